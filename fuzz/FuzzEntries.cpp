@@ -86,6 +86,8 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/StationProbe.h"
@@ -296,7 +298,7 @@ int offlineStationFile(const uint8_t* data, size_t size)
     (void)station->toJSON().encodedBytes();
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    askInterfaces(StationRead::of(store));
+    askInterfaces(StationFaces::read(store));
     return 0;
 }
 
@@ -348,7 +350,7 @@ int setupApply(const uint8_t* data, size_t size)
                 answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)
             options.mapping.insert(*mtUid, *id);
     }
-    const qsizetype before = store.read().log().size();
+    const qsizetype before = StationNotices::log(store.read()).size();
     SetupApplier applier;
     QCoro::waitFor(applier.apply(*file, store.writes(), store.connection(), options));
     if (!applier.finished())
@@ -357,7 +359,7 @@ int setupApply(const uint8_t* data, size_t size)
     static const QRegularExpression known(QStringLiteral(
         R"(^/api/(rf/channels/-?\d+|rf/antennas/[a-d]|mts/paired/all/-?\d+|audio/links(/-?\d+)?|)"
         R"(audio/(inputs|outputs)/-?\d+|audio/interface/(madi1|madi2|wordclock)/output)$)"));
-    const QList<LogEntry>& log = store.read().log();
+    const QList<LogEntry>& log = StationNotices::log(store.read());
     for (qsizetype i = 0; i < log.size() - before; ++i) {
         if (!known.match(log.at(i).path).hasMatch())
             std::abort();
@@ -375,7 +377,7 @@ int storeIngest(const uint8_t* data, size_t size)
         ZadezavuStore store;
         for (auto it = paths->cbegin(); it != paths->cend(); ++it)
             store.ingest(it.key(), it.value());
-        askInterfaces(StationRead::of(store));
+        askInterfaces(StationFaces::read(store));
     }
     // Metering answers record into the process-wide level history under each
     // store's new id: dropped, or the tracks of every input would pile up.
@@ -1597,7 +1599,7 @@ int overviewDocuments(const uint8_t* data, size_t size)
         store.ingest(it.key(), it.value());
     if (const auto pending = store.resource(QStringLiteral("/api/audio/pendingactions")))
         (void)OverviewTexts::pendingCount(*pending);
-    (void)TemperatureReading::baseStation(StationRead::of(store)).compactTip();
+    (void)TemperatureReading::baseStation(StationFaces::read(store)).compactTip();
     (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
     const QList<MobileDevice> devices = store.read().devices();
     (void)OverviewTexts::connectedCount(devices);

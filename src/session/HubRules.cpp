@@ -7,7 +7,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionSync.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ Card zadezavuCard(const QList<std::shared_ptr<ZadezavuStore>>& listed, qint64 si
 {
     const SystemCount count = SystemCounts::zadezavu(listed);
     const auto offline = std::ranges::count_if(listed, [](const std::shared_ptr<ZadezavuStore>& store) {
-        return store && StationRead::of(store)->isOffline();
+        return store && StationIdentity::isOffline(*StationFaces::read(store));
     });
     QStringList parts;
     if (count.total >= 1)

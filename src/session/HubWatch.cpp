@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "session/SystemCounts.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 HubWatch::HubWatch(QObject* parent)
@@ -73,5 +74,5 @@ void HubWatch::watchStores()
     QList<StationRead::FactSignal> facts = StationRead::statusFacts();
     facts += StationRead::nameFacts();
     for (const StationTabs::StorePtr& store : m_tabs->stations())
-        StationRead::of(store)->changesOf({}, facts, m_stores, [this] { poke(); });
+        StationFaces::read(store)->changesOf({}, facts, m_stores, [this] { poke(); });
 }

@@ -8,7 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "session/SessionSync.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QFileInfo>
@@ -57,7 +57,7 @@ SessionManager::SessionManager(QObject* parent)
 
 QString SessionManager::stationAddress(const StationRead& store, const StationState& connection)
 {
-    return store.host().isEmpty() ? connection.prefillHost() : store.host();
+    return StationIdentity::host(store).isEmpty() ? connection.prefillHost() : StationIdentity::host(store);
 }
 
 SessionManager& SessionManager::shared()

@@ -5,7 +5,8 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "session/SessionManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QDateTime>
@@ -110,7 +111,7 @@ SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed)
 {
     SystemCount count;
     for (const std::shared_ptr<ZadezavuStore>& store : listed) {
-        if (!store || StationRead::of(store)->isOffline())
+        if (!store || StationIdentity::isOffline(*StationFaces::read(store)))
             continue;
         ++count.total;
         if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)

@@ -11,7 +11,6 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "support/SessionTestKit.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QFile>
@@ -234,7 +234,7 @@ private Q_SLOTS:
         const StationManager::StorePtr store = StationManager::makeStore();
         StationState::of(store)->setPrefillHost("stage.local");
         const std::optional<SetupFile> file =
-            sessions.setupFile(*StationRead::of(store), *StationState::of(store));
+            sessions.setupFile(*StationFaces::read(store), *StationState::of(store));
         QVERIFY(file);
         QCOMPARE(file->name(), QStringLiteral("Stage"));
         QCOMPARE(file->devices().size(), 1);

@@ -8,7 +8,6 @@
 #include "support/SyncDiffKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>

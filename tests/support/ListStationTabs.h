@@ -4,6 +4,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -31,7 +32,7 @@ public:
                                                               const QList<double>& centresMHz)
     {
         const std::shared_ptr<ZadezavuStore> shared = TestStore::shared();
-        StationRead& store = *StationRead::of(shared);
+        StationRead& store = *StationFaces::read(shared);
         TestStore::writes(store).ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
         JSONValue::Array channels;
         for (qsizetype i = 0; i < centresMHz.size(); ++i)

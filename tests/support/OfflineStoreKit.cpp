@@ -6,6 +6,7 @@
 
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationNotices.h"
 
 #include <QCoroTask>
 
@@ -24,7 +25,7 @@ JSONValue OfflineStoreKit::request(const QString& method, const QString& path, c
         QCoro::waitFor(TestStore::writes(store).send(method, path, sent));
     if (!answer || !answer->ok())
         qFatal("OfflineStoreKit: %s %s refused: %s", qPrintable(method), qPrintable(path),
-               qPrintable(store.lastError().value_or(QString())));
+               qPrintable(StationNotices::lastError(store).value_or(QString())));
     return JSONValue::parse(answer->data).value_or(JSONValue());
 }
 
@@ -74,13 +75,13 @@ void OfflineStoreKit::tamper(const QList<Edit>& edits)
 
 void OfflineStoreKit::mark()
 {
-    m_mark = store.log().size();
+    m_mark = StationNotices::log(store).size();
 }
 
 QStringList OfflineStoreKit::writes() const
 {
     QStringList lines;
-    const QList<LogEntry>& log = store.log();
+    const QList<LogEntry>& log = StationNotices::log(store);
     for (qsizetype i = log.size() - m_mark - 1; i >= 0; --i)
         lines << log.at(i).method + u' ' + log.at(i).path;
     return lines;
@@ -89,7 +90,7 @@ QStringList OfflineStoreKit::writes() const
 QList<JSONValue> OfflineStoreKit::bodies() const
 {
     QList<JSONValue> list;
-    const QList<LogEntry>& log = store.log();
+    const QList<LogEntry>& log = StationNotices::log(store);
     for (qsizetype i = log.size() - m_mark - 1; i >= 0; --i) {
         // The note of a write is "[user] body".
         const QString& note = log.at(i).note;

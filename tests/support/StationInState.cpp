@@ -3,6 +3,8 @@
 #include "fakes/LoopbackStation.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -23,14 +25,14 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         m_store = StationManager::makeStore();
         manager.add(m_store, false);
     }
-    StationRead& read = *StationRead::of(m_store);
+    StationRead& read = *StationFaces::read(m_store);
     const auto reached = [&read, channels](Kind kind) {
         return TestStore::connection(read).state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
         TestStore::writes(read).ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
-                  (state == State::offline ? read.isOffline() : reached(Kind::disconnected));
+                  (state == State::offline ? StationIdentity::isOffline(read) : reached(Kind::disconnected));
         return;
     }
     m_station = std::make_unique<LoopbackStation>();

@@ -1,5 +1,6 @@
 #include "support/TestStore.h"
 
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 TestStore::TestStore()

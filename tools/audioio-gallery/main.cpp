@@ -21,7 +21,7 @@
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -143,7 +143,7 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationRead::of(store));
+    fillStation(StationFaces::read(store));
     const double f = UIScaleController::shared().factor();
 
     AudioIOView page(&store.writes(), nullptr);
@@ -151,11 +151,11 @@ void pageShots(const QString& suffix)
     page.resize(int(1180 * f), int(1500 * f));
     // A hovered row and column, as under the pointer, and a hovered IEM group badge.
     page.micHover().enterCell(store.read().devices().first().id, 1);
-    const qint64 bass = idNamed(StationRead::of(store), QStringLiteral("IEM Bass"));
+    const qint64 bass = idNamed(StationFaces::read(store), QStringLiteral("IEM Bass"));
     page.iemMatrix()->groupHover().set(store.read().device(bass)->iemLink());
     save(&page, QStringLiteral("audioio_page") + suffix);
     // The blocked cell of a join whose RF channel has no room for the MIC link.
-    const qint64 drums = idNamed(StationRead::of(store), QStringLiteral("IEM Drums"));
+    const qint64 drums = idNamed(StationFaces::read(store), QStringLiteral("IEM Drums"));
     if (MatrixCellRow* row = page.iemMatrix()->deviceRow(drums)) {
         page.iemHover().enterCell(drums, 0);
         row->show();
@@ -180,7 +180,7 @@ void pageShots(const QString& suffix)
     chain.resize(int(1180 * f), int(1500 * f));
     chain.show();
     QTest::qWait(80);
-    const qint64 guitar = idNamed(StationRead::of(store), QStringLiteral("Guitar"));
+    const qint64 guitar = idNamed(StationFaces::read(store), QStringLiteral("Guitar"));
     chain.micMatrix()->dragChanged(guitar, 3, 2 * MICRows::kRowPitch);
     save(&chain, QStringLiteral("audioio_chain") + suffix);
     save(&WarningTipPanel::shared(), QStringLiteral("audioio_chain_caption") + suffix);
@@ -194,7 +194,7 @@ void pageShots(const QString& suffix)
     move.resize(int(1180 * f), int(900 * f));
     move.show();
     QTest::qWait(80);
-    const qint64 monitor = idNamed(StationRead::of(store), QStringLiteral("Monitor"));
+    const qint64 monitor = idNamed(StationFaces::read(store), QStringLiteral("Monitor"));
     QTimer::singleShot(300, [suffix] { grabQuestion(QStringLiteral("audioio_iem_move_dialog") + suffix); });
     move.iemMatrix()->perform(IEMRouting::CellAction::moveAndJoin(0, 7, 1), monitor);
     QTest::qWait(800);

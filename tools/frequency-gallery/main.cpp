@@ -59,6 +59,7 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -502,7 +503,7 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
 
     // The draft editor under the chart: a clear draft and one outside the
     // licence, then one that overlaps both this station's and another's.
-    const QList<RFChannel> channels = StationRead::of(store)->rfChannels();
+    const QList<RFChannel> channels = StationFaces::read(store)->rfChannels();
     ScanRFDrafts& drafts = page->model().drafts();
     drafts.setDraft(channels.value(0), 590000);
     drafts.setDraft(channels.value(1), 610000);
@@ -529,7 +530,7 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
 
     // RF 1 moved next to the other station's RF 1: the conflict zone and its line.
     const QString rf1 = QStringLiteral("/api/rf/channels/0");
-    const std::optional<JSONValue> before = StationRead::of(store)->resource(rf1);
+    const std::optional<JSONValue> before = StationFaces::read(store)->resource(rf1);
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);

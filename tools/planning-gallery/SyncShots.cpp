@@ -10,7 +10,6 @@
 #include "ui/planning/sync/SessionSyncBanner.h"
 #include "ui/planning/sync/SessionSyncSheet.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>

@@ -81,6 +81,9 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -467,7 +470,7 @@ void screens()
 
     // ---- status pill: the five kinds, and the details -------------------------------
     StationManager::StorePtr full = connected(station);
-    waitFor([&] { return StationRead::of(full)->liveUpdates(); });
+    waitFor([&] { return StationFaces::read(full)->liveUpdates(); });
     StationManager::StorePtr other = connected(station);
     StationWrites::of(other)->ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
@@ -524,7 +527,8 @@ void screens()
                 MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
         });
         all->layout()->addWidget(routing);
-        all->layout()->addWidget(new ErrorBanner(banners, *StationRead::of(banners)->lastError(), all));
+        all->layout()->addWidget(
+            new ErrorBanner(banners, *StationNotices::lastError(*StationFaces::read(banners)), all));
         all->resize(900, 360);
         save(all, QStringLiteral("banners"));
         delete all;
@@ -936,7 +940,7 @@ void deviceGroupShots(double scale)
     const qint64 vox = kit.addDevice("SKM", "Vox");
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
-    const QString key = kit.store.groupsKey();
+    const QString key = StationIdentity::groupsKey(kit.store);
     const DeviceGroup band{QUuid::createUuid(),
                            QStringLiteral("Band"),
                            QStringLiteral("red"),
@@ -1059,7 +1063,7 @@ void deviceReorderShots(double scale)
     {
         // The overview's table with a drag over a group's header: the header
         // lights up and no row marker shows.
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         DeviceGroupStore::shared().setGroups(
             key,
             {DeviceGroup{QUuid::createUuid(),

@@ -45,6 +45,7 @@
 #include "ui/zadezavu/tiles/TemperatureStrip.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -332,7 +333,7 @@ void deviceViewShots(Station& st, const QString& suffix)
         band.members.append(groupMemberKey(*st.kit.store.device(id)));
     DeviceGroup spare{QUuid::createUuid(), QStringLiteral("Spares"), QStringLiteral("orange"), {}};
     spare.members.append(groupMemberKey(*st.kit.store.device(st.off)));
-    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {band, spare});
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {band, spare});
     UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                  DeviceGroupSection{spare, {}}.key());
     TestStore::writes(st.kit.store)
@@ -355,7 +356,7 @@ void deviceViewShots(Station& st, const QString& suffix)
         UIScaleController::shared().setFactor(1.0);
     }
     UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey), QString());
-    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {});
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {});
 }
 
 void otherStationShots(Station& st, const QString& suffix)
@@ -364,7 +365,7 @@ void otherStationShots(Station& st, const QString& suffix)
     DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("purple"), {}};
     for (const qint64 id : {st.ear, st.vox})
         band.members.append(groupMemberKey(*st.kit.store.device(id)));
-    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {band});
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {band});
     QWidget host;
     SoftBackground::apply(&host);
     auto* layout = new QVBoxLayout(&host);
@@ -373,7 +374,7 @@ void otherStationShots(Station& st, const QString& suffix)
     host.resize(900, 420);
     UIScaleController::shared().addRoot(&host);
     shot(&host, QStringLiteral("other_station_block") + suffix);
-    DeviceGroupStore::shared().setGroups(st.kit.store.groupsKey(), {});
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {});
 }
 
 void removalSheetShots(const QString& suffix)

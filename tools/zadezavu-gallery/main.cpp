@@ -71,6 +71,8 @@
 #include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -153,7 +155,7 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationRead::of(store));
+    fillStation(StationFaces::read(store));
     AudioLinksView page(&store.writes());
     // Scaled as the main window's content is.
     UIScaleController::shared().addRoot(&page);
@@ -178,7 +180,7 @@ void sheetShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationRead::of(store));
+    fillStation(StationFaces::read(store));
     CreateLinkSheet sheet(&store.writes());
     UIScaleController::shared().addRoot(&sheet, true);
     sheet.form()->setDeviceId(1);
@@ -191,7 +193,7 @@ void sheetShots(const QString& suffix)
     FaultyOfflineStation faulty(fake, live);
     ZadezavuStore liveStore;
     QCoro::waitFor(liveStore.connection().connect(fake.host(), QStringLiteral("pw"), false));
-    fillStation(StationRead::of(liveStore));
+    fillStation(StationFaces::read(liveStore));
     faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
     CreateLinkSheet failing(&liveStore.writes());
     UIScaleController::shared().addRoot(&failing, true);
@@ -209,16 +211,16 @@ void devicesShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "teal", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 vox = addDevice(StationRead::of(store), "SKM", "Vocal 1", 0);
-    const qint64 bass = addDevice(StationRead::of(store), "SEK", "IEM Bass", 1);
+    const qint64 vox = addDevice(StationFaces::read(store), "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(StationFaces::read(store), "SEK", "IEM Bass", 1);
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 3, 4));
-    const JSONValue ear = send(StationRead::of(store), "POST", "/api/audio/links",
+    const JSONValue ear = send(StationFaces::read(store), "POST", "/api/audio/links",
                                JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
-    send(StationRead::of(store), "PUT", "/api/mts/paired/all/" + QString::number(bass),
+    send(StationFaces::read(store), "PUT", "/api/mts/paired/all/" + QString::number(bass),
          JSONValue::object({{"iemAudiolinkId", earLink}}));
-    send(StationRead::of(store), "PUT", "/api/audio/inputs/0",
+    send(StationFaces::read(store), "PUT", "/api/audio/inputs/0",
          JSONValue::object({{"iemAudiolinkId", earLink}, {"inputSource", "Madi1"}}));
     auto patch = [&store](qint64 id, const char* json) {
         JSONValue::Object record = *store.read().device(id)->json.objectValue();
@@ -267,14 +269,14 @@ void devicesShots(const QString& suffix)
         *JSONValue::parse(QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\"]}]")
                               .arg(serial)
                               .toUtf8()),
-        store.read().groupsKey(), {{serial, serial}});
+        StationIdentity::groupsKey(store.read()), {{serial, serial}});
     QTest::qWait(20);
     save(&page, QStringLiteral("mobile_devices_page_grouped") + suffix);
     UserDefaults::standard().set("language", "et");
     page.rebuild();
     save(&page, QStringLiteral("mobile_devices_page_grouped_et") + suffix);
     UserDefaults::standard().set("language", "en");
-    DeviceGroupStore::shared().importJSON(JSONValue::array({}), store.read().groupsKey(), {});
+    DeviceGroupStore::shared().importJSON(JSONValue::array({}), StationIdentity::groupsKey(store.read()), {});
 
     // The fader and low-cut popovers, a name being edited.
     auto grabPopup = [](QWidget* popup, const QString& name) {
@@ -410,9 +412,9 @@ void overviewShots(const QString& suffix)
     auto station = OfflineStation::create("Main Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationRead::of(store));
-    const qint64 keys = addDevice(StationRead::of(store), "SEK", "Keys", 1);
-    const qint64 drums = addDevice(StationRead::of(store), "SEK", "Drums", 1);
+    fillStation(StationFaces::read(store));
+    const qint64 keys = addDevice(StationFaces::read(store), "SEK", "Keys", 1);
+    const qint64 drums = addDevice(StationFaces::read(store), "SEK", "Drums", 1);
     // More than the station would take: only a mirror can show RF 1 overloaded.
     for (int i = 0; i < 5; ++i)
         store.ingest(QStringLiteral("/api/audio/links/%1").arg(90 + i),
@@ -430,12 +432,12 @@ void overviewShots(const QString& suffix)
     QStringList wedges;
     for (const MobileDevice& device : devices)
         (device.id == keys || device.id == drums ? wedges : band).append(device.serial());
-    DeviceGroupStore::shared().setGroups(store.read().groupsKey(),
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(store.read()),
                                          {DeviceGroup{QUuid::createUuid(), "Band", "orange", band},
                                           DeviceGroup{QUuid::createUuid(), "Wedges", "green", wedges}});
     UserDefaults::standard().set(QStringLiteral("groupsCollapsed.overview"),
                                  DeviceGroupStore::shared()
-                                     .groups(store.read().groupsKey())
+                                     .groups(StationIdentity::groupsKey(store.read()))
                                      .value(1)
                                      .id.toString(QUuid::WithoutBraces));
     for (const char* language : {"en", "et"}) {
@@ -451,7 +453,7 @@ void overviewShots(const QString& suffix)
     }
     UserDefaults::standard().set("language", "en");
     UserDefaults::standard().remove(QStringLiteral("groupsCollapsed.overview"));
-    DeviceGroupStore::shared().setGroups(store.read().groupsKey(), {});
+    DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(store.read()), {});
 }
 
 /// The audio interfaces card with every row open and every row closed: Dante
@@ -590,7 +592,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        fillStation(StationRead::of(store));
+        fillStation(StationFaces::read(store));
         QString guitarSerial;
         for (const MobileDevice& d : store.read().devices())
             if (d.name() == u"Guitar")
@@ -830,8 +832,8 @@ void settingsShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 ear = addDevice(StationRead::of(store), "SEK", "IEM Bass", 0);
-    const qint64 vox = addDevice(StationRead::of(store), "SKM", "Vocal 1", 0);
+    const qint64 ear = addDevice(StationFaces::read(store), "SEK", "IEM Bass", 0);
+    const qint64 vox = addDevice(StationFaces::read(store), "SKM", "Vocal 1", 0);
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ear, 0, 4));
     QCoro::waitFor(StationWrites::of(store).makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
@@ -940,7 +942,7 @@ void commonShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(StationRead::of(store));
+    const QList<qint64> ids = commonStation(StationFaces::read(store));
     CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
                               QStringLiteral("Only the devices shown"));
     UIScaleController::shared().addRoot(&panel);
@@ -979,7 +981,7 @@ void commonSheetShots()
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(StationRead::of(store));
+    const QList<qint64> ids = commonStation(StationFaces::read(store));
     for (const double scale : {0.9, 1.5}) {
         UIScaleController::shared().setFactor(scale);
         CommonSettingsSheet sheet(&store.writes(), {QUuid::createUuid(), ids, QStringLiteral("Stage left"),

@@ -1,6 +1,7 @@
 #include "coordination/hub/FrequencyHub.h"
 
 #include "platform/SharedInstance.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 FrequencyHub::FrequencyHub()
@@ -14,7 +15,7 @@ FrequencyHub::~FrequencyHub() = default;
 
 StationRead& FrequencyHub::store() const
 {
-    return StationRead::of(*m_store);
+    return StationFaces::read(*m_store);
 }
 
 FrequencyHub& FrequencyHub::shared()

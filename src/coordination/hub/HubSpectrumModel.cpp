@@ -19,6 +19,8 @@
 #include "shell/AppModel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -178,10 +180,10 @@ void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
     if (!store)
         return;
     m_storeConnections.append(
-        connect(StationRead::of(store), &StationRead::stateChanged, this, [this] { scheduleRefresh(); }));
+        connect(StationFaces::read(store), &StationRead::stateChanged, this, [this] { scheduleRefresh(); }));
     m_storeConnections.append(
-        StationRead::of(store)->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
-                                          StationRead::nameFacts(), this, [this] { scheduleRefresh(); }));
+        StationFaces::read(store)->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
+                                             StationRead::nameFacts(), this, [this] { scheduleRefresh(); }));
 }
 
 void HubSpectrumModel::scheduleRefresh()
@@ -440,7 +442,7 @@ CoordInput HubSpectrumModel::coordInput(const QList<CoordChannel>& channels) con
 
     QList<RFStationBand> bands;
     for (const auto& store : liveStations())
-        bands += RFPlanning::stationBands(*StationRead::of(store), *StationState::of(store));
+        bands += RFPlanning::stationBands(*StationFaces::read(store), *StationState::of(store));
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(bands, m_settings.zadezavuGuardMHz);
     exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
@@ -675,7 +677,7 @@ QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const auto& store : m_tabs.stations()) {
-        if (store && !StationRead::of(store)->isOffline() &&
+        if (store && !StationIdentity::isOffline(*StationFaces::read(store)) &&
             StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
             out.append(store);
     }
@@ -695,7 +697,7 @@ QList<ScanOverlayBand> HubSpectrumModel::overlayBands() const
         for (qsizetype i = 0; i < live.size(); ++i) {
             const QColor colour = palette[size_t(i) % palette.size()];
             for (const RFStationBand& band :
-                 RFPlanning::stationBands(*StationRead::of(live[i]), *StationState::of(live[i])))
+                 RFPlanning::stationBands(*StationFaces::read(live[i]), *StationState::of(live[i])))
                 out.append({band, colour, int(i)});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
@@ -101,7 +102,7 @@ QString bindingTip(const StationRead& store, const Antenna& antenna, const RFCha
     if (!AntennaBindings::connected(antenna))
         return L("Antenn " + a + " pole ühendatud – lülitit ei saa kasutada; kontrolli antennikaablit",
                  "Antenna " + a + " is not connected – switch unavailable; check the antenna cable");
-    if (const std::optional<QString> locked = store.readOnlyReason())
+    if (const std::optional<QString> locked = StationNotices::readOnlyReason(store))
         return L("Muutmine on lukus: ", "Editing is locked: ") + *locked;
     if (on)
         return L("Antenn " + a + " teenindab RF " + n +

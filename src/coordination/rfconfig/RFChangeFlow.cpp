@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/StoreLoop.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -49,7 +50,7 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
-    if (const std::optional<QString> reason = store->readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
         writes->setLastError(reason);
         co_return;
     }
@@ -99,7 +100,7 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return false;
-    if (const std::optional<QString> reason = store->readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
         writes->setLastError(reason);
         co_return false;
     }

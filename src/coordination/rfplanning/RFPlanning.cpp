@@ -7,6 +7,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -63,7 +65,8 @@ QList<double> tvCentersNearest(double nearMHz)
 
 bool isConnectedLive(const StationRead& store, const StationState& connection)
 {
-    return !store.isOffline() && connection.state().kind() == StationState::ConnectionState::connected;
+    return !StationIdentity::isOffline(store) &&
+           connection.state().kind() == StationState::ConnectionState::connected;
 }
 
 } // namespace
@@ -109,10 +112,10 @@ const QList<qint64>& RFPlanning::allPowersMW()
 
 QString RFPlanning::stationKey(const StationRead& store)
 {
-    if (const auto offline = store.offline())
+    if (const auto offline = StationIdentity::offline(store))
         return QStringLiteral("offline:") + offline->uuidText();
-    if (!store.host().isEmpty())
-        return QStringLiteral("host:") + store.host();
+    if (!StationIdentity::host(store).isEmpty())
+        return QStringLiteral("host:") + StationIdentity::host(store);
     return QStringLiteral("name:") + store.displayName();
 }
 
@@ -120,7 +123,7 @@ QList<RFStationBand> RFPlanning::stationBands(const StationRead& store, const St
 {
     const QString key = stationKey(store);
     const QString name = store.displayName();
-    const bool offline = store.offline() != nullptr || !isConnectedLive(store, connection);
+    const bool offline = StationIdentity::offline(store) != nullptr || !isConnectedLive(store, connection);
     QList<RFStationBand> out;
     for (const RFChannel& channel : store.rfChannels()) {
         const std::optional<double> center = channelCenterMHz(channel);
@@ -138,9 +141,9 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (liveOnly && !isConnectedLive(*StationRead::of(store), *StationState::of(store)))
+        if (liveOnly && !isConnectedLive(*StationFaces::read(store), *StationState::of(store)))
             continue;
-        out.append(stationBands(*StationRead::of(store), *StationState::of(store)));
+        out.append(stationBands(*StationFaces::read(store), *StationState::of(store)));
     }
     return out;
 }
@@ -149,8 +152,8 @@ QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, cons
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (StationRead::of(store)->id() != excluding.id())
-            out.append(stationBands(*StationRead::of(store), *StationState::of(store)));
+        if (StationFaces::read(store)->id() != excluding.id())
+            out.append(stationBands(*StationFaces::read(store), *StationState::of(store)));
     }
     return out;
 }

@@ -20,6 +20,9 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -77,7 +80,7 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
     if (m_store)
-        StationRead::of(m_store)->changesOf(
+        StationFaces::read(m_store)->changesOf(
             {ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
             {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged}, this, [this] {
                 refreshOverlays();
@@ -109,18 +112,18 @@ void FrequencyScanModel::watchOtherStations()
         disconnect(c);
     m_otherWatches.clear();
     for (const std::shared_ptr<ZadezavuStore>& other : otherStations())
-        m_otherWatches += StationRead::of(other)->changesOf({ResourcePaths::kChannels},
-                                                            {&StationRead::stateChanged}, this, [this] {
-                                                                refreshOverlays();
-                                                                Q_EMIT changed();
-                                                            });
+        m_otherWatches += StationFaces::read(other)->changesOf({ResourcePaths::kChannels},
+                                                               {&StationRead::stateChanged}, this, [this] {
+                                                                   refreshOverlays();
+                                                                   Q_EMIT changed();
+                                                               });
 }
 
 FrequencyScanModel::~FrequencyScanModel() = default;
 
 StationRead* FrequencyScanModel::store() const
 {
-    return StationRead::of(m_store);
+    return StationFaces::read(m_store);
 }
 
 StationWrites* FrequencyScanModel::writes() const
@@ -266,7 +269,7 @@ std::optional<Antenna> FrequencyScanModel::antenna() const
     if (!m_store)
         return std::nullopt;
     const QString id = antennaId();
-    for (const Antenna& a : StationRead::of(m_store)->antennas()) {
+    for (const Antenna& a : StationFaces::read(m_store)->antennas()) {
         if (a.id == id)
             return a;
     }
@@ -275,7 +278,7 @@ std::optional<Antenna> FrequencyScanModel::antenna() const
 
 QList<LicenseZone> FrequencyScanModel::zones() const
 {
-    return m_store ? ScanOverlays::zones(StationRead::of(m_store)->resource(ResourcePaths::kRestrictions))
+    return m_store ? ScanOverlays::zones(StationFaces::read(m_store)->resource(ResourcePaths::kRestrictions))
                    : QList<LicenseZone>{};
 }
 
@@ -385,8 +388,8 @@ ScanHoverInputs FrequencyScanModel::hoverInputs() const
     in.result = m_result;
     in.peakHold = m_peakHold;
     if (m_store) {
-        in.rfChannels = StationRead::of(m_store)->rfChannels();
-        in.restrictions = StationRead::of(m_store)->resource(ResourcePaths::kRestrictions);
+        in.rfChannels = StationFaces::read(m_store)->rfChannels();
+        in.restrictions = StationFaces::read(m_store)->resource(ResourcePaths::kRestrictions);
     }
     in.overlayBands = m_overlayBands;
     in.carrierMarkers = m_carriers;
@@ -404,7 +407,7 @@ ScanChartInput FrequencyScanModel::chartInput() const
 {
     ScanChartInput in;
     if (m_store)
-        in.rfChannels = StationRead::of(m_store)->rfChannels();
+        in.rfChannels = StationFaces::read(m_store)->rfChannels();
     in.refLevel = m_refLevel;
     in.zones = zones();
     const MHzRange r = range();
@@ -414,7 +417,7 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.peakHold = m_peakHold;
     in.timestamp = m_lastUpdate;
     if (m_store)
-        in.previews = m_drafts->previews(*StationRead::of(m_store), m_tabs);
+        in.previews = m_drafts->previews(*StationFaces::read(m_store), m_tabs);
     in.otherBands = m_overlayBands;
     in.conflicts = m_conflicts;
     in.carriers = m_carriers;
@@ -493,7 +496,7 @@ std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
     const QList<ScanPoint> points = currentScanPoints();
     if (points.size() < 2)
         return std::nullopt;
-    const QString station = m_store ? StationRead::of(m_store)->displayName() : QString();
+    const QString station = m_store ? StationFaces::read(m_store)->displayName() : QString();
     const QString antenna = antennaId().toUpper();
     const QString when = QLocale().toString(Clock::shared().now(), QLocale::ShortFormat);
     const std::optional<StoredScan> saved = ScanLibrary::shared().add(
@@ -541,7 +544,7 @@ QList<std::shared_ptr<ZadezavuStore>> FrequencyScanModel::otherStations() const
 {
     if (!m_tabs || !m_store)
         return {};
-    return ScanOverlays::otherStations(*m_tabs, *StationRead::of(m_store));
+    return ScanOverlays::otherStations(*m_tabs, *StationFaces::read(m_store));
 }
 
 QString FrequencyScanModel::conflictWarning() const
@@ -556,10 +559,10 @@ QString FrequencyScanModel::conflictWarningTip() const
 
 void FrequencyScanModel::refreshOverlays()
 {
-    const bool offline = m_store && StationRead::of(m_store)->isOffline();
+    const bool offline = m_store && StationIdentity::isOffline(*StationFaces::read(m_store));
     m_overlayBands = ScanOverlays::overlayBands(otherStations(), hiddenStations());
     m_conflicts = ScanOverlays::conflictZones(
-        m_store ? RFPlanning::stationBands(*StationRead::of(m_store), *StationState::of(m_store))
+        m_store ? RFPlanning::stationBands(*StationFaces::read(m_store), *StationState::of(m_store))
                 : QList<RFStationBand>{},
         m_overlayBands);
     m_carriers = ScanOverlays::carrierMarkers(offline, familyCarriers());
@@ -585,7 +588,7 @@ QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
 QList<FrequencyScanModel::LegendFamily> FrequencyScanModel::legendFamilies() const
 {
     QList<LegendFamily> out;
-    if (m_store && StationRead::of(m_store)->isOffline())
+    if (m_store && StationIdentity::isOffline(*StationFaces::read(m_store)))
         return out;
     const FamilyRegistry& families = FamilyRegistry::shared();
     for (const OtherSystemKind kind : families.spectrumKinds()) {
@@ -634,7 +637,7 @@ void FrequencyScanModel::startTasks()
     m_result = ScanResult{};
     m_peakHold.clear();
     loadConfig();
-    m_poller = ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), m_polledAntenna);
+    m_poller = ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), m_polledAntenna);
     if (m_poller) {
         m_pollerConnection = connect(m_poller, &StationPoller::changed, this, [this] {
             if (m_poller && m_poller->latest())
@@ -723,14 +726,14 @@ void FrequencyScanModel::takeResults(const JSONValue& document)
         m_peakHold = source;
     }
     // The families' carriers have no word of their own when they move.
-    m_carriers =
-        ScanOverlays::carrierMarkers(m_store && StationRead::of(m_store)->isOffline(), familyCarriers());
+    m_carriers = ScanOverlays::carrierMarkers(
+        m_store && StationIdentity::isOffline(*StationFaces::read(m_store)), familyCarriers());
     Q_EMIT changed();
 }
 
 QCoro::Task<> FrequencyScanModel::saveConfig()
 {
-    if (!m_store || StationRead::of(m_store)->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*StationFaces::read(m_store)))
         co_return;
     const std::shared_ptr<ZadezavuStore> store = m_store;
     JSONValue::Object body;

@@ -3,6 +3,8 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -71,7 +73,7 @@ QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, con
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (store && StationRead::of(store)->id() != own.id())
+        if (store && StationFaces::read(store)->id() != own.id())
             out.append(store);
     }
     return out;
@@ -79,8 +81,8 @@ QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, con
 
 QColor stationColor(const StationRead& station, int index)
 {
-    if (station.isOffline())
-        return station.offlineColor();
+    if (StationIdentity::isOffline(station))
+        return StationIdentity::offlineColor(station);
     const auto& palette = ScanOverlayBand::palette();
     return palette[size_t(index) % palette.size()];
 }
@@ -90,7 +92,7 @@ QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>&
 {
     QList<ScanOverlayBand> out;
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const StationRead& station = *StationRead::of(others[i]);
+        const StationRead& station = *StationFaces::read(others[i]);
         if (hidden.contains(RFPlanning::stationKey(station)))
             continue;
         const QColor colour = stationColor(station, int(i));

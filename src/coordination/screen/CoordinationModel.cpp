@@ -20,6 +20,8 @@
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -68,7 +70,7 @@ CoordinationModel::~CoordinationModel() = default;
 
 StationRead& CoordinationModel::store() const
 {
-    return *StationRead::of(m_store);
+    return *StationFaces::read(m_store);
 }
 
 void CoordinationModel::watchSources()
@@ -109,7 +111,7 @@ void CoordinationModel::watchStore()
 {
     m_scanningAntennas = scanningAntennas();
     m_usableBands = usableBands();
-    StationRead::of(m_store)->changesOf({kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
+    StationFaces::read(m_store)->changesOf({kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
         QStringList antennas = scanningAntennas();
         QList<KHzRange> bands = usableBands();
         if (antennas == m_scanningAntennas && bands == m_usableBands)
@@ -238,8 +240,8 @@ void CoordinationModel::firstLoad()
 
 void CoordinationModel::reloadChannels()
 {
-    m_channels =
-        StationRead::of(m_store)->isOffline() ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
+    m_channels = StationIdentity::isOffline(*StationFaces::read(m_store)) ? QList<CoordChannel>{}
+                                                                          : CoordInputBuilder::channels(true);
     for (CoordChannel& c : m_channels) {
         const auto it = m_readBack.find(c.id);
         if (it == m_readBack.end())
@@ -324,7 +326,7 @@ QList<KHzRange> CoordinationModel::usableBands() const
 {
     QList<KHzRange> bands;
     for (const MHzRange& band :
-         RFPlanning::licenseRanges(StationRead::of(m_store)->resource(kCoordRestrictionsPath)))
+         RFPlanning::licenseRanges(StationFaces::read(m_store)->resource(kCoordRestrictionsPath)))
         bands.append({static_cast<qint64>(band.lowMHz * 1000.0), static_cast<qint64>(band.highMHz * 1000.0)});
     return bands;
 }
@@ -405,7 +407,7 @@ QString CoordinationModel::outcomeText() const
 
 QList<FamilyDeviceScan> CoordinationModel::deviceScans() const
 {
-    if (StationRead::of(m_store)->isOffline())
+    if (StationIdentity::isOffline(*StationFaces::read(m_store)))
         return {};
     const FamilyRegistry& families = FamilyRegistry::shared();
     QList<FamilyDeviceScan> out;
@@ -441,7 +443,7 @@ QList<QList<ScanPoint>> CoordinationModel::selectedScans() const
 QStringList CoordinationModel::scanningAntennas() const
 {
     QStringList ids;
-    for (const Antenna& a : StationRead::of(m_store)->antennas()) {
+    for (const Antenna& a : StationFaces::read(m_store)->antennas()) {
         const QStringList bindings = a.bindings();
         if (!bindings.isEmpty() && bindings.first() == u"Scan")
             ids << a.id;
@@ -538,11 +540,12 @@ CoordInput CoordinationModel::makeInput() const
     CoordInput input;
     input.channels = m_channels;
     input.fixed = CoordInputBuilder::fixed(m_channels, m_locked, m_overrides);
-    const std::optional<JSONValue> restrictions = StationRead::of(m_store)->resource(kCoordRestrictionsPath);
+    const std::optional<JSONValue> restrictions =
+        StationFaces::read(m_store)->resource(kCoordRestrictionsPath);
 
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
         RFPlanning::allStationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
-    if (!StationRead::of(m_store)->isOffline())
+    if (!StationIdentity::isOffline(*StationFaces::read(m_store)))
         exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
     if (const std::optional<RFRegion> region = RegionRules::selected())
@@ -556,8 +559,9 @@ CoordInput CoordinationModel::makeInput() const
 
     const QList<QList<ScanPoint>> scans = selectedScans();
     QList<ScanPoint> hot = FrequencyCoordinator::hotPoints(scans, m_settings.thresholdDBm);
-    const QList<ForeignCarrier> carriers =
-        StationRead::of(m_store)->isOffline() ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
+    const QList<ForeignCarrier> carriers = StationIdentity::isOffline(*StationFaces::read(m_store))
+                                               ? QList<ForeignCarrier>{}
+                                               : SpectrumAnalysis::ownCarriers();
     // Without own carriers no signal is the system's own, so nothing is
     // taken out and the merge for the analysis can be skipped.
     if (!carriers.isEmpty() && !hot.isEmpty()) {

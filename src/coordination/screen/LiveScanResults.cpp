@@ -1,7 +1,8 @@
 #include "coordination/screen/LiveScanResults.h"
 
 #include "foundation/net/APIResponse.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -25,7 +26,7 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
         co_return;
     const std::shared_ptr<ZadezavuStore> store = self->m_store;
     const std::shared_ptr<ZadezavuClient> client = StationState::of(store)->client();
-    if (!client || StationRead::of(store)->isOffline())
+    if (!client || StationIdentity::isOffline(*StationFaces::read(store)))
         co_return;
     for (const QString& id : ids) {
         const ZadezavuResult<APIResponse> reply =
@@ -53,7 +54,7 @@ void LiveScanResults::follow(const QStringList& antennaIds)
             continue;
         }
         ScanResultsPoller* poller =
-            ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), id);
+            ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), id);
         if (!poller)
             continue;
         Followed followed;

@@ -16,6 +16,8 @@
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -178,7 +180,7 @@ struct PageScrollRun
         const std::shared_ptr<ZadezavuStore> active = stations ? stations->active() : nullptr;
         // An offline station answers in-process: it is never connected to a base station.
         const bool connected =
-            active && !StationRead::of(active)->isOffline() &&
+            active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
             StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
         lines.append(QStringLiteral("section=") + options.section.rawValue() + QStringLiteral(" stations=") +
                      QString::number(stations ? stations->stations().size() : 0) +
@@ -474,18 +476,18 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     QStringList keys = MatrixRowProbe::frames().keys();
     keys.sort();
     r->lines.append(QStringLiteral("rows=") + keys.join(u' '));
-    const QList<AudioPort> inputsAtStart = StationRead::of(store)->audioInputs();
+    const QList<AudioPort> inputsAtStart = StationFaces::read(store)->audioInputs();
 
     // A free SEK gets input 7, and the same click takes it away again.
     std::optional<MobileDevice> free;
-    for (const MobileDevice& device : StationRead::of(store)->devices()) {
+    for (const MobileDevice& device : StationFaces::read(store)->devices()) {
         if (matrixIsSEK(device) && !RoutingRecords::linkRef(device.json, QStringLiteral("iemAudiolinkId"))) {
             free = device;
             break;
         }
     }
     const QString freeKey = free ? QStringLiteral("iem:") + QString::number(free->id) : QString();
-    const std::optional<QPointF> iemPoint = free && StationRead::of(store)->audioInputs().size() > 6
+    const std::optional<QPointF> iemPoint = free && StationFaces::read(store)->audioInputs().size() > 6
                                                 ? matrixCellPoint(r->window, freeKey, 6)
                                                 : std::nullopt;
     if (!iemPoint) {
@@ -503,16 +505,16 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
                         matrixFrameText(freeKey));
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> now = StationRead::of(store)->device(free->id);
+        const std::optional<MobileDevice> now = StationFaces::read(store)->device(free->id);
         const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
-        const QList<AudioPort> inputs = StationRead::of(store)->audioInputs();
+        const QList<AudioPort> inputs = StationFaces::read(store)->audioInputs();
         const bool routed = link && inputs.size() >= 7 && StationLinks::inputLink(inputs.at(6)) == link;
         r->lines.append(matrixStatus(routed) + QStringLiteral(" IEM klõps ") + free->name() +
                         QStringLiteral(" → IN 7 (link=") +
                         (link ? QString::number(*link) : QStringLiteral("nil")) + u')');
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> after = StationRead::of(store)->device(free->id);
+        const std::optional<MobileDevice> after = StationFaces::read(store)->device(free->id);
         r->lines.append(matrixStatus(!after || !after->iemLink()) +
                         QStringLiteral(" IEM teine klõps eemaldab"));
     }
@@ -520,7 +522,8 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     // A source row whose card is missing takes no click.
     const MatrixSource* missing = nullptr;
     for (const MatrixSource& source : kMatrixSources) {
-        if (!NetworkPorts::interfacePresent(*StationRead::of(store), QString::fromLatin1(source.interface))) {
+        if (!NetworkPorts::interfacePresent(*StationFaces::read(store),
+                                            QString::fromLatin1(source.interface))) {
             missing = &source;
             break;
         }
@@ -535,7 +538,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         const std::optional<JSONValue> before = matrixInputSource(inputsAtStart, 8);
         matrixClick(r->window, *disabledPoint);
         co_await Clock::shared().sleep(600);
-        const QList<AudioPort> inputs = StationRead::of(store)->audioInputs();
+        const QList<AudioPort> inputs = StationFaces::read(store)->audioInputs();
         // A list that lost its ninth input has changed too.
         const bool same = inputs.size() >= 9 && matrixInputSource(inputs, 8) == before;
         r->lines.append(matrixStatus(same) + QStringLiteral(" keelatud lahter (") +
@@ -544,7 +547,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
 
     // The hovered cell marks its row and column: the picture shows it.
     std::optional<MobileDevice> sek;
-    for (const MobileDevice& device : StationRead::of(store)->devices()) {
+    for (const MobileDevice& device : StationFaces::read(store)->devices()) {
         if (matrixIsSEK(device)) {
             sek = device;
             break;
@@ -564,7 +567,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     }
 
     // A drag down from the last free output of the first device's MIC row.
-    const QList<AudioPort> outputs = StationRead::of(store)->audioOutputs();
+    const QList<AudioPort> outputs = StationFaces::read(store)->audioOutputs();
     qsizetype column = -1;
     for (qsizetype i = outputs.size() - 1; i >= 0; --i) {
         if (!RoutingRecords::linkRef(outputs.at(i).json, QStringLiteral("micAudiolinkId"))) {
@@ -572,7 +575,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
             break;
         }
     }
-    const QList<MobileDevice> devices = StationRead::of(store)->devices();
+    const QList<MobileDevice> devices = StationFaces::read(store)->devices();
     const std::optional<QPointF> micPoint =
         column >= 0 && !devices.isEmpty()
             ? matrixCellPoint(r->window, QStringLiteral("mic:") + QString::number(devices.first().id), column)
@@ -582,7 +585,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         r->finish();
         co_return;
     }
-    const QList<QList<qint64>> before = matrixMicOutputs(*StationRead::of(store));
+    const QList<QList<qint64>> before = matrixMicOutputs(*StationFaces::read(store));
     const double step = 13 * UIScale::factorFor(r->content);
     QWidget* pressed = SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonPress, *micPoint,
                                                       Qt::LeftButton, Qt::LeftButton);
@@ -594,7 +597,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonRelease, *micPoint + QPointF(0, step * 6),
                                    Qt::LeftButton, Qt::NoButton, pressed);
     co_await Clock::shared().sleep(800);
-    const bool changed = matrixMicOutputs(*StationRead::of(store)) != before;
+    const bool changed = matrixMicOutputs(*StationFaces::read(store)) != before;
     QDialog* sheet = matrixSheet(r->window);
     r->lines.append(matrixStatus(sheet || changed) + QStringLiteral(" MIC lohistamine (sheet=") +
                     pageFlag(sheet) + QStringLiteral(" changed=") + pageFlag(changed) + u')');

@@ -6,6 +6,7 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QAbstractScrollArea>
@@ -92,8 +93,8 @@ QString navigationState(const StationManager& stations)
     if (app.section() == AppSection::manual)
         return QStringLiteral("section:manual");
     for (const auto& store : stations.stations()) {
-        if (StationRead::of(store)->id() == stations.activeId())
-            return QStringLiteral("station:") + StationRead::of(store)->displayName();
+        if (StationFaces::read(store)->id() == stations.activeId())
+            return QStringLiteral("station:") + StationFaces::read(store)->displayName();
     }
     return QStringLiteral("station:-");
 }

@@ -14,6 +14,8 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QAbstractButton>
@@ -191,13 +193,13 @@ void layoutActivateBusiest(StationManager& stations)
 {
     std::shared_ptr<ZadezavuStore> busiest;
     for (const auto& store : stations.stations()) {
-        if (StationRead::of(store)->isOffline() &&
+        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
             (!busiest ||
-             StationRead::of(store)->devices().size() > StationRead::of(busiest)->devices().size()))
+             StationFaces::read(store)->devices().size() > StationFaces::read(busiest)->devices().size()))
             busiest = store;
     }
     if (busiest)
-        stations.setActiveId(StationRead::of(busiest)->id());
+        stations.setActiveId(StationFaces::read(busiest)->id());
 }
 
 void layoutPicture(QWidget* window, int index, const QString& name, const QString& dir)

@@ -8,6 +8,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
@@ -63,7 +64,7 @@ bool save(StationWrites& writes)
         SessionPrompts::alert({L("Salvestamine ebaõnnestus", "Saving failed"), written.error()});
         return false;
     }
-    if (const std::shared_ptr<OfflineStation> station = store.offline()) {
+    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store)) {
         station->setChangedSinceFileSave(false);
         station->saveNow(); // so that the cleared mark survives a restart
         writes.announceChange();
@@ -73,13 +74,13 @@ bool save(StationWrites& writes)
 
 bool hasUnsavedChanges(const StationRead& store)
 {
-    const std::shared_ptr<OfflineStation> station = store.offline();
+    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store);
     return station && station->changedSinceFileSave();
 }
 
 void watchSavedState(const StationRead& store, const QObject* context, std::function<void()> onChange)
 {
-    if (const std::shared_ptr<OfflineStation> station = store.offline())
+    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store))
         QObject::connect(station.get(), &OfflineStation::fileSaveStateChanged, context, onChange);
     store.changesOf({}, {&StationRead::offlineChanged}, context, std::move(onChange));
 }

@@ -22,6 +22,8 @@
 #include "session/SystemCounts.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -95,23 +97,24 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
     }
     doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (StationRead::of(store)->isOffline() && StationRead::of(store)->offline()) {
-            StationRead::of(store)->offline()->saveNow();
-            doc.offlineStations.append(StationRead::of(store)->offline()->toJSON());
+        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
+            StationIdentity::offline(*StationFaces::read(store))) {
+            StationIdentity::offline(*StationFaces::read(store))->saveNow();
+            doc.offlineStations.append(StationIdentity::offline(*StationFaces::read(store))->toJSON());
             continue;
         }
-        const QString address = stationAddress(*StationRead::of(store), *StationState::of(store));
+        const QString address = stationAddress(*StationFaces::read(store), *StationState::of(store));
         if (address.isEmpty())
             continue;
         std::optional<JSONValue> setup;
         if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected) {
-            if (const auto exported = StationSetup::exportSetup(*StationRead::of(store));
+            if (const auto exported = StationSetup::exportSetup(*StationFaces::read(store));
                 exported && !exported->isEmpty())
                 setup = JSONValue::parse(*exported);
         }
         if (!setup)
             setup = previousSetup(address);
-        doc.stations.append(SessionStation{address, StationRead::of(store)->displayName(), setup});
+        doc.stations.append(SessionStation{address, StationFaces::read(store)->displayName(), setup});
     }
     doc.savedAt = Clock::shared().now().toUTC();
     doc.user = AppSettings::currentUserName();
@@ -126,10 +129,14 @@ QString SessionManager::fingerprint(const StationManager& manager) const
     // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
     hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (StationRead::of(store)->isOffline() && StationRead::of(store)->offline())
-            hash.addData(StationRead::of(store)->offline()->toJSON().encodedBytes().value_or(QByteArray()));
+        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
+            StationIdentity::offline(*StationFaces::read(store)))
+            hash.addData(StationIdentity::offline(*StationFaces::read(store))
+                             ->toJSON()
+                             .encodedBytes()
+                             .value_or(QByteArray()));
         else
-            hash.addData(stationAddress(*StationRead::of(store), *StationState::of(store)).toUtf8());
+            hash.addData(stationAddress(*StationFaces::read(store), *StationState::of(store)).toUtf8());
     }
     const OtherSystems& systems = OtherSystems::shared();
     for (const OtherSystemKind kind : OtherSystemKind::allCases()) {

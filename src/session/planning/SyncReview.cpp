@@ -6,7 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QStringList>
@@ -128,7 +128,7 @@ SyncReview::setupStations(const QList<std::shared_ptr<ZadezavuStore>>& connected
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const std::shared_ptr<ZadezavuStore>& store : connectedReal) {
-        if (store && SessionManager::shared().setupFile(*StationRead::of(store), *StationState::of(store)))
+        if (store && SessionManager::shared().setupFile(*StationFaces::read(store), *StationState::of(store)))
             out.append(store);
     }
     return out;

@@ -7,7 +7,9 @@
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QApplication>
@@ -55,10 +57,10 @@ FeedbackFacts facts(const StationManager* manager)
             ++stations.listed;
             if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
                 ++stations.connected;
-            if (StationRead::of(store)->isOffline())
+            if (StationIdentity::isOffline(*StationFaces::read(store)))
                 ++stations.offline;
-            if (const std::optional<QString> error = StationRead::of(store)->lastError())
-                stations.errors.append({StationRead::of(store)->isOffline(), *error});
+            if (const std::optional<QString> error = StationNotices::lastError(*StationFaces::read(store)))
+                stations.errors.append({StationIdentity::isOffline(*StationFaces::read(store)), *error});
         }
         out.stations = std::move(stations);
     }

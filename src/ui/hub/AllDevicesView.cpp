@@ -20,6 +20,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -200,9 +202,9 @@ QList<StationRead*> AllDevicesView::shownStations() const
 {
     QList<StationRead*> out;
     for (const StationManager::StorePtr& store : m_manager.listedStations()) {
-        if (!StationRead::of(store)->isOffline() &&
+        if (!StationIdentity::isOffline(*StationFaces::read(store)) &&
             StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
-            out.append(StationRead::of(store));
+            out.append(StationFaces::read(store));
     }
     return out;
 }
@@ -235,7 +237,7 @@ void AllDevicesView::layOut()
             m_stationKeys.append(store);
             StationManager::StorePtr shared;
             for (const StationManager::StorePtr& s : m_manager.listedStations()) {
-                if (StationRead::of(s) == store)
+                if (StationFaces::read(s) == store)
                     shared = s;
             }
             QWidget* block = tiles ? tiles(ShellContext{m_manager, shared}, m_scroll->widget()) : nullptr;

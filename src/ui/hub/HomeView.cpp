@@ -19,6 +19,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -658,7 +659,7 @@ void HomeView::refreshZadezavu()
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())
         ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") +
-                                         StationRead::of(listed.first())->displayName());
+                                         StationFaces::read(listed.first())->displayName());
 }
 
 void HomeView::refreshFamily(OtherSystemKind kind)

@@ -12,6 +12,7 @@
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
@@ -126,7 +127,7 @@ AudioMeteringView::~AudioMeteringView() = default;
 
 QString AudioMeteringView::host() const
 {
-    return m_store ? m_store->host() : QString();
+    return m_store ? StationIdentity::host(*m_store) : QString();
 }
 
 QList<MeterGroup> AudioMeteringView::visibleGroups() const

@@ -15,6 +15,7 @@
 #include "ui/metering/MonitorChart.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -307,7 +308,7 @@ void DeviceMonitoringView::refreshSidebar()
     m_noDevices->setVisible(devices.isEmpty());
     QMenu* menu = m_groupButton->menu();
     menu->clear();
-    const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(m_store.groupsKey());
+    const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(StationIdentity::groupsKey(m_store));
     for (const DeviceGroup& group : groups) {
         const QStringList members = group.members;
         menu->addAction(group.name, this,

@@ -10,7 +10,7 @@
 #include "ui/metering/DeviceMonitoringView.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -117,12 +117,12 @@ void MeteringView::follow()
         m_content->deleteLater();
     }
     if (tab == 0)
-        m_content = new AudioMeteringView(StationRead::of(m_store), AppSettings::shared(), this);
+        m_content = new AudioMeteringView(StationFaces::read(m_store), AppSettings::shared(), this);
     else if (!m_store)
         m_content = new QWidget(this);
     else if (tab == 2)
-        m_content = new LevelHistoryPanel(*StationRead::of(m_store), this);
+        m_content = new LevelHistoryPanel(*StationFaces::read(m_store), this);
     else
-        m_content = new DeviceMonitoringView(*StationRead::of(m_store), this);
+        m_content = new DeviceMonitoringView(*StationFaces::read(m_store), this);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_content, 1);
 }

@@ -7,6 +7,8 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
@@ -61,7 +63,7 @@ SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationMan
     passwordsLayout->addWidget(m_note);
     layout->addWidget(passwords);
     connect(m_shared, &QCheckBox::toggled, this, [this](bool on) {
-        m_model.setShared(on, sourceOf(m_manager ? StationRead::of(m_manager->active()) : nullptr));
+        m_model.setShared(on, sourceOf(m_manager ? StationFaces::read(m_manager->active()) : nullptr));
         refreshSwitch();
     });
 
@@ -78,7 +80,8 @@ std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const Stati
 {
     if (!store)
         return std::nullopt;
-    SharedPasswordSource source{store->host(), std::nullopt, store->displayName(), store->isOffline()};
+    SharedPasswordSource source{StationIdentity::host(*store), std::nullopt, store->displayName(),
+                                StationIdentity::isOffline(*store)};
     if (const std::optional<JSONValue> identity = store->resource(ResourcePaths::kIdentity))
         if (const std::optional<JSONValue> serial = (*identity)[QStringLiteral("serial")])
             source.serial = serial->stringValue();

@@ -1,7 +1,7 @@
 #include "ui/shell/ShellColors.h"
 
 #include "ui/kit/scale/KitColors.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QColor>
 
@@ -20,7 +20,7 @@ QColor offlineNamed(const QString& colorName)
 
 QColor offline(const StationRead& store)
 {
-    return store.offlineColor();
+    return StationIdentity::offlineColor(store);
 }
 
 QColor dot(StationStatus::DotColor color)

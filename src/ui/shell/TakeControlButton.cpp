@@ -4,7 +4,6 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 
 TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other,

@@ -5,6 +5,7 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -95,7 +96,7 @@ QCoro::Task<> BaseStationResetter::run(StationWrites& writes, StationState& conn
     if (m_running)
         co_return;
     Run run{this, &writes, &writes.read(), &connection, std::move(options)};
-    if (const std::optional<QString> reason = writes.read().readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes.read())) {
         note(false, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
         m_finished = true;
         Q_EMIT changed();

@@ -5,6 +5,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -163,8 +165,8 @@ QCoro::Task<bool> handOverMic(Run& run, qint64 oldMic)
                 L("MIC link on ka vanal seadmel alles", "the MIC link is still on the old device too"));
         co_return true;
     }
-    const std::optional<QString> error =
-        given.error().text.isEmpty() ? run.store.lastError() : std::optional(given.error().text);
+    const std::optional<QString> error = given.error().text.isEmpty() ? StationNotices::lastError(run.store)
+                                                                      : std::optional(given.error().text);
     bool back = true;
     const std::optional<MobileDevice> now = run.store.device(run.oldMtUid);
     if (now && offOld)
@@ -270,7 +272,7 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
 {
     using namespace DeviceReplacementDetail;
     StationRead& store = writes.read();
-    if (const std::optional<QString> reason = store.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))
         co_return refused(writes, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     const std::optional<MobileDevice> oldAtStart = store.device(oldMtUid);
     const std::optional<MobileDevice> fresh = store.device(newMtUid);
@@ -281,7 +283,7 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
     const MobileDevice& old = *oldAtStart;
     const std::optional<qint64> oldMic = old.micLink();
     const std::optional<qint64> oldIEM = old.iemLink();
-    const QString groupsKey = store.groupsKey();
+    const QString groupsKey = StationIdentity::groupsKey(store);
     Run run{writes,
             store,
             QPointer<StationRead>(&store),

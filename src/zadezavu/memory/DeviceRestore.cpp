@@ -8,6 +8,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
@@ -81,7 +83,7 @@ QStringList settingKeys()
 
 bool refuseWhenLocked(StationWrites& writes)
 {
-    const std::optional<QString> reason = writes.read().readOnlyReason();
+    const std::optional<QString> reason = StationNotices::readOnlyReason(writes.read());
     if (reason)
         writes.setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     return reason.has_value();
@@ -187,7 +189,7 @@ bool restoreGroup(const RememberedDevice& remembered, const StationRead& store, 
 {
     if (!remembered.groupName)
         return false;
-    const QString key = store.groupsKey();
+    const QString key = StationIdentity::groupsKey(store);
     const QString member = groupMemberKey(device);
     DeviceGroupStore& groups = DeviceGroupStore::shared();
     if (groups.group(member, key))
@@ -236,7 +238,7 @@ QCoro::Task<> revert(QUuid noteId, StationWrites& writes)
     if (!guard)
         co_return;
     if (note.groupAdded)
-        DeviceGroupStore::shared().remove({groupMemberKey(device)}, guard->groupsKey());
+        DeviceGroupStore::shared().remove({groupMemberKey(device)}, StationIdentity::groupsKey(*guard));
     co_await guard->refresh(devicePath(device.id));
     if (!memory)
         co_return;

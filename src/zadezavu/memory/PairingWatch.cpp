@@ -9,6 +9,8 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -128,7 +130,8 @@ QCoro::Task<> PairingWatch::observeLater(QPointer<PairingWatch> self, QUuid stor
 void PairingWatch::observe(StationWrites& writes, const StationState& connection, Watch& watch)
 {
     const StationRead& store = writes.read();
-    if (connection.state().kind() != StationState::ConnectionState::connected || store.isOffline()) {
+    if (connection.state().kind() != StationState::ConnectionState::connected ||
+        StationIdentity::isOffline(store)) {
         watch.tracker.reset();
         return;
     }
@@ -169,7 +172,7 @@ void PairingWatch::remember(const StationRead& store, const QList<MobileDevice>&
 {
     if (devices.isEmpty())
         return;
-    const QString key = store.groupsKey();
+    const QString key = StationIdentity::groupsKey(store);
     QList<qint64> order;
     for (const MobileDevice& device : devices)
         order << device.id;
@@ -236,7 +239,7 @@ QCoro::Task<> PairingWatch::restoreNew(QPointer<StationWrites> writes, QPointer<
     DeviceRestoreNote note = DeviceRestoreNote::make(store.id(), mtUid, remembered);
     const DeviceRestoreMode mode = memory->restoreMode();
     if (mode != DeviceRestoreMode::nothing) {
-        if (const std::optional<QString> reason = store.readOnlyReason())
+        if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))
             note.message =
                 L("Ei taastatud – muutmine on lukus: ", "Not restored – editing is locked: ") + *reason;
         else

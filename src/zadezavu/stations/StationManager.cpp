@@ -13,6 +13,8 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
@@ -134,7 +136,7 @@ StationManager::StationManager(AppModel* app, QObject* parent)
     // The pages of the tab on screen keep their zoom under its host.
     m_app->setStationHost([this] {
         const StorePtr tab = active();
-        return tab ? tab->read().host() : QString();
+        return tab ? StationIdentity::host(tab->read()) : QString();
     });
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &StationManager::saveOfflineStationsNow);
@@ -162,19 +164,19 @@ StationManager::StorePtr StationManager::makeStore()
 
 bool StationManager::isReal(const StationRead& store)
 {
-    return !store.isOffline();
+    return !StationIdentity::isOffline(store);
 }
 
 QString StationManager::hostText(const ZadezavuStore& store)
 {
-    const QString host = store.read().host();
+    const QString host = StationIdentity::host(store.read());
     return host.isEmpty() ? store.connection().prefillHost() : host;
 }
 
 bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
 {
-    return isReal(store.read()) && isDisconnectedOrFailed(store) && store.read().host().isEmpty() &&
-           store.connection().prefillHost().isEmpty();
+    return isReal(store.read()) && isDisconnectedOrFailed(store) &&
+           StationIdentity::host(store.read()).isEmpty() && store.connection().prefillHost().isEmpty();
 }
 
 qsizetype StationManager::indexOf(const QUuid& id) const
@@ -271,9 +273,10 @@ void StationManager::onActiveIdSet()
             m_lastOnlineId = m_activeId;
     }
     // A tab that stands for another family's page brings that page back.
-    if (StorePtr s = active(); s && isReal(s->read()) && !isConnected(*s) && s->read().otherSystemsTab() &&
-                               s->read().otherSystemsTab() != m_app->otherSystem())
-        m_app->setOtherSystem(s->read().otherSystemsTab());
+    if (StorePtr s = active(); s && isReal(s->read()) && !isConnected(*s) &&
+                               StationIdentity::otherSystemsTab(s->read()) &&
+                               StationIdentity::otherSystemsTab(s->read()) != m_app->otherSystem())
+        m_app->setOtherSystem(StationIdentity::otherSystemsTab(s->read()));
 }
 
 void StationManager::setFlag(bool& flag, bool on)
@@ -307,8 +310,9 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
                                                     const std::optional<SetupFile>& setup)
 {
     const qsizetype before = m_stations.size();
-    m_stations.removeIf(
-        [](const StorePtr& s) { return isEmptyUnconnected(*s) && !s->read().otherSystemsTab(); });
+    m_stations.removeIf([](const StorePtr& s) {
+        return isEmptyUnconnected(*s) && !StationIdentity::otherSystemsTab(s->read());
+    });
     if (m_stations.size() != before)
         Q_EMIT stationsChanged();
 
@@ -331,7 +335,7 @@ void StationManager::remove(const StorePtr& store)
 {
     if (!store)
         return;
-    if (const std::shared_ptr<OfflineStation> offline = store->read().offline())
+    if (const std::shared_ptr<OfflineStation> offline = StationIdentity::offline(store->read()))
         offline->deleteFile();
     store->connection().disconnect();
     const QUuid id = store->read().id();
@@ -376,7 +380,7 @@ void StationManager::openConnect(const QString& prefill)
 {
     StorePtr chosen;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(s->read()) && s->read().host().isEmpty() && isDisconnectedOrFailed(*s)) {
+        if (isReal(s->read()) && StationIdentity::host(s->read()).isEmpty() && isDisconnectedOrFailed(*s)) {
             chosen = s;
             break;
         }
@@ -405,9 +409,10 @@ void StationManager::save()
     QStringList hosts;
     QStringList offline;
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (isReal(s->read()) && !s->read().host().isEmpty() && !hosts.contains(s->read().host()))
-            hosts.append(s->read().host());
-        if (const std::shared_ptr<OfflineStation> station = s->read().offline())
+        if (isReal(s->read()) && !StationIdentity::host(s->read()).isEmpty() &&
+            !hosts.contains(StationIdentity::host(s->read())))
+            hosts.append(StationIdentity::host(s->read()));
+        if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(s->read()))
             offline.append(station->uuidText());
     }
     // One write of the file for both lists, none where the file holds them
@@ -418,7 +423,7 @@ void StationManager::save()
 void StationManager::saveOfflineStationsNow()
 {
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (const std::shared_ptr<OfflineStation> station = s->read().offline())
+        if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(s->read()))
             station->saveNow();
     }
 }
@@ -667,8 +672,8 @@ void StationManager::discard(const StorePtr& store)
 void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
 {
     if (discarding && discarding->read().id() != existing->read().id() && isReal(discarding->read()) &&
-        !isConnected(*discarding) && discarding->read().host().isEmpty() &&
-        !discarding->read().otherSystemsTab() && contains(&discarding->read()))
+        !isConnected(*discarding) && StationIdentity::host(discarding->read()).isEmpty() &&
+        !StationIdentity::otherSystemsTab(discarding->read()) && contains(&discarding->read()))
         discard(discarding);
     activate(existing);
     save();
@@ -678,9 +683,10 @@ void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& 
 
 bool StationManager::resolveDuplicate(const StorePtr& store)
 {
-    if (!store || store->read().isOffline() || !isConnected(*store))
+    if (!store || StationIdentity::isOffline(store->read()) || !isConnected(*store))
         return false;
-    const StorePtr existing = existingStation(store->read().host(), serialKey(*store), &store->read());
+    const StorePtr existing =
+        existingStation(StationIdentity::host(store->read()), serialKey(*store), &store->read());
     if (!existing)
         return false;
 
@@ -695,7 +701,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
 
     // The new connection takes the old tab's place.
     const QString oldHost = hostText(*existing);
-    transferNickname(oldHost, store->read().host());
+    transferNickname(oldHost, StationIdentity::host(store->read()));
     m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == store->read().id(); });
     if (const qsizetype at = indexOf(existing->read().id()); at >= 0)
         m_stations[at] = store;
@@ -709,10 +715,10 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     setActiveId(store->read().id());
     m_app->setOtherSystem(std::nullopt);
     save();
-    if (!oldHost.isEmpty() &&
-        StationDiscovery::normalizeHost(oldHost) != StationDiscovery::normalizeHost(store->read().host()))
+    if (!oldHost.isEmpty() && StationDiscovery::normalizeHost(oldHost) !=
+                                  StationDiscovery::normalizeHost(StationIdentity::host(store->read())))
         ToastCenter::shared().show(L("Baasjaama IP muutus (", "Base station IP changed (") + oldHost +
-                                   QStringLiteral(" → ") + store->read().host() +
+                                   QStringLiteral(" → ") + StationIdentity::host(store->read()) +
                                    L(") – uuendasin olemasolevat sakki", ") – updated the existing tab"));
     else
         ToastCenter::shared().show(L("See baasjaam on juba avatud – lülitusin sellele",
@@ -786,7 +792,7 @@ bool StationManager::preferKeeping(const ZadezavuStore& candidate, const Zadezav
 
 void StationManager::adoptPasswordWhenReady(const StorePtr& store)
 {
-    if (!store || store->read().isOffline() || !isConnected(*store) ||
+    if (!store || StationIdentity::isOffline(store->read()) || !isConnected(*store) ||
         m_adoptedStores.contains(store->read().id()))
         return;
     m_adoptedStores.insert(store->read().id());
@@ -810,8 +816,9 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
             UserDefaults& defaults = UserDefaults::standard();
             const bool remember =
                 defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
-            PasswordVault::adopt(store->read().host(), serial, store->read().displayName(), remember);
-            NewStationTracker::markKnown(store->read().host(), serial);
+            PasswordVault::adopt(StationIdentity::host(store->read()), serial, store->read().displayName(),
+                                 remember);
+            NewStationTracker::markKnown(StationIdentity::host(store->read()), serial);
             break;
         }
         store.reset();
@@ -864,11 +871,11 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
     if (const std::optional<JSONValue> restrictions = store->resource(QStringLiteral("/api/rf/restrictions")))
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
-    const std::shared_ptr<OfflineStation> source = store->read().offline();
-    const QString copyName =
-        name ? *name
-             : store->read().displayName() +
-                   (store->read().isOffline() ? L(" (koopia)", " (copy)") : QStringLiteral(" – offline"));
+    const std::shared_ptr<OfflineStation> source = StationIdentity::offline(store->read());
+    const QString copyName = name ? *name
+                                  : store->read().displayName() + (StationIdentity::isOffline(store->read())
+                                                                       ? L(" (koopia)", " (copy)")
+                                                                       : QStringLiteral(" – offline"));
     const QString color = colorName ? *colorName : source ? source->colorName() : QStringLiteral("purple");
 
     const std::shared_ptr<OfflineStation> copy = OfflineStation::create(

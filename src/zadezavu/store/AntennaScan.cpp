@@ -7,6 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/StoreLoop.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -141,7 +142,7 @@ QStringList restoredBindings(const QStringList& remembered)
 
 QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
 {
-    if (const std::optional<QString> reason = station.read().readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(station.read())) {
         station.setLastError(*reason);
         co_return;
     }

@@ -3,7 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QKeySequence>
@@ -107,7 +107,7 @@ bool ApiConsole::changing() const
 
 bool ApiConsole::canSend() const
 {
-    return !changing() || !m_store || !m_store->read().readOnlyReason();
+    return !changing() || !m_store || !StationNotices::readOnlyReason(m_store->read());
 }
 
 bool ApiConsole::canCopyToPut() const
@@ -130,7 +130,8 @@ void ApiConsole::trySend()
         (void)send();
         return;
     }
-    if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt) {
+    if (const std::optional<QString> reason =
+            m_store ? StationNotices::readOnlyReason(m_store->read()) : std::nullopt) {
         refuse(*reason);
         return;
     }
@@ -141,7 +142,8 @@ void ApiConsole::trySend()
 void ApiConsole::confirm()
 {
     m_confirmWrite = false;
-    if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt) {
+    if (const std::optional<QString> reason =
+            m_store ? StationNotices::readOnlyReason(m_store->read()) : std::nullopt) {
         refuse(*reason);
         return;
     }
@@ -204,7 +206,7 @@ QCoro::Task<> ApiConsole::send()
             store->ingest(path, *value);
     } else {
         m_status.reset();
-        const std::optional<QString> error = store ? store->read().lastError() : std::nullopt;
+        const std::optional<QString> error = store ? StationNotices::lastError(store->read()) : std::nullopt;
         m_responseText = error.value_or(L("Päring ebaõnnestus.", "Request failed."));
     }
     if (self)
@@ -275,7 +277,8 @@ QString ApiConsole::quickPickTip()
 QString ApiConsole::sendTip() const
 {
     if (changing()) {
-        if (const std::optional<QString> reason = m_store ? m_store->read().readOnlyReason() : std::nullopt)
+        if (const std::optional<QString> reason =
+                m_store ? StationNotices::readOnlyReason(m_store->read()) : std::nullopt)
             return consoleDisabledText(*reason);
     }
     const QString keys = QStringLiteral(" (") + consoleSendKeys() + QStringLiteral(").");

@@ -2,7 +2,7 @@
 
 #include "foundation/params/LiveParamWrites.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
@@ -37,7 +37,7 @@ LiveParamWrites* DeviceFieldWrites::writesOf(qint64 mtUid)
 
 bool DeviceFieldWrites::write(const MobileDevice& device, const QString& key, const JSONValue& value)
 {
-    if (!m_store || m_store->read().readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(m_store->read()))
         return false;
     LiveParamWrites* writes = writesOf(device.id);
     // The identity members exactly as setDevice() adds them, whatever the

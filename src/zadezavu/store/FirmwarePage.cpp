@@ -3,6 +3,8 @@
 
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -124,7 +126,8 @@ QList<FirmwarePage::InfoRow> FirmwarePage::infoRows() const
     const bool hasAoIp = state && state->member(QStringLiteral("aoIpVersion"));
     rows.append(
         {QStringLiteral("Dante / AoIP"), memberText(state, hasAoIp ? "aoIpVersion" : "danteVersion")});
-    rows.append({QStringLiteral("API"), m_store ? m_store->apiSchema() : QStringLiteral("?")});
+    rows.append(
+        {QStringLiteral("API"), m_store ? StationIdentity::apiSchema(*m_store) : QStringLiteral("?")});
     if (state && state->isObject()) {
         static const QStringList shown{QStringLiteral("deviceVersion"), QStringLiteral("aoIpVersion"),
                                        QStringLiteral("danteVersion"), QStringLiteral("state")};
@@ -169,14 +172,15 @@ void FirmwarePage::setPickedFile(const QString& path)
 
 bool FirmwarePage::canPick() const
 {
-    return !m_uploading && !(m_store && m_store->readOnlyReason());
+    return !m_uploading && !(m_store && StationNotices::readOnlyReason(*m_store));
 }
 
 QString FirmwarePage::pickTip() const
 {
     if (m_uploading)
         return L("Üleslaadimine käib – oota, kuni see lõpeb", "Upload in progress – wait until it finishes");
-    if (const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt)
+    if (const std::optional<QString> reason =
+            m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt)
         return L("Praegu ei saa uuendada: ", "Cannot update now: ") + *reason;
     return L(
         "Vali Sennheiseri lehelt alla laaditud baasjaama püsivara fail; enne üleslaadimist küsitakse "
@@ -231,7 +235,7 @@ QCoro::Task<> FirmwarePage::upload()
     // The discovery took its time: the station may have become read-only
     // (another user took control, an update began) since the user confirmed.
     const std::shared_ptr<ZadezavuClient> client = m_connection.client();
-    if (const std::optional<QString> reason = m_store->readOnlyReason(); reason || !client) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*m_store); reason || !client) {
         setMessage(L("Praegu ei saa uuendada: ", "Cannot update now: ") +
                    reason.value_or(L("ühendus puudub", "not connected")));
         setUploading(false);

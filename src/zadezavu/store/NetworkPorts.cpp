@@ -4,6 +4,9 @@
 #include "zadezavu/store/NetworkPorts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QPointer>
@@ -151,7 +154,7 @@ bool NetworkPorts::interfacePresent(const StationRead& station, const QString& n
 
 QString NetworkPorts::controlSummary(const StationRead& station)
 {
-    const QString host = station.host();
+    const QString host = StationIdentity::host(station);
     const std::optional<NetworkInterfaceInfo> control = port(station, kControl);
     if (!control)
         return host.startsWith(QLatin1String("offline:")) ? QStringLiteral("\u2013") : host;
@@ -175,7 +178,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setDanteNetwork(QString name,
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)
         co_return s.fail(
             L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
-    if (const std::optional<QString> reason = s.read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(s.read()))
         co_return s.fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
 
     const JSONValue portObject =

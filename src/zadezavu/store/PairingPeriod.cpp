@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -74,7 +75,7 @@ QCoro::Task<> PairingPeriod::watch(std::shared_ptr<StoreLoop> loop)
         co_await loop->sleep(kCheckMs);
         if (!self || loop->cancelled() || !m_store)
             co_return;
-        if (!m_store->pairingEnabled()) {
+        if (!StationFacts::pairingEnabled(*m_store)) {
             end(); // switched off elsewhere (or the switch-on was refused)
             co_return;
         }

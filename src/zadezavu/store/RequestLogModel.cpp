@@ -4,6 +4,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationDiagnostics.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 RequestLogModel::RequestLogModel(StationRead& store, QObject* parent)
     : QAbstractListModel(parent)
     , m_store(&store)
-    , m_rows(store.log())
+    , m_rows(StationNotices::log(store))
 {
     connect(&store, &StationRead::logChanged, this, &RequestLogModel::follow);
 }
@@ -68,7 +69,7 @@ void RequestLogModel::follow()
 {
     if (!m_store)
         return;
-    const QList<LogEntry>& log = m_store->log();
+    const QList<LogEntry>& log = StationNotices::log(*m_store);
     // The log only grows at the front and drops at the end; find where the
     // rows already shown start in it.
     qsizetype added = log.size();

@@ -8,6 +8,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirroredResources.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -207,7 +209,8 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
 
         if (self->m_liveUpdates &&
             store.connection().lastEventAt().msecsTo(Clock::shared().now()) > StationState::kSilenceLimitMs) {
-            qCInfo(lcStore) << "live stream of" << store.read().host() << "silent for 60 s, restarting";
+            qCInfo(lcStore) << "live stream of" << StationIdentity::host(store.read())
+                            << "silent for 60 s, restarting";
             self->setLiveUpdates(false);
             self->setSubscriptionError(L("Reaalajas voost pole 60 s midagi tulnud – alustan uuesti.",
                                          "Nothing received from the live stream for 60 s – restarting."));
@@ -222,7 +225,7 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
                 co_return;
             const bool reachable = answer && (answer->ok() || answer->status == 503);
             if (reachable != self->m_reachable)
-                qCInfo(lcStore) << "station" << self->m_store.read().host()
+                qCInfo(lcStore) << "station" << StationIdentity::host(self->m_store.read())
                                 << (reachable ? "answers again" : "does not answer");
             self->setReachable(reachable);
         }

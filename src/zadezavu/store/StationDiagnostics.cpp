@@ -4,6 +4,9 @@
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -60,7 +63,7 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
 
     const auto client = store.connection().client();
     out << QStringLiteral("Baasjaam: ") + (client ? client->host() : QStringLiteral("\u2013")) +
-               QStringLiteral("   API skeem: ") + store.read().apiSchema();
+               QStringLiteral("   API skeem: ") + StationIdentity::apiSchema(store.read());
 
     const QString user = AppSettings::currentUserName();
     out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + UsageMark::usageTag(user);
@@ -90,7 +93,7 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     out << QString();
 
     out << QStringLiteral("== Päringute logi (uuemad ees) ==");
-    const QList<LogEntry>& log = store.read().log();
+    const QList<LogEntry>& log = StationNotices::log(store.read());
     for (qsizetype i = 0; i < std::min(log.size(), kLogLines); ++i)
         out << logLine(log.at(i));
     out << QString();

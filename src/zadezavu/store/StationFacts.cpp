@@ -231,4 +231,14 @@ QString scanWarning(const StationRead& station, const Antenna& antenna)
     return AntennaScan::warning(station, antenna);
 }
 
+QString pairingKey(const StationRead& station)
+{
+    return StationPairing::pairingKey(ZadezavuStore::behind(station));
+}
+
+bool pairingEnabled(const StationRead& station)
+{
+    return StationPairing::pairingEnabled(ZadezavuStore::behind(station));
+}
+
 } // namespace StationFacts

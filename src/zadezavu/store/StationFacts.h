@@ -43,5 +43,9 @@ namespace StationFacts {
 /// The text shown before an antenna is switched to scanning: what it does
 /// and which channels and connected devices would lose audio.
 [[nodiscard]] QString scanWarning(const StationRead& station, const Antenna& antenna);
+/// The switch member of "/api/mts/pairing": the first whose name holds
+/// "enable" (any case), else the first boolean, else "enable".
+[[nodiscard]] QString pairingKey(const StationRead& station);
+[[nodiscard]] bool pairingEnabled(const StationRead& station);
 
 } // namespace StationFacts

@@ -8,7 +8,9 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -64,6 +66,21 @@ QString scanKey(const QString& host, const QString& antennaId)
 
 // ---- read ----------------------------------------------------------------------------------
 
+QList<qint64> StationPreferences::deviceOrder(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_deviceOrder;
+}
+
+QString StationPreferences::defaultInputSource(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_defaultInputSource;
+}
+
+QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_defaultOutputInterfaces;
+}
+
 std::optional<qint64> StationPreferences::plannedMode(const QString& serial)
 {
     return plannedFor("plan.mode.", serial);
@@ -76,7 +93,8 @@ std::optional<qint64> StationPreferences::plannedIEMMode(const QString& serial)
 
 std::optional<QDateTime> StationPreferences::scanStarted(const StationRead& station, const QString& antennaId)
 {
-    const double seconds = UserDefaults::standard().doubleValue(scanKey(station.host(), antennaId));
+    const double seconds =
+        UserDefaults::standard().doubleValue(scanKey(StationIdentity::host(station), antennaId));
     // A stored value is the user's file: nothing unreadable reaches the cast.
     constexpr double kLatestSeconds = 253402300799.0; // 9999-12-31
     if (!std::isfinite(seconds) || seconds <= 0 || seconds > kLatestSeconds)
@@ -86,7 +104,7 @@ std::optional<QDateTime> StationPreferences::scanStarted(const StationRead& stat
 
 QString StationPreferences::scanRestoreKey(const StationRead& station, const QString& antennaId)
 {
-    return QStringLiteral("scanRestore.") + station.host() + u'.' + antennaId;
+    return QStringLiteral("scanRestore.") + StationIdentity::host(station) + u'.' + antennaId;
 }
 
 // ---- kept ----------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -9,6 +11,12 @@ class StationRead;
 /// What the application keeps of a station in the user defaults, beside the
 /// station's own values (StationWrites keeps them).
 namespace StationPreferences {
+
+/// The user's order of the devices (mt UIDs).
+[[nodiscard]] QList<qint64> deviceOrder(const StationRead& station);
+/// Where new IEM links take their input from, and the outputs new MIC links play on.
+[[nodiscard]] QString defaultInputSource(const StationRead& station);
+[[nodiscard]] QSet<QString> defaultOutputInterfaces(const StationRead& station);
 
 /// The planned MIC and IEM modes of a device without such a link, kept by
 /// serial; nothing for an empty serial.

@@ -29,29 +29,9 @@ StationRead::StationRead(ZadezavuStore& store)
 {
 }
 
-StationRead& StationRead::of(ZadezavuStore& store)
+const ZadezavuStore& ZadezavuStore::behind(const StationRead& face)
 {
-    return store.read();
-}
-
-const StationRead& StationRead::of(const ZadezavuStore& store)
-{
-    return store.read();
-}
-
-StationRead* StationRead::of(const std::shared_ptr<ZadezavuStore>& store)
-{
-    return store ? &store->read() : nullptr;
-}
-
-StationRead* StationRead::of(ZadezavuStore* store)
-{
-    return store ? &store->read() : nullptr;
-}
-
-const StationRead* StationRead::of(const ZadezavuStore* store)
-{
-    return store ? &store->read() : nullptr;
+    return face.m_store;
 }
 
 QCoro::Task<> StationRead::refresh(QString path)
@@ -64,34 +44,6 @@ QCoro::Task<> StationRead::refresh(QString path)
 QUuid StationRead::id() const
 {
     return store().m_id;
-}
-
-QString StationRead::host() const
-{
-    return store().m_host;
-}
-
-bool StationRead::isOffline() const
-{
-    return store().m_isOffline;
-}
-
-std::shared_ptr<OfflineStation> StationRead::offline() const
-{
-    return store().m_offline;
-}
-
-QColor StationRead::offlineColor() const
-{
-    const std::shared_ptr<OfflineStation>& offline = store().m_offline;
-    const QString name = offline ? offline->colorName() : QString();
-    if (name == QLatin1String("green"))
-        return QColor(52, 199, 89);
-    if (name == QLatin1String("orange"))
-        return QColor(255, 149, 0);
-    if (name == QLatin1String("pink"))
-        return QColor(255, 45, 85);
-    return QColor(175, 82, 222);
 }
 
 QString StationRead::displayName() const
@@ -117,21 +69,6 @@ QString StationRead::displayName() const
     if (!s.m_host.isEmpty())
         return s.m_host;
     return L("Uus baasjaam", "New base station");
-}
-
-std::optional<OtherSystemKind> StationRead::otherSystemsTab() const
-{
-    return store().m_otherSystemsTab;
-}
-
-QString StationRead::groupsKey() const
-{
-    const std::optional<JSONValue> identity = resource(kIdentity);
-    const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
-    if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
-        text && !text->isEmpty())
-        return *text;
-    return store().m_host;
 }
 
 // ---- mirror and its changes ---------------------------------------------------------------------
@@ -214,81 +151,9 @@ QList<MobileDevice> StationRead::devices() const
     return store().m_mirror->pairedDevicesIn(store().m_deviceOrder);
 }
 
-QString StationRead::apiSchema() const
-{
-    const std::optional<JSONValue> version = resource(kSscVersion);
-    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
-    return schema ? schema->displayString() : QStringLiteral("?");
-}
-
-std::optional<qint64> StationRead::apiMajor() const
-{
-    const std::optional<JSONValue> version = resource(kSscVersion);
-    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
-    const std::optional<QString> text = schema ? schema->stringValue() : std::nullopt;
-    if (!text)
-        return std::nullopt;
-    const QStringList pieces = text->split(u'.', Qt::SkipEmptyParts);
-    if (pieces.isEmpty())
-        return std::nullopt;
-    return StationMirror::decimalInteger(pieces.first());
-}
-
 // ---- what the application keeps of the station ---------------------------------------------------
 
-QList<qint64> StationRead::deviceOrder() const
-{
-    return store().m_deviceOrder;
-}
-
-QString StationRead::defaultInputSource() const
-{
-    return store().m_defaultInputSource;
-}
-
-QSet<QString> StationRead::defaultOutputInterfaces() const
-{
-    return store().m_defaultOutputInterfaces;
-}
-
 // ---- what the writes tell ---------------------------------------------------------------------------
-
-std::optional<QString> StationRead::readOnlyReason() const
-{
-    const ZadezavuStore& s = store();
-    // What holds writes back is the shared station's: its users, its state.
-    if (!s.sharedStation())
-        return std::nullopt;
-    if (s.m_gate->userLock())
-        return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
-    if (const std::optional<QString> name = s.m_usage->otherUser(); name && !s.m_mark->overrideUsagemark())
-        return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
-    if (const std::optional<JSONValue> device = resource(QStringLiteral("/api/device/state"))) {
-        const std::optional<JSONValue> state = (*device)["state"];
-        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
-            text && *text != QLatin1String("Normal"))
-            return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
-    }
-    if (const std::optional<JSONValue> firmware = resource(QStringLiteral("/api/firmware/update/state"))) {
-        const std::optional<JSONValue> state = (*firmware)["state"];
-        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
-            text && *text != QLatin1String("Idle"))
-            return L("Püsivara uuendus käib", "Firmware update in progress");
-    }
-    if (s.m_forbiddenSeen)
-        return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
-    return std::nullopt;
-}
-
-std::optional<QString> StationRead::lastError() const
-{
-    return store().m_gate->lastError();
-}
-
-const QList<LogEntry>& StationRead::log() const
-{
-    return store().m_gate->log();
-}
 
 // ---- the store's facts, as views hear them ---------------------------------------------
 
@@ -338,16 +203,6 @@ QString itemPath(const QString& collection, qint64 id)
 QList<MobileDevice> StationRead::pairable() const
 {
     return StationPairing::pairable(store());
-}
-
-QString StationRead::pairingKey() const
-{
-    return StationPairing::pairingKey(store());
-}
-
-bool StationRead::pairingEnabled() const
-{
-    return StationPairing::pairingEnabled(store());
 }
 
 RoutingRecords StationRead::routingRecords() const

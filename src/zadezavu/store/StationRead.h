@@ -13,75 +13,41 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-#include <expected>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
 class MeterStore;
 class MirrorChanges;
 class MonitorStore;
-class OfflineStation;
-class OtherSystemKind;
-class QColor;
-class QDateTime;
 class ResourceKindSignal;
 class ZadezavuStore;
-struct LogEntry;
 struct RoutingRecords;
 
 /// What a view reads of a base-station tab's store: the mirror of the
-/// station (its resources and the records read from them), the tab's
-/// identity, and the change signals by kind.
+/// station, the records read from it and their change signals by kind.
 ///
-/// The facts worked out of the records are free functions over this face,
-/// each group in a header of its own: StationFacts (name, firmware, scans,
-/// interference), StationLinks (devices, ports and links), StationRouting
-/// (stereo pairs, RF mismatches and moves) and StationSetup (the setup file).
+/// What is worked out of them are free functions over this face, each group
+/// in a header of its own: StationIdentity (host, offline, API), StationNotices
+/// (the read-only reason, the last error, the log), StationFacts (name,
+/// firmware, scans, interference), StationLinks (devices, ports and links),
+/// StationRouting (stereo pairs, RF mismatches and moves), StationPreferences
+/// (what the application keeps) and StationSetup (the setup file).
 ///
-/// One of the faces a tab's store (ZadezavuStore) owns. It leads to no
-/// other face: what changes the station is StationWrites, handed to the
-/// code that writes and included only where the layering table lets a
-/// folder write; the view-only lock and who controls a shared station
-/// (StationUsage) and the connection (StationState) are handed, like it,
-/// to what follows them. A view includes the headers of the faces it uses
-/// and nothing of the store itself, so that a change of one face
-/// recompiles only its users. Code that holds a tab's handle reads it
-/// through of(). GUI thread.
+/// One of the faces a tab's store (ZadezavuStore) owns, and it leads to no
+/// other: what writes, follows the usage or the connection is handed that
+/// face where it is made (StationWrites, StationUsage, StationState). Code
+/// holding a tab's handle reads it through StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
-    static constexpr int kLogLimit = 300;
-
-    /// The store a tab holds, seen as this face.
-    [[nodiscard]] static StationRead& of(ZadezavuStore& store);
-    [[nodiscard]] static const StationRead& of(const ZadezavuStore& store);
-    /// A tab's handle (or pointer) seen as this face, nullptr for none, so
-    /// that code holding a tab needs nothing of the store's own header.
-    [[nodiscard]] static StationRead* of(const std::shared_ptr<ZadezavuStore>& store);
-    [[nodiscard]] static StationRead* of(ZadezavuStore* store);
-    [[nodiscard]] static const StationRead* of(const ZadezavuStore* store);
-
     // ---- identity ------------------------------------------------------------------------
     [[nodiscard]] QUuid id() const override;
-    /// The connected station's trimmed host; "offline:" + UUID for an offline store.
-    [[nodiscard]] QString host() const;
-    [[nodiscard]] bool isOffline() const;
-    [[nodiscard]] std::shared_ptr<OfflineStation> offline() const;
-    /// The badge colour of an offline station; purple for a live store.
-    [[nodiscard]] QColor offlineColor() const;
     [[nodiscard]] QString displayName() const override;
-    /// The family another system's tab stands for; nothing for a station's tab.
-    [[nodiscard]] std::optional<OtherSystemKind> otherSystemsTab() const;
-    /// Where the application keeps the station's device groups: the serial of
-    /// the mirrored identity when it is a non-empty text, else the host.
-    [[nodiscard]] QString groupsKey() const;
 
     // ---- mirror and its changes ------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
@@ -127,20 +93,6 @@ public:
     [[nodiscard]] QList<Antenna> antennas() const;
     /// The paired devices with a real serial, in the user's order.
     [[nodiscard]] QList<MobileDevice> devices() const override;
-    [[nodiscard]] QString apiSchema() const;
-    [[nodiscard]] std::optional<qint64> apiMajor() const;
-
-    // ---- what the application keeps of the station --------------------------------------------
-    [[nodiscard]] QList<qint64> deviceOrder() const;
-    [[nodiscard]] QString defaultInputSource() const;
-    [[nodiscard]] QSet<QString> defaultOutputInterfaces() const;
-
-    // ---- what the writes tell ------------------------------------------------------------------
-    /// Why the user may not change the station now; nothing when allowed.
-    [[nodiscard]] std::optional<QString> readOnlyReason() const;
-    [[nodiscard]] std::optional<QString> lastError() const;
-    /// Newest first, at most kLogLimit entries.
-    [[nodiscard]] const QList<LogEntry>& log() const;
 
     // ---- link and port lookups -------------------------------------------------------------------
     [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
@@ -164,10 +116,6 @@ public:
     // ---- pairing ----------------------------------------------------------------------------------
     /// The devices offering themselves for pairing.
     [[nodiscard]] QList<MobileDevice> pairable() const;
-    /// The switch member of "/api/mts/pairing": the first whose name holds
-    /// "enable" (any case), else the first boolean, else "enable".
-    [[nodiscard]] QString pairingKey() const;
-    [[nodiscard]] bool pairingEnabled() const;
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is StationState::disconnect().

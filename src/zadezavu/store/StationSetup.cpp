@@ -6,6 +6,8 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
 namespace {
@@ -43,9 +45,9 @@ std::expected<QByteArray, QString> exportSetup(const StationRead& read)
 {
     const JSONValue station = JSONValue::object({
         {"name", read.displayName()},
-        {"host", read.host()},
+        {"host", StationIdentity::host(read)},
         {"identity", read.resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
-        {"api", read.apiSchema()},
+        {"api", StationIdentity::apiSchema(read)},
     });
 
     JSONValue::Array devices;
@@ -72,14 +74,14 @@ std::expected<QByteArray, QString> exportSetup(const StationRead& read)
         {"antennas", recordArray(read.antennas())},
     });
 
-    const QSet<QString> defaultInterfaces = read.defaultOutputInterfaces();
+    const QSet<QString> defaultInterfaces = StationPreferences::defaultOutputInterfaces(read);
     QStringList interfaces(defaultInterfaces.cbegin(), defaultInterfaces.cend());
     interfaces.sort();
     JSONValue::Array outputInterfaces;
     for (const QString& name : std::as_const(interfaces))
         outputInterfaces.append(JSONValue(name));
     const JSONValue defaults = JSONValue::object({
-        {"inputSource", read.defaultInputSource()},
+        {"inputSource", StationPreferences::defaultInputSource(read)},
         {"outputInterfaces", JSONValue(outputInterfaces)},
     });
 
@@ -94,7 +96,7 @@ std::expected<QByteArray, QString> exportSetup(const StationRead& read)
         {"audio", audio},
         {"rf", rf},
         {"defaults", defaults},
-        {"groups", DeviceGroupStore::shared().exportJSON(read.groupsKey())},
+        {"groups", DeviceGroupStore::shared().exportJSON(StationIdentity::groupsKey(read))},
     }));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/UrlOpener.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationDiagnostics.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"

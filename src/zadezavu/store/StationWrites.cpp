@@ -12,7 +12,9 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -299,7 +301,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna ant
                                                                      bool on)
 {
     ZadezavuStore& s = store();
-    if (const std::optional<QString> reason = s.read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(s.read()))
         co_return s.fail(*reason);
     const QPointer<ZadezavuStore> self(&s);
     const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));

@@ -74,7 +74,7 @@ public:
     QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
                                                  std::optional<JSONValue> body = std::nullopt);
     /// Adds an entry at the front of the request log (path and note masked)
-    /// and keeps the newest StationRead::kLogLimit.
+    /// and keeps the newest WriteGate::kLogLimit.
     void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
                      const QString& note);
     /// Takes a value into the mirror as if the station had told it.

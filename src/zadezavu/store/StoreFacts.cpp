@@ -1,4 +1,5 @@
 #include "zadezavu/store/StoreFacts.h"
+#include "zadezavu/store/StationRead.h"
 
 namespace StoreFacts {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zadezavu/store/StationRead.h"
-
 #include <QList>
 #include <QString>
+
+class StationRead;
 
 /// The store's facts that are no mirrored resource and are told once per
 /// event-loop turn (nicknameChanged, …), each under the name the turn's
@@ -12,12 +12,12 @@ namespace StoreFacts {
 
 struct Fact
 {
-    StationRead::FactSignal signal;
+    void (StationRead::*signal)();
     QString name;
 };
 
 [[nodiscard]] const QList<Fact>& all();
 /// The fact told per turn by this signal; nullptr for one sent as it happens.
-[[nodiscard]] const Fact* of(StationRead::FactSignal signal);
+[[nodiscard]] const Fact* of(void (StationRead::*signal)());
 
 } // namespace StoreFacts

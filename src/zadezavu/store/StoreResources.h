@@ -6,7 +6,6 @@
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/records/AudioLink.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreOutcome.h"
 
 #include <QString>

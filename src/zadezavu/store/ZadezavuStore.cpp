@@ -9,7 +9,10 @@
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/UsageMark.h"
@@ -81,7 +84,7 @@ void ZadezavuStore::tellFacts(const QStringList& facts)
 
 void ZadezavuStore::followReadOnlyReason()
 {
-    std::optional<QString> reason = m_read->readOnlyReason();
+    std::optional<QString> reason = StationNotices::readOnlyReason(*m_read);
     if (reason == m_readOnlyReasonSent)
         return;
     m_readOnlyReasonSent = std::move(reason);
@@ -140,12 +143,13 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
         return;
     }
     const bool identity = path == ResourcePaths::kIdentity;
-    const QString groupsKeyBefore = identity ? m_read->groupsKey() : QString();
+    const QString groupsKeyBefore = identity ? StationIdentity::groupsKey(*m_read) : QString();
     if (m_mirror->ingest(path, value)) {
         // Groups made while only the host named the station follow it to its
         // serial, or they would drop out of view the moment it arrives.
-        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() && m_read->groupsKey() != m_host)
-            DeviceGroupStore::shared().moveGroups(m_host, m_read->groupsKey());
+        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() &&
+            StationIdentity::groupsKey(*m_read) != m_host)
+            DeviceGroupStore::shared().moveGroups(m_host, StationIdentity::groupsKey(*m_read));
         Q_EMIT m_read->resourcesChanged();
     }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.

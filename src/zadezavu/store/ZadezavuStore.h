@@ -4,7 +4,10 @@
 #include "foundation/net/APIResponse.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationAccess.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -25,6 +28,7 @@
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
+class StationRead;
 class MonitorStore;
 class StationMirror;
 class UsageMark;
@@ -73,7 +77,7 @@ public:
     using RequestFailure = StationWrites::RequestFailure;
     using RequestResult = StationWrites::RequestResult;
     using LinkOutcome = StationWrites::LinkOutcome;
-    using Signal = StationRead::FactSignal;
+    using Signal = void (StationRead::*)();
 
     explicit ZadezavuStore(QObject* parent = nullptr);
     ~ZadezavuStore() override;
@@ -104,6 +108,21 @@ private:
     friend class StationState;
     friend class StationUsage;
     friend class StationWrites;
+    // The facts over the read face that read what the store keeps.
+    friend QString StationIdentity::host(const StationRead&);
+    friend bool StationIdentity::isOffline(const StationRead&);
+    friend std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead&);
+    friend std::optional<OtherSystemKind> StationIdentity::otherSystemsTab(const StationRead&);
+    friend std::optional<QString> StationNotices::readOnlyReason(const StationRead&);
+    friend std::optional<QString> StationNotices::lastError(const StationRead&);
+    friend const QList<LogEntry>& StationNotices::log(const StationRead&);
+    friend QList<qint64> StationPreferences::deviceOrder(const StationRead&);
+    friend QString StationPreferences::defaultInputSource(const StationRead&);
+    friend QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead&);
+    friend QString StationFacts::pairingKey(const StationRead&);
+    friend bool StationFacts::pairingEnabled(const StationRead&);
+    /// The store behind a face this store owns.
+    [[nodiscard]] static const ZadezavuStore& behind(const StationRead& face);
 
     // ---- what the faces leave to the store itself ----------------------------------------------
     // The connection's life, the mirror's intake and the write path.

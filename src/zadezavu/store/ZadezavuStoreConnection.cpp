@@ -12,6 +12,7 @@
 #include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"

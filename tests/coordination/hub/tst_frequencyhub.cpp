@@ -3,7 +3,8 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>
@@ -40,11 +41,11 @@ private Q_SLOTS:
         FrequencyHub& hub = FrequencyHub::shared();
         QCOMPARE(&FrequencyHub::shared(), &hub);
         QCOMPARE(&FrequencyHub::shared().store(), &hub.store());
-        QCOMPARE(StationRead::of(hub.storePtr()), &hub.store());
+        QCOMPARE(StationFaces::read(hub.storePtr()), &hub.store());
         QCOMPARE(StationState::of(hub.storePtr())->state().kind(),
                  StationState::ConnectionState::disconnected);
-        QVERIFY(hub.store().host().isEmpty());
-        QVERIFY(!hub.store().isOffline());
+        QVERIFY(StationIdentity::host(hub.store()).isEmpty());
+        QVERIFY(!StationIdentity::isOffline(hub.store()));
         QVERIFY(!StationState::of(hub.storePtr())->client());
     }
 };

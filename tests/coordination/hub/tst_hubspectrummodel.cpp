@@ -18,6 +18,7 @@
 #include "support/TestLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -114,7 +115,7 @@ class TestHubSpectrumModel : public QObject
         m_manager->add(store, false);
         const bool ready = QTest::qWaitFor([&] {
             return StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
-                   StationRead::of(store)->rfChannels().size() == qsizetype(kHz.size());
+                   StationFaces::read(store)->rfChannels().size() == qsizetype(kHz.size());
         });
         return ready ? store : nullptr;
     }

@@ -11,6 +11,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
         station.clearRecords();
         QCoro::waitFor(flow.applyRFChange(powerChange()));
         QCoro::waitFor(flow.applyFrequency(0, 600000));
-        QCOMPARE(store.lastError(), store.readOnlyReason());
+        QCOMPARE(StationNotices::lastError(store), StationNotices::readOnlyReason(store));
         QCOMPARE(station.writeLines(), QStringList());
         TestStore::connection(store).disconnect();
     }

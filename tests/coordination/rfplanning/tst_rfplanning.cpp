@@ -3,7 +3,8 @@
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -86,10 +87,11 @@ private Q_SLOTS:
         StationWrites::of(other)->ingest(QStringLiteral("/api/rf/channels"),
                                          JSONValue::array({channelJson(0, JSONValue(610000))}));
 
-        const QString key = QStringLiteral("offline:") + StationRead::of(stage)->offline()->uuidText();
-        QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
+        const QString key =
+            QStringLiteral("offline:") + StationIdentity::offline(*StationFaces::read(stage))->uuidText();
+        QCOMPARE(RFPlanning::stationKey(*StationFaces::read(stage)), key);
         const QList<RFStationBand> bands =
-            RFPlanning::stationBands(*StationRead::of(stage), *StationState::of(stage));
+            RFPlanning::stationBands(*StationFaces::read(stage), *StationState::of(stage));
         const QList<RFStationBand> expected{
             {key, "Stage A", 0, 562.0, 8.0, "50 mW", "RfActive", true},
             {key, "Stage A", 1, 570.25, 6.0, QStringLiteral("\u2013"), "?", true},
@@ -105,11 +107,12 @@ private Q_SLOTS:
 
         // A rename keeps the key.
         StationWrites::of(stage)->renameOffline(QStringLiteral("Renamed"));
-        QCOMPARE(RFPlanning::stationKey(*StationRead::of(stage)), key);
+        QCOMPARE(RFPlanning::stationKey(*StationFaces::read(stage)), key);
 
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 4);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty()); // offline stations are never live
-        const QList<RFStationBand> others = RFPlanning::otherStationBands(manager, *StationRead::of(stage));
+        const QList<RFStationBand> others =
+            RFPlanning::otherStationBands(manager, *StationFaces::read(stage));
         QCOMPARE(others.size(), 1);
         QCOMPARE(others.first().centerMHz, 610.0);
     }
@@ -123,10 +126,11 @@ private Q_SLOTS:
                                          JSONValue::object({{"deviceName", "FOH"}}));
         StationWrites::of(store)->ingest(QStringLiteral("/api/rf/channels"),
                                          JSONValue::array({channelJson(0, JSONValue(562000))}));
-        QCOMPARE(RFPlanning::stationKey(*StationRead::of(store)), QStringLiteral("name:FOH"));
+        QCOMPARE(RFPlanning::stationKey(*StationFaces::read(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
-        QCOMPARE(RFPlanning::stationBands(*StationRead::of(store), *StationState::of(store)).first().offline,
-                 true);
+        QCOMPARE(
+            RFPlanning::stationBands(*StationFaces::read(store), *StationState::of(store)).first().offline,
+            true);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty());
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 1);
     }

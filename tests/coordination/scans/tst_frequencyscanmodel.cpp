@@ -17,7 +17,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -440,8 +440,9 @@ private Q_SLOTS:
         offline.setSaveChooser(
             [&](const QString&) { return std::optional<QString>(*chosen + "/inside.csv"); });
         offline.saveCSV();
-        QVERIFY2(kit.store.lastError().value_or(QString()).startsWith("Saving the CSV failed: "),
-                 qPrintable(kit.store.lastError().value_or("none")));
+        QVERIFY2(
+            StationNotices::lastError(kit.store).value_or(QString()).startsWith("Saving the CSV failed: "),
+            qPrintable(StationNotices::lastError(kit.store).value_or("none")));
         file.seek(0);
         QCOMPARE(file.readAll(), bytes);
 

@@ -2,7 +2,7 @@
 #include "fakes/LoopbackStation.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE(heard.reads.size(), 1);
         // The other view joins later and is told the newest document at once by the reader.
         ScanResultsPoller* reader =
-            ScanResultsPoller::of(StationRead::of(m_store), StationState::of(m_store), "a b");
+            ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), "a b");
         PollWatch preview = reader->watch();
         auto second = std::make_unique<LiveScanResults>(m_store);
         Heard secondHeard(*second);

@@ -2,6 +2,8 @@
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -119,13 +121,13 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(m_kit->alerts.isEmpty());
-        QVERIFY(tab && StationRead::of(tab)->isOffline());
+        QVERIFY(tab && StationIdentity::isOffline(*StationFaces::read(tab)));
         QCOMPARE(manager.active(), tab);
-        QCOMPARE(StationRead::of(tab)->offline()->name(), name);
-        QCOMPARE(StationRead::of(tab)->offline()->colorName(), colour);
-        QCOMPARE(StationRead::of(tab)->offline()->madiPresent(1), madi1);
-        QCOMPARE(StationRead::of(tab)->offline()->madiPresent(2), madi2);
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(tab)));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->name(), name);
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->colorName(), colour);
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->madiPresent(1), madi1);
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->madiPresent(2), madi2);
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(tab)));
     }
 
     void openingOneDocumentTwiceGivesTwoStations()
@@ -135,7 +137,8 @@ private Q_SLOTS:
         const StationManager::StorePtr one = openFixture(manager, "a.json", doc);
         const StationManager::StorePtr two = openFixture(manager, "a.json", doc);
         QVERIFY(one && two);
-        QVERIFY(StationRead::of(one)->offline()->uuid() != StationRead::of(two)->offline()->uuid());
+        QVERIFY(StationIdentity::offline(*StationFaces::read(one))->uuid() !=
+                StationIdentity::offline(*StationFaces::read(two))->uuid());
     }
 
     void unreadableOrCancelledOpenChangesNothing()
@@ -156,45 +159,47 @@ private Q_SLOTS:
         StationManager manager;
         const StationManager::StorePtr store =
             manager.addOffline(OfflineStation::create("Main hall", "orange", false, false), std::nullopt);
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
-        QVERIFY(heardFileState(*StationRead::of(store), [&] {
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
+        QVERIFY(heardFileState(*StationFaces::read(store), [&] {
             QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice("SEK", "vox", QString())));
         }));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         QVERIFY(!OfflineFiles::save(*StationWrites::of(store))); // cancelled
         QCOMPARE(m_kit->savePanels.size(), 1);
         QCOMPARE(m_kit->savePanels.first().proposedName, QStringLiteral("Main hall_2026-01-01.zadezavu"));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         m_kit->savePath = m_kit->path("folder");
         QVERIFY(QDir().mkpath(*m_kit->savePath));
         QVERIFY(!OfflineFiles::save(*StationWrites::of(store)));
         QCOMPARE(m_kit->alerts.size(), 1);
         QCOMPARE(m_kit->alerts.first().message, QStringLiteral("Saving failed"));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         m_kit->savePath = m_kit->path(m_kit->savePanels.first().proposedName);
-        QVERIFY(heardFileState(*StationRead::of(store),
+        QVERIFY(heardFileState(*StationFaces::read(store),
                                [&] { QVERIFY(OfflineFiles::save(*StationWrites::of(store))); }));
-        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
-        QVERIFY(!StationRead::of(store)->offline()->savePending());
+        QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
+        QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
 
         // Renaming a device marks it again.
-        const QList<MobileDevice> devices = StationRead::of(store)->devices();
+        const QList<MobileDevice> devices = StationFaces::read(store)->devices();
         QCOMPARE(devices.size(), 1);
         QVERIFY(QCoro::waitFor(
             StationWrites::of(store)->setDevice(devices.first(), {{"name", JSONValue("lead")}})));
-        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationRead::of(store)));
+        QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         // The saved file is a setup: it opens purple, named after the file.
         m_kit->openPath = m_kit->savePath;
         OfflineFiles::open(manager);
         const StationManager::StorePtr reopened = manager.stations().last();
-        QCOMPARE(StationRead::of(reopened)->offline()->name(), QStringLiteral("Main hall_2026-01-01"));
-        QCOMPARE(StationRead::of(reopened)->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(StationRead::of(reopened)->devices().size(), 1);
-        QCOMPARE(StationRead::of(reopened)->devices().first().name(), QStringLiteral("vox"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(reopened))->name(),
+                 QStringLiteral("Main hall_2026-01-01"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(reopened))->colorName(),
+                 QStringLiteral("purple"));
+        QCOMPARE(StationFaces::read(reopened)->devices().size(), 1);
+        QCOMPARE(StationFaces::read(reopened)->devices().first().name(), QStringLiteral("vox"));
     }
 };
 

@@ -9,7 +9,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QFile>
@@ -206,8 +207,9 @@ private Q_SLOTS:
         const QList<StationManager::StorePtr> listed = manager.listedStations();
         QCOMPARE(listed.size(), 2);
         QCOMPARE(StationState::of(listed.first())->prefillHost(), station.host());
-        QVERIFY(StationRead::of(listed.last())->isOffline());
-        QCOMPARE(StationRead::of(listed.last())->offline()->name(), QStringLiteral("Side stage"));
+        QVERIFY(StationIdentity::isOffline(*StationFaces::read(listed.last())));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(listed.last()))->name(),
+                 QStringLiteral("Side stage"));
         QCOMPARE(manager.active(), listed.first());
         QCOMPARE(sessions.openedStations().first().name, QStringLiteral("FOH"));
         QCOMPARE(sessions.plannedDevice(OtherSystemKind::psm1000, "offline-1a2b3c4d")->name,
@@ -298,9 +300,9 @@ private Q_SLOTS:
         QVERIFY(m_kit->questions.isEmpty());
         QVERIFY(m_kit->alerts.isEmpty());
         const StationManager::StorePtr tab = manager.active();
-        QVERIFY(StationRead::of(tab)->isOffline());
-        QCOMPARE(StationRead::of(tab)->offline()->name(), QStringLiteral("Main Hall"));
-        QCOMPARE(StationRead::of(tab)->offline()->colorName(), QStringLiteral("purple"));
+        QVERIFY(StationIdentity::isOffline(*StationFaces::read(tab)));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->name(), QStringLiteral("Main Hall"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->colorName(), QStringLiteral("purple"));
         QCOMPARE(sessions.currentPath(), std::optional(saved));
         QCOMPARE(sessions.recent(), (QStringList{setup, saved}));
         QCOMPARE(groupImports, 1);
@@ -309,8 +311,10 @@ private Q_SLOTS:
         const QString offline = m_kit->path("Balcony.json");
         putFile(offline, *OfflineStation::create(" \t", "green", false, false)->toJSON().encodedBytes());
         sessions.open(offline, manager);
-        QCOMPARE(StationRead::of(manager.active())->offline()->name(), QStringLiteral("Balcony"));
-        QCOMPARE(StationRead::of(manager.active())->offline()->colorName(), QStringLiteral("green"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(manager.active()))->name(),
+                 QStringLiteral("Balcony"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(manager.active()))->colorName(),
+                 QStringLiteral("green"));
     }
 
     void newWorkStartsEmpty()

@@ -17,6 +17,7 @@
 #include "ui/metering/MeterGroupView.h"
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScrollMemory.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
     void scrollMemory()
     {
         OfflineStoreKit kit;
-        const QString host = kit.store.host();
+        const QString host = StationIdentity::host(kit.store);
         MeteringScrollMemory::positions().insert(host, "Madi2");
         {
             AudioMeteringView view(&kit.store, *m_settings);

@@ -13,6 +13,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
                                                        const std::shared_ptr<ZadezavuStore>& target,
                                                        QWidget* parent) -> QDialog* {
             asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') +
-                         StationRead::of(target)->displayName());
+                         StationFaces::read(target)->displayName());
             return new QDialog(parent);
         };
         {
@@ -203,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(sheet.loadButtons().size(), 1);
             QVERIFY(sheet.emptyState()->isVisible());
             sheet.loadButtons().first()->click();
-            const QString name = StationRead::of(store)->displayName();
+            const QString name = StationFaces::read(store)->displayName();
             QCOMPARE(asked, QStringList{"Stage|Session setup: " + name + '|' + name});
             // One load sheet at a time.
             sheet.loadButtons().first()->click();

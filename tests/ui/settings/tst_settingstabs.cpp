@@ -18,7 +18,8 @@
 #include "ui/settings/SettingsTransferSection.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -418,7 +419,7 @@ private Q_SLOTS:
         const StationManager::StorePtr tab = manager.addOffline(
             OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        const std::shared_ptr<OfflineStation> station = StationRead::of(tab)->offline();
+        const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(tab));
         station->saveNow();
         manager.save();
         const auto exported = SettingsTransfer::exportSettings(true, QString());

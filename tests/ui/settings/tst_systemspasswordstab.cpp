@@ -11,7 +11,6 @@
 #include "ui/settings/SavedPasswordsSections.h"
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>

@@ -10,6 +10,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
                          QString("Done – all steps succeeded.")})
             QVERIFY2(lines.contains(expected), qPrintable(expected + " missing from " + lines.join(" | ")));
         QCOMPARE(StationFacts::baseStationName(kit.store), sent); // the log names what the station got
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(progress.mid(1), (QList<double>{1.0 / 9, 2.0 / 9, 3.0 / 9, 4.0 / 9, 5.0 / 9, 6.0 / 9,
                                                  7.0 / 9, 8.0 / 9, 1.0}));
     }
@@ -114,12 +115,12 @@ private Q_SLOTS:
         MemoryStationKit kit;
         QVERIFY(kit.connect());
         TestStore::usage(kit.store).setUserLock(true);
-        QVERIFY(kit.store.readOnlyReason());
+        QVERIFY(StationNotices::readOnlyReason(kit.store));
         kit.mark();
         BaseStationResetter resetter;
         QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
-        const QString line = "✗ Editing is locked: " + *kit.store.readOnlyReason();
+        const QString line = "✗ Editing is locked: " + *StationNotices::readOnlyReason(kit.store);
         QCOMPARE(bsrLines(resetter), (QStringList{line, line})); // a refusal keeps the log
         QVERIFY(resetter.finished() && !resetter.running());
         QCOMPARE(resetter.progress(), 0.0);
@@ -153,7 +154,7 @@ private Q_SLOTS:
         TestStore::connection(kit.store).disconnect();
         TestStore closing;
         QCoro::waitFor(TestStore::connection(*closing).connect(kit.fake.host(), QStringLiteral("pw"), false));
-        QVERIFY(!closing->readOnlyReason());
+        QVERIFY(!StationNotices::readOnlyReason(*closing));
 
         BaseStationResetter resetter;
         bool armed = true;

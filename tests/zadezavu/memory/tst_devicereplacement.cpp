@@ -9,6 +9,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceReplacement.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -89,7 +91,7 @@ private Q_SLOTS:
         const ReplaceOutcome done = replace(vox, same ? vox : (locked ? vox + 1 : 999), true);
         QVERIFY(!done.ran && !done.succeeded());
         QVERIFY2(done.text.startsWith(text), qPrintable(done.text));
-        QCOMPARE(kit().store.lastError(), std::optional(done.text));
+        QCOMPARE(StationNotices::lastError(kit().store), std::optional(done.text));
         QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
         QVERIFY(kit().store.device(vox));
     }
@@ -181,7 +183,7 @@ private Q_SLOTS:
             QVERIFY2(done.notes.at(i).startsWith(notes.at(i)), qPrintable(done.notes.at(i)));
         QCOMPARE(done.succeeded(), notes.isEmpty());
         if (!notes.isEmpty())
-            QCOMPARE(store.lastError(),
+            QCOMPARE(StationNotices::lastError(store),
                      std::optional(QStringLiteral("Replacement: ") + done.notes.join(u"; ")));
         QTEST(mic(spare) == micLink, "micMoved");
         QTEST(iem(spare) == iemLink, "iemMoved");
@@ -226,8 +228,9 @@ private Q_SLOTS:
         const qint64 spare = ids.at(4);
         const MobileDevice oldDevice = *store.device(old);
         DeviceGroupStore& groups = DeviceGroupStore::shared();
-        const DeviceGroup band = groups.create(QStringLiteral("Band"), QStringLiteral("red"),
-                                               {groupMemberKey(oldDevice)}, store.groupsKey());
+        const DeviceGroup band =
+            groups.create(QStringLiteral("Band"), QStringLiteral("red"), {groupMemberKey(oldDevice)},
+                          StationIdentity::groupsKey(store));
         TestStore::writes(store).setPlannedMode(7, QStringLiteral("A3"));
         TestStore::writes(store).setPlannedIEMMode(9, QStringLiteral("A3"));
 
@@ -238,8 +241,8 @@ private Q_SLOTS:
         QCOMPARE(order.indexOf(spare), 2);
         QCOMPARE(order.indexOf(old), 3);
         const MobileDevice spareDevice = *store.device(spare);
-        QCOMPARE(groups.group(groupMemberKey(spareDevice), store.groupsKey())->id, band.id);
-        QCOMPARE(groups.group(groupMemberKey(oldDevice), store.groupsKey())->id, band.id);
+        QCOMPARE(groups.group(groupMemberKey(spareDevice), StationIdentity::groupsKey(store))->id, band.id);
+        QCOMPARE(groups.group(groupMemberKey(oldDevice), StationIdentity::groupsKey(store))->id, band.id);
         QCOMPARE(StationPreferences::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
         QCOMPARE(StationPreferences::plannedIEMMode(QStringLiteral("A5")), std::optional<qint64>(9));
         QCOMPARE(StationPreferences::plannedMode(QStringLiteral("A3")), std::optional<qint64>(7));
@@ -247,10 +250,10 @@ private Q_SLOTS:
         // Unpairing the old one takes it out of the group; one in no group
         // leaves the groups as they are.
         QVERIFY(replace(spare, ids.at(0), true).succeeded());
-        QVERIFY(!groups.group(groupMemberKey(spareDevice), store.groupsKey()));
+        QVERIFY(!groups.group(groupMemberKey(spareDevice), StationIdentity::groupsKey(store)));
         QVERIFY(!store.device(spare));
         QVERIFY(replace(ids.at(1), ids.at(3), true).succeeded());
-        QVERIFY(!groups.group(groupMemberKey(*store.device(ids.at(3))), store.groupsKey()));
+        QVERIFY(!groups.group(groupMemberKey(*store.device(ids.at(3))), StationIdentity::groupsKey(store)));
     }
 };
 

@@ -11,6 +11,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -187,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(note.settingsCount, 1);
         QVERIFY(note.nameRestored);
         QCOMPARE(JSONValue(note.revert), JSONValue::object({{"micPreampGain", 0}, {"name", "Vox"}}));
-        QCOMPARE(kit().store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit().store), std::nullopt);
         QTRY_COMPARE(kit().member(vox, QStringLiteral("name")), JSONValue("Lead"));
     }
 
@@ -226,7 +228,7 @@ private Q_SLOTS:
         QFETCH(bool, added);
         QFETCH(QString, groups);
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        const QString key = kit().store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit().store);
         if (!existing.isEmpty()) {
             const bool holds = existing.endsWith(u'*');
             DeviceGroupStore::shared().create(existing.chopped(holds ? 1 : 0), QStringLiteral("green"),
@@ -256,7 +258,7 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         RememberedDevice remembered = drRemembered(QStringLiteral("S1"), QStringLiteral("Lead"));
         remembered.groupName = QStringLiteral("Choir");
-        remembered.groupsKey = kit().store.groupsKey();
+        remembered.groupsKey = StationIdentity::groupsKey(kit().store);
         const DeviceRestoreNote note = noteFor(vox, remembered);
         QCoro::waitFor(DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
         QVERIFY(DeviceMemory::shared().note(note.id)->groupAdded);
@@ -296,7 +298,7 @@ private Q_SLOTS:
         QCoro::waitFor(DeviceRestore::revert(note.id, TestStore::writes(kit().store)));
         QCOMPARE(DeviceMemory::shared().note(note.id)->message,
                  std::optional<QString>(QStringLiteral("Could not revert: micPreampGain")));
-        QCOMPARE(kit().store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit().store), std::nullopt);
     }
 
     void aLockedStationIsNotTouched()
@@ -305,14 +307,14 @@ private Q_SLOTS:
         const DeviceRestoreNote note =
             noteFor(vox, drRemembered(QStringLiteral("S1"), QStringLiteral("Lead")));
         TestStore::usage(kit().store).setUserLock(true);
-        const std::optional<QString> reason = kit().store.readOnlyReason();
+        const std::optional<QString> reason = StationNotices::readOnlyReason(kit().store);
         QVERIFY(reason);
         kit().mark();
         for (bool undo : {false, true}) {
             TestStore::writes(kit().store).setLastError(std::nullopt);
             QCoro::waitFor(undo ? DeviceRestore::revert(note.id, TestStore::writes(kit().store))
                                 : DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
-            QCOMPARE(kit().store.lastError(),
+            QCOMPARE(StationNotices::lastError(kit().store),
                      std::optional<QString>(QStringLiteral("Editing is locked: ") + *reason));
         }
         QCOMPARE(DeviceMemory::shared().note(note.id), std::optional<DeviceRestoreNote>(note));

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRoutes.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -185,11 +186,11 @@ private Q_SLOTS:
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
         TestStore::usage(kit().store).setUserLock(true);
-        const QString reason = kit().store.readOnlyReason().value_or(QString());
+        const QString reason = StationNotices::readOnlyReason(kit().store).value_or(QString());
         kit().mark();
         DeviceRestoreNote note = restoreRoutesOf(vox, drtRemembered({0}));
         QVERIFY(!note.routesRestored);
-        QCOMPARE(kit().store.lastError(),
+        QCOMPARE(StationNotices::lastError(kit().store),
                  std::optional<QString>(QStringLiteral("Editing is locked: ") + reason));
         TestStore::usage(kit().store).setUserLock(false);
         // No longer paired: nothing linked, the note is still marked.

@@ -11,6 +11,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/memory/PairingWatch.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -77,7 +79,7 @@ private Q_SLOTS:
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();
         DeviceGroupStore::shared().create(QStringLiteral("Choir"), QStringLiteral("red"),
-                                          {QStringLiteral("S2")}, kit().store.groupsKey());
+                                          {QStringLiteral("S2")}, StationIdentity::groupsKey(kit().store));
 
         kit().mark();
         connectWatched(false);
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(s1.updatedAt, kit().env.clock().now().addSecs(-3)); // the observation's time, whole seconds
         const RememberedDevice s2 = *memory().entry(QStringLiteral("S2"));
         QCOMPARE(s2.groupName, std::optional<QString>(QStringLiteral("Choir")));
-        QCOMPARE(s2.groupsKey, std::optional<QString>(kit().store.groupsKey()));
+        QCOMPARE(s2.groupsKey, std::optional<QString>(StationIdentity::groupsKey(kit().store)));
         QCOMPARE(s2.orderIndex, std::optional<qint64>(1));
         QVERIFY(!s1.groupsKey);
         // Written 2 s after the observation that changed them.
@@ -125,7 +127,7 @@ private Q_SLOTS:
         RememberedDevice known = pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"));
         known.groupName = QStringLiteral("Choir");
         known.groupColor = QStringLiteral("red");
-        known.groupsKey = kit().store.groupsKey();
+        known.groupsKey = StationIdentity::groupsKey(kit().store);
         memory().remember({known});
 
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
@@ -149,7 +151,9 @@ private Q_SLOTS:
         QVERIFY(!memory().isPending(QStringLiteral("S1")));
         QTRY_COMPARE(kit().member(fresh, QStringLiteral("name")), JSONValue(name));
         QCOMPARE(kit().member(fresh, QStringLiteral("micPreampGain")), settings ? JSONValue(20) : pairedGain);
-        QCOMPARE(DeviceGroupStore::shared().group(QStringLiteral("S1"), kit().store.groupsKey()).has_value(),
+        QCOMPARE(DeviceGroupStore::shared()
+                     .group(QStringLiteral("S1"), StationIdentity::groupsKey(kit().store))
+                     .has_value(),
                  settings);
     }
 
@@ -159,7 +163,7 @@ private Q_SLOTS:
         connectWatched();
         const qint64 fresh = kit().pair(QStringLiteral("SEK"), QStringLiteral("Fresh"), QStringLiteral("S1"));
         TestStore::usage(kit().store).setUserLock(true);
-        const QString reason = kit().store.readOnlyReason().value_or(QString());
+        const QString reason = StationNotices::readOnlyReason(kit().store).value_or(QString());
         QVERIFY(!reason.isEmpty());
         kit().mark();
         kit().advance(PairingWatch::kObserveIntervalMs + PairingWatch::kRestoreDelayMs);

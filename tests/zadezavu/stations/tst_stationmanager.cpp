@@ -16,6 +16,9 @@
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -104,7 +107,7 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         QCOMPARE(manager.active(), manager.stations().first());
-        QVERIFY(StationRead::of(manager.active())->host().isEmpty());
+        QVERIFY(StationIdentity::host(*StationFaces::read(manager.active())).isEmpty());
         QCOMPARE(manager.hubPage(), std::optional<HubPage>(HubPage::home));
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
         QCOMPARE(UserDefaults::standard().array("offlineStations"),
@@ -170,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(manager.active(), a);
         manager.selectAdjacent(-1);
         QCOMPARE(manager.active(), offline);
-        QCOMPARE(stringList("offlineStations"), QStringList{StationRead::of(offline)->offline()->uuidText()});
+        QCOMPARE(stringList("offlineStations"),
+                 QStringList{StationIdentity::offline(*StationFaces::read(offline))->uuidText()});
         OfflineStation::testNoSave = false;
 
         StationManager single;
@@ -210,9 +214,9 @@ private Q_SLOTS:
         const StorePtr ewdx = tab(manager);
         StationState::of(ewdx)->setOtherSystemsTab(OtherSystemKind::ewdx);
         tab(manager);
-        manager.setActiveId(StationRead::of(ewdx)->id());
+        manager.setActiveId(StationFaces::read(ewdx)->id());
         QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
-        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(StationRead::of(ewdx)->id()));
+        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(StationFaces::read(ewdx)->id()));
         manager.activate(ewdx);
         QCOMPARE(manager.otherSystem(), std::nullopt);
     }
@@ -244,7 +248,7 @@ private Q_SLOTS:
         QCoro::waitFor(StationState::of(b)->connect(" " + fake.host(), kPassword, false));
         manager.save();
         // Hosts are stored as entered; the store trims its own.
-        QCOMPARE(stringList("stations"), QStringList{StationRead::of(a)->host()});
+        QCOMPARE(stringList("stations"), QStringList{StationIdentity::host(*StationFaces::read(a))});
         StationState::of(a)->disconnect();
         StationState::of(b)->disconnect();
     }
@@ -277,9 +281,10 @@ private Q_SLOTS:
             const StorePtr offline = manager.addOffline(
                 OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
                 std::nullopt);
-            QVERIFY(!StationRead::of(offline)->host().isEmpty());
+            QVERIFY(!StationIdentity::host(*StationFaces::read(offline)).isEmpty());
             // The station's pages keep their zoom under the host of the tab on screen.
-            QCOMPARE(app.currentZoomKey(), StationRead::of(offline)->host() + QStringLiteral(".overview"));
+            QCOMPARE(app.currentZoomKey(),
+                     StationIdentity::host(*StationFaces::read(offline)) + QStringLiteral(".overview"));
             app.setHubPage(HubPage::home);
             manager.activate(offline); // shows the station's own page
             QCOMPARE(app.hubPage(), std::nullopt);
@@ -407,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(manager.existingStation(std::nullopt, QString(" zx123 "), nullptr) == old);
         QVERIFY(!manager.existingStation(QString(""), QString(""), nullptr));
         QVERIFY(manager.resolveDuplicate(fresh));
-        QVERIFY(!manager.contains(StationRead::of(fresh)));
+        QVERIFY(!manager.contains(StationFaces::read(fresh)));
         QCOMPARE(StationState::of(fresh)->state().kind(), Kind::disconnected);
         QCOMPARE(manager.active(), old);
         QCOMPARE(toast(), QStringLiteral("This base station is already open – switched to it"));
@@ -430,9 +435,11 @@ private Q_SLOTS:
         QVERIFY(manager.resolveDuplicate(fresh));
         QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
         QCOMPARE(manager.active(), fresh);
-        QCOMPARE(UserDefaults::standard().string("nickname." + StationRead::of(fresh)->host()),
-                 std::optional<QString>("FOH rack"));
-        QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " + StationRead::of(fresh)->host() +
+        QCOMPARE(
+            UserDefaults::standard().string("nickname." + StationIdentity::host(*StationFaces::read(fresh))),
+            std::optional<QString>("FOH rack"));
+        QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " +
+                              StationIdentity::host(*StationFaces::read(fresh)) +
                               ") – updated the existing tab");
         StationState::of(fresh)->disconnect();
     }
@@ -448,7 +455,7 @@ private Q_SLOTS:
         QCoro::waitFor(StationState::of(t)->connect(fake.host(), kPassword, true));
         manager.adoptPasswordWhenReady(t);
         manager.adoptPasswordWhenReady(t);
-        QVERIFY(!manager.isAdopting(StationRead::of(t)->id())); // identity was there: done at once
+        QVERIFY(!manager.isAdopting(StationFaces::read(t)->id())); // identity was there: done at once
         QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
         QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
         StationState::of(t)->disconnect();
@@ -472,7 +479,8 @@ private Q_SLOTS:
 
         // Without the export the copy fails visibly and nothing changes.
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
-        QVERIFY(StationRead::of(live)->lastError()->startsWith("Creating the offline copy failed: "));
+        QVERIFY(StationNotices::lastError(*StationFaces::read(live))
+                    ->startsWith("Creating the offline copy failed: "));
         QCOMPARE(manager.stations().size(), 1);
 
         // The exported bytes are read back as any setup file is.
@@ -480,7 +488,7 @@ private Q_SLOTS:
             return QByteArray(R"({"format":"TellarionSetup","version":1})");
         });
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
-        QCOMPARE(*StationRead::of(live)->lastError(),
+        QCOMPARE(*StationNotices::lastError(*StationFaces::read(live)),
                  "Creating the offline copy failed: " + SetupFile::Problem::emptySetup().message());
         QCOMPARE(manager.stations().size(), 1);
 
@@ -490,14 +498,14 @@ private Q_SLOTS:
         const StorePtr copy = manager.createOfflineCopy(live, std::nullopt, std::nullopt);
         QVERIFY(copy);
         QCOMPARE(manager.active(), copy);
-        QVERIFY(StationRead::of(copy)->isOffline());
-        QCOMPARE(StationRead::of(copy)->offline()->name(),
-                 StationRead::of(live)->displayName() + " – offline");
-        QCOMPARE(StationRead::of(copy)->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(StationRead::of(copy)->resource("/api/rf/restrictions"),
+        QVERIFY(StationIdentity::isOffline(*StationFaces::read(copy)));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->name(),
+                 StationFaces::read(live)->displayName() + " – offline");
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationFaces::read(copy)->resource("/api/rf/restrictions"),
                  std::optional(JSONValue::object({{"zone", "EU"}})));
-        QVERIFY(!StationRead::of(copy)->offline()->madiPresent(1));
-        QVERIFY(StationRead::of(copy)->offline()->madiPresent(2));
+        QVERIFY(!StationIdentity::offline(*StationFaces::read(copy))->madiPresent(1));
+        QVERIFY(StationIdentity::offline(*StationFaces::read(copy))->madiPresent(2));
         StationState::of(live)->disconnect();
         OfflineStation::testNoSave = false;
     }
@@ -518,10 +526,10 @@ private Q_SLOTS:
         manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
         const StorePtr copy = manager.createOfflineCopy(source, std::nullopt, std::nullopt);
         QVERIFY(copy);
-        const QString replaced = StationRead::of(copy)->device(4)->serial();
+        const QString replaced = StationFaces::read(copy)->device(4)->serial();
         QVERIFY(!replaced.isEmpty() && replaced != u"0000000000");
         const QList<DeviceGroup> groups =
-            DeviceGroupStore::shared().groups(StationRead::of(copy)->groupsKey());
+            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*StationFaces::read(copy)));
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups.first().colorName, QStringLiteral("red"));
         QCOMPARE(groups.first().members, (QStringList{replaced, "B2", "GONE"}));

@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QTRY_COMPARE(antennaB().bindings(), (QStringList{"Scan", "Off"}));
         m_env->clock().advance(10 * AntennaScan::kCheckIntervalMs);
         QCOMPARE(antennaReads(), 1);
-        QCOMPARE(m_store->lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(*m_store), std::nullopt);
 
         m_station->fake().clearRecords();
         QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
@@ -137,9 +138,9 @@ private Q_SLOTS:
         QCOMPARE(writtenToB().size(), 1);
         advanceChecksTo(4);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}, {"Scan", "Off"}}));
-        QCOMPARE(m_store->lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(*m_store), std::nullopt);
         advanceChecksTo(6);
-        QTRY_COMPARE(m_store->lastError(),
+        QTRY_COMPARE(StationNotices::lastError(*m_store),
                      std::optional<QString>("Antenna B is still bound to an RF channel – the "
                                             "base station did not accept the change."));
         m_env->clock().advance(10 * AntennaScan::kCheckIntervalMs);

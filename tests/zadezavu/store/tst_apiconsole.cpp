@@ -7,10 +7,12 @@
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteGate.h"
 
 #include <QCoroTask>
 #include <QKeySequence>
@@ -68,7 +70,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         TestStore::usage(store).setUserLock(true);
-        QVERIFY(store.readOnlyReason());
+        QVERIFY(StationNotices::readOnlyReason(store));
         ApiConsole console(TestStore::writes(store));
         QCOMPARE(console.method(), "GET");
         QCOMPARE(console.path(), "/api/ssc/version");
@@ -169,7 +171,7 @@ private Q_SLOTS:
         ApiConsole console(TestStore::writes(store));
         QCoro::waitFor(console.send());
         QCOMPARE(console.status(), 200);
-        const qsizetype logged = store.log().size();
+        const qsizetype logged = StationNotices::log(store).size();
         m_fake->clearRecords();
 
         console.setMethod("POST");
@@ -181,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(console.headersText(), "Location: /api/v");
         QVERIFY(!console.running());
         QVERIFY(m_fake->requests().isEmpty());
-        QCOMPARE(store.log().size(), logged);
+        QCOMPARE(StationNotices::log(store).size(), logged);
     }
 
     void aBlankBodyIsSentAsNone()
@@ -225,7 +227,7 @@ private Q_SLOTS:
         m_fake->clearRecords();
         console.confirm();
         QVERIFY(!console.confirmWrite());
-        const QString refusal = "Changing requests are disabled: " + *store.readOnlyReason();
+        const QString refusal = "Changing requests are disabled: " + *StationNotices::readOnlyReason(store);
         QCOMPARE(console.responseText(), refusal);
         QCOMPARE(console.status(), 200);
         QVERIFY(!console.running());
@@ -252,7 +254,7 @@ private Q_SLOTS:
         TestStore::usage(store).setUserLock(true);
         QCoro::waitFor(console.send());
         QVERIFY(!console.status());
-        QCOMPARE(console.responseText(), *store.lastError());
+        QCOMPARE(console.responseText(), *StationNotices::lastError(store));
         QVERIFY(console.responseText().startsWith("The app is locked to view-only."));
 
         TestStore unconnectedHolder;
@@ -378,19 +380,18 @@ private Q_SLOTS:
         QCOMPARE(model.index(1).data(RequestLogModel::statusRole).toInt(), 200);
 
         // At the limit each new entry pushes the oldest row out.
-        for (int i = 2; i < StationRead::kLogLimit; ++i)
+        for (int i = 2; i < WriteGate::kLogLimit; ++i)
             TestStore::writes(store).addLogEntry("GET", "/api/" + QString::number(i), 200, "");
-        QCOMPARE(model.rowCount(), StationRead::kLogLimit);
+        QCOMPARE(model.rowCount(), WriteGate::kLogLimit);
         QVERIFY(removed.isEmpty());
         TestStore::writes(store).addLogEntry("PUT", "/api/last", 204, "");
-        QCOMPARE(model.rowCount(), StationRead::kLogLimit);
+        QCOMPARE(model.rowCount(), WriteGate::kLogLimit);
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(removed.first().at(1).toInt(), StationRead::kLogLimit);
+        QCOMPARE(removed.first().at(1).toInt(), WriteGate::kLogLimit);
         QCOMPARE(model.index(0).data(RequestLogModel::pathRole).toString(), "/api/last");
-        QCOMPARE(model.index(StationRead::kLogLimit - 1).data(RequestLogModel::pathRole).toString(),
-                 "/api/b");
+        QCOMPARE(model.index(WriteGate::kLogLimit - 1).data(RequestLogModel::pathRole).toString(), "/api/b");
         QVERIFY(reset.isEmpty());
-        QCOMPARE(inserted.size(), StationRead::kLogLimit);
+        QCOMPARE(inserted.size(), WriteGate::kLogLimit);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(!writes->write(*store.device(4), "identify", JSONValue(true)));
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());
-        QCOMPARE(store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(store), std::nullopt);
         TestStore::connection(store).disconnect();
     }
 };

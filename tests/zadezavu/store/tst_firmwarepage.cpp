@@ -5,6 +5,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/FirmwarePage.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -271,11 +272,11 @@ private Q_SLOTS:
         page.setPickedFile(firmwareFile());
         QVERIFY(page.canPick());
         QCoro::waitFor(page.upload());
-        QVERIFY(store.readOnlyReason());
-        QCOMPARE(page.message(), "Cannot update now: " + *store.readOnlyReason());
+        QVERIFY(StationNotices::readOnlyReason(store));
+        QCOMPARE(page.message(), "Cannot update now: " + *StationNotices::readOnlyReason(store));
         QVERIFY(m_fake->requestsTo("/api/firmware/upload").isEmpty());
         QVERIFY(!page.canPick());
-        QCOMPARE(page.pickTip(), "Cannot update now: " + *store.readOnlyReason());
+        QCOMPARE(page.pickTip(), "Cannot update now: " + *StationNotices::readOnlyReason(store));
     }
 
     void withoutAFileOrStationNothingHappens()
@@ -379,7 +380,7 @@ private Q_SLOTS:
         QCoro::waitFor(page.updateAll({deviceOf(1, R"({"name":"A"})"), deviceOf(2, R"({"name":"B"})")}));
         QCOMPARE(page.message(),
                  "The device update address was not found. Opening the WebUI – update the device there.");
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
         QCOMPARE(m_opener->opened.size(), 2);
         QVERIFY(!page.isBusy(1) && !page.isBusy(2));
         // One discovery for both: "/" asked twice (its body, then its final path).

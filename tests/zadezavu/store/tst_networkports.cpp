@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -193,7 +194,7 @@ private Q_SLOTS:
         connectStore(store);
         UserDefaults::standard().set("language", language);
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork(name, kSettings)));
-        QCOMPARE(store.lastError(), std::optional<QString>(message));
+        QCOMPARE(StationNotices::lastError(store), std::optional<QString>(message));
         QVERIFY(m_fake->requests().isEmpty());
     }
 
@@ -204,7 +205,7 @@ private Q_SLOTS:
         connectStore(store);
         TestStore::usage(store).setUserLock(true);
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DanteSecondary", kSettings)));
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::lastError(store),
                  std::optional<QString>("Editing is locked: Locked to view-only (your lock)"));
         QVERIFY(m_fake->requests().isEmpty());
     }
@@ -234,7 +235,7 @@ private Q_SLOTS:
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DanteSecondary"},
                                   {FakeStation::Response::empty(200)});
         QVERIFY(QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DanteSecondary", kSettings)));
-        QCOMPARE(store.lastError(), std::optional<QString>());
+        QCOMPARE(StationNotices::lastError(store), std::optional<QString>());
         QCOMPARE(networkRequests(),
                  (QStringList{"PUT /api/interfaces/network", "PUT /api/interfaces/network/DanteSecondary",
                               "GET /api/interfaces/network"}));
@@ -264,8 +265,9 @@ private Q_SLOTS:
         m_station->answers.insert({"PUT", NetworkPorts::kPath + "/DantePrimary"},
                                   {FakeStation::Response::json(second ? second : 200, "{}")});
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
-        QVERIFY2(store.lastError()->startsWith(start), qPrintable(*store.lastError()));
-        QVERIFY(store.lastError()->endsWith(
+        QVERIFY2(StationNotices::lastError(store)->startsWith(start),
+                 qPrintable(*StationNotices::lastError(store)));
+        QVERIFY(StationNotices::lastError(store)->endsWith(
             "\n\nAccording to Sennheiser, the Dante port network settings can only be "
             "changed in Dante Controller."));
         QStringList expected{"PUT /api/interfaces/network"};
@@ -284,7 +286,7 @@ private Q_SLOTS:
         TestStore::writes(store).setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::lastError(store),
                  std::optional<QString>("Baasjaam ei võtnud muudatust vastu.\n\nSennheiseri juhendi "
                                         "järgi saab Dante portide võrguseadeid muuta ainult Dante "
                                         "Controlleris."));

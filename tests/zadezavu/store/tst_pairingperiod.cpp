@@ -9,6 +9,9 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -46,7 +49,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
-        QVERIFY(kit.store.pairingEnabled());
+        QVERIFY(StationFacts::pairingEnabled(kit.store));
         PairingPeriod* period = PairingPeriod::of(&TestStore::writes(kit.store));
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(300));
 
@@ -54,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(period->secondsLeft(), std::optional<qint64>(0));
         QCOMPARE(pairingSwitches(kit), 1); // exactly at the end: still on
         m_env->clock().advance(PairingPeriod::kCheckMs);
-        QTRY_VERIFY(!kit.store.pairingEnabled());
+        QTRY_VERIFY(!StationFacts::pairingEnabled(kit.store));
         QCOMPARE(pairingSwitches(kit), 2);
         QCOMPARE(kit.bodies().last(), *JSONValue::parse(QByteArray(R"({"enable":false})")));
         QCOMPARE(period->deadline(), std::nullopt);
@@ -71,10 +74,10 @@ private Q_SLOTS:
         // Refused offline (nothing waits there), but still a fresh period.
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).pair(99)));
         m_env->clock().advance(200000);
-        QVERIFY(kit.store.pairingEnabled());
+        QVERIFY(StationFacts::pairingEnabled(kit.store));
         QCOMPARE(pairingSwitches(kit), 0);
         m_env->clock().advance(102000);
-        QTRY_VERIFY(!kit.store.pairingEnabled());
+        QTRY_VERIFY(!StationFacts::pairingEnabled(kit.store));
         QCOMPARE(pairingSwitches(kit), 1);
     }
 
@@ -120,7 +123,8 @@ private Q_SLOTS:
         QCoro::waitFor(
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        const QString key = QStringLiteral("scanRestore.") + store.host() + QStringLiteral(".b");
+        const QString key =
+            QStringLiteral("scanRestore.") + StationIdentity::host(store) + QStringLiteral(".b");
         QVariantList stored;
         for (const QString& b : remembered)
             stored.append(b);
@@ -169,7 +173,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             AntennaScan::setAntennaScan(TestStore::writes(store), store.antennas().first(), false));
         QVERIFY(station.requestLines().filter("/api/rf/antennas/").isEmpty());
-        QCOMPARE(store.lastError(), store.readOnlyReason());
+        QCOMPARE(StationNotices::lastError(store), StationNotices::readOnlyReason(store));
         TestStore::connection(store).disconnect();
     }
 };

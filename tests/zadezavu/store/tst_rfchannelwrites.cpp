@@ -7,6 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         // Beside the usage mark's claim, only the write.
         QCOMPARE(m_station->requestLines().filter(" /api/rf/"), QStringList{"PUT " + path});
         QCOMPARE(m_station->docs.value(path), *JSONValue::parse(body));
-        QCOMPARE(m_store->lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(*m_store), std::nullopt);
     }
 
     void aRefusalIsTheStoresLastError_data()
@@ -121,11 +122,11 @@ private Q_SLOTS:
         m_station->overrides.insert({"PUT", path}, FakeStation::Response::json(409, "channel locked"));
         const StationWrites::Outcome outcome = QCoro::waitFor(runRFWrite(*m_store, operation));
         QVERIFY(!outcome.has_value());
-        QVERIFY(m_store->lastError());
-        QVERIFY2(m_store->lastError()->startsWith("PUT " + path + " → HTTP 409"),
-                 qPrintable(*m_store->lastError()));
-        QVERIFY(m_store->lastError()->contains("channel locked"));
-        QCOMPARE(outcome.error().text, *m_store->lastError());
+        QVERIFY(StationNotices::lastError(*m_store));
+        QVERIFY2(StationNotices::lastError(*m_store)->startsWith("PUT " + path + " → HTTP 409"),
+                 qPrintable(*StationNotices::lastError(*m_store)));
+        QVERIFY(StationNotices::lastError(*m_store)->contains("channel locked"));
+        QCOMPARE(outcome.error().text, *StationNotices::lastError(*m_store));
         QVERIFY(channelZeroMuted());
     }
 
@@ -159,8 +160,8 @@ private Q_SLOTS:
         });
         QCOMPARE(warned, refused);
         if (refused)
-            QVERIFY(
-                m_store->lastError().value_or(QString()).startsWith("PUT " + kChannelZero + " → HTTP 409"));
+            QVERIFY(StationNotices::lastError(*m_store).value_or(QString()).startsWith("PUT " + kChannelZero +
+                                                                                       " → HTTP 409"));
     }
 };
 

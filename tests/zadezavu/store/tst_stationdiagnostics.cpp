@@ -11,10 +11,11 @@
 #include "support/TestStore.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationDiagnostics.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteGate.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -108,7 +109,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        for (int i = 0; i < StationRead::kLogLimit; ++i)
+        for (int i = 0; i < WriteGate::kLogLimit; ++i)
             TestStore::writes(store).addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
         TestStore::writes(store).addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
         TestStore::writes(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
@@ -164,7 +165,7 @@ private Q_SLOTS:
         TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
         QVERIFY(TestStore::connection(store).writeDiagnostics());
         QVERIFY(readAll(path).contains("{\"deviceName\":\"Other\"}"));
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
     }
 
     void aFailedWriteSaysSo()
@@ -180,10 +181,11 @@ private Q_SLOTS:
 
         StationRead& store = *storeHolder;
         QVERIFY(!TestStore::connection(store).writeDiagnostics());
-        QVERIFY(store.lastError());
-        QVERIFY2(store.lastError()->startsWith("Diagnostikat ei õnnestunud salvestada: "),
-                 qPrintable(*store.lastError()));
-        QVERIFY(store.lastError()->size() > QString("Diagnostikat ei õnnestunud salvestada: ").size());
+        QVERIFY(StationNotices::lastError(store));
+        QVERIFY2(StationNotices::lastError(store)->startsWith("Diagnostikat ei õnnestunud salvestada: "),
+                 qPrintable(*StationNotices::lastError(store)));
+        QVERIFY(StationNotices::lastError(store)->size() >
+                QString("Diagnostikat ei õnnestunud salvestada: ").size());
     }
 };
 

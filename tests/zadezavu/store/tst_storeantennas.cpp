@@ -9,6 +9,8 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -107,13 +109,13 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         TestStore::usage(store).setUserLock(true);
-        const std::optional<QString> reason = store.readOnlyReason();
+        const std::optional<QString> reason = StationNotices::readOnlyReason(store);
         QVERIFY(reason);
         station.clearRecords();
         const auto outcome = QCoro::waitFor(TestStore::writes(store).setAntennaChannel(
             antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
-        QCOMPARE(store.lastError(), reason);
+        QCOMPARE(StationNotices::lastError(store), reason);
         QCOMPARE(station.writeLines(), QStringList());
     }
 
@@ -128,7 +130,8 @@ private Q_SLOTS:
         UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),
                                      QStringLiteral("RfChannel0"));
         TestStore::writes(store).markScanStart("a", true);
-        QCOMPARE(StationPreferences::scanRestoreKey(store, "a"), "scanRestore." + store.host() + ".a");
+        QCOMPARE(StationPreferences::scanRestoreKey(store, "a"),
+                 "scanRestore." + StationIdentity::host(store) + ".a");
 
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);

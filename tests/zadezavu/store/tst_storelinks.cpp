@@ -16,7 +16,9 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -123,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(TestStore::writes(store).setDevice(device, fields)).has_value(), ok);
         QCOMPARE(*JSONValue::parse(sent), parsed(R"({"mtUid":12,"type":"?","name":"Vox"})"));
         QCOMPARE(fields.value("mtUid"), JSONValue(99));
-        QCOMPARE(store.lastError().value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"), !ok);
+        QCOMPARE(StationNotices::lastError(store).value_or("").contains("PUT /api/mts/paired/all/12 → HTTP"),
+                 !ok);
         QCOMPARE(TestStore::connection(store).forbiddenSeen(), status == 403);
     }
 
@@ -137,7 +140,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         QVERIFY(
             !QCoro::waitFor(TestStore::writes(kit.store).setOutput(77, {{"name", JSONValue("x")}}))); // 404
-        QVERIFY(kit.store.lastError()->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
+        QVERIFY(StationNotices::lastError(kit.store)->startsWith("PUT /api/audio/outputs/77 → HTTP 404"));
     }
 
     void identityKeysOnOffline()
@@ -297,14 +300,14 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
         QCOMPARE(kit.member(path(kLinks, 0), "rfChannelId"), JSONValue(1));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
 
         // 16 free slots left on channel 1, a 32-slot mode is refused.
         for (int i = 0; i < 14; ++i)
             kit.addLink(4, 1);
         kit.mark();
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).createLink(9, 1)));
-        QVERIFY(kit.store.lastError()->contains("No room on RF2: needs 32, 8 free"));
+        QVERIFY(StationNotices::lastError(kit.store)->contains("No room on RF2: needs 32, 8 free"));
     }
 
     void createLinkWithoutIdOnStation()
@@ -316,7 +319,8 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 201, {}, 1);
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
-        QCOMPARE(store.lastError(), "The base station created the link but did not return its ID.");
+        QCOMPARE(StationNotices::lastError(store),
+                 "The base station created the link but did not return its ID.");
         // send() re-reads what it wrote, then the links are read once more.
         QCOMPARE(station.requestLines(),
                  (QStringList{"POST /api/audio/links", "GET /api/audio/links", "GET /api/audio/links"}));
@@ -325,7 +329,7 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 200, "{}", 1);
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
-        QCOMPARE(store.lastError(), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
+        QCOMPARE(StationNotices::lastError(store), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
 
         // A refusal re-reads nothing; a numeric body is an id.
         station.clearRecords();
@@ -461,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
         QVERIFY(store.audioLink(0));
         QVERIFY(offline->linkExists(0));
-        QVERIFY(store.lastError()->endsWith("device busy"));
+        QVERIFY(StationNotices::lastError(store)->endsWith("device busy"));
         if (operation == "iem")
             QCOMPARE(station.writeLines(),
                      QStringList{"PUT " + path(kPaired, 1)}); // the input keeps feeding it
@@ -496,7 +500,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));
         QVERIFY(kit.station->savePending());
-        QVERIFY(!UserDefaults::standard().contains("deviceOrder." + kit.store.host()));
+        QVERIFY(!UserDefaults::standard().contains("deviceOrder." + StationIdentity::host(kit.store)));
 
         FaultyOfflineStation station(*m_fake, OfflineStation::create("T", "purple", false, false));
         TestStore liveHolder;
@@ -510,7 +514,7 @@ private Q_SLOTS:
 
         StationRead& unconnected = *unconnectedHolder;
         TestStore::writes(unconnected).setDeviceOrder({9});
-        QCOMPARE(unconnected.deviceOrder(), QList<qint64>{9});
+        QCOMPARE(StationPreferences::deviceOrder(unconnected), QList<qint64>{9});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -66,21 +67,21 @@ private Q_SLOTS:
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
         QSignalSpy changes(&store, &StationRead::changed);
         TestStore::writes(store).moveDevice(3, 2);
-        QCOMPARE(store.deviceOrder(), (OrderIds{1, 2, 3}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{1, 2, 3}));
         QCOMPARE(changes.size(), 1);
 
         QVERIFY(!TestStore::writes(store).placeDevices({2}, 3, false));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(TestStore::writes(store).placeDevices({3}, 1, false),
                  std::optional<OrderIds>(OrderIds{3, 1, 2}));
-        QCOMPARE(store.deviceOrder(), (OrderIds{3, 1, 2}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{3, 1, 2}));
 
         TestStore::writes(store).moveDevices({2}, -1);
-        QCOMPARE(store.deviceOrder(), (OrderIds{3, 2, 1}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{3, 2, 1}));
         TestStore::writes(store).moveDevicesToEdge({3}, false);
-        QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{2, 1, 3}));
         TestStore::writes(store).moveDevice(7, 1);
-        QCOMPARE(store.deviceOrder(), (OrderIds{2, 1, 3}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{2, 1, 3}));
     }
 
     /// The sorted list is kept between reads: every change of the order or
@@ -120,7 +121,7 @@ private Q_SLOTS:
         station->setChangedSinceFileSave(false);
         TestStore::writes(store).moveDevicesToEdge({before.last()}, true);
         const OrderIds after{before.at(2), before.at(0), before.at(1)};
-        QCOMPARE(store.deviceOrder(), after);
+        QCOMPARE(StationPreferences::deviceOrder(store), after);
         QCOMPARE(station->deviceOrder(), after);
         QVERIFY(station->changedSinceFileSave());
     }
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(0)), 9999);
         TestStore::writes(store).sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
-        QCOMPARE(store.deviceOrder(), (OrderIds{5, 3, 2, 4, 1}));
+        QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{5, 3, 2, 4, 1}));
     }
 };
 

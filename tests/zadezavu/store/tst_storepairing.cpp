@@ -15,6 +15,9 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -77,8 +80,8 @@ private Q_SLOTS:
             TestStore::writes(kit.store).ingest("/api/mts/pairing", JSONValue()); // removed
         else
             TestStore::writes(kit.store).ingest("/api/mts/pairing", *JSONValue::parse(pairing));
-        QCOMPARE(kit.store.pairingKey(), key);
-        QCOMPARE(kit.store.pairingEnabled(), enabled);
+        QCOMPARE(StationFacts::pairingKey(kit.store), key);
+        QCOMPARE(StationFacts::pairingEnabled(kit.store), enabled);
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         QCOMPARE(kit.writes(), QStringList{"PUT /api/mts/pairing"});
@@ -88,13 +91,13 @@ private Q_SLOTS:
     void pairingOnOffline()
     {
         OfflineStoreKit kit;
-        QVERIFY(!kit.store.pairingEnabled());
+        QVERIFY(!StationFacts::pairingEnabled(kit.store));
         QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
-        QVERIFY(kit.store.pairingEnabled());
+        QVERIFY(StationFacts::pairingEnabled(kit.store));
         QVERIFY(kit.store.pairable().isEmpty());
         // An offline station has nothing waiting to be paired.
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).pair(3)));
-        QVERIFY(kit.store.lastError()->contains("There are no pairable devices offline."));
+        QVERIFY(StationNotices::lastError(kit.store)->contains("There are no pairable devices offline."));
     }
 
     void pairRefusedStillReadsBothLists()
@@ -123,13 +126,13 @@ private Q_SLOTS:
         QCOMPARE(station.requestLines(), (QStringList{"DELETE /api/mts/pairable/5",
                                                       "DELETE /api/mts/pairable", "GET /api/mts/pairable"}));
         QCOMPARE(station.writeBodies().last(), QByteArray(R"({"mtUid":5})"));
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
 
         // Both refused: the first failure's text stays.
         station.clearRecords();
         station.fail("DELETE", "/api/mts/pairable", 500, "no");
         QCoro::waitFor(TestStore::writes(store).removePairable(5));
-        QVERIFY(store.lastError()->startsWith("DELETE /api/mts/pairable → HTTP 500"));
+        QVERIFY(StationNotices::lastError(store)->startsWith("DELETE /api/mts/pairable → HTTP 500"));
         QCOMPARE(station.requestLines().last(), "GET /api/mts/pairable");
     }
 
@@ -149,7 +152,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).unpair(42));
         QCOMPARE(kit.writes(), QStringList{"DELETE /api/mts/paired/all/42"});
-        QVERIFY(kit.store.lastError()->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
+        QVERIFY(StationNotices::lastError(kit.store)->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
     }
 
     void identifying()
@@ -170,7 +173,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &StationRead::changed);
-        const qsizetype logSize = kit.store.log().size();
+        const qsizetype logSize = StationNotices::log(kit.store).size();
         TestStore::writes(kit.store).renameOffline(" \n\t ");
         QCOMPARE(kit.station->name(), "Test");
         QVERIFY(!QFile::exists(kit.station->filePath()));
@@ -184,8 +187,8 @@ private Q_SLOTS:
         QFile file(kit.station->filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("Main Stage"));
-        QCOMPARE(kit.store.log().size(), logSize);
-        QVERIFY(!kit.store.lastError());
+        QCOMPARE(StationNotices::log(kit.store).size(), logSize);
+        QVERIFY(!StationNotices::lastError(kit.store));
         QVERIFY(changed.size() > 0);
 
         TestStore liveHolder;
@@ -211,17 +214,19 @@ private Q_SLOTS:
 
         // The same serial again is refused by the station.
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).addOfflineDevice("SKM", "Vox", "1234567")));
-        QVERIFY(kit.store.lastError()->contains("HTTP 409"));
+        QVERIFY(StationNotices::lastError(kit.store)->contains("HTTP 409"));
 
         TestStore liveHolder;
 
         StationRead& live = *liveHolder;
         QVERIFY(!QCoro::waitFor(TestStore::writes(live).addOfflineDevice("SKM", "Vox", "")));
-        QCOMPARE(live.lastError(), "Devices can only be added this way to an offline base station.");
+        QCOMPARE(StationNotices::lastError(live),
+                 "Devices can only be added this way to an offline base station.");
         UserDefaults::standard().set("language", "et");
         QVERIFY(!QCoro::waitFor(TestStore::writes(live).addOfflineDevice("SKM", "Vox", "")));
-        QCOMPARE(live.lastError(), "Seadmeid saab niimoodi lisada ainult offline baasjaamale.");
-        QVERIFY(live.log().isEmpty());
+        QCOMPARE(StationNotices::lastError(live),
+                 "Seadmeid saab niimoodi lisada ainult offline baasjaamale.");
+        QVERIFY(StationNotices::log(live).isEmpty());
     }
 
     void offlineColor_data()
@@ -240,9 +245,9 @@ private Q_SLOTS:
         QFETCH(QColor, color);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCOMPARE(store.offlineColor(), QColor(175, 82, 222));
+        QCOMPARE(StationIdentity::offlineColor(store), QColor(175, 82, 222));
         TestStore::connection(store).attachOffline(OfflineStation::create("C", colorName, false, false));
-        QCOMPARE(store.offlineColor(), color);
+        QCOMPARE(StationIdentity::offlineColor(store), color);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationState.h"
@@ -188,7 +189,7 @@ private Q_SLOTS:
 
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
-        QCOMPARE(kit.store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         // Input 3 keeps its source; input 2 gets the left channel's.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
                                             "PUT /api/audio/inputs/2", "PUT /api/audio/inputs/2"}));
@@ -214,7 +215,8 @@ private Q_SLOTS:
         // start a pair) instead of being left without any.
         station.fail("PUT", "/api/audio/inputs/2", 409, "busy", 1);
         QCoro::waitFor(TestStore::writes(store).fixStereoPairIssue(anna));
-        QCOMPARE(store.lastError(), "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
+        QCOMPARE(StationNotices::lastError(store),
+                 "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
         QCOMPARE(store.iemInputs(*store.device(anna)).size(), 2);
     }
 
@@ -255,7 +257,8 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
         QVERIFY(kit.writes().isEmpty());
-        QCOMPARE(kit.store.lastError(), "Stereo IN 2–3: no free valid pair – free a pair first.");
+        QCOMPARE(StationNotices::lastError(kit.store),
+                 "Stereo IN 2–3: no free valid pair – free a pair first.");
     }
 
     void makeMonoIEM()
@@ -263,7 +266,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
         QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 4));
-        QCOMPARE(kit.store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         const MobileDevice mono = *kit.store.device(anna);
         QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
         QCOMPARE(routing(kit, anna).mid(2), QStringList{"in 6 Madi1"});
@@ -275,7 +278,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         // Mode 11 carries no in-ear audio: the station refuses it on the input.
         QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 11));
-        const QString error = kit.store.lastError().value_or(QString());
+        const QString error = StationNotices::lastError(kit.store).value_or(QString());
         QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
                  qPrintable(error));
         const MobileDevice back = *kit.store.device(anna);
@@ -300,11 +303,12 @@ private Q_SLOTS:
         kit.mark();
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(4, JSONValue("Adat"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/4", "PUT /api/audio/inputs/5"}));
-        QCOMPARE(kit.store.lastError(),
+        QCOMPARE(StationNotices::lastError(kit.store),
                  "Could not set the same source (Adat) on the stereo pair IN 5–6: IN 5, 6 was not changed.\n"
                  "inputSource Adat");
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(9, JSONValue("Adat"))));
-        QCOMPARE(kit.store.lastError(), "Could not change the source of IN 10 (Adat).\ninputSource Adat");
+        QCOMPARE(StationNotices::lastError(kit.store),
+                 "Could not change the source of IN 10 (Adat).\ninputSource Adat");
     }
 
     void ensureInputSource()
@@ -318,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
         QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
         QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("Toslink")));
-        QCOMPARE(kit.store.lastError(),
+        QCOMPARE(StationNotices::lastError(kit.store),
                  "The source of input 4 is Madi1 but should be Toslink, and it could not be "
                  "changed. Choose the source again manually in Audio I/O.");
     }
@@ -361,7 +365,7 @@ private Q_SLOTS:
 
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).fixRFLinkMismatch(anna, move));
-        QCOMPARE(kit.store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         QVERIFY(StationRouting::rfLinkMismatches(kit.store).isEmpty());
         if (move) {
             const QString device = at(kPaired, anna);
@@ -395,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
         QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
         QCOMPARE(kit.bodies().last()["iemAudiolinkId"], JSONValue(iem));
-        QCOMPARE(kit.store.lastError(),
+        QCOMPARE(StationNotices::lastError(kit.store),
                  "Could not move Anna to RF 6, and its links could not be put back – route "
                  "the device again.\nrfChannelId 5");
     }
@@ -416,7 +420,7 @@ private Q_SLOTS:
                  "has 128 free.");
 
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
-        QCOMPARE(kit.store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         const MobileDevice moved = *kit.store.device(anna);
         QCOMPARE(moved.rfChannel(), 1);
         QCOMPARE(routing(kit, anna), before);
@@ -444,7 +448,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
 
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 5)));
-        const QString error = kit.store.lastError().value_or(QString());
+        const QString error = StationNotices::lastError(kit.store).value_or(QString());
         QVERIFY2(
             error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
                              "PUT /api/mts/paired/all/"),
@@ -477,7 +481,7 @@ private Q_SLOTS:
         kit.mark();
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, target)));
         QVERIFY(kit.writes().isEmpty());
-        QCOMPARE(kit.store.lastError(), error);
+        QCOMPARE(StationNotices::lastError(kit.store), error);
     }
 
     void moveWithoutLinksChangesOnlyTheChannel()

@@ -16,6 +16,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(kit.store.device(mic)->micLink(), 0);
         QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(5)), 0);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(4));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
     }
 
     void linkedDeviceOnItsOutputChangesOnlyTheMode()
@@ -148,7 +149,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(9, 0, 4));
         QCOMPARE(kit.writes(), QStringList{});
-        QCOMPARE(kit.store.lastError(), text);
+        QCOMPARE(StationNotices::lastError(kit.store), text);
     }
 
     void clearingOutputs()
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(99, 1, 4));   // no such device
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 99, 4)); // no such output
         QCOMPARE(kit.writes(), QStringList{});
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
 
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 1, 4));
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 2, 4));
@@ -209,7 +210,7 @@ private Q_SLOTS:
             QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, 1, 4));
         QCOMPARE(station.writeLines(),
                  (QStringList{"POST /api/audio/links", "PUT " + refused, "DELETE " + path(kLinks, 0)}));
-        QCOMPARE(store.lastError(), error);
+        QCOMPARE(StationNotices::lastError(store), error);
         QVERIFY(!offline->linkExists(0));
         QVERIFY(store.audioLinks().isEmpty());
         QVERIFY(!store.device(1)->micLink());
@@ -234,7 +235,7 @@ private Q_SLOTS:
         // The new link stays with the device; nothing is re-synced after the stop.
         QCOMPARE(station.requestLines().last(), "PUT " + path(kOutputs, 0));
         QCOMPARE(store.device(1)->micLink(), 0);
-        QVERIFY(store.lastError()->startsWith("PUT /api/audio/outputs/0 → HTTP 400"));
+        QVERIFY(StationNotices::lastError(store)->startsWith("PUT /api/audio/outputs/0 → HTTP 400"));
     }
 
     // Two routings under way at once: each caller hears its own outcome only,
@@ -341,7 +342,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(input, target, mode));
         QCOMPARE(kit.writes(), QStringList{});
-        QCOMPARE(kit.store.lastError(), text);
+        QCOMPARE(StationNotices::lastError(kit.store), text);
     }
 
     void ownReleasableLinkCountsAsFree()
@@ -357,7 +358,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(
             2, ear, 4)); // needs 8: its own 4 go with the move
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(kit.writes().mid(0, 4),
                  (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kInputs, 9),
                               "DELETE " + path(kLinks, old), "POST /api/audio/links"}));
@@ -374,7 +375,8 @@ private Q_SLOTS:
         kit.put(path(kInputs, 5), "inputSource", "Madi1");
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ear, 7));
-        QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
+        QVERIFY2(!StationNotices::lastError(kit.store),
+                 qPrintable(StationNotices::lastError(kit.store).value_or("")));
         const QStringList writes = kit.writes();
         QCOMPARE(writes.mid(0, 2), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 4)}));
         QCOMPARE(kit.bodies().at(1), parsed(R"({"iemAudiolinkId":0,"inputId":4})"));
@@ -419,7 +421,7 @@ private Q_SLOTS:
             QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, c, mode));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(kit.store.device(c)->iemLink(), 0);
         QCOMPARE(kit.store.audioLink(1).has_value(), oldLinkShared);
@@ -469,7 +471,7 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail(method, failing, 409, "no room", times);
         QCoro::waitFor(TestStore::writes(store).routeInputToDevice(6, 1, 4));
-        QCOMPARE(store.lastError(), error);
+        QCOMPARE(StationNotices::lastError(store), error);
         QCOMPARE(
             station.writeLines().mid(0, 3),
             (QStringList{"PUT " + path(kPaired, 1), "PUT " + path(kInputs, 2), "DELETE " + path(kLinks, 0)}));
@@ -506,7 +508,8 @@ private Q_SLOTS:
             QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(heard, ear, 4));
         }
         QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, chosen, 7));
-        QVERIFY2(!kit.store.lastError(), qPrintable(kit.store.lastError().value_or("")));
+        QVERIFY2(!StationNotices::lastError(kit.store),
+                 qPrintable(StationNotices::lastError(kit.store).value_or("")));
         const std::optional<qint64> link = kit.store.device(ear)->iemLink();
         QVERIFY(link);
         QCOMPARE(kit.member(path(kLinks, *link), "modeId"), JSONValue(7));
@@ -542,7 +545,7 @@ private Q_SLOTS:
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 0, mode));
         QCOMPARE(kit.writes(), QStringList{});
-        QCOMPARE(kit.store.lastError(), text);
+        QCOMPARE(StationNotices::lastError(kit.store), text);
     }
 
     void makeStereoIEMFallsBackToMono_data()
@@ -571,7 +574,7 @@ private Q_SLOTS:
         connectTo(store);
         station.fail("POST", "/api/audio/links", 409, "no room", times);
         QCoro::waitFor(TestStore::writes(store).makeStereoIEM(1, 6, 7));
-        QCOMPARE(store.lastError(), error);
+        QCOMPARE(StationNotices::lastError(store), error);
         const std::optional<qint64> link = store.device(1)->iemLink();
         QCOMPARE(link.has_value(), times > 0);
         if (link) {

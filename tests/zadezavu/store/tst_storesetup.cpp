@@ -10,6 +10,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().importJSON(
             JSONValue::array({JSONValue::object(
                 {{"name", "Band"}, {"color", "teal"}, {"members", JSONValue::array({serial})}})}),
-            kit.store.groupsKey(), {});
+            StationIdentity::groupsKey(kit.store), {});
 
         kit.mark();
         const JSONValue root = exported(kit.store);
@@ -152,11 +153,11 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        QCOMPARE(store.groupsKey(), QString());
+        QCOMPARE(StationIdentity::groupsKey(store), QString());
         TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":""})"));
-        QCOMPARE(store.groupsKey(), QString());
+        QCOMPARE(StationIdentity::groupsKey(store), QString());
         TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":"S1"})"));
-        QCOMPARE(store.groupsKey(), QStringLiteral("S1"));
+        QCOMPARE(StationIdentity::groupsKey(store), QStringLiteral("S1"));
     }
 
     void aNumberJsonCannotCarryFailsTheExport()

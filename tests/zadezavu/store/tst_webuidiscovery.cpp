@@ -3,6 +3,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/WebUIDiscovery.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(result.scanSnippets.at(2), "import './d.js'; get('/api/ssc/version') // Sweep");
         const qint64 scripts = 2 * app.size() + 28 + 45 + 49;
         QCOMPARE(result.scriptBytes, scripts);
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
 
         const QString failed = ": EI ÕNNESTUNUD (HTTP 404 / juurest: HTTP 404 / assets: HTTP 404)";
         QStringList log = fileText("webui-otsing-logi.txt").split(u'\n');
@@ -292,7 +293,7 @@ private Q_SLOTS:
         // DocumentStation answers a path it has no document for with 404.
         const DiscoveryResult result = QCoro::waitFor(TestStore::connection(store).discoverWebUIApi());
         QCOMPARE(result, DiscoveryResult());
-        QCOMPARE(store.lastError(), "Could not load the base station WebUI start page.");
+        QCOMPARE(StationNotices::lastError(store), "Could not load the base station WebUI start page.");
         QCOMPARE(fileText("zadezavu-api-teed.txt"), "/api/older");
         QCOMPARE(fileText("webui-otsing-logi.txt"), "<missing>");
         endStream(store);
@@ -303,7 +304,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(QCoro::waitFor(TestStore::connection(store).discoverWebUIApi()), DiscoveryResult());
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
         QVERIFY(!QDir(AppPaths::desktopFolder()).exists());
     }
 };

@@ -26,6 +26,10 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/net/HttpsClient.h"
 #include "support/TestLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationPreferences.h"
+#include "zadezavu/store/WriteGate.h"
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
@@ -176,8 +180,8 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, true));
         QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::failure(text));
-        QVERIFY(store.host().isEmpty());
-        QVERIFY(store.log().isEmpty());
+        QVERIFY(StationIdentity::host(store).isEmpty());
+        QVERIFY(StationNotices::log(store).isEmpty());
         QVERIFY(!TestStore::connection(store).client());
         QCOMPARE(requestLines(), QStringList{"GET /api/ssc/version"});
         QVERIFY(!Keychain::exists(m_fake->host()));
@@ -189,7 +193,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QSignalSpy states(&store, &StationRead::stateChanged);
         connectStore(store, true);
-        QCOMPARE(store.host(), m_fake->host());
+        QCOMPARE(StationIdentity::host(store), m_fake->host());
 
         QStringList expected{"GET /api/ssc/version"};
         for (const QString& path : MirroredResources::singlePaths()) {
@@ -201,14 +205,14 @@ private Q_SLOTS:
         QCOMPARE(requestLines().mid(0, expected.size()), expected);
         QCOMPARE(expected.size(), 28);
 
-        QVERIFY(!store.log().isEmpty());
-        const LogEntry& first = store.log().last();
+        QVERIFY(!StationNotices::log(store).isEmpty());
+        const LogEntry& first = StationNotices::log(store).last();
         QCOMPARE(first.method, "GET");
         QCOMPARE(first.path, "/api/ssc/version");
         QCOMPARE(first.status, 200);
         QCOMPARE(first.note, "Ühendatud");
 
-        QCOMPARE(store.apiMajor(), 3);
+        QCOMPARE(StationIdentity::apiMajor(store), 3);
         QCOMPARE(store.displayName(), "Stage Left");
         QCOMPARE(store.rfChannels().size(), 2);
         QCOMPARE(store.devices().size(), 1);
@@ -395,9 +399,11 @@ private Q_SLOTS:
         const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
         QVERIFY(!QCoro::waitFor(
             TestStore::writes(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
-        QCOMPARE(store.lastError(), std::optional(QStringLiteral("GET /api/device/site: ") + text));
-        QVERIFY2(store.log().first().note.contains(text), qPrintable(store.log().first().note));
-        QCOMPARE(store.log().first().status, std::nullopt);
+        QCOMPARE(StationNotices::lastError(store),
+                 std::optional(QStringLiteral("GET /api/device/site: ") + text));
+        QVERIFY2(StationNotices::log(store).first().note.contains(text),
+                 qPrintable(StationNotices::log(store).first().note));
+        QCOMPARE(StationNotices::log(store).first().status, std::nullopt);
         TestStore::connection(store).disconnect();
     }
 
@@ -571,12 +577,12 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store); // the station has no identity yet
-        const QString host = store.groupsKey();
-        QCOMPARE(host, store.host());
+        const QString host = StationIdentity::groupsKey(store);
+        QCOMPARE(host, StationIdentity::host(store));
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
         TestStore::writes(store).ingest(ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
-        QCOMPARE(store.groupsKey(), QStringLiteral("S9"));
+        QCOMPARE(StationIdentity::groupsKey(store), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
         QCOMPARE(moved.at(0), kept); // the groups already there stay first
@@ -599,15 +605,15 @@ private Q_SLOTS:
         connectStore(store);
         TestStore::usage(store).setUserLock(true);
         m_fake->clearRecords();
-        const int logBefore = store.log().size();
+        const int logBefore = StationNotices::log(store).size();
 
         const auto put = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::lastError(store),
                  "The app is locked to view-only. Unlock it in the status bar at the top.");
-        QCOMPARE(store.log().size(), logBefore);
-        QCOMPARE(store.readOnlyReason(), "Locked to view-only (your lock)");
+        QCOMPARE(StationNotices::log(store).size(), logBefore);
+        QCOMPARE(StationNotices::readOnlyReason(store), "Locked to view-only (your lock)");
 
         const auto get = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
         QVERIFY(get);
@@ -649,13 +655,13 @@ private Q_SLOTS:
             TestStore::writes(store).send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
-        QCOMPARE(store.lastError(), expected);
+        QCOMPARE(StationNotices::lastError(store), expected);
         QCOMPARE(TestStore::connection(store).forbiddenSeen(), forbidden);
-        QCOMPARE(store.readOnlyReason(),
+        QCOMPARE(StationNotices::readOnlyReason(store),
                  forbidden ? std::optional<QString>("The base station denied changes (HTTP 403)")
                            : std::nullopt);
-        QCOMPARE(store.log().first().status, status);
-        QCOMPARE(store.log().first().note,
+        QCOMPARE(StationNotices::log(store).first().status, status);
+        QCOMPARE(StationNotices::log(store).first().note,
                  method == "GET" ? QString() : QString(R"j([Tech] {"frequency":1})j"));
     }
 
@@ -678,7 +684,7 @@ private Q_SLOTS:
         QVERIFY(!failed);
         QVERIFY(failed.error().text.startsWith("PUT /api/device/site → HTTP 409"));
         QCOMPARE(failed.error().answer->status, 409);
-        QVERIFY(!store.lastError()); // request() leaves the display to its caller
+        QVERIFY(!StationNotices::lastError(store)); // request() leaves the display to its caller
 
         // Through send(): the failure is shown once, the other write still reads as done.
         auto shownGood = TestStore::writes(store).send("PUT", "/api/rf/channels/0", body);
@@ -686,7 +692,8 @@ private Q_SLOTS:
                                                       JSONValue::object({{"deviceName", "Y"}}));
         QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
         QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
-        QVERIFY(store.lastError() && store.lastError()->startsWith("PUT /api/device/site → HTTP 409"));
+        QVERIFY(StationNotices::lastError(store) &&
+                StationNotices::lastError(store)->startsWith("PUT /api/device/site → HTTP 409"));
     }
 
     void lastErrorMasksSecretsTheStationRepeats()
@@ -699,9 +706,9 @@ private Q_SLOTS:
             FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
         QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
                                                      JSONValue::object({{"deviceName", "X"}})));
-        QVERIFY(store.lastError());
-        QVERIFY(!store.lastError()->contains(kPassword));
-        QVERIFY(store.lastError()->endsWith("rejected password ••••"));
+        QVERIFY(StationNotices::lastError(store));
+        QVERIFY(!StationNotices::lastError(store)->contains(kPassword));
+        QVERIFY(StationNotices::lastError(store)->endsWith("rejected password ••••"));
     }
 
     // A password the store sends in a body (a raw request of the API console)
@@ -718,12 +725,12 @@ private Q_SLOTS:
              {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
              {"name", "Stage"}});
         QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/password", body));
-        const LogEntry& entry = store.log().first();
+        const LogEntry& entry = StationNotices::log(store).first();
         QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
                  qPrintable(entry.note));
         QVERIFY(entry.note.contains(R"("newPassword":"••••")"));
         QVERIFY(entry.note.contains("Stage"));
-        QVERIFY(!store.lastError()->contains("Hunter-2024"));
+        QVERIFY(!StationNotices::lastError(store)->contains("Hunter-2024"));
     }
 
     // A station that echoes the password escaped for JSON or encoded for a
@@ -753,9 +760,10 @@ private Q_SLOTS:
         TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
 
         const QString shown = QString::fromUtf8(echo);
-        QVERIFY(store.lastError());
-        QVERIFY2(store.lastError()->endsWith("{\"error\":\"bad ••••\"}"), qPrintable(*store.lastError()));
-        for (const LogEntry& entry : store.log())
+        QVERIFY(StationNotices::lastError(store));
+        QVERIFY2(StationNotices::lastError(store)->endsWith("{\"error\":\"bad ••••\"}"),
+                 qPrintable(*StationNotices::lastError(store)));
+        for (const LogEntry& entry : StationNotices::log(store))
             QVERIFY2(!entry.note.contains(shown) && !entry.path.contains(shown), qPrintable(entry.note));
         const QString snapshot =
             StationDiagnostics::text(TestStore::whole(store), QDateTime::currentDateTime());
@@ -790,10 +798,12 @@ private Q_SLOTS:
         TestStore::writes(store).ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
         TestStore::writes(store).ingest("/api/firmware/update/state",
                                         JSONValue::object({{"state", firmwareState}}));
-        QCOMPARE(store.readOnlyReason(), reason.isEmpty() ? std::nullopt : std::optional(reason));
+        QCOMPARE(StationNotices::readOnlyReason(store),
+                 reason.isEmpty() ? std::nullopt : std::optional(reason));
         // Another user's mark comes before the station's state.
         TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
-        QCOMPARE(store.readOnlyReason(), "The base station is currently controlled by Anna (Other App)");
+        QCOMPARE(StationNotices::readOnlyReason(store),
+                 "The base station is currently controlled by Anna (Other App)");
     }
 
     void logKeepsTheNewest300()
@@ -801,12 +811,12 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        const QString firstPath = store.log().last().path;
+        const QString firstPath = StationNotices::log(store).last().path;
         QCOMPARE(firstPath, "/api/ssc/version");
-        for (int i = 0; i < StationRead::kLogLimit; ++i)
+        for (int i = 0; i < WriteGate::kLogLimit; ++i)
             QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/state"));
-        QCOMPARE(store.log().size(), StationRead::kLogLimit);
-        QCOMPARE(store.log().last().path, "/api/device/state"); // the connect entry is gone
+        QCOMPARE(StationNotices::log(store).size(), WriteGate::kLogLimit);
+        QCOMPARE(StationNotices::log(store).last().path, "/api/device/state"); // the connect entry is gone
     }
 
     void writesAreReadBackOnlyWithoutLiveUpdates()
@@ -841,10 +851,10 @@ private Q_SLOTS:
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
         QVERIFY(!answer);
-        QCOMPARE(store.log().first().status, std::nullopt);
-        QCOMPARE(store.log().first().note,
+        QCOMPARE(StationNotices::log(store).first().status, std::nullopt);
+        QCOMPARE(StationNotices::log(store).first().note,
                  "Connection timed out. Is the IP address correct and the base station on the same network?");
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::lastError(store),
                  "GET /api/device/identity: Connection timed out. Is the IP address correct and "
                  "the base station on the same network?");
     }
@@ -863,7 +873,7 @@ private Q_SLOTS:
         const auto refused = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::lastError(store),
                  "The base station is currently controlled by “Anna (Other App)”. Writing is paused "
                  "for safety. Click “Take control” at the top if you are sure.");
         QCOMPARE(requestLines(), QStringList{"GET /api/ssc/usagemark"}); // the mark was read, nothing written
@@ -888,11 +898,12 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::usage(store).takeControl());
         QVERIFY(TestStore::usage(store).holdingControl());
         QVERIFY(TestStore::usage(store).overrideUsagemark());
-        QCOMPARE(store.log().first().note, "Control taken over: Tech"); // the re-read after it is not logged
-        QCOMPARE(store.lastError(),
+        QCOMPARE(StationNotices::log(store).first().note,
+                 "Control taken over: Tech"); // the re-read after it is not logged
+        QCOMPARE(StationNotices::lastError(store),
                  "Could not mark control in your name on the base station. Writing is still allowed "
                  "– the other user may not see it.");
-        QVERIFY(!store.readOnlyReason());
+        QVERIFY(!StationNotices::readOnlyReason(store));
     }
 
     void controlIsReleasedAfterTheSetTimeWithoutWrites()
@@ -912,7 +923,7 @@ private Q_SLOTS:
         // A slow tick may still be renewing the mark when the clock moves on, and its next pause
         // starts only after that: tick on until the watchdog has seen the time pass.
         QTRY_VERIFY((tick(), !TestStore::usage(store).holdingControl()));
-        QTRY_COMPARE(store.log().first().note, "Control released: Tech");
+        QTRY_COMPARE(StationNotices::log(store).first().note, "Control released: Tech");
         QCOMPARE(m_station->docs.value("/api/ssc/usagemark"), mark("", 0));
     }
 
@@ -1088,13 +1099,13 @@ private Q_SLOTS:
         const QString expected =
             "Live updates cannot start: The base station has reached its connection limit – "
             "close a WebUI window or another program and try again.";
-        QTRY_COMPARE(store.lastError(), expected);
+        QTRY_COMPARE(StationNotices::lastError(store), expected);
         TestStore::writes(store).setLastError(std::nullopt);
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
-        QCOMPARE(store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(store), std::nullopt);
         QVERIFY(TestStore::connection(store).subscriptionError());
     }
 
@@ -1127,35 +1138,36 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         TestStore::usage(store).setUserLock(true);
         TestStore::connection(store).attachOffline(station);
-        QCOMPARE(store.host(), "offline:" + station->uuidText());
+        QCOMPARE(StationIdentity::host(store), "offline:" + station->uuidText());
         QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::connected);
         QVERIFY(store.liveUpdates());
-        QVERIFY(store.isOffline());
-        QCOMPARE(store.defaultInputSource(), "Madi1");
-        QCOMPARE(store.defaultOutputInterfaces(), QSet<QString>{"aoIp"});
+        QVERIFY(StationIdentity::isOffline(store));
+        QCOMPARE(StationPreferences::defaultInputSource(store), "Madi1");
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(store), QSet<QString>{"aoIp"});
         QCOMPARE(store.displayName(), "Plan A");
         QVERIFY(!store.rfChannels().isEmpty());
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
         TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(TestStore::usage(store).otherUser(), std::nullopt);
-        QCOMPARE(store.readOnlyReason(), std::nullopt);
+        QCOMPARE(StationNotices::readOnlyReason(store), std::nullopt);
         const auto answer = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
-        QCOMPARE(store.log().first().note, R"j([Tech] {"deviceName":"Plan B"})j");
+        QCOMPARE(StationNotices::log(store).first().note, R"j([Tech] {"deviceName":"Plan B"})j");
 
         const auto read = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
         QVERIFY(read && read->ok());
-        QCOMPARE(store.log().first().note, QString());
+        QCOMPARE(StationNotices::log(store).first().note, QString());
 
         const auto refused = QCoro::waitFor(TestStore::writes(store).send(
             "PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);
-        QVERIFY(store.lastError()->startsWith("PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
-        QCOMPARE(store.log().first().status, 404);
+        QVERIFY(StationNotices::lastError(store)->startsWith(
+            "PUT /api/rf/channels/99 → HTTP 404 (resource not found)\n"));
+        QCOMPARE(StationNotices::log(store).first().status, 404);
 
         // connect() binds it again to the same station, without a request; disconnect() does nothing.
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kPassword, false));

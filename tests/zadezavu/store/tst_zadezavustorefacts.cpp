@@ -14,6 +14,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -306,11 +308,11 @@ private Q_SLOTS:
         station.connect(store);
         station.fake.clearRecords();
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation(name)));
-        QCOMPARE(store.lastError(), std::optional<QString>("The name cannot be empty."));
+        QCOMPARE(StationNotices::lastError(store), std::optional<QString>("The name cannot be empty."));
         QVERIFY(station.fake.requestsTo("/api/device/site").isEmpty());
         setLanguage("et");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation(name)));
-        QCOMPARE(store.lastError(), std::optional<QString>("Nimi ei tohi olla tühi."));
+        QCOMPARE(StationNotices::lastError(store), std::optional<QString>("Nimi ei tohi olla tühi."));
     }
 
     void renameCleansCutsAndTrimsThenReadsTheSiteAgain()
@@ -336,7 +338,7 @@ private Q_SLOTS:
             std::optional<JSONValue>(JSONValue::object({{"deviceName", "Stage Left 0123456789 ABCDEFGHI"}})));
         QCOMPARE(puts.last().method, "GET");
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left 0123456789 ABCDEFGHI");
-        QVERIFY(!UserDefaults::standard().contains("nickname." + store.host()));
+        QVERIFY(!UserDefaults::standard().contains("nickname." + StationIdentity::host(store)));
         QCOMPARE(store.displayName(), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!changes.isEmpty());
     }
@@ -350,7 +352,7 @@ private Q_SLOTS:
         station.connect(store);
         TestStore::writes(store).setNickname("My stage");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation("New")));
-        QVERIFY(store.lastError()->startsWith("PUT /api/device/site → HTTP 422"));
+        QVERIFY(StationNotices::lastError(store)->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(store.displayName(), "My stage");
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
@@ -367,12 +369,12 @@ private Q_SLOTS:
             StationRead& store = *storeHolder;
             station.connect(store);
             TestStore::writes(store).moveDevicesToEdge({3}, true);
-            QCOMPARE(store.deviceOrder(), (QList<qint64>{3, 1, 2}));
+            QCOMPARE(StationPreferences::deviceOrder(store), (QList<qint64>{3, 1, 2}));
         }
         TestStore againHolder;
         StationRead& again = *againHolder;
         station.connect(again);
-        QCOMPARE(again.deviceOrder(), (QList<qint64>{3, 1, 2}));
+        QCOMPARE(StationPreferences::deviceOrder(again), (QList<qint64>{3, 1, 2}));
     }
 
     // ---- interference --------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -120,7 +122,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::stationsChanged, this, &D6KScanWindow::sync);
     connect(&m_manager, &StationManager::activeIdChanged, this, &D6KScanWindow::sync);
     if (const StationManager::StorePtr active = m_manager.active())
-        connect(StationRead::of(active), &StationRead::stateChanged, this, &D6KScanWindow::sync);
+        connect(StationFaces::read(active), &StationRead::stateChanged, this, &D6KScanWindow::sync);
     sync();
 }
 
@@ -197,7 +199,7 @@ void D6KScanWindow::saveCSV()
 bool D6KScanWindow::offersCoordination() const
 {
     const StationManager::StorePtr active = m_manager.active();
-    return active && !StationRead::of(active)->isOffline() &&
+    return active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
            StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
 }
 

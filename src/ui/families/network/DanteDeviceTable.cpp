@@ -10,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QAction>
@@ -269,7 +270,7 @@ void DanteDeviceTable::refresh()
             row.badge =
                 station ? DanteDeviceTableModel::Badge::filled : DanteDeviceTableModel::Badge::outlined;
             if (station)
-                row.stationName = StationRead::of(station)->displayName();
+                row.stationName = StationFaces::read(station)->displayName();
         }
         rows.append(std::move(row));
         m_rowStations.append(zadezavu ? station : nullptr);
@@ -286,7 +287,8 @@ void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
     facts.append(&StationRead::stateChanged);
     for (const StorePtr& store : stations) {
         if (store)
-            StationRead::of(store)->changesOf({NetworkPorts::kPath}, facts, m_watch, [this] { refresh(); });
+            StationFaces::read(store)->changesOf({NetworkPorts::kPath}, facts, m_watch,
+                                                 [this] { refresh(); });
     }
 }
 

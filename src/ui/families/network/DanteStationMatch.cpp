@@ -3,7 +3,8 @@
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 namespace {
@@ -20,9 +21,9 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
 {
     // The interface document a reconnecting station still holds counts too.
     for (const StorePtr& store : stations) {
-        if (!store || StationRead::of(store)->isOffline())
+        if (!store || StationIdentity::isOffline(*StationFaces::read(store)))
             continue;
-        for (const NetworkInterfaceInfo& iface : NetworkPorts::ports(*StationRead::of(store))) {
+        for (const NetworkInterfaceInfo& iface : NetworkPorts::ports(*StationFaces::read(store))) {
             if (iface.name == QStringLiteral("Control"))
                 continue;
             const QString address = iface.address();
@@ -34,7 +35,7 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
         return nullptr;
     StorePtr only;
     for (const StorePtr& store : stations) {
-        if (!store || StationRead::of(store)->isOffline() ||
+        if (!store || StationIdentity::isOffline(*StationFaces::read(store)) ||
             StationState::of(store)->state().kind() != StationState::ConnectionState::connected)
             continue;
         if (only)

@@ -22,6 +22,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -269,7 +270,9 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     auto* library = new QHBoxLayout;
     HubLibraryBar::Source source;
     source.shownTraces = [this] { return m_model->visibleTraces().size(); };
-    source.deviceScansListed = [this] { return !(m_model->store() && m_model->store()->isOffline()); };
+    source.deviceScansListed = [this] {
+        return !(m_model->store() && StationIdentity::isOffline(*m_model->store()));
+    };
     source.deviceScans = [] { return HubSpectrumModel::Sources::standard().d6kScans(); };
     source.shownDeviceScans = [this] { return m_model->shownD6K(); };
     source.setDeviceScanShown = [this](const QString& id, bool shown) { m_model->setD6KShown(id, shown); };
@@ -389,7 +392,7 @@ QString FrequencyScanView::chartTip()
 void FrequencyScanView::sync()
 {
     m_title->setText(m_model->title());
-    m_coordinate->setVisible(!(m_model->store() && m_model->store()->isOffline()));
+    m_coordinate->setVisible(!(m_model->store() && StationIdentity::isOffline(*m_model->store())));
     rebuildTag();
     rebuildChannels();
     const bool sweep = m_model->hasSweep();

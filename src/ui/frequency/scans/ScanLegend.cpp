@@ -7,6 +7,8 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -99,14 +101,14 @@ QString ScanLegend::signature() const
         parts << own->displayName();
     const QSet<QString> hidden = m_model.hiddenStations();
     for (const std::shared_ptr<ZadezavuStore>& station : m_model.otherStations())
-        parts << StationRead::of(station)->displayName() + u'|' +
-                     RFPlanning::stationKey(*StationRead::of(station)) + u'|' +
+        parts << StationFaces::read(station)->displayName() + u'|' +
+                     RFPlanning::stationKey(*StationFaces::read(station)) + u'|' +
                      QString::number(int(StationState::of(station)->state().kind())) + u'|' +
                      QString::number(
-                         RFPlanning::stationBands(*StationRead::of(station), *StationState::of(station))
+                         RFPlanning::stationBands(*StationFaces::read(station), *StationState::of(station))
                              .size()) +
-                     u'|' + StationRead::of(station)->offlineColor().name() + u'|' +
-                     QString::number(hidden.contains(RFPlanning::stationKey(*StationRead::of(station))));
+                     u'|' + StationIdentity::offlineColor(*StationFaces::read(station)).name() + u'|' +
+                     QString::number(hidden.contains(RFPlanning::stationKey(*StationFaces::read(station))));
     for (const FrequencyScanModel::LegendFamily& f : m_model.legendFamilies())
         parts << f.title + u'|' + QString::number(f.shown);
     parts << L("Kuva:", "Show:") << QString::number(UIScale::px(this, 100))
@@ -147,12 +149,13 @@ void ScanLegend::rebuild()
     const QSet<QString> hidden = m_model.hiddenStations();
     const QList<std::shared_ptr<ZadezavuStore>> others = m_model.otherStations();
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const StationRead& station = *StationRead::of(others[i]);
+        const StationRead& station = *StationFaces::read(others[i]);
         const QString key = RFPlanning::stationKey(station);
         const bool on = !hidden.contains(key);
         // Drawn dashed as the chart draws its bands: offline, or live but not connected.
-        const bool dashed = station.isOffline() || StationState::of(others[i])->state().kind() !=
-                                                       StationState::ConnectionState::connected;
+        const bool dashed =
+            StationIdentity::isOffline(station) ||
+            StationState::of(others[i])->state().kind() != StationState::ConnectionState::connected;
         QToolButton* c =
             chip(station.displayName(), ScanOverlays::stationColor(station, int(i)), on, dashed, false);
         ShellTip::set(c, ScanOverlays::stationChipTip(

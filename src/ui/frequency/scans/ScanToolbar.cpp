@@ -12,6 +12,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -299,7 +300,7 @@ void ScanToolbar::sync()
 
     const std::optional<Antenna> antenna = m_model.antenna();
     const StationRead* store = m_model.store();
-    const std::optional<QString> locked = store ? store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = store ? StationNotices::readOnlyReason(*store) : std::nullopt;
     m_switch->setChecked(antenna && antenna->binding() == QLatin1String("Scan"));
     m_switch->setEnabled(ScanToolbarTexts::connected(antenna) && !locked);
     ShellTip::set(m_switch, locked ? L("Muutmine on lukus: ", "Editing is locked: ") + *locked

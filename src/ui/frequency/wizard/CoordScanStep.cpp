@@ -8,7 +8,7 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -56,7 +56,7 @@ CoordScanStep::CoordScanStep(CoordinationModel& model, QWidget* parent)
     setObjectName(QStringLiteral("coordScanStep"));
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
-    if (!m_model.store().isOffline()) {
+    if (!StationIdentity::isOffline(m_model.store())) {
         const FamilyViewRegistry& registry = FamilyViewRegistry::shared();
         for (const OtherSystemKind kind : registry.scanKinds()) {
             const auto& make = registry.views(kind)->scans->card;
@@ -75,7 +75,7 @@ CoordScanStep::CoordScanStep(CoordinationModel& model, QWidget* parent)
 QString CoordScanStep::structureKey() const
 {
     QStringList parts{m_model.zadezavuScanName(), QString::number(m_model.zadezavuScan().size()),
-                      QString::number(m_model.store().isOffline())};
+                      QString::number(StationIdentity::isOffline(m_model.store()))};
     parts << m_model.liveCardAntennas().join(u',');
     for (const StoredScan& s : ScanLibrary::shared().scans())
         parts << s.idText() + s.name + s.source + s.rangeText();
@@ -132,7 +132,7 @@ void CoordScanStep::rebuild()
     if (!m_model.embedded())
         row->addWidget(zadezavuLiveCard(m_cards), 1, Qt::AlignTop);
     row->addWidget(earlierScansCard(m_cards), 1, Qt::AlignTop);
-    if (!m_model.store().isOffline())
+    if (!StationIdentity::isOffline(m_model.store()))
         row->addWidget(externalCard(m_cards), 1, Qt::AlignTop);
     m_row->addWidget(m_cards);
 }

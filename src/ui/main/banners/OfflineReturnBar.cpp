@@ -10,6 +10,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
@@ -51,8 +52,8 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
     if (m_store)
-        StationRead::of(m_store)->changesOf({ResourcePaths::kSite}, StationRead::nameFacts(), this,
-                                            [this] { refresh(); });
+        StationFaces::read(m_store)->changesOf({ResourcePaths::kSite}, StationRead::nameFacts(), this,
+                                               [this] { refresh(); });
     refresh();
 }
 
@@ -62,7 +63,7 @@ void OfflineReturnBar::refresh()
     setVisible(target && m_store);
     if (!target || !m_store)
         return;
-    const QString name = StationRead::of(target)->displayName();
+    const QString name = StationFaces::read(target)->displayName();
     m_back->setText(L("Tagasi: ", "Back: ") + name);
     const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
     const QString previous =
@@ -72,7 +73,7 @@ void OfflineReturnBar::refresh()
                             .arg(name, previous, next);
     ShellTip::set(m_back, tip);
     m_label->setText(L("Offline baasjaam: ", "Offline base station: ") +
-                     StationRead::of(m_store)->displayName());
+                     StationFaces::read(m_store)->displayName());
     update();
 }
 
@@ -81,5 +82,5 @@ void OfflineReturnBar::paintEvent(QPaintEvent*)
     if (!m_store)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*StationRead::of(m_store)), 0.1));
+    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*StationFaces::read(m_store)), 0.1));
 }

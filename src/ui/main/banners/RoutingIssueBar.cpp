@@ -3,6 +3,7 @@
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QFontMetrics>
@@ -30,7 +31,7 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
         if (m_app)
             m_app->setSection(AppSection::audioIO);
     });
-    StationRead::of(m_store)->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
     if (m_app)
         connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();
@@ -50,8 +51,8 @@ void RoutingIssueBar::setSource(RoutingIssueText::Source source)
 void RoutingIssueBar::refresh()
 {
     const QList<MobileDevice> devices = m_source
-                                            ? m_source(*StationRead::of(m_store))
-                                            : RoutingIssueText::affectedDevices(*StationRead::of(m_store));
+                                            ? m_source(*StationFaces::read(m_store))
+                                            : RoutingIssueText::affectedDevices(*StationFaces::read(m_store));
     setVisible(!devices.isEmpty());
     if (devices.isEmpty())
         return;

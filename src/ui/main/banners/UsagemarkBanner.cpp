@@ -4,7 +4,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/shell/TakeControlButton.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -29,5 +29,5 @@ void VersionBanner::refresh()
 
 QString VersionBanner::text() const
 {
-    return ControlBannerText::versionMessage(*StationRead::of(m_store));
+    return ControlBannerText::versionMessage(*StationFaces::read(m_store));
 }

@@ -8,6 +8,8 @@
 #include "ui/main/banners/VersionBanner.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -61,7 +63,7 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
             break;
         }
     }
-    StationRead::of(m_store)->changesOf(
+    StationFaces::read(m_store)->changesOf(
         StationRead::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
         {&StationRead::lastErrorChanged, &StationRead::controlChanged, &StationRead::offlineChanged}, this,
         [this] { refresh(); });
@@ -71,14 +73,14 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
 void WarningBanners::refresh()
 {
     if (m_error) {
-        const std::optional<QString> error = StationRead::of(m_store)->lastError();
+        const std::optional<QString> error = StationNotices::lastError(*StationFaces::read(m_store));
         if (error)
             m_error->setMessage(*error);
         m_error->setVisible(error.has_value());
     }
     if (m_usagemark) {
         const ControlBannerText::ControlBanner which =
-            ControlBannerText::controlBanner(*StationRead::of(m_store), *StationUsage::of(m_store));
+            ControlBannerText::controlBanner(*StationFaces::read(m_store), *StationUsage::of(m_store));
         if (which == ControlBannerText::ControlBanner::usagemark)
             m_usagemark->setOther(StationUsage::of(m_store)->otherUser().value_or(QString()));
         if (which == ControlBannerText::ControlBanner::controlTaken)
@@ -87,7 +89,7 @@ void WarningBanners::refresh()
         m_taken->setVisible(which == ControlBannerText::ControlBanner::controlTaken);
     }
     if (m_version) {
-        const bool version = ControlBannerText::showsVersionBanner(*StationRead::of(m_store));
+        const bool version = ControlBannerText::showsVersionBanner(*StationFaces::read(m_store));
         if (version)
             m_version->refresh();
         m_version->setVisible(version);

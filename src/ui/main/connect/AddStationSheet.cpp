@@ -6,7 +6,6 @@
 #include "ui/main/connect/ConnectForm.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QHBoxLayout>

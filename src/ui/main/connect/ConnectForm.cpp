@@ -12,7 +12,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
@@ -148,7 +148,7 @@ QGridLayout* ConnectForm::buildFields(StationManager* manager, const std::shared
         discovery, manager, [this] { return m_model->knownHosts(); },
         [this](const QString& ip) { m_address->setText(ip); },
         [this](const std::shared_ptr<ZadezavuStore>& tab) { m_model->openExisting(tab); },
-        StationRead::of(store), m_fields);
+        StationFaces::read(store), m_fields);
     auto* passwordLabel = new QLabel(m_fields);
     m_password = new QLineEdit(m_fields);
     m_password->setEchoMode(QLineEdit::Password);

@@ -8,6 +8,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -30,7 +32,8 @@ LinkButton* linkButton(const QString& text, QWidget* parent)
 /// The offline station's own colour by its colour name (purple otherwise).
 QColor offlineColor(const StationRead& store)
 {
-    const QString name = store.offline() ? store.offline()->colorName() : QString();
+    const QString name =
+        StationIdentity::offline(store) ? StationIdentity::offline(store)->colorName() : QString();
     if (name == QLatin1String("green"))
         return KitColors::green();
     if (name == QLatin1String("orange"))
@@ -78,26 +81,27 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         m_disconnect->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_save->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
-    StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged, &StationRead::hostChanged}, this,
-                                        [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged, &StationRead::hostChanged},
+                                           this, [this] { refresh(); });
     refresh();
 }
 
 void ConnectionFooter::refresh()
 {
-    const bool offline = StationRead::of(m_store)->isOffline();
+    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
     m_offline->setVisible(offline);
     m_offlineNote->setVisible(offline);
     m_host->setVisible(!offline);
     m_disconnect->setVisible(!offline);
     if (offline) {
-        const QColor c = offlineColor(*StationRead::of(m_store));
+        const QColor c = offlineColor(*StationFaces::read(m_store));
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
         KitLook::setSignalColor(m_offlineTitle, c);
         KitLook::followInk(m_offlineNote, KitColors::secondary);
     } else {
-        m_host->setText(StationRead::of(m_store)->host());
-        KitLook::setTip(m_disconnect, StatusPillText::disconnectTip(StationRead::of(m_store)->host()));
+        m_host->setText(StationIdentity::host(*StationFaces::read(m_store)));
+        KitLook::setTip(m_disconnect,
+                        StatusPillText::disconnectTip(StationIdentity::host(*StationFaces::read(m_store))));
     }
 }
 

@@ -25,7 +25,9 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -207,7 +209,7 @@ void Sidebar::scheduleSelection()
 void Sidebar::refresh()
 {
     if (!m_rebuildDue && m_content) {
-        m_current = ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store),
+        m_current = ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store),
                                                  StationState::of(m_store));
         if (shapeNow() == m_shape) {
             m_rebuildTimer->stop();
@@ -253,7 +255,7 @@ void Sidebar::watchStores()
         QObject::disconnect(c);
     m_storeConnections.clear();
     for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(StationRead::of(store)->changesOf(
+        m_storeConnections.append(StationFaces::read(store)->changesOf(
             {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
              ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
             StationRead::statusFacts() + StationRead::nameFacts(), this, [this] { scheduleRebuild(); }));
@@ -295,7 +297,7 @@ void Sidebar::rebuild()
     m_selections.clear();
     watchStores();
     m_current =
-        ShellNavigation::currentItem(m_manager.app(), StationRead::of(m_store), StationState::of(m_store));
+        ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store), StationState::of(m_store));
     m_shape = shapeNow();
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
@@ -344,9 +346,11 @@ void Sidebar::rebuild()
 
     if (m_store) {
         NetworkStationInfo info;
-        info.host = StationRead::of(m_store)->isOffline() ? QString() : StationRead::of(m_store)->host();
+        info.host = StationIdentity::isOffline(*StationFaces::read(m_store))
+                        ? QString()
+                        : StationIdentity::host(*StationFaces::read(m_store));
         info.connected = connected(StationState::of(m_store));
-        info.offline = StationRead::of(m_store)->isOffline();
+        info.offline = StationIdentity::isOffline(*StationFaces::read(m_store));
         if (!(info == m_indicator->station()))
             m_indicator->setStation(info);
     }
@@ -432,7 +436,7 @@ void Sidebar::addZadezavuGroup()
         int online = 0;
         int total = 0;
         for (const StationManager::StorePtr& s : listed) {
-            if (StationRead::of(s)->isOffline())
+            if (StationIdentity::isOffline(*StationFaces::read(s)))
                 continue;
             ++total;
             if (connected(StationState::of(s)))
@@ -493,8 +497,9 @@ void Sidebar::addZadezavuGroup()
     }
 
     for (const StationManager::StorePtr& station : listed) {
-        const bool current = m_store && StationRead::of(station)->id() == StationRead::of(m_store)->id();
-        const SidebarItem item = SidebarItem::station(StationRead::of(station)->id());
+        const bool current =
+            m_store && StationFaces::read(station)->id() == StationFaces::read(m_store)->id();
+        const SidebarItem item = SidebarItem::station(StationFaces::read(station)->id());
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
         UIScale::track(holder, [holder, holderLayout] {
@@ -561,7 +566,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     ShellTip::set(row, section.hint());
     AppModel* app = &m_manager.app();
     if ((section == AppSection::rf || section == AppSection::scan) && m_store &&
-        !StationFacts::scanningAntennas(*StationRead::of(m_store)).isEmpty()) {
+        !StationFacts::scanningAntennas(*StationFaces::read(m_store)).isEmpty()) {
         auto* dot = new ScanDot(row->iconWidget());
         dot->setObjectName(QStringLiteral("scanDot"));
         UIScale::track(dot, [dot, icon = row->iconWidget()] {
@@ -580,7 +585,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
     }
     if (section == AppSection::firmware && connected(StationState::of(m_store))) {
         const ShellNavigation::FirmwareNotice notice =
-            ShellNavigation::firmwareNotice(*StationRead::of(m_store), false, std::nullopt, {});
+            ShellNavigation::firmwareNotice(*StationFaces::read(m_store), false, std::nullopt, {});
         if (notice.shown()) {
             auto* badge = new QLabel(row);
             badge->setObjectName(QStringLiteral("firmwareBadge"));
@@ -610,7 +615,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
         }
     }
     if (const int count =
-            ShellNavigation::badge(section, StationRead::of(m_store), StationState::of(m_store));
+            ShellNavigation::badge(section, StationFaces::read(m_store), StationState::of(m_store));
         count >= 1)
         row->addTrailing(new CountCapsule(count, false, row));
 }

@@ -16,7 +16,9 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -95,11 +97,11 @@ QString SidebarStationRow::nameText() const
 
 void SidebarStationRow::build()
 {
-    StationRead& store = *StationRead::of(m_store);
+    StationRead& store = *StationFaces::read(m_store);
     const StationState& connection = *StationState::of(m_store);
     const StationUsage& usage = *StationUsage::of(m_store);
     auto* layout = new QHBoxLayout(this);
-    const bool offline = store.isOffline();
+    const bool offline = StationIdentity::isOffline(store);
     const QColor offlineColor = ShellColors::offline(store);
 
     QWidget* mark = nullptr;
@@ -188,7 +190,7 @@ void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
             [manager, weak] {
                 // Only the tab changes: the section stays, the manual too.
                 if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
-                    store && manager->contains(StationRead::of(store)))
+                    store && manager->contains(StationFaces::read(store)))
                     manager->activate(store);
             },
             Qt::QueuedConnection);
@@ -206,13 +208,14 @@ void SidebarStationRow::contextMenuEvent(QContextMenuEvent* event)
 QMenu* SidebarStationRow::buildMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    StationRead& store = *StationRead::of(m_store);
+    StationRead& store = *StationFaces::read(m_store);
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, &SidebarStationRow::startRename);
     const std::shared_ptr<ZadezavuStore> shared = m_store;
     StationManager* manager = &m_manager;
-    if (store.isOffline()) {
+    if (StationIdentity::isOffline(store)) {
         QMenu* colors = menu->addMenu(L("Värv", "Color"));
-        const QString currentColor = store.offline() ? store.offline()->colorName() : QString();
+        const QString currentColor =
+            StationIdentity::offline(store) ? StationIdentity::offline(store)->colorName() : QString();
         for (const QString& name : {QStringLiteral("purple"), QStringLiteral("green"),
                                     QStringLiteral("orange"), QStringLiteral("pink")}) {
             QAction* action = colors->addAction(OfflineStation::colorLabel(name));
@@ -223,7 +226,8 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, name] {
-                if (const std::shared_ptr<OfflineStation> station = StationRead::of(shared)->offline()) {
+                if (const std::shared_ptr<OfflineStation> station =
+                        StationIdentity::offline(*StationFaces::read(shared))) {
                     station->setColorName(name);
                     station->saveNow();
                     StationWrites::of(shared)->announceChange();
@@ -265,7 +269,7 @@ void SidebarStationRow::buildPopover()
 {
     if (m_popover)
         return;
-    const bool offline = StationRead::of(m_store)->isOffline();
+    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("renamePopover"));
     m_popover->setFrameShape(QFrame::StyledPanel);
@@ -322,7 +326,7 @@ void SidebarStationRow::buildPopover()
 void SidebarStationRow::startRename()
 {
     buildPopover();
-    m_field->setText(StationRead::of(m_store)->displayName());
+    m_field->setText(StationFaces::read(m_store)->displayName());
     m_field->selectAll();
     m_popover->adjustSize();
     m_popover->move(mapToGlobal(QPoint(0, height())));
@@ -341,12 +345,12 @@ void SidebarStationRow::saveRename()
 
 void SidebarStationRow::deleteStation()
 {
-    const std::shared_ptr<OfflineStation> station = StationRead::of(m_store)->offline();
+    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(m_store));
     if (!station || !station->changedSinceFileSave()) {
         m_manager.remove(m_store);
         return;
     }
-    const QString name = StationRead::of(m_store)->displayName();
+    const QString name = StationFaces::read(m_store)->displayName();
     const QString question =
         L("Kustutada offline baasjaam „%1“?", "Delete the offline base station “%1”?").arg(name);
     m_confirm = new QMessageBox(QMessageBox::Warning, question, question, QMessageBox::NoButton, window());
@@ -394,11 +398,11 @@ void fill(QMenu& menu, StationManager& manager)
         runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*m, m->active()}, openTitle);
     });
     const StationManager::StorePtr active = manager.active();
-    if (active && !StationRead::of(active)->isOffline() &&
+    if (active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
         StationState::of(active)->state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
         menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
-                           StationRead::of(active)->displayName(),
+                           StationFaces::read(active)->displayName(),
                        m, [m, weak] {
                            if (const StationManager::StorePtr store = weak.lock())
                                m->createOfflineCopy(store, std::nullopt, std::nullopt);

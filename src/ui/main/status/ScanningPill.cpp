@@ -9,6 +9,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -29,13 +30,13 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    StationRead::of(m_store)->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
     refresh();
 }
 
 void ScanningPill::refresh()
 {
-    m_antennas = StationFacts::scanningAntennas(*StationRead::of(m_store));
+    m_antennas = StationFacts::scanningAntennas(*StationFaces::read(m_store));
     m_text = ScanningPillText::label(m_antennas);
     KitLook::setTip(this, ScanningPillText::tip(m_antennas));
     setVisible(!m_antennas.isEmpty());

@@ -8,6 +8,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -63,7 +65,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
     m_grid = new QGridLayout;
     for (const auto& [label, value] : StatusPillText::detailRows(
-             *StationRead::of(m_store), *StationState::of(m_store), *StationUsage::of(m_store))) {
+             *StationFaces::read(m_store), *StationState::of(m_store), *StationUsage::of(m_store))) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
         KitLook::followSecondary(l);
@@ -113,7 +115,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    StationRead::of(m_store)->changesOf(
+    StationFaces::read(m_store)->changesOf(
         {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
          ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
          ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
@@ -124,13 +126,13 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
 void StatusDetails::refresh()
 {
-    const StationRead& store = *StationRead::of(m_store);
+    const StationRead& store = *StationFaces::read(m_store);
     const StationState& connection = *StationState::of(m_store);
     const StationUsage& usage = *StationUsage::of(m_store);
     const DisplayStatus::Kind kind = DisplayStatus::kind(store, connection);
     m_dot->setSymbol(QStringLiteral("circle.fill"), kindColor(kind));
     m_headline->setText(DisplayStatus::text(store, connection, usage));
-    const std::optional<QString> reason = store.readOnlyReason();
+    const std::optional<QString> reason = StationNotices::readOnlyReason(store);
     m_reason->setText(reason.value_or(QString()));
     m_reasonRow->setVisible(reason.has_value());
     const auto rows = StatusPillText::detailRows(store, connection, usage);

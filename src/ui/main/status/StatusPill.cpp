@@ -7,6 +7,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -82,8 +83,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    StationRead::of(m_store)->changesOf({ResourcePaths::kUsagemark}, StationRead::statusFacts(), this,
-                                        [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf({ResourcePaths::kUsagemark}, StationRead::statusFacts(), this,
+                                           [this] { refresh(); });
     refresh();
 }
 
@@ -94,7 +95,7 @@ QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 
 void StatusPill::refresh()
 {
-    const StationRead& store = *StationRead::of(m_store);
+    const StationRead& store = *StationFaces::read(m_store);
     const StationState& connection = *StationState::of(m_store);
     const StationUsage& usage = *StationUsage::of(m_store);
     m_color = kindColor(DisplayStatus::kind(store, connection));

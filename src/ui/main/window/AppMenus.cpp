@@ -10,6 +10,7 @@
 #include "zadezavu/shell/window/MenuModel.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -88,7 +89,7 @@ void AppMenus::watchActive()
         QObject::disconnect(c);
     m_activeState.clear();
     if (const StationManager::StorePtr store = m_manager.active()) {
-        m_activeState = StationRead::of(store)->changesOf(
+        m_activeState = StationFaces::read(store)->changesOf(
             {},
             {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged, &StationRead::offlineChanged},
             this, [this] { updateEnabled(); });

@@ -17,6 +17,8 @@
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SystemPlanningSlot.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -51,7 +53,7 @@ protected:
             return;
         QPainter painter(this);
         const double w = UIScale::pt(this, 2);
-        QPen pen(ShellColors::offline(*StationRead::of(store)), w);
+        QPen pen(ShellColors::offline(*StationFaces::read(store)), w);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.drawRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2));
@@ -155,7 +157,7 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
     m_layout->setSpacing(0);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &DetailColumn::refresh);
     if (m_store)
-        connect(StationRead::of(m_store), &StationRead::stateChanged, this, &DetailColumn::refresh);
+        connect(StationFaces::read(m_store), &StationRead::stateChanged, this, &DetailColumn::refresh);
     refresh();
 }
 
@@ -251,8 +253,10 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
     const ShellContext context{m_manager, m_store};
     ShellSlots& slots = ShellSlots::shared();
     if (stationPage && m_store) {
-        if (QWidget* status = slotOrNothing(
-                StationRead::of(m_store)->isOffline() ? slots.offlineBadge : slots.statusPill, bar))
+        if (QWidget* status =
+                slotOrNothing(StationIdentity::isOffline(*StationFaces::read(m_store)) ? slots.offlineBadge
+                                                                                       : slots.statusPill,
+                              bar))
             layout->addWidget(status);
         if (QWidget* scanning = slotOrNothing(slots.scanningPill, bar))
             layout->addWidget(scanning);
@@ -268,7 +272,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         refresh->setIconSize(QSize(side, side));
         refresh->setIcon(SymbolGlyph::icon(QStringLiteral("arrow.clockwise"), QPalette::ButtonText));
         const QString keys = QKeySequence(Qt::CTRL | Qt::Key_R).toString(QKeySequence::NativeText);
-        ShellTip::set(refresh, StationRead::of(m_store)->isOffline()
+        ShellTip::set(refresh, StationIdentity::isOffline(*StationFaces::read(m_store))
                                    ? L("Loe kõik andmed offline baasjaamast uuesti (%1)",
                                        "Reload all data from the offline base station (%1)")
                                          .arg(keys)
@@ -376,7 +380,7 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         if (QWidget* banner = slotOrNothing(*factory, holder))
             layout->addWidget(banner);
     }
-    if (StationRead::of(m_store)->isOffline())
+    if (StationIdentity::isOffline(*StationFaces::read(m_store)))
         layout->addWidget(new OfflineReturnBar(m_manager, m_store, holder));
 
     const AppSection section = m_manager.app().section();
@@ -399,13 +403,13 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         layout->addWidget(banner);
     SoftBackground::apply(holder);
 
-    if (StationRead::of(m_store)->isOffline()) {
+    if (StationIdentity::isOffline(*StationFaces::read(m_store))) {
         m_border = new OfflineBorder(m_store, holder);
         m_border->setGeometry(holder->rect());
         m_border->raise();
         holder->installEventFilter(this);
-        StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged}, m_border,
-                                            [border = m_border] { border->update(); });
+        StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged}, m_border,
+                                               [border = m_border] { border->update(); });
     }
     return holder;
 }

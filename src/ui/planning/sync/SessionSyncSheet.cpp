@@ -15,6 +15,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -198,7 +199,7 @@ void SessionSyncSheet::refresh()
         SyncReview::setupStations(m_manager.connectedRealStations());
     QStringList names;
     for (const std::shared_ptr<ZadezavuStore>& store : stations)
-        names.append(StationRead::of(store)->displayName());
+        names.append(StationFaces::read(store)->displayName());
     if (!m_built || stations != m_stations || names != m_stationNames) {
         m_stations = stations;
         m_stationNames = names;
@@ -349,11 +350,11 @@ void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
 {
     const ShellSlots::LoadSetupFactory& factory = ShellSlots::shared().loadSetupSheet;
     const std::optional<SetupFile> file =
-        SessionManager::shared().setupFile(*StationRead::of(store), *StationState::of(store));
+        SessionManager::shared().setupFile(*StationFaces::read(store), *StationState::of(store));
     if (!factory || !file || m_setupSheet)
         return;
     const QString title =
-        L("Sessiooni seadistus: ", "Session setup: ") + StationRead::of(store)->displayName();
+        L("Sessiooni seadistus: ", "Session setup: ") + StationFaces::read(store)->displayName();
     QDialog* sheet = factory(*file, title, store, window());
     if (!sheet)
         return;

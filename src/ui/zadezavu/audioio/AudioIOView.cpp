@@ -19,7 +19,6 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>

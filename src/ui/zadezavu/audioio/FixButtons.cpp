@@ -9,6 +9,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/FixButtonTexts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -66,7 +67,8 @@ StereoIssueButton::StereoIssueButton(StationWrites* writes, const MobileDevice& 
     , m_issue(std::move(issue))
 {
     setObjectName(QStringLiteral("stereoIssueButton"));
-    const std::optional<QString> readOnly = writes ? writes->read().readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly =
+        writes ? StationNotices::readOnlyReason(writes->read()) : std::nullopt;
     setTip(StereoIssueTexts::tip(m_issue, readOnly), !StereoIssueTexts::blocked(m_issue, readOnly));
 }
 
@@ -87,7 +89,8 @@ RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDe
     , m_issue(std::move(issue))
 {
     setObjectName(QStringLiteral("rfLinkMismatchButton"));
-    const std::optional<QString> readOnly = writes ? writes->read().readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly =
+        writes ? StationNotices::readOnlyReason(writes->read()) : std::nullopt;
     setTip(RFMismatchTexts::tip(m_issue, device.name(), readOnly), !readOnly);
 }
 

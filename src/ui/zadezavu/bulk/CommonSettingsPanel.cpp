@@ -20,6 +20,7 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -416,7 +417,7 @@ QList<MobileDevice> CommonSettingsPanel::devices() const
 
 std::optional<QString> CommonSettingsPanel::readOnly() const
 {
-    return m_store ? m_store->readOnlyReason() : std::optional<QString>(QString());
+    return m_store ? StationNotices::readOnlyReason(*m_store) : std::optional<QString>(QString());
 }
 
 std::optional<ParamSpec> CommonSettingsPanel::specOf(const QString& key,

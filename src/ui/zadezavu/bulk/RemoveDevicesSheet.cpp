@@ -11,6 +11,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -161,7 +162,7 @@ bool RemoveDevicesSheet::spinnerShown() const
 
 void RemoveDevicesSheet::refreshRemove()
 {
-    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     const bool working = m_run->working();
     m_remove->setEnabled(!working && !readOnly && !m_run->isFinished());
     m_spinner->setVisible(working);
@@ -170,7 +171,7 @@ void RemoveDevicesSheet::refreshRemove()
 
 void RemoveDevicesSheet::startRemoval()
 {
-    if (m_run->working() || (m_store && m_store->readOnlyReason()))
+    if (m_run->working() || (m_store && StationNotices::readOnlyReason(*m_store)))
         return;
     QList<qint64> ids;
     for (const MobileDevice& device : std::as_const(m_devices))

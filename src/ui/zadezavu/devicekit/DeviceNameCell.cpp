@@ -7,6 +7,7 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -61,8 +62,8 @@ void DeviceNameCell::setDevice(const MobileDevice& device)
 
 void DeviceNameCell::refreshTip()
 {
-    KitLook::setTip(this,
-                    InlineParamTexts::nameTip(m_device, m_store ? m_store->readOnlyReason() : std::nullopt));
+    KitLook::setTip(this, InlineParamTexts::nameTip(
+                              m_device, m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt));
 }
 
 void DeviceNameCell::setShowsTypeIcon(bool shows)
@@ -101,7 +102,8 @@ void DeviceNameCell::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The double click wins over the single click it began with.
     m_singleTap.stop();
-    if (event->button() == Qt::LeftButton && !isEditing() && !(m_store && m_store->readOnlyReason()))
+    if (event->button() == Qt::LeftButton && !isEditing() &&
+        !(m_store && StationNotices::readOnlyReason(*m_store)))
         setEditing(true);
     event->accept();
 }
@@ -143,7 +145,7 @@ void DeviceNameCell::setEditing(bool editing)
 void DeviceNameCell::commit(const QString& text)
 {
     setEditing(false);
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     const std::optional<QString> name = InlineParamTexts::nameToSend(m_device, text);
     if (!name)

@@ -13,6 +13,7 @@
 #include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -179,7 +180,7 @@ void RowRemoveButton::refreshRemove()
 {
     if (!m_remove)
         return;
-    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     m_remove->setEnabled(!m_working && !readOnly);
     m_spinner->setVisible(m_working);
     KitLook::setTip(m_remove, DeviceActionTexts::removeConfirmTip(m_working, readOnly, false));
@@ -187,7 +188,7 @@ void RowRemoveButton::refreshRemove()
 
 void RowRemoveButton::removeNow()
 {
-    if (m_working || !m_store || m_store->readOnlyReason())
+    if (m_working || !m_store || StationNotices::readOnlyReason(*m_store))
         return;
     m_working = true;
     refreshRemove();

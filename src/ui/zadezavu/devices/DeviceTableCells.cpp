@@ -12,6 +12,7 @@
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -373,7 +374,7 @@ void LEDColorButton::choose(int index)
     if (index < 0 || index >= swatches().size() || !m_store)
         return;
     const std::optional<QString> hex = ColorHex::hexString(swatches().at(index).color);
-    if (!hex || m_store->readOnlyReason())
+    if (!hex || StationNotices::readOnlyReason(*m_store))
         return;
     DeviceFieldWrites::of(m_writes.data())
         ->write(m_device, QStringLiteral("connectedStateColor"), JSONValue(*hex));

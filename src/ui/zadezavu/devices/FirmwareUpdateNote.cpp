@@ -13,6 +13,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -152,7 +153,7 @@ QPushButton* FirmwareUpdateNote::makeSmallButton(QWidget* parent, const char* ob
 
 QString FirmwareUpdateNote::stationVersion() const
 {
-    if (!m_store || m_store->isOffline())
+    if (!m_store || StationIdentity::isOffline(*m_store))
         return {};
     return FirmwareNoteTexts::stationVersion(StationFacts::firmwareState(*m_store));
 }
@@ -180,7 +181,7 @@ void FirmwareUpdateNote::refresh()
 {
     using namespace FirmwareNoteTexts;
     const UpdateChecker& checker = UpdateChecker::shared();
-    const bool offline = !m_store || m_store->isOffline();
+    const bool offline = !m_store || StationIdentity::isOffline(*m_store);
     const QString version = stationVersion();
     if (isVisible() && (!m_noted || version != m_notedVersion))
         noteVersion();
@@ -230,7 +231,7 @@ void FirmwareUpdateNote::noteVersion()
 {
     m_noted = true;
     m_notedVersion = stationVersion();
-    if (m_store && !m_store->isOffline())
+    if (m_store && !StationIdentity::isOffline(*m_store))
         UpdateChecker::shared().noteCurrentVersion(m_notedVersion);
 }
 

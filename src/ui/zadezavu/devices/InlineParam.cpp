@@ -13,6 +13,7 @@
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -196,7 +197,7 @@ void InlineParam::setDevice(const MobileDevice& device)
     if (m_key == QLatin1String("headphoneBalance"))
         icon.balance = InlineParamTexts::number(current);
     const bool highlighted = InlineParamTexts::isUnusual(m_key, current);
-    const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> reason = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
 
     m_face->setVisible(m_form != Form::lowCut);
     if (m_lowCutMenu)

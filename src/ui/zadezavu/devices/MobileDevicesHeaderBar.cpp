@@ -13,6 +13,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -196,7 +197,7 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationWrites* writes, MobileDevi
 
     m_addMenu = new QMenu(this);
     connect(m_add, &QToolButton::clicked, this, [this] {
-        if (!m_store || !m_store->isOffline())
+        if (!m_store || !StationIdentity::isOffline(*m_store))
             Q_EMIT pairingToggleRequested();
     });
     connect(m_clear, &QToolButton::clicked, this, [this] {
@@ -252,7 +253,7 @@ void MobileDevicesHeaderBar::applyIcons()
 
 void MobileDevicesHeaderBar::refresh()
 {
-    const bool offline = m_store && m_store->isOffline();
+    const bool offline = m_store && StationIdentity::isOffline(*m_store);
     const qsizetype waiting = m_store ? m_store->pairable().size() : 0;
     m_add->setWaiting(waiting);
     if (offline) {

@@ -15,6 +15,7 @@
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -295,7 +296,7 @@ void ReplaceDeviceSheet::refreshPlan()
 
 void ReplaceDeviceSheet::refreshFooter()
 {
-    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     const bool oldPaired = m_store && m_store->device(m_oldMtUid);
     m_lockLine->setVisible(readOnly.has_value());
     m_lock->setText(readOnly.value_or(QString()));

@@ -2,6 +2,7 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QMenu>
@@ -11,7 +12,7 @@ void DeviceGroupMenuItems::addTo(QMenu& menu, StationRead* store, const QList<Mo
                                  std::function<void(const GroupEditorRequest&)> onNewGroup)
 {
     DeviceGroupStore& groupStore = DeviceGroupStore::shared();
-    const QString key = store ? store->groupsKey() : QString();
+    const QString key = store ? StationIdentity::groupsKey(*store) : QString();
     const QList<DeviceGroup> groups = groupStore.groups(key);
     QStringList members;
     for (const MobileDevice& device : devices)

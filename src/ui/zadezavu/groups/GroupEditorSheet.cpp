@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
@@ -53,7 +54,7 @@ GroupEditorSheet::GroupEditorSheet(StationRead* store, GroupEditorRequest reques
         if (name.isEmpty() || !m_store)
             return false;
         DeviceGroupStore& groups = DeviceGroupStore::shared();
-        const QString key = m_store->groupsKey();
+        const QString key = StationIdentity::groupsKey(*m_store);
         if (!m_request.groupId) {
             groups.create(name, colorName, m_request.serials, key);
         } else {

@@ -15,6 +15,7 @@
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -274,7 +275,8 @@ void GroupHeaderActions::setLED()
 void GroupHeaderActions::recolor(const QString& colorName)
 {
     if (m_in.group && m_in.store)
-        DeviceGroupStore::shared().recolor(m_in.group->id, colorName, m_in.store->groupsKey());
+        DeviceGroupStore::shared().recolor(m_in.group->id, colorName,
+                                           StationIdentity::groupsKey(*m_in.store));
 }
 
 void GroupHeaderActions::confirmDelete()
@@ -287,7 +289,7 @@ void GroupHeaderActions::confirmDelete()
     prompt.destructive = true;
     if (!ConfirmPrompt::ask(m_header, prompt) || !m_in.group || !m_in.store)
         return;
-    DeviceGroupStore::shared().deleteGroup(m_in.group->id, m_in.store->groupsKey());
+    DeviceGroupStore::shared().deleteGroup(m_in.group->id, StationIdentity::groupsKey(*m_in.store));
 }
 
 void GroupHeaderActions::toggleAllGroups()
@@ -299,7 +301,8 @@ void GroupHeaderActions::toggleAllGroups()
         return;
     }
     const QList<DeviceGroup> groups =
-        m_in.store ? DeviceGroupStore::shared().groups(m_in.store->groupsKey()) : QList<DeviceGroup>{};
+        m_in.store ? DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_in.store))
+                   : QList<DeviceGroup>{};
     UserDefaults::standard().set(*m_in.collapseKey, GroupHeaderRules::toggledAll(m_in.collapsed, groups));
 }
 

@@ -10,6 +10,7 @@
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -154,7 +155,7 @@ void GroupIEMSettingsPopover::refresh()
     for (const RowParts& parts : std::as_const(m_parts))
         if (parts.field && parts.field->isEditing())
             return;
-    m_readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    m_readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     const QList<MobileDevice> live = liveMembers();
     m_title->setText(GroupIEMRules::title(live.size()));
     m_lock->setText(m_readOnly ? GroupIEMRules::lockLine(*m_readOnly) : QString());
@@ -288,7 +289,7 @@ void GroupIEMSettingsPopover::phonesRow(const QList<MobileDevice>& live, int lin
 
 void GroupIEMSettingsPopover::commit(const GroupIEMRules::NumberRow& row, double number, bool relative)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     if (m_onBusy)
         m_onBusy(true);
@@ -297,7 +298,7 @@ void GroupIEMSettingsPopover::commit(const GroupIEMRules::NumberRow& row, double
 
 void GroupIEMSettingsPopover::setPhones(bool balanced)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     if (m_onBusy)
         m_onBusy(true);

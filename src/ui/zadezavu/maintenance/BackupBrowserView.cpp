@@ -13,6 +13,8 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -57,8 +59,9 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
         [](const QWidget* icon) { return KitLook::accent(icon); },
         L("Taasta varukoopiast", "Restore from backup"),
         [this] {
-            auto* target = new QLabel(
-                L("Sihtbaasjaam: ", "Target base station: ") + StationRead::of(m_store)->displayName(), this);
+            auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") +
+                                          StationFaces::read(m_store)->displayName(),
+                                      this);
             target->setTextFormat(Qt::PlainText);
             KitLook::followSecondary(target);
             return target;
@@ -127,8 +130,9 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     footer->addWidget(close);
     column->addLayout(footer);
 
-    StationRead::of(m_store)->changesOf({}, {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged},
-                                        this, [this] { refreshEnabled(); });
+    StationFaces::read(m_store)->changesOf({},
+                                           {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged},
+                                           this, [this] { refreshEnabled(); });
     reload();
 }
 
@@ -157,7 +161,7 @@ void BackupBrowserView::rebuildRows()
         delete item;
     }
     m_loads.clear();
-    const QString own = BaseStationReset::safeFileName(StationRead::of(m_store)->displayName()) + u'-';
+    const QString own = BaseStationReset::safeFileName(StationFaces::read(m_store)->displayName()) + u'-';
     for (const QString& path : std::as_const(m_files)) {
         const QFileInfo info(path);
         auto* row = new QWidget(m_rows);
@@ -196,7 +200,7 @@ void BackupBrowserView::refreshEnabled()
 {
     const bool writable =
         StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected &&
-        !StationRead::of(m_store)->readOnlyReason();
+        !StationNotices::readOnlyReason(*StationFaces::read(m_store));
     for (QPushButton* load : std::as_const(m_loads))
         load->setEnabled(writable);
     m_choose->setEnabled(writable);

@@ -15,7 +15,10 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -90,7 +93,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620)); });
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
-        m_setup.options.newName = StationFacts::baseStationName(*StationRead::of(m_store));
+        m_setup.options.newName = StationFacts::baseStationName(*StationFaces::read(m_store));
 
     auto* column = new QVBoxLayout(this);
     UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
@@ -107,7 +110,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     QList<StationRead::FactSignal> facts = StationRead::nameFacts();
     facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged
           << &StationRead::controlChanged;
-    StationRead::of(m_store)->changesOf(
+    StationFaces::read(m_store)->changesOf(
         {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kAntennas,
          ResourcePaths::kChannels, ResourcePaths::kPaired, ResourcePaths::kSite, ResourcePaths::kUsagemark},
         facts, this, [this] { refresh(); });
@@ -129,9 +132,10 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
         17, QFont::Bold);
     title->setObjectName(QStringLiteral("title"));
     lines->addWidget(title);
-    QString subtitle = StationRead::of(m_store)->displayName();
-    if (!StationRead::of(m_store)->host().isEmpty() && !StationRead::of(m_store)->isOffline())
-        subtitle += QStringLiteral(" · ") + StationRead::of(m_store)->host();
+    QString subtitle = StationFaces::read(m_store)->displayName();
+    if (!StationIdentity::host(*StationFaces::read(m_store)).isEmpty() &&
+        !StationIdentity::isOffline(*StationFaces::read(m_store)))
+        subtitle += QStringLiteral(" · ") + StationIdentity::host(*StationFaces::read(m_store));
     QLabel* sub = resetText(subtitle, this);
     KitLook::followSecondary(sub);
     lines->addWidget(sub);
@@ -250,13 +254,13 @@ QWidget* BaseStationResetView::buildEditing()
     } else {
         confirm->addWidget(resetText(
             L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
-                StationRead::of(m_store)->displayName(),
+                StationFaces::read(m_store)->displayName(),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
         UIScale::trackLayout(this, row, 6);
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
-        m_nameField->setPlaceholderText(StationRead::of(m_store)->displayName());
+        m_nameField->setPlaceholderText(StationFaces::read(m_store)->displayName());
         // Its frame is a style sheet, so it is handed its parent's text size itself.
         UIScale::track(m_nameField, [this] {
             m_nameField->setFixedWidth(UIScale::px(m_nameField, 300));
@@ -381,14 +385,15 @@ ResetPageRules::State BaseStationResetView::state() const
 {
     ResetPageRules::State s;
     s.connected = StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected;
-    s.readOnlyReason = StationRead::of(m_store)->readOnlyReason();
+    s.readOnlyReason = StationNotices::readOnlyReason(*StationFaces::read(m_store));
     s.running = m_resetter->running();
     s.finished = m_resetter->finished();
     s.confirmWithCheckbox = m_setup.confirmWithCheckbox;
     s.acknowledged = m_acknowledged;
     s.nameMatches = ResetPageRules::nameMatches(
-        m_typedName, ResetPageRules::acceptedNames(StationRead::of(m_store)->displayName(),
-                                                   StationFacts::baseStationName(*StationRead::of(m_store))));
+        m_typedName,
+        ResetPageRules::acceptedNames(StationFaces::read(m_store)->displayName(),
+                                      StationFacts::baseStationName(*StationFaces::read(m_store))));
     s.rename = m_setup.options.rename;
     s.newName = m_setup.options.newName;
     return s;
@@ -407,8 +412,8 @@ void BaseStationResetView::refresh()
     m_newName->setEnabled(m_setup.options.rename);
     if (m_nameField) {
         const QStringList accepted =
-            ResetPageRules::acceptedNames(StationRead::of(m_store)->displayName(),
-                                          StationFacts::baseStationName(*StationRead::of(m_store)));
+            ResetPageRules::acceptedNames(StationFaces::read(m_store)->displayName(),
+                                          StationFacts::baseStationName(*StationFaces::read(m_store)));
         const QString typed = m_typedName.trimmed();
         const QColor frame = s.nameMatches     ? KitColors::green()
                              : typed.isEmpty() ? QColor(Qt::transparent)
@@ -426,7 +431,7 @@ void BaseStationResetView::refresh()
         if (accepted.size() == 2)
             m_ownName->setText(
                 L("Sobib ka baasjaama enda nimi: ", "The base station's own name also works: ") +
-                StationFacts::baseStationName(*StationRead::of(m_store)));
+                StationFacts::baseStationName(*StationFaces::read(m_store)));
     }
 
     const std::optional<QString> reason = ResetPageRules::blockReason(s);
@@ -456,7 +461,7 @@ void BaseStationResetView::refreshSummary()
         delete item->widget();
         delete item;
     }
-    const BaseStationResetSummary counts = BaseStationReset::summary(*StationRead::of(m_store));
+    const BaseStationResetSummary counts = BaseStationReset::summary(*StationFaces::read(m_store));
     for (const ResetPageRules::Line& line : ResetPageRules::summaryLines(counts, m_setup.options)) {
         const bool note = line.style == ResetPageRules::Line::Style::note;
         QLabel* label = resetText(line.text, m_summary->parentWidget(), note ? 11 : 12);
@@ -483,7 +488,7 @@ void BaseStationResetView::refreshProgress()
     m_after->setVisible(m_resetter->finished() && backup.has_value());
     if (backup)
         KitLook::setTip(m_showBackup, *backup);
-    m_restore->setEnabled(!StationRead::of(m_store)->readOnlyReason());
+    m_restore->setEnabled(!StationNotices::readOnlyReason(*StationFaces::read(m_store)));
 }
 
 void BaseStationResetView::cancel()
@@ -506,7 +511,7 @@ void BaseStationResetView::start()
 void BaseStationResetView::restoreFromBackup()
 {
     const std::optional<QString> path = m_resetter->backupPath();
-    if (!path || StationRead::of(m_store)->readOnlyReason())
+    if (!path || StationNotices::readOnlyReason(*StationFaces::read(m_store)))
         return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))

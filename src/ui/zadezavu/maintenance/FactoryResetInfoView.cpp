@@ -12,6 +12,8 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -155,14 +157,14 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
 
     QList<StationRead::FactSignal> facts = StationRead::nameFacts();
     facts << &StationRead::stateChanged << &StationRead::hostChanged;
-    StationRead::of(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
-                                        [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
+                                           [this] { refresh(); });
     refresh();
 }
 
 QString FactoryResetInfoView::serial() const
 {
-    const std::optional<JSONValue> identity = StationRead::of(m_store)->resource(ResourcePaths::kIdentity);
+    const std::optional<JSONValue> identity = StationFaces::read(m_store)->resource(ResourcePaths::kIdentity);
     const std::optional<JSONValue> value = identity ? (*identity)["serial"] : std::nullopt;
     return value ? value->stringValue().value_or(QString()) : QString();
 }
@@ -170,12 +172,12 @@ QString FactoryResetInfoView::serial() const
 void FactoryResetInfoView::refresh()
 {
     const QString sn = serial();
-    m_subtitle->setText(StationRead::of(m_store)->displayName() +
+    m_subtitle->setText(StationFaces::read(m_store)->displayName() +
                         (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
-    const bool offline = StationRead::of(m_store)->isOffline();
+    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
     m_save->setEnabled(!offline &&
                        StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected);
-    m_web->setEnabled(!offline && !StationRead::of(m_store)->host().isEmpty());
+    m_web->setEnabled(!offline && !StationIdentity::host(*StationFaces::read(m_store)).isEmpty());
     m_find->setEnabled(!offline && !m_searching);
     m_spinner->setVisible(m_searching);
 }
@@ -189,7 +191,8 @@ void FactoryResetInfoView::setStatus(const QString& status)
 
 void FactoryResetInfoView::saveBackup()
 {
-    const std::expected<QString, QString> written = BaseStationReset::writeBackup(*StationRead::of(m_store));
+    const std::expected<QString, QString> written =
+        BaseStationReset::writeBackup(*StationFaces::read(m_store));
     setStatus(written ? L("Varukoopia salvestatud: ", "Backup saved: ") + *written
                       : L("Varukoopia salvestamine ebaõnnestus: ", "Saving the backup failed: ") +
                             written.error());
@@ -200,7 +203,7 @@ void FactoryResetInfoView::findAgain()
     if (m_searching)
         return;
     const QString sn = serial();
-    const QString host = StationRead::of(m_store)->host();
+    const QString host = StationIdentity::host(*StationFaces::read(m_store));
     m_searching = true;
     setStatus(L("Otsin baasjaama…", "Looking for the base station…"));
     refresh();

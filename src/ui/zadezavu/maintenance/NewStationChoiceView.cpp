@@ -14,6 +14,9 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/maintenance/ResetPageRules.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -119,7 +122,7 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     });
     QList<StationRead::FactSignal> facts = StationRead::nameFacts();
     facts << &StationRead::readOnlyReasonChanged << &StationRead::hostChanged;
-    StationRead::of(m_store)->changesOf(
+    StationFaces::read(m_store)->changesOf(
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
         facts, this, [this] { refresh(); });
     refresh();
@@ -139,12 +142,12 @@ void NewStationChoiceView::setChoice(int choice)
 
 void NewStationChoiceView::refresh()
 {
-    m_name->setText(StationRead::of(m_store)->displayName());
-    m_host->setText(StationRead::of(m_store)->host());
-    m_devices->setText(QString::number(StationRead::of(m_store)->devices().size()));
-    m_links->setText(QString::number(StationRead::of(m_store)->audioLinks().size()));
-    m_channels->setText(ResetPageRules::frequencies(StationRead::of(m_store)->rfChannels()));
-    const std::optional<QString> reason = StationRead::of(m_store)->readOnlyReason();
+    m_name->setText(StationFaces::read(m_store)->displayName());
+    m_host->setText(StationIdentity::host(*StationFaces::read(m_store)));
+    m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
+    m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));
+    m_channels->setText(ResetPageRules::frequencies(StationFaces::read(m_store)->rfChannels()));
+    const std::optional<QString> reason = StationNotices::readOnlyReason(*StationFaces::read(m_store));
     for (QAbstractButton* button : m_choices->buttons())
         button->setEnabled(!reason);
     m_lock->setVisible(reason.has_value());
@@ -157,7 +160,7 @@ void NewStationChoiceView::refresh()
 
 void NewStationChoiceView::proceed()
 {
-    if (StationRead::of(m_store)->readOnlyReason() || choice() == 0) {
+    if (StationNotices::readOnlyReason(*StationFaces::read(m_store)) || choice() == 0) {
         m_onClose();
         return;
     }

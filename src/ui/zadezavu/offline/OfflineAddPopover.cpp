@@ -12,6 +12,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -323,7 +324,7 @@ private:
         QSignalBlocker quiet(m_target);
         m_target->clear();
         for (const std::shared_ptr<ZadezavuStore>& store : m_form->offlineStations())
-            m_target->addItem(StationRead::of(store)->displayName(), StationRead::of(store)->id());
+            m_target->addItem(StationFaces::read(store)->displayName(), StationFaces::read(store)->id());
         m_target->insertSeparator(m_target->count());
         m_target->addItem(L("+ Uus offline baasjaam", "+ New offline base station"),
                           OfflineAddForm::newStationTag());

@@ -12,6 +12,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -57,7 +59,7 @@ public:
         auto* column = new QVBoxLayout(this);
 
         auto* header = new QHBoxLayout;
-        const QColor tint = StationRead::of(m_store)->offlineColor();
+        const QColor tint = StationIdentity::offlineColor(*StationFaces::read(m_store));
         header->addWidget(new ShellSymbol(QStringLiteral("icloud.slash"), tint, 14, this));
         m_name = new QLabel(this);
         m_name->setObjectName(QStringLiteral("name"));
@@ -126,14 +128,14 @@ public:
                 [later, shared] { later([shared] { OfflineFiles::save(*StationWrites::of(shared)); }); });
         connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
             later([weakManager, shared] {
-                if (weakManager && StationRead::of(shared)->isOffline())
+                if (weakManager && StationIdentity::isOffline(*StationFaces::read(shared)))
                     weakManager->createOfflineCopy(shared, std::nullopt, std::nullopt);
             });
         });
 
-        StationRead::of(m_store)->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                                            StationRead::nameFacts(), this, [this] { refresh(); });
-        OfflineFiles::watchSavedState(*StationRead::of(m_store), this, [this] { refresh(); });
+        StationFaces::read(m_store)->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
+                                               StationRead::nameFacts(), this, [this] { refresh(); });
+        OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
         // Send follows the connection of the real tabs while the panel is open.
         m_manager = weakManager;
         connect(&manager, &StationManager::stationsChanged, this, [this] { refresh(); });
@@ -191,10 +193,10 @@ private:
 
     void refresh()
     {
-        m_name->setText(StationRead::of(m_store)->displayName());
-        m_devices->setText(QString::number(StationRead::of(m_store)->devices().size()));
-        m_links->setText(QString::number(StationRead::of(m_store)->audioLinks().size()));
-        m_file->setText(OfflineFiles::hasUnsavedChanges(*StationRead::of(m_store))
+        m_name->setText(StationFaces::read(m_store)->displayName());
+        m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
+        m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));
+        m_file->setText(OfflineFiles::hasUnsavedChanges(*StationFaces::read(m_store))
                             ? L("salvestamata muudatused", "unsaved changes")
                             : L("ajakohane", "up to date"));
         const bool canSend = m_manager && !m_manager->connectedRealStations().isEmpty();
@@ -235,8 +237,9 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
     if (m_store) {
-        OfflineFiles::watchSavedState(*StationRead::of(m_store), this, [this] { refresh(); });
-        StationRead::of(m_store)->changesOf({}, {&StationRead::offlineChanged}, this, [this] { update(); });
+        OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
+        StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged}, this,
+                                               [this] { update(); });
     }
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {
@@ -259,7 +262,7 @@ QString OfflineBadge::label() const
 
 void OfflineBadge::refresh()
 {
-    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*StationRead::of(m_store));
+    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*StationFaces::read(m_store));
     KitLook::setTip(this, badgeTip(m_dot));
     updateGeometry();
     update();
@@ -283,7 +286,8 @@ void OfflineBadge::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = m_store ? StationRead::of(m_store)->offlineColor() : QColor(175, 82, 222);
+    QColor fill =
+        m_store ? StationIdentity::offlineColor(*StationFaces::read(m_store)) : QColor(175, 82, 222);
     if (isDown())
         fill = fill.darker(115);
     p.setPen(Qt::NoPen);

@@ -9,6 +9,8 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -62,8 +64,9 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* column = new QVBoxLayout(page);
 
     auto* header = new QHBoxLayout;
-    const QColor tint =
-        m_chooser.source() ? StationRead::of(m_chooser.source())->offlineColor() : QColor(175, 82, 222);
+    const QColor tint = m_chooser.source()
+                            ? StationIdentity::offlineColor(*StationFaces::read(m_chooser.source()))
+                            : QColor(175, 82, 222);
     header->addWidget(new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath.icloud"), tint, 28, page),
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
@@ -71,10 +74,10 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* title = new QLabel(page);
     title->setObjectName(QStringLiteral("title"));
     UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
-    auto* from =
-        new QLabel(QStringLiteral("Offline: ") +
-                       (m_chooser.source() ? StationRead::of(m_chooser.source())->displayName() : QString()),
-                   page);
+    auto* from = new QLabel(
+        QStringLiteral("Offline: ") +
+            (m_chooser.source() ? StationFaces::read(m_chooser.source())->displayName() : QString()),
+        page);
     from->setObjectName(QStringLiteral("source"));
     from->setTextFormat(Qt::PlainText);
     KitLook::followInk(from, KitColors::secondary);

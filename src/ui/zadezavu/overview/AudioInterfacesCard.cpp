@@ -14,6 +14,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -550,7 +552,7 @@ QWidget* AudioInterfacesCard::outputClockLine(QWidget* parent, const QString& if
     for (const InterfacesCard::ClockChoice& entry : clock.entries)
         picker->addItem(entry.label, entry.value);
     picker->setCurrentIndex(std::max(0, picker->findData(clock.current)));
-    picker->setEnabled(!m_store->readOnlyReason());
+    picker->setEnabled(!StationNotices::readOnlyReason(*m_store));
     KitLook::setTip(picker, L("Kust see väljund oma kella (sünkrooni) võtab",
                               "Where this output takes its clock (sync) from"));
     connect(picker, &QComboBox::activated, this,
@@ -570,7 +572,7 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     const InterfacesCard::Iface& iface = InterfacesCard::interfaces().at(index);
     auto* box = new AicChoiceBox(parent, true);
     box->setObjectName(QStringLiteral("radio.") + iface.id);
-    box->setOn(m_store->defaultInputSource() == iface.input);
+    box->setOn(StationPreferences::defaultInputSource(*m_store) == iface.input);
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
     KitLook::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
@@ -586,7 +588,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     const InterfacesCard::Iface& iface = InterfacesCard::interfaces().at(index);
     auto* box = new AicChoiceBox(parent, false);
     box->setObjectName(QStringLiteral("check.") + iface.id);
-    const bool ticked = m_store->defaultOutputInterfaces().contains(iface.id);
+    const bool ticked = StationPreferences::defaultOutputInterfaces(*m_store).contains(iface.id);
     box->setOn(ticked);
     const std::optional<QString> locked = InterfacesCard::lockedTip(*m_store, iface);
     box->setEnabled(!locked);
@@ -594,7 +596,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     connect(box, &QAbstractButton::clicked, this, [store = m_store, writes = m_writes, id = iface.id] {
         if (store && writes)
             writes->setDefaultOutputInterfaces(
-                InterfacesCard::toggledOutput(store->defaultOutputInterfaces(), id));
+                InterfacesCard::toggledOutput(StationPreferences::defaultOutputInterfaces(*store), id));
     });
     return box;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -80,7 +81,7 @@ void BaseStationNameField::refresh()
 {
     const QString name = m_store ? StationFacts::baseStationName(*m_store) : QString();
     m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
-    const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> reason = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     KitLook::setTip(m_name,
                     reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason
                            : L("Topeltklõps muudab baasjaama nime (salvestub baasjaama, näha ka WebUI-s)",

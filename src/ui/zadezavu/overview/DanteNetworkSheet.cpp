@@ -10,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -476,7 +477,7 @@ void DanteNetworkSheet::sync()
     }
 
     // bottom bar
-    const std::optional<QString> reason = station ? station->readOnlyReason() : std::nullopt;
+    const std::optional<QString> reason = station ? StationNotices::readOnlyReason(*station) : std::nullopt;
     m_lockRow->setVisible(reason.has_value());
     if (reason) {
         m_lock->setText(*reason);

@@ -25,6 +25,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -282,9 +283,10 @@ void OverviewDeviceTable::rebuild()
     m_emptyText->setVisible(devices.isEmpty());
     m_columns->setVisible(!devices.isEmpty());
 
-    const QList<DeviceGroup> groups = !m_store || m_store->groupsKey().isEmpty()
-                                          ? QList<DeviceGroup>()
-                                          : DeviceGroupStore::shared().groups(m_store->groupsKey());
+    const QList<DeviceGroup> groups =
+        !m_store || StationIdentity::groupsKey(*m_store).isEmpty()
+            ? QList<DeviceGroup>()
+            : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_store));
     const QSet<QString> collapsed = CollapsedGroups::set(overviewCollapsedRaw());
 
     // Everything after the column header goes out; kept rows come back in order.

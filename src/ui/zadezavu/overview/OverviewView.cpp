@@ -25,6 +25,8 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -435,7 +437,7 @@ void OverviewView::refreshStation()
         OverviewTexts::memberText(identity, "hardwareRevision"),
         OverviewTexts::memberText(firmware, "deviceVersion"),
         OverviewTexts::aoIpVersion(firmware),
-        m_store ? m_store->apiSchema() : QString(QChar(0x2013)),
+        m_store ? StationIdentity::apiSchema(*m_store) : QString(QChar(0x2013)),
         m_store ? NetworkPorts::controlSummary(*m_store) : QString(QChar(0x2013)),
     };
     for (qsizetype i = 0; i < m_info.size(); ++i) {
@@ -492,7 +494,7 @@ void OverviewView::refreshStatus()
                           "as in use"));
     }
 
-    const bool pairing = m_store && m_store->pairingEnabled();
+    const bool pairing = m_store && StationFacts::pairingEnabled(*m_store);
     // Off, it is in the secondary colour of the look in force.
     if (pairing) {
         SymbolGlyph::show(m_pairingIcon, QStringLiteral("link"), KitColors::orange(), UIScale::px(this, 12));

@@ -18,6 +18,8 @@
 #include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
@@ -210,7 +212,7 @@ void DeviceRestoreNotes::rebuild()
 
 QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
 {
-    const std::optional<QString> locked = m_store->readOnlyReason();
+    const std::optional<QString> locked = StationNotices::readOnlyReason(*m_store);
     const bool busy = m_busy.contains(note.id);
     const DeviceRoutePlan plan = DeviceRoutes::routePlan(note.remembered, note.mtUid, *m_store);
     const bool offerRoutes = (!note.remembered.micOutputs.isEmpty() || note.remembered.iemInputId) &&
@@ -358,7 +360,7 @@ PairingBanner::PairingBanner(StationWrites* writes, StationManager* manager, QWi
     m_switch->setObjectName(QStringLiteral("pairingSwitch"));
     connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
         // Shows the station's state until the store has read the new one.
-        m_switch->setChecked(m_store && m_store->pairingEnabled());
+        m_switch->setChecked(m_store && StationFacts::pairingEnabled(*m_store));
         switchPairing(on);
     });
     header->addWidget(m_switch);
@@ -435,7 +437,7 @@ QString PairingBanner::remaining() const
 
 void PairingBanner::refresh()
 {
-    const bool on = m_store && m_store->pairingEnabled();
+    const bool on = m_store && StationFacts::pairingEnabled(*m_store);
     // Pairing switched on elsewhere gets its period from the moment the banner shows it.
     if (on && !m_wasOn && m_store)
         PairingPeriod::of(m_writes)->ensure();
@@ -644,7 +646,7 @@ QCoro::Task<> PairingBanner::hideDevice(qint64 id)
 void PairingBanner::restartTicking()
 {
     m_ticker->stop();
-    const bool on = m_store && m_store->pairingEnabled();
+    const bool on = m_store && StationFacts::pairingEnabled(*m_store);
     m_tickedMode = on;
     if (!on || !isVisible()) {
         m_pairable.reset();
@@ -658,7 +660,7 @@ void PairingBanner::restartTicking()
 void PairingBanner::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const bool on = m_store && m_store->pairingEnabled();
+    const bool on = m_store && StationFacts::pairingEnabled(*m_store);
     p.fillRect(rect(), KitColors::withAlpha(KitColors::orange(), on ? 0.08 : 0.03));
 }
 

@@ -15,6 +15,9 @@
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -152,7 +155,8 @@ bool PairingPreflightWarnings::hintShown() const
 
 void PairingPreflightWarnings::refresh()
 {
-    const bool active = m_store && m_store->pairingEnabled() && !m_store->isOffline();
+    const bool active =
+        m_store && StationFacts::pairingEnabled(*m_store) && !StationIdentity::isOffline(*m_store);
     if (active != m_active) {
         m_active = active;
         setVisible(active);
@@ -161,7 +165,7 @@ void PairingPreflightWarnings::refresh()
     }
     m_issues =
         active ? PairingRules::issues(m_store->antennas(), m_store->rfChannels()) : QList<PairingIssue>();
-    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     // The lines follow a scale change themselves.
     QStringList key{AppLanguage::current().rawValue(), readOnly.value_or(QString()),
                     hintShown() ? QStringLiteral("hint") : QString()};
@@ -180,7 +184,7 @@ void PairingPreflightWarnings::rebuild()
     m_lines.clear();
     if (!m_active)
         return;
-    const std::optional<QString> readOnly = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     for (const PairingIssue& issue : std::as_const(m_issues))
         m_lines.append(issueRow(issue, readOnly));
     if (hintShown())
@@ -286,7 +290,7 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
     if (!store)
         co_return;
     // The station may have turned read-only while the question was open.
-    if (const std::optional<QString> reason = store->readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
         ToastCenter::shared().show(*reason);
         co_return;
     }
@@ -398,7 +402,7 @@ PairingView::PairingView(StationWrites* writes, StationManager* manager, QWidget
     // The switch shows the station's state: a click asks for the change and
     // puts the mirrored value back until the station reports the new one.
     connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
-        m_switch->setChecked(m_store && m_store->pairingEnabled());
+        m_switch->setChecked(m_store && StationFacts::pairingEnabled(*m_store));
         switchPairing(on);
     });
     switchRow->addWidget(m_switch);
@@ -505,7 +509,7 @@ PairingView::~PairingView() = default;
 
 void PairingView::refresh()
 {
-    const bool on = m_store && m_store->pairingEnabled();
+    const bool on = m_store && StationFacts::pairingEnabled(*m_store);
     showSymbols();
     KitLook::setTip(m_modeIcon,
                     on ? L("Sidumisrežiim on sees – baasjaam võtab uusi seadmeid vastu; lülita välja, "
@@ -556,7 +560,7 @@ void PairingView::refresh()
 
 void PairingView::showSymbols()
 {
-    const bool on = m_store && m_store->pairingEnabled();
+    const bool on = m_store && StationFacts::pairingEnabled(*m_store);
     if (on)
         SymbolGlyph::show(m_modeIcon, QStringLiteral("link.circle.fill"), KitColors::orange(),
                           UIScale::px(this, 34));
@@ -709,7 +713,7 @@ bool PairingView::pollWaiting() const
 
 void PairingView::followPairing()
 {
-    if (!m_store || !m_store->pairingEnabled() || !isVisible())
+    if (!m_store || !StationFacts::pairingEnabled(*m_store) || !isVisible())
         m_pairable.reset();
     else if (!m_pairable)
         m_pairable = PairablePoller::of(m_store)->watch(kPollMs);

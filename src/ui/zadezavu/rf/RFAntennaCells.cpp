@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 
@@ -308,7 +309,7 @@ void RFBindingCell::setChannel(const std::optional<Antenna>& antenna, const RFCh
     }
     const bool on = antenna->bindings().contains(AntennaBindings::channelBinding(channel.id));
     const bool connected = AntennaBindings::connected(*antenna);
-    const bool locked = m_store && m_store->readOnlyReason();
+    const bool locked = m_store && StationNotices::readOnlyReason(*m_store);
     m_switch->setOn(on);
     m_switch->setEnabled(connected && !locked);
     m_switch->setToolTip(m_store ? cellTip(RFAntennaModel::bindingTip(*m_store, *antenna, channel, on))

@@ -11,6 +11,7 @@
 #include "ui/zadezavu/rf/RFColumnPixels.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -184,7 +185,7 @@ void AntennaHeader::setAntenna(const std::optional<Antenna>& antenna)
     m_antenna = antenna;
     const bool connected = portConnected(antenna);
     const QString id = m_portId.toUpper();
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     const QString type =
         antenna ? antenna->json["type"].value_or(JSONValue()).stringValue().value_or(QString()) : QString();
     m_type->setText(type);

@@ -16,6 +16,7 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -160,7 +161,7 @@ void RFChannelRow::buildMainPart()
     });
     m_licence = new RFGlyph(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 18, m_main);
     m_licenceTip = WarningTip::attach(m_licence, {}, [this] {
-        if (m_firstFix && m_store && !m_store->readOnlyReason() && m_fix)
+        if (m_firstFix && m_store && !StationNotices::readOnlyReason(*m_store) && m_fix)
             m_fix->choose(*m_firstFix);
     });
     m_fix = new RFViolationFixButton(m_writes, m_main);
@@ -259,7 +260,7 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     if (!m_store)
         return;
     const StationRead& store = *m_store;
-    const std::optional<QString> locked = store.readOnlyReason();
+    const std::optional<QString> locked = StationNotices::readOnlyReason(store);
     const qint64 id = channel.id;
 
     m_cell->setFixedWidth(rfColumnPixels(this, state.channelColumn));

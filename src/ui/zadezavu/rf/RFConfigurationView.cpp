@@ -21,6 +21,7 @@
 #include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -270,7 +271,7 @@ QList<qint64> RFConfigurationView::allowedBandwidths(const RFChannel& channel) c
 
 QString RFConfigurationView::lockedTip() const
 {
-    return RFConfigModel::lockedTip(m_store ? m_store->readOnlyReason() : std::nullopt);
+    return RFConfigModel::lockedTip(m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt);
 }
 
 RFChannelRow* RFConfigurationView::row(qint64 id) const
@@ -501,7 +502,7 @@ void RFConfigurationView::updateBanner()
     m_banner->setVisible(banner.has_value());
     if (!banner)
         return;
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     if (auto* headline = m_banner->findChild<QLabel*>(QStringLiteral("dropHeadline")))
         headline->setText(RFConfigModel::dropHeadline());
     m_bannerDetail->setText(RFConfigModel::dropDetail(*banner));
@@ -532,7 +533,7 @@ void RFConfigurationView::refreshNow()
 
 void RFConfigurationView::refresh()
 {
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     m_readOnly->setVisible(locked.has_value());
     if (locked)
         m_readOnlyText->setText(L("Ainult vaatamiseks: ", "View only: ") + *locked);
@@ -643,7 +644,7 @@ void RFConfigurationView::syncRows(const QList<RFChannel>& channels)
     }
 
     const QSet<qint64> open = expanded();
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     const std::optional<JSONValue> restrictions =
         m_store ? m_store->resource(ResourcePaths::kRestrictions) : std::nullopt;
     RFRowState state;

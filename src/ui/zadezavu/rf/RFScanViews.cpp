@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -411,7 +412,7 @@ ScanningTag* RFScanRow::tag(const QString& id) const
 void RFScanRow::setState(bool expanded, double channelColumn, double antennaColumn)
 {
     m_antennaColumn = antennaColumn;
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     m_header->setExpanded(expanded);
     m_header->setToolTip(AppSettings::tooltipsOn() ? RFAntennaModel::scanHeaderTip(expanded) : QString());
     m_headerCell->setFixedWidth(rfColumnPixels(this, channelColumn));

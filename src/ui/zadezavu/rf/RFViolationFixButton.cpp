@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -27,7 +28,7 @@ void RFViolationFixButton::setChannel(const RFChannel& channel)
     m_channel = channel;
     const QList<RFViolationFix> fixes =
         m_store ? RFConfigModel::fixes(*m_store, channel) : QList<RFViolationFix>{};
-    const std::optional<QString> locked = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     setText(L("Paranda…", "Fix…"));
     setEnabled(!locked);
     if (fixes != m_fixes || (fixes.size() > 1) != (menu() != nullptr)) {
@@ -52,7 +53,7 @@ void RFViolationFixButton::setChannel(const RFChannel& channel)
 
 void RFViolationFixButton::choose(const RFViolationFix& fix)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     if (m_handler) {
         m_handler(fix);
@@ -75,7 +76,7 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
-    if (const std::optional<QString> reason = store->readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
         writes->setLastError(reason);
         co_return;
     }

@@ -14,6 +14,7 @@
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFFrequencyConfirmation.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -100,7 +101,7 @@ void ScanRFChannelEditor::sync()
         for (const RFChannel& c : channels)
             buildRow(c);
     }
-    const bool writable = m_store && !m_store->readOnlyReason();
+    const bool writable = m_store && !StationNotices::readOnlyReason(*m_store);
     for (const RFChannel& c : channels) {
         Row& r = m_rows[c.id];
         fillRow(r, c);

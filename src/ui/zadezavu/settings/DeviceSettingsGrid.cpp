@@ -12,6 +12,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
@@ -166,7 +167,7 @@ QWidget* DeviceSettingsGrid::rowControl(const QString& caption) const
 
 std::optional<QString> DeviceSettingsGrid::readOnly() const
 {
-    return m_store ? m_store->readOnlyReason() : std::optional<QString>(QString());
+    return m_store ? StationNotices::readOnlyReason(*m_store) : std::optional<QString>(QString());
 }
 
 QString DeviceSettingsGrid::lockTip(const QString& text) const

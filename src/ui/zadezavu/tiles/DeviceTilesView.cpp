@@ -31,6 +31,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -121,6 +122,13 @@ QIcon sizeIcon(int columns, int rows, const QColor& color, const QWidget* button
             p.drawRoundedRect(QRectF(c * (w + gap), r * (h + gap), w, h), 1, 1);
     }
     return QIcon(pm);
+}
+
+/// The user's device groups of the station; none without one.
+QList<DeviceGroup> groupsOf(const StationRead* store)
+{
+    return store ? DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*store))
+                 : QList<DeviceGroup>();
 }
 
 } // namespace
@@ -300,8 +308,7 @@ QList<qint64> DeviceTilesView::visibleOrder() const
 {
     if (!m_store)
         return {};
-    return MobileDevicesRules::visibleOrder(
-        m_store->devices(), DeviceGroupStore::shared().groups(m_store->groupsKey()), collapsedText());
+    return MobileDevicesRules::visibleOrder(m_store->devices(), groupsOf(m_store), collapsedText());
 }
 
 QLabel* DeviceTilesView::emptyLabel() const
@@ -362,7 +369,7 @@ QString DeviceTilesView::structure() const
     if (m_store) {
         for (const MobileDevice& d : m_store->devices())
             parts.append(QString::number(d.id) + QLatin1Char(':') + groupMemberKey(d));
-        for (const DeviceGroup& g : DeviceGroupStore::shared().groups(m_store->groupsKey()))
+        for (const DeviceGroup& g : groupsOf(m_store))
             parts.append(g.id.toString() + g.name + g.colorName + g.members.join(QLatin1Char('|')));
     }
     return parts.join(QLatin1Char(';'));
@@ -484,8 +491,7 @@ void DeviceTilesView::rebuildMain()
         m_mainLayout->addWidget(empty);
         return;
     }
-    const QList<DeviceGroup> groups =
-        m_store ? DeviceGroupStore::shared().groups(m_store->groupsKey()) : QList<DeviceGroup>{};
+    const QList<DeviceGroup> groups = groupsOf(m_store);
     if (groups.isEmpty()) {
         QList<qint64> ids;
         for (const MobileDevice& d : devices)
@@ -572,7 +578,7 @@ bool DeviceTilesView::showsSection(OtherSystemKind kind, bool setting, bool hasD
 
 void DeviceTilesView::refreshSections()
 {
-    const bool offline = m_store && m_store->isOffline();
+    const bool offline = m_store && StationIdentity::isOffline(*m_store);
     const qint64 size = std::clamp<qint64>(m_settings.tileSize(), 0, 2);
     const FamilyViewRegistry& registry = FamilyViewRegistry::shared();
     // Each family's section follows the one before it on the page, the first the other stations.
@@ -605,9 +611,8 @@ void DeviceTilesView::setAllGroups(bool collapsed)
 {
     if (!m_store)
         return;
-    UserDefaults::standard().set(
-        QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
-        DeviceTilesRules::allGroups(DeviceGroupStore::shared().groups(m_store->groupsKey()), collapsed));
+    UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
+                                 DeviceTilesRules::allGroups(groupsOf(m_store), collapsed));
 }
 
 void DeviceTilesView::collapsedChanged()

@@ -8,6 +8,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -438,7 +439,7 @@ void DeviceViewPreviewPane::follow()
     if (!m_manager)
         return;
     m_held = m_manager->active();
-    setStore(StationRead::of(m_held));
+    setStore(StationFaces::read(m_held));
 }
 
 void DeviceViewPreviewPane::setStore(StationRead* store)

@@ -18,6 +18,8 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -60,8 +62,8 @@ private:
 
 bool showsDevices(const StationRead& s, const StationState& connection)
 {
-    return connection.state().kind() == StationState::ConnectionState::connected && !s.isOffline() &&
-           !s.devices().isEmpty();
+    return connection.state().kind() == StationState::ConnectionState::connected &&
+           !StationIdentity::isOffline(s) && !s.devices().isEmpty();
 }
 
 } // namespace
@@ -116,13 +118,13 @@ OtherStationBlock* OtherStationTiles::block(const StationRead* station) const
 QList<StationRead*> OtherStationTiles::others() const
 {
     // An offline station's Device View never shows other stations.
-    if (!m_manager || !m_settings.tileOtherStations() || (m_shown && m_shown->isOffline()))
+    if (!m_manager || !m_settings.tileOtherStations() || (m_shown && StationIdentity::isOffline(*m_shown)))
         return {};
     QList<StationRead*> out;
     for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
-        if (s && (!m_shown || StationRead::of(s)->id() != m_shown->id()) &&
-            showsDevices(*StationRead::of(s), *StationState::of(s)))
-            out.append(StationRead::of(s));
+        if (s && (!m_shown || StationFaces::read(s)->id() != m_shown->id()) &&
+            showsDevices(*StationFaces::read(s), *StationState::of(s)))
+            out.append(StationFaces::read(s));
     }
     return out;
 }
@@ -134,11 +136,11 @@ void OtherStationTiles::watchStations()
     if (!m_manager)
         return;
     for (const StationManager::StorePtr& s : m_manager->stations()) {
-        if (!s || StationRead::of(s) == m_shown)
+        if (!s || StationFaces::read(s) == m_shown)
             continue;
         // A station that connects, drops or gains its first device gains or loses its block.
-        connect(StationRead::of(s), &StationRead::stateChanged, m_watch, [this] { refresh(); });
-        StationRead::of(s)->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
+        connect(StationFaces::read(s), &StationRead::stateChanged, m_watch, [this] { refresh(); });
+        StationFaces::read(s)->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
     }
 }
 
@@ -182,7 +184,7 @@ OtherStationBlock::OtherStationBlock(StationRead* station, StationManager* manag
     column->setContentsMargins(0, 0, 0, 0);
     QPointer<OtherStationBlock> self(this);
     m_section = new CollapsibleTileSection(
-        QStringLiteral("station.") + (station ? station->host() : QString()), QString(),
+        QStringLiteral("station.") + (station ? StationIdentity::host(*station) : QString()), QString(),
         [self]() -> QWidget* { return self ? self->buildContent() : new QWidget; }, this);
     m_section->setIcon(QStringLiteral("lock"));
     column->addWidget(m_section);
@@ -257,7 +259,7 @@ QString OtherStationBlock::structure() const
         parts.append(m_station->displayName());
         for (const MobileDevice& d : m_station->devices())
             parts.append(QString::number(d.id) + QLatin1Char(':') + groupMemberKey(d));
-        for (const DeviceGroup& g : DeviceGroupStore::shared().groups(m_station->groupsKey()))
+        for (const DeviceGroup& g : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_station)))
             parts.append(g.id.toString() + g.name + g.colorName + g.members.join(QLatin1Char('|')));
     }
     return parts.join(QLatin1Char(';'));
@@ -310,7 +312,8 @@ QWidget* OtherStationBlock::buildContent()
              content, 10, QFont::Normal, true));
 
     const QList<MobileDevice> devices = m_station->devices();
-    const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(m_station->groupsKey());
+    const QList<DeviceGroup> groups =
+        DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_station));
     if (groups.isEmpty()) {
         QList<qint64> ids;
         for (const MobileDevice& d : devices)

@@ -5,6 +5,7 @@
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
@@ -502,7 +503,7 @@ std::optional<SetupApplier::LogLine> SetupApplier::groupsImport(const SetupFile&
                        L("Seadmegrupid: failis pole ühtki kasutatavat gruppi – grupid jäävad endiseks",
                          "Device groups: the file has no usable group – the groups stay as they were")};
     }
-    DeviceGroupStore::shared().importJSON(*groups, store.groupsKey(), serialMap);
+    DeviceGroupStore::shared().importJSON(*groups, StationIdentity::groupsKey(store), serialMap);
     return LogLine{QUuid::createUuid(), true,
                    L("Seadmegrupid: ", "Device groups: ") + QString::number(list->size())};
 }

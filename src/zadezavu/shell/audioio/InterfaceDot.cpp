@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/StationRead.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -177,7 +178,7 @@ QCoro::Task<QString> summaryOf(QPointer<StationWrites> writes, QList<qint64> ids
 
 QCoro::Task<QString> moveToRF(QPointer<StationWrites> writes, QList<qint64> ids, qint64 target)
 {
-    if (!writes || writes->read().readOnlyReason())
+    if (!writes || StationNotices::readOnlyReason(writes->read()))
         co_return cantChangeNow();
     int moved = 0;
     QStringList failed;
@@ -203,7 +204,7 @@ QCoro::Task<QString> moveToRF(QPointer<StationWrites> writes, QList<qint64> ids,
 QCoro::Task<QString> setLinkModes(QPointer<StationWrites> writes, QList<qint64> links, qint64 modeId,
                                   QString name)
 {
-    if (!writes || writes->read().readOnlyReason())
+    if (!writes || StationNotices::readOnlyReason(writes->read()))
         co_return cantChangeNow();
     int sent = 0;
     for (const qint64 link : links) {
@@ -419,7 +420,7 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, QString key, JSONValu
 {
     if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = writes->read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes->read()))
         co_return cantChange(*reason);
     JSONValue::Object body;
     body.insert(key, value);
@@ -433,7 +434,7 @@ QCoro::Task<QString> applyChoice(QPointer<StationWrites> writes, QString key, JS
         co_return co_await apply(writes, key, value, devices);
     if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = writes->read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes->read()))
         co_return cantChange(*reason);
     // Off is the lowest setting of each type.
     QList<qint64> others;
@@ -453,7 +454,7 @@ QCoro::Task<QString> applyRelative(QPointer<StationWrites> writes, QString key, 
 {
     if (!writes)
         co_return QString();
-    if (const std::optional<QString> reason = writes->read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes->read()))
         co_return cantChange(*reason);
     QList<std::pair<qint64, double>> moves;
     for (const MobileDevice& device : devices) {
@@ -587,7 +588,7 @@ CommonConfirmResult rfConfirm(StationWrites* writes, qint64 target, const QList<
 {
     if (!writes)
         return {};
-    if (const std::optional<QString> reason = writes->read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes->read()))
         return {std::nullopt, cantChange(*reason)};
     QList<MobileDevice> moving;
     QStringList linked;
@@ -626,7 +627,7 @@ CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label,
 {
     if (!writes)
         return {};
-    if (const std::optional<QString> reason = writes->read().readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(writes->read()))
         return {std::nullopt, cantChange(*reason)};
     QList<qint64> changing;
     int skipped = 0;

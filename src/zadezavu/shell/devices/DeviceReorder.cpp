@@ -2,6 +2,7 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -10,7 +11,7 @@ DeviceReorder::Snapshot DeviceReorder::snapshot(const StationRead& store)
     Snapshot taken;
     for (const MobileDevice& device : store.devices())
         taken.order.append(device.id);
-    taken.groupsKey = store.groupsKey();
+    taken.groupsKey = StationIdentity::groupsKey(store);
     if (!taken.groupsKey.isEmpty())
         taken.groups = DeviceGroupStore::shared().groups(taken.groupsKey);
     return taken;

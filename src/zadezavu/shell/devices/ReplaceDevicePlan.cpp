@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -119,7 +120,7 @@ QList<Line> plan(const StationRead& store, const MobileDevice& old, const Mobile
                 replacePlanNumbers(store.iemInputs(old), QStringLiteral("–")));
     }
     if (const std::optional<DeviceGroup> group =
-            DeviceGroupStore::shared().group(groupMemberKey(old), store.groupsKey()))
+            DeviceGroupStore::shared().group(groupMemberKey(old), StationIdentity::groupsKey(store)))
         add(L("Grupp: ", "Group: ") + group->name);
     const QList<MobileDevice> listed = store.devices();
     const auto at = std::find_if(listed.cbegin(), listed.cend(),

@@ -4,6 +4,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -34,7 +35,7 @@ std::optional<LinkMode> plannedMode(const MobileDevice& device, bool iem)
 std::optional<QString> lockReason(const StationRead& store, const MobileDevice& device, bool iem)
 {
     if (linkId(device, iem))
-        return store.readOnlyReason();
+        return StationNotices::readOnlyReason(store);
     if (!device.serial().isEmpty())
         return std::nullopt;
     return L("Seadmel pole seerianumbrit – plaani ei saa salvestada",
@@ -81,7 +82,7 @@ void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 
             writes.setPlannedMode(modeId, device.serial());
         return;
     }
-    if (store.readOnlyReason())
+    if (StationNotices::readOnlyReason(store))
         return;
     const std::optional<LinkMode> current = liveMode(store, device, iem);
     const std::optional<LinkMode> next = LinkMode::byId(modeId);

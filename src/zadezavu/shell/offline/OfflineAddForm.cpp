@@ -7,6 +7,8 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/NewOfflineStationForm.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -29,10 +31,10 @@ struct OfflineAddFormBatch
             created.append(name);
         }
         const QString suffix =
-            sameStation ? QString() : QStringLiteral(" → ") + StationRead::of(target)->displayName();
+            sameStation ? QString() : QStringLiteral(" → ") + StationFaces::read(target)->displayName();
         if (!created.isEmpty()) {
             ToastCenter::shared().show(OfflineAddForm::toastText(created, suffix));
-            OfflineDevicesAdded::shared().post(StationRead::of(target)->id(), created);
+            OfflineDevicesAdded::shared().post(StationFaces::read(target)->id(), created);
         }
         if (form)
             form->finishBatch(created, suffix);
@@ -77,10 +79,10 @@ void OfflineAddForm::chooseDefaultTarget()
     if (m_targetId)
         return;
     const QList<std::shared_ptr<ZadezavuStore>> offline = offlineStations();
-    if (m_store && m_store->isOffline())
+    if (m_store && StationIdentity::isOffline(*m_store))
         m_targetId = m_store->id();
     else if (!offline.isEmpty())
-        m_targetId = StationRead::of(offline.first())->id();
+        m_targetId = StationFaces::read(offline.first())->id();
     else
         m_targetId = newStationTag();
 }
@@ -90,7 +92,7 @@ QList<std::shared_ptr<ZadezavuStore>> OfflineAddForm::offlineStations() const
     QList<std::shared_ptr<ZadezavuStore>> list;
     if (m_manager)
         for (const StationManager::StorePtr& store : m_manager->stations())
-            if (StationRead::of(store)->isOffline())
+            if (StationIdentity::isOffline(*StationFaces::read(store)))
                 list.append(store);
     return list;
 }
@@ -100,7 +102,7 @@ std::shared_ptr<ZadezavuStore> OfflineAddForm::target() const
     if (!m_targetId || *m_targetId == newStationTag())
         return nullptr;
     for (const StationManager::StorePtr& store : offlineStations())
-        if (StationRead::of(store)->id() == *m_targetId)
+        if (StationFaces::read(store)->id() == *m_targetId)
             return store;
     return nullptr;
 }
@@ -109,7 +111,7 @@ QStringList OfflineAddForm::preview() const
 {
     QStringList existing;
     if (const std::shared_ptr<ZadezavuStore> station = target())
-        for (const MobileDevice& device : StationRead::of(station)->devices())
+        for (const MobileDevice& device : StationFaces::read(station)->devices())
             existing.append(device.name());
     return OfflineDeviceNaming::names(name, m_quantity, existing, type());
 }
@@ -128,7 +130,7 @@ void OfflineAddForm::add()
         station = fields.create(*m_manager);
         if (active && m_manager->station(*active))
             m_manager->setActiveId(active);
-        m_targetId = StationRead::of(station)->id();
+        m_targetId = StationFaces::read(station)->id();
         newStationName.clear();
     }
     if (!station) {
@@ -140,7 +142,7 @@ void OfflineAddForm::add()
     const QString sent = m_quantity == 1 ? serial : QString();
     Q_EMIT changed();
     OfflineAddFormBatch::run(this, m_adder, station, type(), names, sent,
-                             m_store && StationRead::of(station)->id() == m_store->id());
+                             m_store && StationFaces::read(station)->id() == m_store->id());
 }
 
 void OfflineAddForm::finishBatch(const QStringList& created, const QString& suffix)

@@ -2,6 +2,8 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 
@@ -15,9 +17,9 @@ QList<OfflineSendChooser::Entry> OfflineSendChooser::entries() const
 {
     QList<Entry> list;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        list.append({StationRead::of(store)->id(), StationRead::of(store)->displayName() +
-                                                       QStringLiteral(" (") + StationRead::of(store)->host() +
-                                                       u')'});
+        list.append({StationFaces::read(store)->id(),
+                     StationFaces::read(store)->displayName() + QStringLiteral(" (") +
+                         StationIdentity::host(*StationFaces::read(store)) + u')'});
     return list;
 }
 
@@ -27,31 +29,31 @@ void OfflineSendChooser::preselect()
         return;
     if (const QList<StationManager::StorePtr> connected = m_manager.connectedRealStations();
         connected.size() == 1)
-        m_targetId = StationRead::of(connected.first())->id();
+        m_targetId = StationFaces::read(connected.first())->id();
 }
 
 std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
 {
     StationManager::StorePtr target;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        if (m_targetId && StationRead::of(store)->id() == *m_targetId) {
+        if (m_targetId && StationFaces::read(store)->id() == *m_targetId) {
             target = store;
             break;
         }
     if (!target || !m_source)
         return std::nullopt;
-    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*StationRead::of(m_source));
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*StationFaces::read(m_source));
     if (!bytes) {
         m_error = bytes.error();
         return std::nullopt;
     }
-    std::optional<SetupFile> file = SetupFile::fromData(*bytes, StationRead::of(m_source)->displayName());
+    std::optional<SetupFile> file = SetupFile::fromData(*bytes, StationFaces::read(m_source)->displayName());
     if (!file) {
         m_error = L("Offline seadistust ei õnnestunud koostada.", "Could not build the offline setup.");
         return std::nullopt;
     }
     m_error.reset();
     const QString title = L("Saada online-baasjaama: ", "Send to online base station: ") +
-                          StationRead::of(target)->displayName();
+                          StationFaces::read(target)->displayName();
     return Ready{std::move(target), std::move(*file), title};
 }

@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -164,7 +165,7 @@ bool DanteNetworkForm::unchanged() const
 
 bool DanteNetworkForm::canApply() const
 {
-    if (!m_store || m_store->readOnlyReason() || m_saving || !reported() || hasErrors())
+    if (!m_store || StationNotices::readOnlyReason(*m_store) || m_saving || !reported() || hasErrors())
         return false;
     return !unchanged();
 }
@@ -172,7 +173,7 @@ bool DanteNetworkForm::canApply() const
 QString DanteNetworkForm::applyTip() const
 {
     if (m_store) {
-        if (const std::optional<QString> reason = m_store->readOnlyReason())
+        if (const std::optional<QString> reason = StationNotices::readOnlyReason(*m_store))
             return L("Muuta ei saa: ", "Cannot edit: ") + *reason;
     }
     if (!reported())

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -421,7 +422,7 @@ QString portMask(const std::optional<JSONValue>& port)
 
 QString danteEditTip(const StationRead& store)
 {
-    if (const std::optional<QString> reason = store.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))
         return L(QStringLiteral("Muuta ei saa: ") + *reason, QStringLiteral("Cannot edit: ") + *reason);
     if (NetworkPorts::port(store, QStringLiteral("DantePrimary")))
         return L(
@@ -435,7 +436,8 @@ QString danteEditTip(const StationRead& store)
 
 bool danteEditable(const StationRead& store)
 {
-    return !store.readOnlyReason() && NetworkPorts::port(store, QStringLiteral("DantePrimary"));
+    return !StationNotices::readOnlyReason(store) &&
+           NetworkPorts::port(store, QStringLiteral("DantePrimary"));
 }
 
 } // namespace InterfacesCard

@@ -6,6 +6,7 @@
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
@@ -61,7 +62,7 @@ RFChannelMoveTexts::TargetState stateWith(const StationRead& store, const Mobile
 {
     if (device.rfChannel() == rf)
         return {};
-    if (const std::optional<QString> reason = store.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))
         return {*reason, false};
     const QString n = channelNumber(rf);
     if (const QList<RFChannel> channels = store.rfChannels(); !channels.isEmpty()) {

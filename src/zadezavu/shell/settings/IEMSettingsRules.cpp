@@ -4,6 +4,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
@@ -244,7 +245,7 @@ qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
 QCoro::Task<> writeSources(QPointer<StationWrites> writes, QList<qint64> inputIds, JSONValue source)
 {
     for (const qint64 id : inputIds) {
-        if (!writes || writes->read().readOnlyReason())
+        if (!writes || StationNotices::readOnlyReason(writes->read()))
             co_return;
         co_await writes->setInputSource(id, source);
     }

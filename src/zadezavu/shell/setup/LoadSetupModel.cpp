@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -899,7 +900,7 @@ std::optional<LoadSetupModel::StatusNote> LoadSetupModel::statusNote() const
               "No connection to the base station – check the network; the setup can be applied once "
               "it reconnects."),
             false};
-    if (const std::optional<QString> reason = m_store->readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*m_store))
         return StatusNote{*reason,
                           L("Muutmine on lukus (", "Editing is locked (") + *reason +
                               L(") – seadistust ei saa rakendada.", ") – the setup cannot be applied."),
@@ -909,7 +910,7 @@ std::optional<LoadSetupModel::StatusNote> LoadSetupModel::statusNote() const
 
 bool LoadSetupModel::canApply() const
 {
-    if (m_applier.running() || !connected() || m_store->readOnlyReason())
+    if (m_applier.running() || !connected() || StationNotices::readOnlyReason(*m_store))
         return false;
     return m_doDevices || m_doAudio || m_doRF || hasExtraWork();
 }
@@ -921,7 +922,7 @@ QString LoadSetupModel::applyTip() const
     if (!connected())
         return L("Baasjaam pole ühendatud – rakendada ei saa.",
                  "The base station is not connected – cannot apply.");
-    if (const std::optional<QString> reason = m_store->readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*m_store))
         return L("Muutmine on lukus: ", "Editing is locked: ") + *reason;
     if (!m_doDevices && !m_doAudio && !m_doRF && !hasExtraWork())
         return L("Midagi pole valitud – märgi ülal vähemalt üks osa.",

@@ -3,7 +3,7 @@
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/WriteGate.h"
 
@@ -13,14 +13,14 @@ ControlBanner controlBanner(const StationRead& store, const StationUsage& usage)
 {
     if (usage.otherUser() && !usage.overrideUsagemark())
         return ControlBanner::usagemark;
-    if (usage.controlTakenBy() && !store.isOffline())
+    if (usage.controlTakenBy() && !StationIdentity::isOffline(store))
         return ControlBanner::controlTaken;
     return ControlBanner::none;
 }
 
 bool showsVersionBanner(const StationRead& store)
 {
-    const std::optional<qint64> major = store.apiMajor();
+    const std::optional<qint64> major = StationIdentity::apiMajor(store);
     return major && *major != 18;
 }
 
@@ -84,7 +84,7 @@ QString controlTakenCloseTip()
 
 QString versionMessage(const StationRead& store)
 {
-    const QString schema = store.apiSchema();
+    const QString schema = StationIdentity::apiSchema(store);
     return L("Baasjaama API versioon on " + schema +
                  ". Programm on tehtud versiooni 18.1 järgi – mõni väli võib erineda.",
              "The base station API version is " + schema +

@@ -1,6 +1,8 @@
 #include "zadezavu/shell/status/DisplayStatus.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -13,14 +15,14 @@ Kind kind(const StationRead& store, const StationState& connection)
         return Kind::notConnected;
     if (!connection.reachable())
         return Kind::connectionLost;
-    if (store.readOnlyReason())
+    if (StationNotices::readOnlyReason(store))
         return Kind::readOnly;
     return store.liveUpdates() ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
 std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage)
 {
-    if (store.isOffline() || usage.userLock() || usage.overrideUsagemark())
+    if (StationIdentity::isOffline(store) || usage.userLock() || usage.overrideUsagemark())
         return std::nullopt;
     return usage.otherUser();
 }
@@ -29,7 +31,7 @@ QString text(const StationRead& store, const StationState& connection, const Sta
 {
     switch (kind(store, connection)) {
     case Kind::fullAccess:
-        if (usage.holdingControl() && !store.isOffline())
+        if (usage.holdingControl() && !StationIdentity::isOffline(store))
             return L("Juhid sina", "You are in control");
         return L("Ühendatud · täielik ligipääs", "Connected · full access");
     case Kind::readOnly:

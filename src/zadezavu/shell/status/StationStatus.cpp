@@ -3,7 +3,10 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -18,10 +21,10 @@ Facts facts(const StationRead& store, const StationState& connection, const Stat
     Facts f;
     f.connected = connection.state().kind() == StationState::ConnectionState::connected;
     f.reachable = connection.reachable();
-    f.readOnlyReason = store.readOnlyReason();
+    f.readOnlyReason = StationNotices::readOnlyReason(store);
     f.liveUpdates = store.liveUpdates();
     f.holdingControl = usage.holdingControl();
-    f.offline = store.isOffline();
+    f.offline = StationIdentity::isOffline(store);
     f.controllingOther = controllingOther(store, usage);
     return f;
 }
@@ -39,7 +42,7 @@ Kind kind(const Facts& f)
 
 std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage)
 {
-    if (store.isOffline() || usage.userLock() || usage.overrideUsagemark())
+    if (StationIdentity::isOffline(store) || usage.userLock() || usage.overrideUsagemark())
         return std::nullopt;
     return usage.otherUser();
 }
@@ -101,7 +104,7 @@ QString dotTip(const StationRead& store, const StationState& connection, const S
 
 DotColor statusColor(const StationRead& store, const StationState& connection)
 {
-    if (store.isOffline())
+    if (StationIdentity::isOffline(store))
         return DotColor::purple;
     if (connection.state().kind() == StationState::ConnectionState::connected && connection.reachable())
         return DotColor::green;
@@ -110,7 +113,7 @@ DotColor statusColor(const StationRead& store, const StationState& connection)
 
 QString offlineColorName(const StationRead& store)
 {
-    if (const std::shared_ptr<OfflineStation> station = store.offline()) {
+    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store)) {
         const QString name = station->colorName();
         if (name == QLatin1String("green") || name == QLatin1String("orange") ||
             name == QLatin1String("pink"))
@@ -133,19 +136,19 @@ QString tabTip(const StationRead& store, const StationState& connection, const S
     QString shortcut;
     const QList<StationManager::StorePtr> ordered = manager.orderedStations();
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        if (StationRead::of(ordered.at(i))->id() == store.id()) {
+        if (StationFaces::read(ordered.at(i))->id() == store.id()) {
             if (const QString keys = tabShortcutText(i); !keys.isEmpty())
                 shortcut = QStringLiteral(" (") + keys + QLatin1Char(')');
             break;
         }
     }
     const QString name = store.displayName();
-    if (store.isOffline())
+    if (StationIdentity::isOffline(store))
         return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut +
                L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",
                  ", right-click: rename, color, duplicate, save, sync, delete");
-    QString tip =
-        name + QStringLiteral(" · ") + store.host() + QStringLiteral(" · ") + text(store, connection, usage);
+    QString tip = name + QStringLiteral(" · ") + StationIdentity::host(store) + QStringLiteral(" · ") +
+                  text(store, connection, usage);
     if (!StationFacts::scanningAntennas(store).isEmpty())
         tip += QStringLiteral(" · Scanning");
     return tip + L(" — klõps valib", " — click to select") + shortcut +

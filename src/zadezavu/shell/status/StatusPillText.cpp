@@ -5,6 +5,8 @@
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/store/StationDiagnostics.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -49,7 +51,7 @@ QString statusTip(const StationRead& store, const StationState& connection, cons
         return text + L(" – kõik töötab. Klõps näitab üksikasju", " – everything works. Click for details");
     case DisplayStatus::Kind::readOnly:
         return text + L(" – muuta ei saa: ", " – cannot edit: ") +
-               store.readOnlyReason().value_or(QString()) +
+               StationNotices::readOnlyReason(store).value_or(QString()) +
                L(". Klõps näitab üksikasju", ". Click for details");
     case DisplayStatus::Kind::updatesDelayed:
         return text + L(" – baasjaam ei saada muudatusi kohe; vaade võib olla vananenud (" + refreshKeys() +
@@ -66,7 +68,7 @@ QString statusTip(const StationRead& store, const StationState& connection, cons
 
 QString reasonSuffix(const StationRead& store, const StationState& connection, const StationUsage& usage)
 {
-    const std::optional<QString> reason = store.readOnlyReason();
+    const std::optional<QString> reason = StationNotices::readOnlyReason(store);
     if (!reason || DisplayStatus::kind(store, connection) != DisplayStatus::Kind::readOnly ||
         DisplayStatus::controllingOther(store, usage))
         return {};
@@ -114,7 +116,7 @@ QList<std::pair<QString, QString>> detailRows(const StationRead& store, const St
     const std::optional<QDateTime> since = connection.connectedSince();
     return {
         {QStringLiteral("Base Station"), store.displayName()},
-        {L("IP-aadress", "IP address"), store.host()},
+        {L("IP-aadress", "IP address"), StationIdentity::host(store)},
         {L("Seerianumber", "Serial number"), field(identity, "serial")},
         {L("Ühendatud alates", "Connected since"),
          since ? QLocale().toString(since->toLocalTime().time(), QLocale::LongFormat)
@@ -124,7 +126,7 @@ QList<std::pair<QString, QString>> detailRows(const StationRead& store, const St
         {L("Baasjaama olek", "Base station state"),
          field(store.resource(QStringLiteral("/api/device/state")), "state")},
         {L("Püsivara / API", "Firmware / API"),
-         field(firmware, "deviceVersion") + QStringLiteral(" / ") + store.apiSchema()},
+         field(firmware, "deviceVersion") + QStringLiteral(" / ") + StationIdentity::apiSchema(store)},
         {L("Toiteplokid", "Power supplies"), field(psu, "psu1") + QStringLiteral(", ") + field(psu, "psu2")},
         {L("Temperatuur", "Temperature"),
          field(store.resource(QStringLiteral("/api/health/tempstateoverall")), "value")},

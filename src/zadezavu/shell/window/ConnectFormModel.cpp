@@ -9,6 +9,8 @@
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -53,8 +55,8 @@ ConnectFormModel::ConnectFormModel(StationManager* manager, StorePtr store, bool
     , m_forgetLastHost(forgetLastHost)
 {
     if (m_store) {
-        connect(StationRead::of(m_store), &StationRead::stateChanged, this, &ConnectFormModel::changed);
-        connect(StationRead::of(m_store), &StationRead::certificateMismatchChanged, this,
+        connect(StationFaces::read(m_store), &StationRead::stateChanged, this, &ConnectFormModel::changed);
+        connect(StationFaces::read(m_store), &StationRead::certificateMismatchChanged, this,
                 &ConnectFormModel::changed);
     }
 }
@@ -99,7 +101,7 @@ void ConnectFormModel::fillOnShow()
     if (m_host.isEmpty() && m_store) {
         QString fill = StationState::of(m_store)->prefillHost();
         if (fill.isEmpty())
-            fill = StationRead::of(m_store)->host();
+            fill = StationIdentity::host(*StationFaces::read(m_store));
         if (fill.isEmpty() && !m_forgetLastHost)
             fill = UserDefaults::standard().string(StationManager::kLastHostKey).value_or(QString());
         m_host = fill;
@@ -176,10 +178,10 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
 {
     if (!m_manager)
         return nullptr;
-    if (StorePtr tab = m_manager->existingStation(a, std::nullopt, StationRead::of(m_store)))
+    if (StorePtr tab = m_manager->existingStation(a, std::nullopt, StationFaces::read(m_store)))
         return tab;
     if (const std::optional<QString> serial = knownSerial(a)) {
-        StorePtr tab = m_manager->existingStation(std::nullopt, serial, StationRead::of(m_store));
+        StorePtr tab = m_manager->existingStation(std::nullopt, serial, StationFaces::read(m_store));
         if (tab && StationState::of(tab)->state().kind() == State::connected)
             return tab;
     }
@@ -243,7 +245,7 @@ ConnectFormModel::Outcome ConnectFormModel::connectNow()
     if (const StorePtr existing = alreadyOpenStation(a)) {
         if (m_manager)
             m_manager->switchToExisting(existing,
-                                        m_manager->contains(StationRead::of(m_store)) ? m_store : nullptr);
+                                        m_manager->contains(StationFaces::read(m_store)) ? m_store : nullptr);
         if (m_onDuplicate)
             m_onDuplicate();
         return Outcome::switched;
@@ -258,7 +260,8 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
                                             NewStationPresenter presenter)
 {
     co_await StationState::of(store)->connect(a, password, remember);
-    if (StationState::of(store)->state().kind() != State::connected || StationRead::of(store)->isOffline())
+    if (StationState::of(store)->state().kind() != State::connected ||
+        StationIdentity::isOffline(*StationFaces::read(store)))
         co_return;
     // Said only when it is so: the keychain is asked whether it holds it now.
     if (remember && !PasswordVault::hasPassword(a, PasswordVault::serial(a))) {
@@ -273,7 +276,7 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
         Q_EMIT self->connectFinished();
     if (merged)
         co_return;
-    const QString serial = identitySerial(*StationRead::of(store));
+    const QString serial = identitySerial(*StationFaces::read(store));
     if (known) {
         NewStationTracker::markKnown(a, serial);
         co_return;
@@ -297,7 +300,7 @@ void ConnectFormModel::openExisting(const StorePtr& existing)
 {
     if (m_manager && existing)
         m_manager->switchToExisting(existing,
-                                    m_manager->contains(StationRead::of(m_store)) ? m_store : nullptr);
+                                    m_manager->contains(StationFaces::read(m_store)) ? m_store : nullptr);
     if (m_onDuplicate)
         m_onDuplicate();
 }
@@ -308,21 +311,21 @@ QStringList ConnectFormModel::knownHosts() const
     if (!m_manager)
         return hosts;
     for (const StationManager::StorePtr& tab : m_manager->stations()) {
-        if (!StationRead::of(tab)->host().isEmpty())
-            hosts << StationRead::of(tab)->host();
+        if (!StationIdentity::host(*StationFaces::read(tab)).isEmpty())
+            hosts << StationIdentity::host(*StationFaces::read(tab));
     }
     return hosts;
 }
 
 void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr& store)
 {
-    if (!store || manager.contains(StationRead::of(store)) ||
+    if (!store || manager.contains(StationFaces::read(store)) ||
         StationState::of(store)->state().kind() != State::connected)
         return; // placed by the duplicate check, or handed over to an open tab
-    const QString serial = identitySerial(*StationRead::of(store)).trimmed();
-    const StorePtr existing = manager.existingStation(StationRead::of(store)->host(),
+    const QString serial = identitySerial(*StationFaces::read(store)).trimmed();
+    const StorePtr existing = manager.existingStation(StationIdentity::host(*StationFaces::read(store)),
                                                       serial.isEmpty() ? std::nullopt : std::optional(serial),
-                                                      StationRead::of(store));
+                                                      StationFaces::read(store));
     if (existing) {
         StationState::of(store)->disconnect();
         manager.switchToExisting(existing, nullptr);

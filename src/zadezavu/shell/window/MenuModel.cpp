@@ -2,6 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -13,16 +16,16 @@ QList<StationEntry> stationEntries(const StationManager& manager)
     const StationManager::StorePtr active = manager.active();
     QList<StationEntry> entries;
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        const StationRead& store = *StationRead::of(ordered.at(i));
+        const StationRead& store = *StationFaces::read(ordered.at(i));
         StationEntry entry;
         entry.id = int(i);
-        entry.offline = store.isOffline();
+        entry.offline = StationIdentity::isOffline(store);
         entry.title = QString::number(i + 1) + QStringLiteral(". ") + store.displayName();
         if (entry.offline)
             entry.title += QStringLiteral(" · OFFLINE");
         if (i < 9)
             entry.key = QChar(char16_t(u'1' + i));
-        entry.active = active && StationRead::of(active)->id() == store.id();
+        entry.active = active && StationFaces::read(active)->id() == store.id();
         entries.append(entry);
     }
     return entries;
@@ -44,13 +47,13 @@ bool maintenanceEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
     return store && StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
-           !StationRead::of(store)->readOnlyReason();
+           !StationNotices::readOnlyReason(*StationFaces::read(store));
 }
 
 bool factoryResetEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store && !StationRead::of(store)->isOffline();
+    return store && !StationIdentity::isOffline(*StationFaces::read(store));
 }
 
 QString sidebarToggleTitle(const StationManager& manager)

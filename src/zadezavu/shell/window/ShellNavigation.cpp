@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -187,7 +188,7 @@ FirmwareNotice firmwareNotice(const StationRead& store, bool checkEnabled,
                               const std::function<bool(const QString&)>& isNewer)
 {
     FirmwareNotice notice;
-    if (!store.isOffline() && checkEnabled && latest && isNewer) {
+    if (!StationIdentity::isOffline(store) && checkEnabled && latest && isNewer) {
         const std::optional<JSONValue> state = StationFacts::firmwareState(store);
         const std::optional<JSONValue> version = state ? (*state)["deviceVersion"] : std::nullopt;
         const std::optional<QString> text = version ? version->stringValue() : std::nullopt;

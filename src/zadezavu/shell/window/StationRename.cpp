@@ -1,6 +1,8 @@
 #include "zadezavu/shell/window/StationRename.h"
 
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -10,12 +12,12 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
 {
     if (!store)
         co_return;
-    if (StationRead::of(store)->isOffline()) {
+    if (StationIdentity::isOffline(*StationFaces::read(store))) {
         StationWrites::of(store)->renameOffline(text);
         co_return;
     }
     if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
-        !StationRead::of(store)->readOnlyReason()) {
+        !StationNotices::readOnlyReason(*StationFaces::read(store))) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
         QCoro::Task<StationWrites::Outcome> rename = StationWrites::of(store)->renameBaseStation(text);
         const bool renamed = (co_await std::move(rename)).has_value();

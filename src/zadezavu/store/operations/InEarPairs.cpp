@@ -9,6 +9,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -200,7 +201,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
 {
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    if (const std::optional<QString> reason = m_read.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
     const std::optional<StereoPairIssue> issue =
@@ -318,7 +319,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
     const QStringList paths{kInputs, kLinks, kPaired};
-    if (const std::optional<QString> reason = m_read.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
     const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;

@@ -10,6 +10,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -249,7 +250,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
                                                                qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    if (const std::optional<QString> reason = m_read.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> device = m_read.device(mtUid);
     if (!device)

@@ -8,6 +8,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -74,8 +75,9 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid,
         static const QStringList interfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"),
                                             QStringLiteral("madi2")};
         for (const QString& name : interfaces) {
-            fields.insert(name + QStringLiteral("EnableIfCommandIsDisabled"),
-                          JSONValue(m_read.defaultOutputInterfaces().contains(name) ? "On" : "Off"));
+            fields.insert(
+                name + QStringLiteral("EnableIfCommandIsDisabled"),
+                JSONValue(StationPreferences::defaultOutputInterfaces(m_read).contains(name) ? "On" : "Off"));
         }
     }
     const Outcome played = co_await m_writes.setOutput(outputId, fields);

@@ -11,6 +11,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -49,7 +50,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
     NewestFailure steps;
-    if (const std::optional<QString> reason = m_read.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
     const std::optional<RFLinkMismatch> issue = d ? StationRouting::rfLinkMismatch(m_read, *d) : std::nullopt;
@@ -161,7 +162,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
 {
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    if (const std::optional<QString> reason = m_read.readOnlyReason())
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> d = m_read.device(mtUid);
     if (!d)

@@ -13,7 +13,6 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QComboBox>

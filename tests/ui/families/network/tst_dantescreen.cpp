@@ -29,7 +29,6 @@
 #include "ui/families/network/DanteScreen.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>

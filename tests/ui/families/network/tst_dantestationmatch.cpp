@@ -10,7 +10,7 @@
 #include "ui/families/network/DanteStationMatch.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>
@@ -66,9 +66,9 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationRead::of(m_storeA), *m_a);
-        connectTo(*StationRead::of(m_storeB), *m_b);
-        QTRY_COMPARE(NetworkPorts::ports(*StationRead::of(m_storeB)).size(), 1);
+        connectTo(*StationFaces::read(m_storeA), *m_a);
+        connectTo(*StationFaces::read(m_storeB), *m_b);
+        QTRY_COMPARE(NetworkPorts::ports(*StationFaces::read(m_storeB)).size(), 1);
     }
     void cleanup()
     {

@@ -16,7 +16,6 @@
 #include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/charts/ChartZoomKit.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>

@@ -11,7 +11,6 @@
 #include "support/TestStore.h"
 #include "ui/frequency/scans/ScanLegend.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

@@ -16,7 +16,6 @@
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>

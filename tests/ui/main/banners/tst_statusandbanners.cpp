@@ -23,6 +23,8 @@
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -84,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(pill.statusText(), "Not connected");
         QCOMPARE(pill.capsule()->toolTip(), "Not connected – connect to the base station again");
         connectStore();
-        QTRY_VERIFY(StationRead::of(m_store)->liveUpdates());
+        QTRY_VERIFY(StationFaces::read(m_store)->liveUpdates());
         QCOMPARE(pill.statusText(), "Connected · full access");
         QCOMPARE(StatusPill::kindColor(Kind::fullAccess), KitColors::green());
 
@@ -196,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(LoopbackStation::kPassword));
         QVERIFY(!shown.contains("dXNlcjpwYXNz"));
         QTest::mouseClick(below.errorBanner()->closeButton(), Qt::LeftButton);
-        QCOMPARE(StationRead::of(m_store)->lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)), std::nullopt);
         QVERIFY(below.errorBanner()->isHidden());
     }
 
@@ -207,7 +209,7 @@ private Q_SLOTS:
         ConnectionFooter footer(m_store);
         footer.show();
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
-        QCOMPARE(StationRead::of(m_store)->lastError(),
+        QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)),
                  QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
     }
 
@@ -228,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(StatusPillText::saveDiagnosticsTip().contains(QStringLiteral(" Töölaud/Tellarion (")));
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
         const QString saved = QStringLiteral("Töölaud/Tellarion/diagnostika.txt");
-        QCOMPARE(StationRead::of(m_store)->lastError(), QStringLiteral("Diagnostics saved: ") + saved);
+        QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)),
+                 QStringLiteral("Diagnostics saved: ") + saved);
         QVERIFY(QFile::exists(QDir::homePath() + u'/' + saved));
     }
 
@@ -246,7 +249,7 @@ private Q_SLOTS:
         below.show();
         QVERIFY(footer.disconnectButton()->isVisible());
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
-        QCOMPARE(StationRead::of(m_store)->lastError(),
+        QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)),
                  QString("Diagnostics saved: Desktop/Tellarion/diagnostika.txt"));
         QVERIFY(below.errorBanner()->isVisible());
         // Dismissed, then saved again: shown again.
@@ -262,7 +265,7 @@ private Q_SLOTS:
             return std::nullopt;
         });
         footer.saveDiagnostics();
-        QCOMPARE(StationRead::of(m_store)->lastError(),
+        QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)),
                  QString("Diagnostikat ei õnnestunud salvestada: disk full"));
     }
 

@@ -15,6 +15,7 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), sheet.store());
-        QCOMPARE(m_manager->activeId(), StationRead::of(sheet.store())->id());
+        QCOMPARE(m_manager->activeId(), StationFaces::read(sheet.store())->id());
     }
 
     // A locked keychain is said as such, not taken for one without the

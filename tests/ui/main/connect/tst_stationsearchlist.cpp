@@ -18,7 +18,6 @@
 #include "ui/main/connect/StationDiscoveryRow.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QComboBox>

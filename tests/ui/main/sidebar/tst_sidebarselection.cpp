@@ -13,6 +13,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QPointer>
@@ -139,7 +140,7 @@ private Q_SLOTS:
         const std::shared_ptr<ZadezavuStore> foh = manager.addOffline(
             OfflineStation::create(QStringLiteral("FOH"), QStringLiteral("blue"), false, false),
             std::nullopt);
-        manager.setActiveId(StationRead::of(stage)->id());
+        manager.setActiveId(StationFaces::read(stage)->id());
         navigateTo(app, navigationAt(AppSection::overview));
         Sidebar sidebar(manager, stage);
         sidebar.resize(260, 900);
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QList<QPointer<QWidget>> alive(widgets.cbegin(), widgets.cend());
 
         for (const auto& store : {foh, stage}) {
-            manager.setActiveId(StationRead::of(store)->id());
+            manager.setActiveId(StationFaces::read(store)->id());
             QTest::qWait(100);
             QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
                                 [](const QPointer<QWidget>& w) { return !w.isNull(); }));

@@ -16,7 +16,8 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QColor>
 #include <QLabel>
@@ -257,10 +258,10 @@ private Q_SLOTS:
         auto& [manager, window, store] = shown;
         // Two of them in a group, whose header shows what they share.
         QStringList members;
-        for (const MobileDevice& device : StationRead::of(store)->devices().mid(0, 2))
+        for (const MobileDevice& device : StationFaces::read(store)->devices().mid(0, 2))
             members.append(groupMemberKey(device));
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("orange"), members,
-                                          StationRead::of(store)->groupsKey());
+                                          StationIdentity::groupsKey(*StationFaces::read(store)));
         const QList<Page> pages = pagesOf(manager, true);
         const auto settle = [] {
             QTest::qWait(50);

@@ -34,7 +34,8 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -273,14 +274,14 @@ private Q_SLOTS:
         QVERIFY(titles(menu.get()).contains(QStringLiteral("Rename…")));
 
         // Saved to a file: deleted without a question.
-        StationRead::of(plan)->offline()->setChangedSinceFileSave(false);
+        StationIdentity::offline(*StationFaces::read(plan))->setChangedSinceFileSave(false);
         row.deleteStation();
         QVERIFY(!row.deleteConfirmation());
-        QVERIFY(!manager.contains(StationRead::of(plan)));
+        QVERIFY(!manager.contains(StationFaces::read(plan)));
 
         // Unsaved changes: asks, Cancel is the default and keeps the tab.
         const StorePtr second = addOffline(manager, QStringLiteral("Second"));
-        StationRead::of(second)->offline()->setChangedSinceFileSave(true);
+        StationIdentity::offline(*StationFaces::read(second))->setChangedSinceFileSave(true);
         SidebarStationRow other(manager, second, true, true);
         other.deleteStation();
         QMessageBox* box = other.deleteConfirmation();
@@ -290,10 +291,10 @@ private Q_SLOTS:
         QCOMPARE(box->informativeText(),
                  QStringLiteral("It has changes that were not saved to a file. Deleting cannot be undone."));
         box->defaultButton()->click();
-        QVERIFY(manager.contains(StationRead::of(second)));
+        QVERIFY(manager.contains(StationFaces::read(second)));
         other.deleteStation();
         other.deleteConfirmation()->findChild<QPushButton*>(QStringLiteral("confirmDelete"))->click();
-        QVERIFY(!manager.contains(StationRead::of(second)));
+        QVERIFY(!manager.contains(StationFaces::read(second)));
     }
 
     void noTabsDisablesSwitchingAndLanguageRetitlesTheMenus()

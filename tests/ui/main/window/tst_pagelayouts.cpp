@@ -17,7 +17,6 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QDir>

@@ -21,7 +21,6 @@
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"

@@ -20,6 +20,7 @@
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -300,7 +301,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const QString earSerial = kit.store.device(ear)->serial();
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         const QByteArray groups =
             QStringLiteral("[{\"name\":\"Band\",\"color\":\"red\",\"members\":[\"%1\"]},"
                            "{\"name\":\"Choir\",\"color\":\"blue\",\"members\":[\"%1\"]}]")
@@ -357,7 +358,8 @@ private Q_SLOTS:
             QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\",\"%2\"]}]")
                 .arg(earSerial, voxSerial)
                 .toUtf8();
-        DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()), kit.store.groupsKey(),
+        DeviceGroupStore::shared().importJSON(viewJSON(groups.constData()),
+                                              StationIdentity::groupsKey(kit.store),
                                               {{earSerial, earSerial}, {voxSerial, voxSerial}});
         MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1400, 500);

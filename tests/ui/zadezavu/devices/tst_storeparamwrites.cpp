@@ -17,6 +17,7 @@
 #include "ui/kit/controls/ResourceEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -66,7 +67,7 @@ ChoicePicker* powerPicker(const LiveParamGrid& grid)
 int putsTo(const StationRead& store, const QString& path)
 {
     int n = 0;
-    for (const LogEntry& entry : store.log())
+    for (const LogEntry& entry : StationNotices::log(store))
         n += entry.method == QLatin1String("PUT") && entry.path == path;
     return n;
 }
@@ -123,7 +124,8 @@ private Q_SLOTS:
         Q_EMIT picker->activated(picker->findText(QStringLiteral("100 mW")));
         QTRY_VERIFY(!grid.isSpinning(QStringLiteral("txPower")));
         QCOMPARE(putsTo(store, kChannel), 1);
-        QCOMPARE(store.log().first().note, QStringLiteral(R"j([Tech] {"rfChannelId":0,"txPower":100})j"));
+        QCOMPARE(StationNotices::log(store).first().note,
+                 QStringLiteral(R"j([Tech] {"rfChannelId":0,"txPower":100})j"));
         QCOMPARE(record(store, kChannel).value(QStringLiteral("txPower")), JSONValue(100));
         QCOMPARE(picker->currentText(), QStringLiteral("100 mW"));
 
@@ -145,7 +147,8 @@ private Q_SLOTS:
         channelEditor.saveButton()->click();
         QTRY_VERIFY(!channelEditor.model()->isSaving());
         QCOMPARE(channelEditor.model()->editCount(), 1);
-        QVERIFY(store.lastError() && store.lastError()->contains(QStringLiteral("HTTP 400")));
+        QVERIFY(StationNotices::lastError(store) &&
+                StationNotices::lastError(store)->contains(QStringLiteral("HTTP 400")));
         QCOMPARE(record(store, kChannel).value(QStringLiteral("frequency")), JSONValue(520000));
     }
 
@@ -199,8 +202,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
         QCOMPARE(editor.model()->editCount(), 2);
         QVERIFY(editor.saveButton()->isEnabled());
-        QVERIFY(store.lastError() &&
-                store.lastError()->startsWith(QStringLiteral("PUT /api/device/site → HTTP 500")));
+        QVERIFY(StationNotices::lastError(store) && StationNotices::lastError(store)->startsWith(
+                                                        QStringLiteral("PUT /api/device/site → HTTP 500")));
         QCOMPARE(putsTo(fake, kSite).size(), 1);
         QCOMPARE(*JSONValue::parse(putsTo(fake, kSite)[0].body),
                  JSONValue::object({{"deviceName", "Loop 2"}, {"location", "FOH"}}));

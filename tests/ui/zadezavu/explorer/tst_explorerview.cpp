@@ -9,7 +9,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
@@ -65,12 +65,12 @@ private Q_SLOTS:
         QCOMPARE(path->text(), "/api/ssc/version");
         QVERIFY(!view.findChild<QPlainTextEdit*>("body")->isVisible());
         path->setFocus();
-        const qsizetype logged = kit.store.log().size();
+        const qsizetype logged = StationNotices::log(kit.store).size();
         pressSendKeys(path);
         QTRY_VERIFY(!view.console().running());
         QVERIFY(m_asked.isEmpty());
         // One request, though the keys are also a Return in the path field.
-        QCOMPARE(kit.store.log().size(), logged + 1);
+        QCOMPARE(StationNotices::log(kit.store).size(), logged + 1);
         QCOMPARE(view.findChild<QListView*>("log")->model()->rowCount(), int(logged + 1));
         auto* pill = view.findChild<Pill*>("status");
         QVERIFY(pill->isVisible());
@@ -101,7 +101,7 @@ private Q_SLOTS:
         auto* body = view.findChild<QPlainTextEdit*>("body");
         body->setFocus();
         QTest::keyClicks(body, R"({"deviceName":"Hall"})");
-        const qsizetype logged = kit.store.log().size();
+        const qsizetype logged = StationNotices::log(kit.store).size();
         // The keys send from the body editor too, without adding a line to it.
         pressSendKeys(body);
         QCOMPARE(body->toPlainText(), R"({"deviceName":"Hall"})");
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!m_asked.first().destructive);
         QTRY_VERIFY(!view.console().running());
         QVERIFY(!view.console().confirmWrite());
-        QCOMPARE(kit.store.log().size() > logged, answer);
+        QCOMPARE(StationNotices::log(kit.store).size() > logged, answer);
         QCOMPARE(StationFacts::baseStationName(kit.store) == "Hall", answer);
     }
 

@@ -16,6 +16,7 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         TestStore::usage(store).setUserLock(true);
-        const QString reason = *store.readOnlyReason();
+        const QString reason = *StationNotices::readOnlyReason(store);
         const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
         DeviceGroupInlineRow row(&TestStore::writes(store), devices, std::nullopt, "Group (2)");
         QVERIFY(!row.isEnabled());

@@ -16,6 +16,7 @@
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
@@ -73,7 +74,7 @@ struct DgmStation
             key(), {DeviceGroup{QUuid::createUuid(), "A", "blue", {members[0], members[1]}},
                     DeviceGroup{QUuid::createUuid(), "B&C", "pink", {members[2]}}});
     }
-    [[nodiscard]] QString key() const { return kit.store.groupsKey(); }
+    [[nodiscard]] QString key() const { return StationIdentity::groupsKey(kit.store); }
     /// The station's groups as "name:member,member|…" with members by index.
     [[nodiscard]] QString groups() const
     {

@@ -18,6 +18,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -59,8 +60,9 @@ struct GhaStation
         ids.append(kit.addDevice("SKM", "One"));
         ids.append(kit.addDevice("SEK", "Two"));
         ids.append(kit.addDevice("SKM", "Three"));
-        vocals = DeviceGroupStore::shared().create(
-            "Vocals", "green", {groupMemberKey(device(0)), groupMemberKey(device(1))}, kit.store.groupsKey());
+        vocals = DeviceGroupStore::shared().create("Vocals", "green",
+                                                   {groupMemberKey(device(0)), groupMemberKey(device(1))},
+                                                   StationIdentity::groupsKey(kit.store));
     }
     [[nodiscard]] MobileDevice device(int index) const { return *kit.store.device(ids[index]); }
     [[nodiscard]] GroupHeaderInputs inputs(QList<MobileDevice> devices)
@@ -177,8 +179,8 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         GhaStation station;
         const QString key = QString::fromLatin1(kGhaKey);
-        const DeviceGroup other =
-            DeviceGroupStore::shared().create("Band", "red", {}, station.kit.store.groupsKey());
+        const DeviceGroup other = DeviceGroupStore::shared().create(
+            "Band", "red", {}, StationIdentity::groupsKey(station.kit.store));
         UserDefaults::standard().set(key, QStringLiteral("ungrouped"));
         GroupHeaderInputs in = station.inputs({station.device(0)});
         in.collapsed = collapsed;
@@ -294,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked.first()->text(), DeviceGroup::colorLabel("green"));
         ghaAction(menu, DeviceGroup::colorLabel("pink"))->trigger();
-        const QString key = station.kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(station.kit.store);
         QCOMPARE(DeviceGroupStore::shared().groups(key).first().colorName, QStringLiteral("pink"));
 
         m_answer = false;
@@ -327,10 +329,12 @@ private Q_SLOTS:
 
         QVERIFY(actions->handleDrop({QString::number(station.ids[2])}));
         QVERIFY(!session.spot());
-        const DeviceGroup after = DeviceGroupStore::shared().groups(station.kit.store.groupsKey()).first();
+        const DeviceGroup after =
+            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(station.kit.store)).first();
         QCOMPARE(after.members.last(), groupMemberKey(station.device(2)));
         const QList<DeviceGroupSection> sections = deviceGroupSections(
-            station.kit.store.devices(), DeviceGroupStore::shared().groups(station.kit.store.groupsKey()));
+            station.kit.store.devices(),
+            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(station.kit.store)));
         QCOMPARE(sections.first().devices.last().id, station.ids[2]);
 
         // Hovering lights the header up and takes the row marker away.

@@ -20,6 +20,7 @@
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         QTRY_VERIFY(store.device(ids[1]));
         TestStore::usage(store).setUserLock(true);
-        const std::optional<QString> reason = store.readOnlyReason();
+        const std::optional<QString> reason = StationNotices::readOnlyReason(store);
         QVERIFY(reason);
         QList<bool> busy;
         QStringList results;

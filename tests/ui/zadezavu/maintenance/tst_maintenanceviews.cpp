@@ -19,6 +19,7 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(!reset->isEnabled());
         QCOMPARE(reason->text(), QStringLiteral("Type the base station name to confirm"));
         page.findChild<QLineEdit*>("typedName")
-            ->setText("  " + StationRead::of(store)->displayName().toLower() + " ");
+            ->setText("  " + StationFaces::read(store)->displayName().toLower() + " ");
         QVERIFY(reset->isEnabled());
         QVERIFY(page.findChild<QLabel*>("nameMatches")->isVisible());
         page.findChild<QCheckBox*>("rename")->setChecked(true);
@@ -100,7 +101,7 @@ private Q_SLOTS:
         reset->click();
         QTRY_VERIFY(page.resetter().finished());
         QCOMPARE(page.resetter().log().last().text, QStringLiteral("Done – all steps succeeded."));
-        QCOMPARE(StationFacts::baseStationName(*StationRead::of(store)), QStringLiteral("Stage Right"));
+        QCOMPARE(StationFacts::baseStationName(*StationFaces::read(store)), QStringLiteral("Stage Right"));
         QVERIFY(page.findChild<QPushButton*>("close")->isVisible());
         QVERIFY(!reset->isVisible());
         QVERIFY(page.findChild<QPushButton*>("showBackup")->isVisible());
@@ -169,7 +170,7 @@ private Q_SLOTS:
         }
         QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(folder + "/d.json"));
         const QByteArray setup = *StationSetup::exportSetup(kit->store);
-        const QString own = BaseStationReset::safeFileName(StationRead::of(store)->displayName());
+        const QString own = BaseStationReset::safeFileName(StationFaces::read(store)->displayName());
         for (const auto& [name, bytes] :
              QList<std::pair<QString, QByteArray>>{{"a.JSON", setup},
                                                    {"b.Zadezavu", setup},

@@ -16,7 +16,8 @@
 #include "ui/zadezavu/offline/NewOfflineStationSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ QColor tabColor(const QString& colorName)
     StationRead& store = *storeHolder;
     TestStore::connection(store).attachOffline(
         OfflineStation::create(QStringLiteral("x"), colorName, false, false));
-    return store.offlineColor();
+    return StationIdentity::offlineColor(store);
 }
 
 QStringList stationFiles()
@@ -144,14 +145,17 @@ private Q_SLOTS:
         QVERIFY(!root.sheet(ShellSheet::newOffline));
         QCOMPARE(manager.stations().size(), 1);
         const StorePtr created = manager.stations().first();
-        QVERIFY(StationRead::of(created)->isOffline());
+        QVERIFY(StationIdentity::isOffline(*StationFaces::read(created)));
         QCOMPARE(manager.active(), created);
-        QCOMPARE(StationRead::of(created)->offline()->name(), QStringLiteral("Offline base station"));
-        QCOMPARE(StationRead::of(created)->offline()->colorName(), QStringLiteral("purple"));
-        QVERIFY(!StationRead::of(created)->offline()->madiPresent(1) &&
-                !StationRead::of(created)->offline()->madiPresent(2));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(created))->name(),
+                 QStringLiteral("Offline base station"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(created))->colorName(),
+                 QStringLiteral("purple"));
+        QVERIFY(!StationIdentity::offline(*StationFaces::read(created))->madiPresent(1) &&
+                !StationIdentity::offline(*StationFaces::read(created))->madiPresent(2));
         QCOMPARE(stationFiles(),
-                 QStringList{StationRead::of(created)->offline()->uuidText() + QStringLiteral(".json")});
+                 QStringList{StationIdentity::offline(*StationFaces::read(created))->uuidText() +
+                             QStringLiteral(".json")});
         QTRY_COMPARE(root.stationView() ? root.stationView()->store() : nullptr, created);
     }
 

@@ -19,6 +19,8 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -91,7 +93,7 @@ private Q_SLOTS:
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
 
         OfflineAddPopover& popover = OfflineAddPopover::shared();
-        popover.toggle(&anchor, StationRead::of(hall), &manager);
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
         QFrame* popup = popover.popover();
         QVERIFY(popup);
         QCOMPARE(popup->findChild<QComboBox*>("target")->currentText(), QStringLiteral("Hall"));
@@ -116,22 +118,22 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Return); // the second comes too late: the popup is gone
         QTRY_VERIFY(!popover.popover());
-        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)),
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)),
                  (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
         QCOMPARE(notices.size(), 1);
 
         // The next showing starts empty but keeps the type.
-        popover.toggle(&anchor, StationRead::of(hall), &manager);
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
         popup = popover.popover();
         QVERIFY(popup);
         popup->findChild<QPushButton*>("typeSKM")->click();
         QVERIFY(popup->findChild<QLineEdit*>("name")->text().isEmpty());
-        popover.toggle(&anchor, StationRead::of(hall), &manager);
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
         QTRY_VERIFY(!popover.popover());
-        popover.toggle(&anchor, StationRead::of(hall), &manager);
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
         QVERIFY(popover.popover()->findChild<QPushButton*>("typeSKM")->isChecked());
         QCOMPARE(popover.popover()->findChild<QLabel*>("preview")->text(), QStringLiteral("Will add: SKM 1"));
-        popover.toggle(&anchor, StationRead::of(hall), &manager);
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
     }
 
     // The badge's info panel and the add-devices popup, open while the scale
@@ -165,7 +167,7 @@ private Q_SLOTS:
             if (panel)
                 badge->click();
             else
-                add.toggle(badge, StationRead::of(hall), &manager);
+                add.toggle(badge, StationFaces::read(hall), &manager);
         };
         const auto open = [&]() -> QFrame* { return panel ? badge->panel() : add.popover(); };
         toggle();
@@ -241,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(badge.sizeHint().width() > narrow);
         QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
 
-        StationRead::of(hall)->offline()->setChangedSinceFileSave(false);
+        StationIdentity::offline(*StationFaces::read(hall))->setChangedSinceFileSave(false);
         StationWrites::of(hall)->announceChange();
         QTRY_VERIFY(!badge.showsDot());
         QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
@@ -262,8 +264,8 @@ private Q_SLOTS:
         QTRY_COMPARE(manager.stations().size(), 2);
         QTRY_VERIFY(!badge.panel());
         const StorePtr copy = manager.active();
-        QCOMPARE(StationRead::of(copy)->displayName(), QStringLiteral("Hall A (copy)"));
-        QCOMPARE(StationRead::of(copy)->offline()->colorName(), QStringLiteral("pink"));
+        QCOMPARE(StationFaces::read(copy)->displayName(), QStringLiteral("Hall A (copy)"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("pink"));
     }
 
     void sendChoosesAConnectedRealStation()
@@ -292,14 +294,14 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync)));
         auto* sheet = qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync));
         QCOMPARE(sheet->picker()->count(), 2); // "— choose —" and the one real station
-        QCOMPARE(sheet->picker()->itemText(1),
-                 StationRead::of(real)->displayName() + " (" + StationRead::of(real)->host() + ")");
-        QCOMPARE(sheet->chooser().targetId(), std::optional(StationRead::of(real)->id()));
+        QCOMPARE(sheet->picker()->itemText(1), StationFaces::read(real)->displayName() + " (" +
+                                                   StationIdentity::host(*StationFaces::read(real)) + ")");
+        QCOMPARE(sheet->chooser().targetId(), std::optional(StationFaces::read(real)->id()));
         QVERIFY(sheet->continueButton()->isEnabled());
         QTest::keyClick(sheet, Qt::Key_Return);
         QVERIFY(sheet->loadPage());
         QCOMPARE(sheet->loadPage()->windowTitle(),
-                 "Send to online base station: " + StationRead::of(real)->displayName());
+                 "Send to online base station: " + StationFaces::read(real)->displayName());
 
         // Closing the load page closes the sheet and clears the request.
         sheet->loadPage()->reject();
@@ -333,7 +335,7 @@ private Q_SLOTS:
         sheet.continueButton()->click();
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),
-                 "Send to online base station: " + StationRead::of(two)->displayName());
+                 "Send to online base station: " + StationFaces::read(two)->displayName());
         StationState::of(one)->disconnect();
         StationState::of(two)->disconnect();
     }

@@ -14,6 +14,7 @@
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/InterfaceStatus.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -303,14 +304,14 @@ private Q_SLOTS:
         QSignalSpy changed(&kit.store, &StationRead::defaultsChanged);
         button("check.madi1")->click();
         aicSettle();
-        QCOMPARE(kit.store.defaultOutputInterfaces(), (QSet<QString>{"aoIp", "madi1"}));
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(kit.store), (QSet<QString>{"aoIp", "madi1"}));
         button("check.madi1")->click();
         aicSettle();
-        QCOMPARE(kit.store.defaultOutputInterfaces(), QSet<QString>{"aoIp"});
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(kit.store), QSet<QString>{"aoIp"});
         QCOMPARE(changed.count(), 2);
         button("radio.madi1")->click();
         aicSettle();
-        QCOMPARE(kit.store.defaultInputSource(), "Madi1");
+        QCOMPARE(StationPreferences::defaultInputSource(kit.store), "Madi1");
         QVERIFY(button("radio.madi1")->property("on").toBool());
         QVERIFY(!button("check.madi1")->property("on").toBool());
     }

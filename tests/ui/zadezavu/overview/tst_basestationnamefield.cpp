@@ -13,7 +13,7 @@
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -118,7 +118,8 @@ private Q_SLOTS:
         field.editor()->setText("     ");
         field.saveButton()->click();
         QVERIFY(!field.isEditing());
-        QTRY_COMPARE(kit.store.lastError(), std::optional<QString>("The name cannot be empty."));
+        QTRY_COMPARE(StationNotices::lastError(kit.store),
+                     std::optional<QString>("The name cannot be empty."));
         QCOMPARE(field.nameLabel()->text(), before.isEmpty() ? "–" : before);
 
         field.startEditing();
@@ -143,7 +144,7 @@ private Q_SLOTS:
         BaseStationNameField field(&TestStore::writes(store));
         QVERIFY(field.nameLabel()->toolTip().startsWith("Double-click to rename the base station"));
         TestStore::usage(store).setUserLock(true);
-        const QString reason = store.readOnlyReason().value_or(QString());
+        const QString reason = StationNotices::readOnlyReason(store).value_or(QString());
         QVERIFY(!reason.isEmpty());
         QTRY_COMPARE(field.nameLabel()->toolTip(), "The name cannot be changed now: " + reason);
         // The editor still opens; the store's write path refuses and says why.
@@ -152,7 +153,7 @@ private Q_SLOTS:
         field.editor()->setText("Locked");
         station.clearRecords();
         field.save();
-        QTRY_COMPARE(store.lastError(), std::optional<QString>(WriteGate::lockedText()));
+        QTRY_COMPARE(StationNotices::lastError(store), std::optional<QString>(WriteGate::lockedText()));
         QCOMPARE(station.writeLines(), QStringList());
         TestStore::connection(store).disconnect();
     }

@@ -13,6 +13,7 @@
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -169,7 +170,7 @@ private Q_SLOTS:
         sheet.applyButton()->click();
         QTRY_VERIFY(!sheet.form()->saving());
         QVERIFY(!sheet.form()->resultOK());
-        QCOMPARE(sheet.resultLabel()->text(), *m_store->lastError());
+        QCOMPARE(sheet.resultLabel()->text(), *StationNotices::lastError(*m_store));
         QVERIFY(sheet.resultLabel()->text().startsWith("PUT /api/interfaces/network → HTTP 500"));
         QCOMPARE(sheet.dismissButton()->text(), "Cancel");
         QCOMPARE(sheet.addressField()->text(), "10.0.2.20 ");

@@ -26,6 +26,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -125,7 +126,7 @@ class TestOverviewDeviceTable : public QObject
                           "red",
                           {overviewMember(g.kit.store, g.ids[0]), overviewMember(g.kit.store, g.ids[1])}};
         g.b = DeviceGroup{QUuid::createUuid(), "B", "blue", {overviewMember(g.kit.store, g.ids[2])}};
-        DeviceGroupStore::shared().setGroups(g.kit.store.groupsKey(), {g.a, g.b});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(g.kit.store), {g.a, g.b});
     }
 
 private Q_SLOTS:
@@ -266,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(StoreTestData::deviceIds(g.kit.store),
                  (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
         QTRY_COMPARE(w.table->visibleOrder(), (QList<qint64>{g.ids[0], g.ids[3], g.ids[1], g.ids[2]}));
-        QCOMPARE(DeviceGroupStore::shared().groups(g.kit.store.groupsKey())[0].members.last(),
+        QCOMPARE(DeviceGroupStore::shared().groups(StationIdentity::groupsKey(g.kit.store))[0].members.last(),
                  overviewMember(g.kit.store, g.ids[3]));
         QVERIFY(w.table->row(g.ids[3])->reorder()->isFlashed());
         QCOMPARE(w.undo->count(), 1);
@@ -279,7 +280,7 @@ private Q_SLOTS:
     {
         Grouped g;
         makeGroups(g);
-        const QString key = g.kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(g.kit.store);
         const DeviceGroup empty{QUuid::createUuid(), "Empty", "green", {}};
         DeviceGroupStore::shared().setGroups(key, {g.a, g.b, empty});
         // A collapsed section takes drops on its header as well.

@@ -16,6 +16,7 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -98,13 +99,13 @@ private Q_SLOTS:
         page.saveSetup(); // cancelled: nothing written, nothing reported
         QCOMPARE(m_savePanels.size(), 1);
         QCOMPARE(m_savePanels.first().proposedName, "Main Stage_2025-03-07.zadezavu");
-        QCOMPARE(store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(store), std::nullopt);
 
         const QString folder = m_env->profile().path();
         QVERIFY(overviewWriteFile(folder + "/plain", "kept"));
         m_chosen = folder + "/plain/setup.zadezavu"; // a file is no folder
         page.saveButton()->click();
-        QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
+        QVERIFY(StationNotices::lastError(store).value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(folder + "/plain"), QByteArray("kept"));
 
         // A setup that cannot be written leaves the file there as it was.
@@ -115,12 +116,12 @@ private Q_SLOTS:
         broken.insert("frequency", JSONValue(std::nan("")));
         TestStore::writes(store).ingest("/api/rf/channels/0", JSONValue(broken));
         page.saveSetup();
-        QVERIFY(store.lastError().value_or(QString()).startsWith("Saving failed: "));
+        QVERIFY(StationNotices::lastError(store).value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(*m_chosen), QByteArray("old"));
 
         TestStore::writes(store).ingest("/api/rf/channels/0", channel);
         page.saveSetup();
-        QCOMPARE(store.lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(store), std::nullopt);
         const std::expected<SetupFile, SetupFile::Problem> saved =
             SetupFile::load(overviewFileBytes(*m_chosen), "old.zadezavu");
         QVERIFY(saved.has_value());

@@ -14,6 +14,7 @@
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -181,7 +182,7 @@ private Q_SLOTS:
         m_station->fake().clearRecords();
         switchOn->click();
         QCOMPARE(asked, QStringLiteral("Switch RF Channel 1 on (Active)?"));
-        QCOMPARE(ToastCenter::shared().message(), m_store->readOnlyReason());
+        QCOMPARE(ToastCenter::shared().message(), StationNotices::readOnlyReason(*m_store));
         QTest::qWait(20);
         QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
         QTRY_VERIFY(!block.findChild<QPushButton*>("switchOn")->isEnabled());
@@ -209,9 +210,9 @@ private Q_SLOTS:
         TestStore::writes(*m_store).setLastError(std::nullopt); // the refused stream's
         m_station->fake().clearRecords();
         block.findChild<QPushButton*>("switchOn")->click();
-        QTRY_VERIFY(m_store->lastError().has_value());
-        QVERIFY(m_store->lastError()->startsWith("PUT /api/rf/channels/0 → HTTP 409"));
-        QVERIFY(m_store->lastError()->contains("channel held by the scanner"));
+        QTRY_VERIFY(StationNotices::lastError(*m_store).has_value());
+        QVERIFY(StationNotices::lastError(*m_store)->startsWith("PUT /api/rf/channels/0 → HTTP 409"));
+        QVERIFY(StationNotices::lastError(*m_store)->contains("channel held by the scanner"));
         QTRY_VERIFY(m_station->requestLines().contains("GET /api/rf/channels"));
         QTest::qWait(20);
         QCOMPARE(block.shownIssues().size(), 1);

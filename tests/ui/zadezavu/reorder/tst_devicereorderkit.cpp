@@ -22,6 +22,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QDrag>
@@ -296,7 +297,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SEK", name));
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         QVERIFY(!key.isEmpty());
         const MobileDevice b = *kit.store.device(ids[1]);
         const MobileDevice c = *kit.store.device(ids[2]);
@@ -340,7 +341,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SEK", name));
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         QStringList members;
         for (int i : {0, 1, 2})
             members.append(groupMemberKey(*kit.store.device(ids[i])));
@@ -370,7 +371,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SEK", name));
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         const QList<DeviceGroup> band{DeviceGroup{
             QUuid::createUuid(),
             QStringLiteral("Band"),

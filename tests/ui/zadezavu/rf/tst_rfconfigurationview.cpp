@@ -26,6 +26,7 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -359,7 +360,7 @@ private Q_SLOTS:
             *JSONValue::parse(
                 QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         TestStore::usage(store).setUserLock(true);
-        const QString locked = "Editing is locked: " + *store.readOnlyReason();
+        const QString locked = "Editing is locked: " + *StationNotices::readOnlyReason(store);
         RFConfigurationView page(&TestStore::writes(store), &TestStore::connection(store), nullptr);
         page.setExpanded(0, true);
         page.refreshNow();
@@ -383,7 +384,7 @@ private Q_SLOTS:
         page.requestRFChange(
             RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
         QTRY_COMPARE(m_prompts.size(), 1);
-        QTRY_COMPARE(store.lastError(), store.readOnlyReason());
+        QTRY_COMPARE(StationNotices::lastError(store), StationNotices::readOnlyReason(store));
         QCOMPARE(station.writeLines(), QStringList());
         TestStore::connection(store).disconnect();
     }

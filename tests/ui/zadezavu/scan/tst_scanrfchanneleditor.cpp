@@ -20,7 +20,7 @@
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -230,7 +230,7 @@ private Q_SLOTS:
         station.clearRecords();
         editor.row(0)->apply->click();
         QTRY_COMPARE(station.writeLines(), QStringList{"PUT /api/rf/channels/0"});
-        QTRY_VERIFY(store.lastError().has_value());
+        QTRY_VERIFY(StationNotices::lastError(store).has_value());
         QTest::qWait(20);
         QCOMPARE(drafts.draft(0), std::optional<double>(530000));
         QVERIFY(!applied);

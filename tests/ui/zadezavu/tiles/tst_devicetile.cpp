@@ -19,6 +19,7 @@
 #include "ui/zadezavu/tiles/TileParamBlock.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "ui/zadezavu/tiles/TileSignalBlock.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -311,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(texts, (QStringList{"Identify", "-", "Move earlier", "Move later", "-", "Remove pairing…"}));
 
         menu->actions()[3]->trigger();
-        QCOMPARE(kit.store.deviceOrder(), (QList<qint64>{vox, ear}));
+        QCOMPARE(StationPreferences::deviceOrder(kit.store), (QList<qint64>{vox, ear}));
 
         QList<ConfirmPrompt> asked;
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt& p) {

@@ -14,6 +14,9 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -169,7 +172,7 @@ private Q_SLOTS:
                 R"({"rf":{"antennas":[{"antennaPortId":"x","bindings":[]},{"antennaPortId":"y","bindings":[]}]}})"),
             kit.store, {.rf = true});
         QCOMPARE(texts(applier).last(), QStringLiteral("FAIL Done – 2 steps failed (see above)."));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
     }
 
     void linesKeepTheLanguageTheyWereWrittenIn()
@@ -266,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(kit.writes().size(), 4); // the whole body, then each of three keys
         QCOMPARE(texts(applier), (QStringList{"FAIL Device Mic – not applied: micLowCutHz, micPreampGain",
                                               "FAIL Done – 1 steps failed (see above)."}));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
 
         // Refused as a whole, taken key by key: an ok line.
         auto offline = OfflineStation::create("T", "purple", false, false);
@@ -296,7 +299,8 @@ private Q_SLOTS:
                 "groups":[{"name":"Band","color":"pink","members":["OLD1","OLD2"]},{"name":"Empty"}]})"),
             kit.store, {.mapping = {{1, mic}}, .devices = true});
         QVERIFY(texts(applier).contains("ok Device groups: 2"));
-        const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(kit.store.groupsKey());
+        const QList<DeviceGroup> groups =
+            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store));
         QCOMPARE(groups.size(), 2);
         QCOMPARE(groups.first().members, (QStringList{kit.store.device(mic)->serial(), "OLD2"}));
     }
@@ -340,7 +344,7 @@ private Q_SLOTS:
             serials.insert("t" + QString::number(i), kit.store.device(id)->serial());
         }
         DeviceGroupStore::shared().importJSON(parsed(R"([{"name":"Old","color":"green","members":["x"]}])"),
-                                              kit.store.groupsKey(), {});
+                                              StationIdentity::groupsKey(kit.store), {});
         QByteArray document = R"({"devices":[{"mtUid":1,"serial":"s1"},{"mtUid":2,"serial":"s2"},
                                              {"mtUid":3,"serial":"s3"}])";
         if (!groups.isNull())
@@ -352,7 +356,8 @@ private Q_SLOTS:
         const QStringList lines = texts(applier).filter("Device groups");
         QCOMPARE(lines, line.isEmpty() ? QStringList{} : QStringList{line});
         QStringList now;
-        for (const DeviceGroup& group : DeviceGroupStore::shared().groups(kit.store.groupsKey())) {
+        for (const DeviceGroup& group :
+             DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store))) {
             QStringList members;
             for (const QString& serial : group.members)
                 members << serials.key(serial, serial);
@@ -423,8 +428,8 @@ private Q_SLOTS:
         station.fail("POST", "/api/audio/links", 201, "{}", 1);
         QStringList errors;
         connect(&store, &StationRead::lastErrorChanged, this, [&] {
-            if (store.lastError())
-                errors << *store.lastError();
+            if (StationNotices::lastError(store))
+                errors << *StationNotices::lastError(store);
         });
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":9,"micAudiolinkId":3}],
@@ -438,7 +443,7 @@ private Q_SLOTS:
         QVERIFY(!station.writeLines().contains("PUT /api/audio/outputs/0"));
         // The id-less answer was shown while the run went on; the finish clears it.
         QVERIFY(errors.contains("The base station created the link but did not return its ID."));
-        QVERIFY(!store.lastError());
+        QVERIFY(!StationNotices::lastError(store));
         TestStore::connection(store).disconnect();
     }
 
@@ -527,8 +532,8 @@ private Q_SLOTS:
                  (QStringList{"FAIL madi2: interface not present – skipped", "ok Clock wordclock: External",
                               "FAIL device: interface not present – skipped",
                               "FAIL Done – 2 steps failed (see above)."}));
-        QCOMPARE(kit.store.defaultInputSource(), QStringLiteral("Madi1"));
-        QCOMPARE(kit.store.defaultOutputInterfaces(), (QSet<QString>{"aoIp", "madi2"}));
+        QCOMPARE(StationPreferences::defaultInputSource(kit.store), QStringLiteral("Madi1"));
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(kit.store), (QSet<QString>{"aoIp", "madi2"}));
     }
 
     void portEntriesWriteWhatTheyCarry()
@@ -556,7 +561,7 @@ private Q_SLOTS:
         QCOMPARE(texts(applier).mid(2),
                  (QStringList{"ok Link LIVE RF 1 → Ear", "ok Input 1", "ok Input 2", "FAIL Input 10",
                               "FAIL Done – 1 steps failed (see above)."}));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
     }
 
     void clockOutputsOfTheFittedInterfaces_data()
@@ -599,7 +604,7 @@ private Q_SLOTS:
         QCOMPARE(texts(applier).mid(2), lines);
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(kit.bodies().last(), parsed(R"({"outputClockSource":"External"})"));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
     }
 
     void defaultsFromTheFile_data()
@@ -633,8 +638,9 @@ private Q_SLOTS:
         SetupApplier applier;
         kit.mark();
         run(applier, fileOf(R"({"devices":[],"defaults":)" + defaults + '}'), kit.store, {.audio = audio});
-        QCOMPARE(kit.store.defaultInputSource(), source);
-        QCOMPARE(kit.store.defaultOutputInterfaces(), QSet<QString>(interfaces.cbegin(), interfaces.cend()));
+        QCOMPARE(StationPreferences::defaultInputSource(kit.store), source);
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(kit.store),
+                 QSet<QString>(interfaces.cbegin(), interfaces.cend()));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(texts(applier).last(), QStringLiteral("ok Done – all steps succeeded."));
     }
@@ -710,8 +716,8 @@ private Q_SLOTS:
         QCOMPARE(b.member("/api/rf/channels/1", "frequency"), JSONValue(548000));
         QCOMPARE(b.store.resource("/api/audio/interface/wordclock/output"),
                  a.store.resource("/api/audio/interface/wordclock/output"));
-        QCOMPARE(b.store.defaultInputSource(), QStringLiteral("Analog"));
-        QCOMPARE(b.store.defaultOutputInterfaces(), QSet<QString>{"aoIp"});
+        QCOMPARE(StationPreferences::defaultInputSource(b.store), QStringLiteral("Analog"));
+        QCOMPARE(StationPreferences::defaultOutputInterfaces(b.store), QSet<QString>{"aoIp"});
     }
 
     void theStationGoesAwayMidRun()

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -72,7 +73,7 @@ private Q_SLOTS:
                               "DELETE /api/mts/paired/all/3", "DELETE /api/mts/paired/all/4",
                               "DELETE /api/mts/paired/all/5"}));
         QCOMPARE(working.size(), 2);
-        QVERIFY(store.lastError().has_value()); // the store published the failure
+        QVERIFY(StationNotices::lastError(store).has_value()); // the store published the failure
 
         run.start({1}); // a run happens once
         QTest::qWait(20);

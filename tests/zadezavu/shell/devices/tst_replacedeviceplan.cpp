@@ -8,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -110,7 +111,8 @@ private Q_SLOTS:
         if (newLinked)
             QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(fresh, 5, 4)).has_value());
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
-                                          {groupMemberKey(*store.device(old))}, store.groupsKey());
+                                          {groupMemberKey(*store.device(old))},
+                                          StationIdentity::groupsKey(store));
         TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
 
         const QStringList lines =

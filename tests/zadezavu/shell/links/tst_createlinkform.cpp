@@ -12,6 +12,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -299,7 +300,7 @@ private Q_SLOTS:
             QString::number(port);
         QCOMPARE(kit.member(portPath, key), JSONValue(0));
         QCOMPARE(kit.member("/api/mts/paired/all/" + QString::number(vox), key), JSONValue(0));
-        QVERIFY(!kit.store.lastError());
+        QVERIFY(!StationNotices::lastError(kit.store));
     }
 
     void customBody_data()
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(form.steps(), steps);
         QVERIFY(!form.running());
         QVERIFY(!form.done());
-        QCOMPARE(kit.store.lastError().has_value(), !writes.isEmpty());
+        QCOMPARE(StationNotices::lastError(kit.store).has_value(), !writes.isEmpty());
     }
 
     void newLinkId_data()

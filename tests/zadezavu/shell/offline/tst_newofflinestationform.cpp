@@ -9,6 +9,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/offline/NewOfflineStationForm.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -115,23 +117,23 @@ private Q_SLOTS:
         QCOMPARE(form.stationName(), storedName);
         const StorePtr store = form.create(manager);
 
-        QVERIFY(store && StationRead::of(store)->isOffline());
+        QVERIFY(store && StationIdentity::isOffline(*StationFaces::read(store)));
         QCOMPARE(manager.stations(), QList<StorePtr>{store});
         QCOMPARE(manager.active(), store);
-        const std::shared_ptr<OfflineStation> station = StationRead::of(store)->offline();
+        const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(store));
         QCOMPARE(station->name(), storedName);
         QCOMPARE(station->colorName(), storedColor);
         QCOMPARE(station->madiPresent(1), madi1);
         QCOMPARE(station->madiPresent(2), madi2);
         QVERIFY(!station->changedSinceFileSave());
-        QVERIFY(StationRead::of(store)->devices().isEmpty());
+        QVERIFY(StationFaces::read(store)->devices().isEmpty());
         QVERIFY(QFile::exists(station->filePath()));
         QCOMPARE(UserDefaults::standard().array(StationManager::kOfflineKey).value_or(QVariantList{}),
                  QVariantList{station->uuidText()});
 
         // The default was stored as text: it stays when the language changes.
         setLanguage(language == u"en" ? QStringLiteral("et") : QStringLiteral("en"));
-        QCOMPARE(StationRead::of(store)->displayName(), storedName);
+        QCOMPARE(StationFaces::read(store)->displayName(), storedName);
     }
 
     void createClosesOnlyTheEmptyNeverConnectedTab()
@@ -143,12 +145,13 @@ private Q_SLOTS:
         StationState::of(prefilled)->setPrefillHost(QStringLiteral("192.168.1.20"));
         manager.add(prefilled, false);
         const StorePtr earlier = NewOfflineStationForm{}.create(manager);
-        manager.setActiveId(StationRead::of(prefilled)->id());
+        manager.setActiveId(StationFaces::read(prefilled)->id());
 
         const StorePtr created = NewOfflineStationForm{}.create(manager);
         QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, earlier, created}));
-        QCOMPARE(manager.activeId(), StationRead::of(created)->id());
-        QVERIFY(StationRead::of(earlier)->offline()->uuid() != StationRead::of(created)->offline()->uuid());
+        QCOMPARE(manager.activeId(), StationFaces::read(created)->id());
+        QVERIFY(StationIdentity::offline(*StationFaces::read(earlier))->uuid() !=
+                StationIdentity::offline(*StationFaces::read(created))->uuid());
         QCOMPARE(QDir(OfflineStation::folder()).entryList(QDir::Files).size(), 2);
     }
 
@@ -164,13 +167,13 @@ private Q_SLOTS:
             form.colorName = QStringLiteral("orange");
             const StorePtr store = form.create(manager);
             QCOMPARE(manager.stations().size(), 1);
-            uuid = StationRead::of(store)->offline()->uuid();
+            uuid = StationIdentity::offline(*StationFaces::read(store))->uuid();
             QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SKM"),
                                                                               QStringLiteral("Vox"), {})));
             QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SEK"),
                                                                               QStringLiteral("Gtr"), {})));
             m_clock->clock.advance(400); // the station's debounced save
-            QVERIFY(!StationRead::of(store)->offline()->savePending());
+            QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
         }
         QTest::qWait(1);
 
@@ -178,14 +181,14 @@ private Q_SLOTS:
         QCoro::waitFor(again.restore());
         QCOMPARE(again.stations().size(), 1);
         const StorePtr back = again.stations().first();
-        QVERIFY(StationRead::of(back)->isOffline());
-        QCOMPARE(StationRead::of(back)->offline()->uuid(), uuid);
-        QCOMPARE(StationRead::of(back)->displayName(), QStringLiteral("Main hall"));
-        QCOMPARE(StationRead::of(back)->offline()->colorName(), QStringLiteral("orange"));
-        QVERIFY(!StationRead::of(back)->offline()->madiPresent(1));
-        QVERIFY(StationRead::of(back)->offline()->madiPresent(2));
+        QVERIFY(StationIdentity::isOffline(*StationFaces::read(back)));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->uuid(), uuid);
+        QCOMPARE(StationFaces::read(back)->displayName(), QStringLiteral("Main hall"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->colorName(), QStringLiteral("orange"));
+        QVERIFY(!StationIdentity::offline(*StationFaces::read(back))->madiPresent(1));
+        QVERIFY(StationIdentity::offline(*StationFaces::read(back))->madiPresent(2));
         QStringList names;
-        for (const MobileDevice& device : StationRead::of(back)->devices())
+        for (const MobileDevice& device : StationFaces::read(back)->devices())
             names << device.name();
         QCOMPARE(names, (QStringList{QStringLiteral("Vox"), QStringLiteral("Gtr")}));
     }

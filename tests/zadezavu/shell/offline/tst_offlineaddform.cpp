@@ -11,6 +11,8 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -92,9 +94,9 @@ private Q_SLOTS:
         const StationManager::StorePtr side = offlineTab("Side");
         QVERIFY(QCoro::waitFor(StationWrites::of(side)->addOfflineDevice("SKM", "vox 1", QString())));
 
-        OfflineAddForm onSide(*m_manager, StationRead::of(side));
+        OfflineAddForm onSide(*m_manager, StationFaces::read(side));
         onSide.chooseDefaultTarget();
-        QCOMPARE(onSide.targetId(), std::optional(StationRead::of(side)->id()));
+        QCOMPARE(onSide.targetId(), std::optional(StationFaces::read(side)->id()));
         onSide.name = "vox";
         onSide.setQuantity(3);
         QCOMPARE(onSide.preview(), (QStringList{"vox 2", "vox 3", "vox 4"}));
@@ -109,7 +111,7 @@ private Q_SLOTS:
         StationRead& live = *liveHolder;
         OfflineAddForm fromLive(*m_manager, &live);
         fromLive.chooseDefaultTarget();
-        QCOMPARE(fromLive.targetId(), std::optional(StationRead::of(hall)->id()));
+        QCOMPARE(fromLive.targetId(), std::optional(StationFaces::read(hall)->id()));
         StationManager empty;
         OfflineAddForm none(empty, &live);
         none.chooseDefaultTarget();
@@ -147,7 +149,7 @@ private Q_SLOTS:
         const StationManager::StorePtr hall = offlineTab("Hall");
         QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SKM", "vox 1", QString())));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
-        OfflineAddForm form(*m_manager, StationRead::of(hall));
+        OfflineAddForm form(*m_manager, StationFaces::read(hall));
         QSignalSpy done(&form, &OfflineAddForm::batchDone);
         form.chooseDefaultTarget();
         form.name = "vox";
@@ -156,23 +158,23 @@ private Q_SLOTS:
         form.add();
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)),
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)),
                  (QStringList{"vox 1", "vox 2", "vox 3", "vox 4"}));
-        for (const MobileDevice& device : StationRead::of(hall)->devices())
+        for (const MobileDevice& device : StationFaces::read(hall)->devices())
             QVERIFY(device.serial() != "123");
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 3 devices: vox 2 … vox 4"));
         QCOMPARE(form.added(), std::optional<QString>("vox 2, vox 3, vox 4"));
         QVERIFY(form.name.isEmpty() && form.serial.isEmpty() && !form.busy());
         QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().at(0).toUuid(), StationRead::of(hall)->id());
+        QCOMPARE(notices.first().at(0).toUuid(), StationFaces::read(hall)->id());
         QCOMPARE(notices.first().at(1).toStringList(), (QStringList{"vox 2", "vox 3", "vox 4"}));
     }
 
     void batchOnANewStationKeepsTheActiveTab()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        m_manager->setActiveId(StationRead::of(hall)->id());
-        OfflineAddForm form(*m_manager, StationRead::of(hall));
+        m_manager->setActiveId(StationFaces::read(hall)->id());
+        OfflineAddForm form(*m_manager, StationFaces::read(hall));
         form.setTargetId(OfflineAddForm::newStationTag());
         form.name = "vox";
         form.setQuantity(2);
@@ -181,11 +183,12 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(m_manager->stations().size(), 2);
         const StationManager::StorePtr made = m_manager->stations().last();
-        QCOMPARE(StationRead::of(made)->offline()->name(), QStringLiteral("Offline base station"));
-        QCOMPARE(StationRead::of(made)->offline()->colorName(), QStringLiteral("purple"));
-        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(made)), (QStringList{"vox 1", "vox 2"}));
-        QCOMPARE(m_manager->activeId(), std::optional(StationRead::of(hall)->id()));
-        QCOMPARE(form.targetId(), std::optional(StationRead::of(made)->id()));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(made))->name(),
+                 QStringLiteral("Offline base station"));
+        QCOMPARE(StationIdentity::offline(*StationFaces::read(made))->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(made)), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(m_manager->activeId(), std::optional(StationFaces::read(hall)->id()));
+        QCOMPARE(form.targetId(), std::optional(StationFaces::read(made)->id()));
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>("Added 2 devices: vox 1 … vox 2 → Offline base station"));
     }
@@ -196,7 +199,7 @@ private Q_SLOTS:
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         HeldAdder held;
         held.refused = 2;
-        OfflineAddForm form(*m_manager, StationRead::of(hall));
+        OfflineAddForm form(*m_manager, StationFaces::read(hall));
         form.setDeviceAdder(held.adder());
         form.chooseDefaultTarget();
         form.name = "vox";
@@ -206,7 +209,7 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(held.calls, 2); // the third is not tried
         QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)), QStringList{"vox 1"});
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)), QStringList{"vox 1"});
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 1 devices: vox 1"));
         QCOMPARE(notices.size(), 1);
     }
@@ -216,7 +219,7 @@ private Q_SLOTS:
         const StationManager::StorePtr hall = offlineTab("Hall");
         QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SEK", "a", "555")));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
-        OfflineAddForm form(*m_manager, StationRead::of(hall));
+        OfflineAddForm form(*m_manager, StationFaces::read(hall));
         form.chooseDefaultTarget();
         form.name = "lead";
         form.serial = "555"; // taken: the station refuses it
@@ -229,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(!form.added() && !form.busy());
         QCOMPARE(notices.size(), 0);
         QVERIFY(!ToastCenter::shared().message());
-        QCOMPARE(StationRead::of(hall)->devices().size(), 1);
+        QCOMPARE(StationFaces::read(hall)->devices().size(), 1);
     }
 
     void oneBatchAtATimeAndItOutlivesTheForm()
@@ -238,7 +241,7 @@ private Q_SLOTS:
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         HeldAdder held;
         held.hold = true;
-        auto form = std::make_unique<OfflineAddForm>(*m_manager, StationRead::of(hall));
+        auto form = std::make_unique<OfflineAddForm>(*m_manager, StationFaces::read(hall));
         form->setDeviceAdder(held.adder());
         form->chooseDefaultTarget();
         form->name = "vox";
@@ -252,7 +255,7 @@ private Q_SLOTS:
         QTRY_COMPARE(held.calls, 2);
         held.release();
         QTRY_COMPARE(notices.size(), 1);
-        QCOMPARE(StoreTestData::deviceNames(*StationRead::of(hall)), (QStringList{"vox 1", "vox 2"}));
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)), (QStringList{"vox 1", "vox 2"}));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Added 2 devices: vox 1 … vox 2"));
     }
 
@@ -260,8 +263,8 @@ private Q_SLOTS:
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
-        OfflineAddForm form(*m_manager, StationRead::of(hall));
-        form.setTargetId(StationRead::of(side)->id());
+        OfflineAddForm form(*m_manager, StationFaces::read(hall));
+        form.setTargetId(StationFaces::read(side)->id());
         m_manager->remove(side);
         QSignalSpy changed(&form, &OfflineAddForm::changed);
         form.add();

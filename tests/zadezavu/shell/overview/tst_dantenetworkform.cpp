@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -147,9 +148,9 @@ private Q_SLOTS:
         form.loadCurrent();
         form.setMethod("Fixed");
         QVERIFY(!form.canApply());
-        QCOMPARE(form.applyTip(), "Cannot edit: " + *store.readOnlyReason());
+        QCOMPARE(form.applyTip(), "Cannot edit: " + *StationNotices::readOnlyReason(store));
         setTestLanguage("et");
-        QCOMPARE(form.applyTip(), "Muuta ei saa: " + *store.readOnlyReason());
+        QCOMPARE(form.applyTip(), "Muuta ei saa: " + *StationNotices::readOnlyReason(store));
     }
 
     void texts_data()

@@ -16,6 +16,7 @@
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationDiscoveryListModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -252,7 +253,7 @@ private Q_SLOTS:
         StationManager manager;
         // A tab connected to the loopback station, and an empty one.
         StationManager::StorePtr open = StationManager::makeStore();
-        connectStore(*StationRead::of(open));
+        connectStore(*StationFaces::read(open));
         manager.add(open, false);
         const QString openIp = QStringLiteral("127.0.0.1");
         QList<DiscoveredStation> results{
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(StationDiscoveryListModel::countText(results.size()), "Found: 3");
         // The form's own tab is never "already open".
         QVERIFY(
-            StationDiscoveryListModel::group(results, {}, &manager, StationRead::of(open)).open.isEmpty());
+            StationDiscoveryListModel::group(results, {}, &manager, StationFaces::read(open)).open.isEmpty());
         Q_UNUSED(openIp);
 
         QCOMPARE(StationDiscoveryListModel::title(results[0]), "Zadezavu Base Station");

@@ -8,6 +8,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QTest>
@@ -100,7 +101,7 @@ private Q_SLOTS:
         const qint64 three = kit.addDevice("SKM", "Three");
         const auto memberOf = [&kit](qint64 id) { return groupMemberKey(*kit.store.device(id)); };
         DeviceGroupStore& groups = DeviceGroupStore::shared();
-        const QString key = kit.store.groupsKey();
+        const QString key = StationIdentity::groupsKey(kit.store);
         DeviceGroup g{QUuid::createUuid(), "Band", "green", {memberOf(one)}};
         groups.setGroups(key, {g});
 

@@ -12,6 +12,7 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(second->connectNow(), Outcome::switched);
         QVERIFY(duplicate);
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
-        QCOMPARE(m_manager->activeId(), StationRead::of(first->store())->id());
+        QCOMPARE(m_manager->activeId(), StationFaces::read(first->store())->id());
         // The empty tab of the second form went, and nothing was sent.
         QCOMPARE(m_manager->stations().size(), 1);
         QTest::qWait(50);
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QTRY_VERIFY(finished);
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), first->store());
-        QCOMPARE(m_manager->activeId(), StationRead::of(m_manager->stations().first())->id());
+        QCOMPARE(m_manager->activeId(), StationFaces::read(m_manager->stations().first())->id());
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
         // And a store already placed is never added again.
         ConnectFormModel::finishAddStation(*m_manager, m_manager->stations().first());

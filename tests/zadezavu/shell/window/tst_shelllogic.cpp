@@ -16,6 +16,8 @@
 #include "zadezavu/shell/window/SidebarItem.h"
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -169,11 +171,11 @@ private Q_SLOTS:
                  QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
         QVERIFY(StationStatus::tabShortcutText(9).isEmpty());
         const StationManager::StorePtr tenth = manager.orderedStations().at(9);
-        QVERIFY(!StationStatus::tabTip(*StationRead::of(tenth), *StationState::of(tenth),
+        QVERIFY(!StationStatus::tabTip(*StationFaces::read(tenth), *StationState::of(tenth),
                                        *StationUsage::of(tenth), manager)
                      .contains(QLatin1Char('(')));
         const StationManager::StorePtr firstTab = manager.orderedStations().at(0);
-        QVERIFY(StationStatus::tabTip(*StationRead::of(firstTab), *StationState::of(firstTab),
+        QVERIFY(StationStatus::tabTip(*StationFaces::read(firstTab), *StationState::of(firstTab),
                                       *StationUsage::of(firstTab), manager)
                     .startsWith(QStringLiteral("Plan 1 · OFFLINE — click to select (")));
     }
@@ -268,20 +270,23 @@ private Q_SLOTS:
         const StorePtr empty = addEmpty(manager);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
                  ShellNavigation::Detail::connect);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty), StationState::of(empty)),
-                 SidebarItem::station(StationRead::of(empty)->id()));
+        QCOMPARE(
+            ShellNavigation::currentItem(manager.app(), StationFaces::read(empty), StationState::of(empty)),
+            SidebarItem::station(StationFaces::read(empty)->id()));
         manager.setSection(AppSection::manual);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
                  ShellNavigation::Detail::manual);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(empty), StationState::of(empty)),
-                 SidebarItem::section(AppSection::manual));
+        QCOMPARE(
+            ShellNavigation::currentItem(manager.app(), StationFaces::read(empty), StationState::of(empty)),
+            SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::station);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan), StationState::of(plan)),
-                 SidebarItem::section(AppSection::rf));
+        QCOMPARE(
+            ShellNavigation::currentItem(manager.app(), StationFaces::read(plan), StationState::of(plan)),
+            SidebarItem::section(AppSection::rf));
         manager.setOtherSystem(OtherSystemKind::dante);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::other);
@@ -291,8 +296,9 @@ private Q_SLOTS:
         manager.setHubPage(HubPage::home);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
                  ShellNavigation::Detail::hub);
-        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationRead::of(plan), StationState::of(plan)),
-                 SidebarItem::hub(HubPage::home));
+        QCOMPARE(
+            ShellNavigation::currentItem(manager.app(), StationFaces::read(plan), StationState::of(plan)),
+            SidebarItem::hub(HubPage::home));
     }
 
     void selectingAFamilyThatIsOffTurnsItOnViewOnly_data()
@@ -336,7 +342,7 @@ private Q_SLOTS:
         addEmpty(manager);
         manager.setSection(AppSection::manual);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
-                                SidebarItem::station(StationRead::of(first)->id()));
+                                SidebarItem::station(StationFaces::read(first)->id()));
         QCOMPARE(manager.active(), first);
         QCOMPARE(manager.section(), AppSection::overview);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
@@ -382,10 +388,11 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         auto newer = [](const QString&) { return true; };
-        QVERIFY(ShellNavigation::firmwareNotice(*StationRead::of(plan), true, QStringLiteral("9.9"), newer)
+        QVERIFY(ShellNavigation::firmwareNotice(*StationFaces::read(plan), true, QStringLiteral("9.9"), newer)
                     .tip.isEmpty());
-        QVERIFY(!ShellNavigation::firmwareNotice(*StationRead::of(plan), true, QStringLiteral("9.9"), newer)
-                     .updateAvailable);
+        QVERIFY(
+            !ShellNavigation::firmwareNotice(*StationFaces::read(plan), true, QStringLiteral("9.9"), newer)
+                 .updateAvailable);
     }
 
     void welcomeWaitsForNoSelfCheck()
@@ -490,19 +497,19 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(
-            StationStatus::kind(*StationRead::of(empty), *StationState::of(empty), *StationUsage::of(empty)),
-            Kind::notConnected);
-        QCOMPARE(StationStatus::statusColor(*StationRead::of(empty), *StationState::of(empty)),
+        QCOMPARE(StationStatus::kind(*StationFaces::read(empty), *StationState::of(empty),
+                                     *StationUsage::of(empty)),
+                 Kind::notConnected);
+        QCOMPARE(StationStatus::statusColor(*StationFaces::read(empty), *StationState::of(empty)),
                  StationStatus::DotColor::red);
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         QCOMPARE(
-            StationStatus::kind(*StationRead::of(plan), *StationState::of(plan), *StationUsage::of(plan)),
+            StationStatus::kind(*StationFaces::read(plan), *StationState::of(plan), *StationUsage::of(plan)),
             Kind::fullAccess);
-        QCOMPARE(StationStatus::statusColor(*StationRead::of(plan), *StationState::of(plan)),
+        QCOMPARE(StationStatus::statusColor(*StationFaces::read(plan), *StationState::of(plan)),
                  StationStatus::DotColor::purple);
-        QCOMPARE(StationStatus::offlineColorName(*StationRead::of(plan)), QStringLiteral("green"));
-        QVERIFY(!StationStatus::controllingOther(*StationRead::of(plan), *StationUsage::of(plan)));
+        QCOMPARE(StationStatus::offlineColorName(*StationFaces::read(plan)), QStringLiteral("green"));
+        QVERIFY(!StationStatus::controllingOther(*StationFaces::read(plan), *StationUsage::of(plan)));
     }
 
     // ---- rename ----------------------------------------------------------------------------------------
@@ -512,9 +519,9 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("   ")));
-        QCOMPARE(StationRead::of(plan)->displayName(), QStringLiteral("Plan"));
+        QCOMPARE(StationFaces::read(plan)->displayName(), QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("  Main stage ")));
-        QCOMPARE(StationRead::of(plan)->displayName(), QStringLiteral("Main stage"));
+        QCOMPARE(StationFaces::read(plan)->displayName(), QStringLiteral("Main stage"));
     }
 
     void liveRenameWritesOrKeepsANameOnThisComputer()
@@ -529,36 +536,36 @@ private Q_SLOTS:
             QCoro::waitFor(StationState::of(live)->connect(fake.host(), QStringLiteral("pw"), false));
             QVERIFY2(StationState::of(live)->state().kind() == StationState::ConnectionState::connected,
                      qPrintable(StationState::of(live)->state().message()));
-            QCOMPARE(
-                StationStatus::kind(*StationRead::of(live), *StationState::of(live), *StationUsage::of(live)),
-                Kind::updatesDelayed);
-            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Stage Left"));
+            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
+                                         *StationUsage::of(live)),
+                     Kind::updatesDelayed);
+            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Stage Left"));
 
             QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
-            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("FOH rack"));
+            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("FOH rack"));
             QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
 
             // Nothing the station allows: refused with the store's error, kept locally.
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
-            QCOMPARE(StationRead::of(live)->lastError(),
+            QCOMPARE(StationNotices::lastError(*StationFaces::read(live)),
                      std::optional<QString>(QStringLiteral("The name cannot be empty.")));
-            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Õõ"));
 
             // Blocked by the user's own lock: kept locally, never as a blank name.
             StationUsage::of(live)->setUserLock(true);
-            QCOMPARE(
-                StationStatus::kind(*StationRead::of(live), *StationState::of(live), *StationUsage::of(live)),
-                Kind::readOnly);
+            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
+                                         *StationUsage::of(live)),
+                     Kind::readOnly);
             QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
-            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Õõ"));
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
-            QCOMPARE(StationRead::of(live)->displayName(), QStringLiteral("Left rack"));
+            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
             StationUsage::of(live)->setUserLock(false);
             station.refuseWrites = true;
             QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
-            QVERIFY(!StationRead::of(live)->displayName().trimmed().isEmpty());
+            QVERIFY(!StationFaces::read(live)->displayName().trimmed().isEmpty());
             StationState::of(live)->disconnect();
         }
         // The client's connections close on the network thread: let them go before the next test.

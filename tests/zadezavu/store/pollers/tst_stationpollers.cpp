@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -220,9 +221,9 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(latestOf(poller), resultsDocument(1));
         // Nothing of it reaches the store's log or its last error.
-        for (const LogEntry& entry : m_store->log())
+        for (const LogEntry& entry : StationNotices::log(*m_store))
             QVERIFY(!entry.path.contains("/api/rf/scan/"));
-        QCOMPARE(m_store->lastError(), std::nullopt);
+        QCOMPARE(StationNotices::lastError(*m_store), std::nullopt);
     }
 
     void anOfflineStoreAsksNothing()

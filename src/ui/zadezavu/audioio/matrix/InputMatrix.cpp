@@ -1,6 +1,5 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "zadezavu/store/StationLinks.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "records/zadezavu/LinkMode.h"
@@ -13,6 +12,7 @@
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
+#include "zadezavu/store/StationNotices.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -153,7 +153,7 @@ void InputRow::refresh()
     m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
                             : std::nullopt);
     m_mode->update(mode ? *mode : m_addModeId, InputGrid::modes(mode), rf);
-    m_mode->setEnabled(!(link && m_store->readOnlyReason()));
+    m_mode->setEnabled(!(link && StationNotices::readOnlyReason(*m_store)));
     KitLook::setTip(m_mode, InputGrid::modeHelp(link.has_value(), mode));
 
     for (QToolButton* button : std::as_const(m_listeners)) {

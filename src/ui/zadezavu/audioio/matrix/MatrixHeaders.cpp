@@ -10,7 +10,6 @@
 #include "zadezavu/shell/audioio/InterfaceDot.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/NetworkPorts.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QEnterEvent>

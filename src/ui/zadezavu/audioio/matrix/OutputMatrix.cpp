@@ -1,6 +1,5 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "zadezavu/store/StationLinks.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "foundation/params/Params.h"
@@ -13,6 +12,7 @@
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
+#include "zadezavu/store/StationNotices.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -118,7 +118,7 @@ void OutputRow::refresh()
     m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
                             : std::nullopt);
     m_mode->update(mode, LinkMode::micModes(), rf);
-    m_mode->setEnabled(link.has_value() && !m_store->readOnlyReason());
+    m_mode->setEnabled(link.has_value() && !StationNotices::readOnlyReason(*m_store));
     KitLook::setTip(m_mode, OutputGrid::modeHelp(link.has_value(), mode));
 
     const QStringList& keys = OutputGrid::interfaceKeys();

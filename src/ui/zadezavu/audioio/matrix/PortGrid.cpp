@@ -1,5 +1,4 @@
 #include "ui/zadezavu/audioio/matrix/PortGrid.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "ui/kit/chrome/ActivitySpinner.h"

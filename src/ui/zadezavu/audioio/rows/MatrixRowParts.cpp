@@ -8,6 +8,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ void follow(StationRead* store, QObject* context, const std::optional<QString>& 
     QPointer<StationRead> held = store;
     QObject::connect(store, &StationRead::readOnlyReasonChanged, context,
                      [held, &shown, refresh = std::move(refresh)] {
-                         if (held && held->readOnlyReason() != shown)
+                         if (held && StationNotices::readOnlyReason(*held) != shown)
                              refresh();
                      });
 }

@@ -7,6 +7,7 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -109,7 +110,7 @@ void RowModePicker::selectNone()
         clearPlan();
         return;
     }
-    if (const std::optional<QString> reason = m_store->readOnlyReason()) {
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(*m_store)) {
         ToastCenter::shared().show(*reason);
         return;
     }

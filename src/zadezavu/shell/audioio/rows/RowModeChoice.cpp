@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -54,7 +55,7 @@ RowModeChoice RowModeChoice::of(const StationRead& store, const MobileDevice& de
     const QString serial = device.serial();
     const std::optional<qint64> planned =
         iem ? StationPreferences::plannedIEMMode(serial) : StationPreferences::plannedMode(serial);
-    return make(device, iem, link, store.readOnlyReason(), planned);
+    return make(device, iem, link, StationNotices::readOnlyReason(store), planned);
 }
 
 QString RowModeChoice::planLabel()

@@ -13,7 +13,6 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/store/StationLinks.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAction>

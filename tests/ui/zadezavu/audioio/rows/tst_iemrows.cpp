@@ -16,6 +16,7 @@
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -237,7 +238,8 @@ private Q_SLOTS:
         QSignalSpy toasts(&ToastCenter::shared(), &ToastCenter::changed);
         iemClick(rows.deviceRow(ear), 4);
         QTRY_COMPARE(kit.store.device(ear)->rfChannel(), std::optional<qint64>(1));
-        QTRY_VERIFY(kit.store.lastError().value_or(QString()).contains(QStringLiteral("No room on RF2")));
+        QTRY_VERIFY(StationNotices::lastError(kit.store).value_or(QString()).contains(
+            QStringLiteral("No room on RF2")));
         QTest::qWait(20);
         QCOMPARE(toasts.count(), 0);
         QCOMPARE(kit.store.device(ear)->iemLink(), std::nullopt);

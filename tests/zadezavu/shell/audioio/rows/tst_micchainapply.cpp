@@ -12,6 +12,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/audioio/rows/MICChain.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -152,7 +153,7 @@ private Q_SLOTS:
             MICChain::apply(&TestStore::writes(store), MICChainMap{{placed, 2}, {waiting, 3}}, 4));
         QCOMPARE(text, QStringLiteral("1 connections: Placed–Waiting → output 3–4"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(text));
-        QVERIFY(store.lastError().has_value());
+        QVERIFY(StationNotices::lastError(store).has_value());
         TestStore::connection(store).disconnect();
     }
 };

@@ -1,0 +1,28 @@
+
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationFaces.h"
+
+StationRead& StationFaces::read(ZadezavuStore& store)
+{
+    return store.read();
+}
+
+const StationRead& StationFaces::read(const ZadezavuStore& store)
+{
+    return store.read();
+}
+
+StationRead* StationFaces::read(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store ? &store->read() : nullptr;
+}
+
+StationRead* StationFaces::read(ZadezavuStore* store)
+{
+    return store ? &store->read() : nullptr;
+}
+
+const StationRead* StationFaces::read(const ZadezavuStore* store)
+{
+    return store ? &store->read() : nullptr;
+}

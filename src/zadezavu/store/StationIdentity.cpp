@@ -1,0 +1,74 @@
+#include "zadezavu/store/StationIdentity.h"
+
+#include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+#include <QColor>
+
+using namespace StoreResources;
+
+QString StationIdentity::host(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_host;
+}
+
+bool StationIdentity::isOffline(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_isOffline;
+}
+
+std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_offline;
+}
+
+QColor StationIdentity::offlineColor(const StationRead& station)
+{
+    const std::shared_ptr<OfflineStation> offline = StationIdentity::offline(station);
+    const QString name = offline ? offline->colorName() : QString();
+    if (name == QLatin1String("green"))
+        return QColor(52, 199, 89);
+    if (name == QLatin1String("orange"))
+        return QColor(255, 149, 0);
+    if (name == QLatin1String("pink"))
+        return QColor(255, 45, 85);
+    return QColor(175, 82, 222);
+}
+
+std::optional<OtherSystemKind> StationIdentity::otherSystemsTab(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_otherSystemsTab;
+}
+
+QString StationIdentity::groupsKey(const StationRead& station)
+{
+    const std::optional<JSONValue> identity = station.resource(kIdentity);
+    const std::optional<JSONValue> serial = identity ? (*identity)["serial"] : std::nullopt;
+    if (const std::optional<QString> text = serial ? serial->stringValue() : std::nullopt;
+        text && !text->isEmpty())
+        return *text;
+    return host(station);
+}
+
+QString StationIdentity::apiSchema(const StationRead& station)
+{
+    const std::optional<JSONValue> version = station.resource(kSscVersion);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    return schema ? schema->displayString() : QStringLiteral("?");
+}
+
+std::optional<qint64> StationIdentity::apiMajor(const StationRead& station)
+{
+    const std::optional<JSONValue> version = station.resource(kSscVersion);
+    const std::optional<JSONValue> schema = version ? (*version)["schema"] : std::nullopt;
+    const std::optional<QString> text = schema ? schema->stringValue() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    const QStringList pieces = text->split(u'.', Qt::SkipEmptyParts);
+    if (pieces.isEmpty())
+        return std::nullopt;
+    return StationMirror::decimalInteger(pieces.first());
+}

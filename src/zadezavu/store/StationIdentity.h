@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/families/OtherSystemKind.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class OfflineStation;
+class QColor;
+class StationRead;
+
+/// Who a tab's station is: its host, whether it is an offline station, the
+/// key its device groups are kept under and the API it speaks. Free
+/// functions over the read face, so that a view that reads them compiles
+/// against this header. GUI thread.
+namespace StationIdentity {
+
+/// The connected station's trimmed host; "offline:" + UUID for an offline store.
+[[nodiscard]] QString host(const StationRead& station);
+[[nodiscard]] bool isOffline(const StationRead& station);
+[[nodiscard]] std::shared_ptr<OfflineStation> offline(const StationRead& station);
+/// The badge colour of an offline station; purple for a live store.
+[[nodiscard]] QColor offlineColor(const StationRead& station);
+/// The family another system's tab stands for; nothing for a station's tab.
+[[nodiscard]] std::optional<OtherSystemKind> otherSystemsTab(const StationRead& station);
+/// Where the application keeps the station's device groups: the serial of
+/// the mirrored identity when it is a non-empty text, else the host.
+[[nodiscard]] QString groupsKey(const StationRead& station);
+/// The schema of "/api/ssc/version"; "?" when not reported.
+[[nodiscard]] QString apiSchema(const StationRead& station);
+/// The major version of that schema, when it starts with a decimal integer.
+[[nodiscard]] std::optional<qint64> apiMajor(const StationRead& station);
+
+} // namespace StationIdentity

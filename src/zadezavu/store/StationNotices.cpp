@@ -1,0 +1,45 @@
+#include "zadezavu/store/StationNotices.h"
+
+#include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/UsageMark.h"
+#include "zadezavu/store/WriteGate.h"
+#include "zadezavu/store/ZadezavuStore.h"
+
+std::optional<QString> StationNotices::readOnlyReason(const StationRead& station)
+{
+    const ZadezavuStore& s = ZadezavuStore::behind(station);
+    // What holds writes back is the shared station's: its users, its state.
+    if (!s.sharedStation())
+        return std::nullopt;
+    if (s.m_gate->userLock())
+        return L("Lukustatud ainult vaatamiseks (sinu lukk)", "Locked to view-only (your lock)");
+    if (const std::optional<QString> name = s.m_usage->otherUser(); name && !s.m_mark->overrideUsagemark())
+        return L("Baasjaama juhib praegu ", "The base station is currently controlled by ") + *name;
+    if (const std::optional<JSONValue> device = station.resource(QStringLiteral("/api/device/state"))) {
+        const std::optional<JSONValue> state = (*device)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Normal"))
+            return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
+    }
+    if (const std::optional<JSONValue> firmware = station.resource(QStringLiteral("/api/firmware/update/state"))) {
+        const std::optional<JSONValue> state = (*firmware)["state"];
+        if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
+            text && *text != QLatin1String("Idle"))
+            return L("Püsivara uuendus käib", "Firmware update in progress");
+    }
+    if (s.m_forbiddenSeen)
+        return L("Baasjaam keelas muutmise (HTTP 403)", "The base station denied changes (HTTP 403)");
+    return std::nullopt;
+}
+
+std::optional<QString> StationNotices::lastError(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_gate->lastError();
+}
+
+const QList<LogEntry>& StationNotices::log(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_gate->log();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class StationRead;
+struct LogEntry;
+
+/// What a tab's writes tell the user: why the station may not be changed
+/// now, the last failure and the request log. Free functions over the read
+/// face, so that a view that shows them compiles against this header. GUI
+/// thread.
+namespace StationNotices {
+
+/// Why the user may not change the station now; nothing when allowed.
+[[nodiscard]] std::optional<QString> readOnlyReason(const StationRead& station);
+[[nodiscard]] std::optional<QString> lastError(const StationRead& station);
+/// Newest first, at most WriteGate::kLogLimit entries.
+[[nodiscard]] const QList<LogEntry>& log(const StationRead& station);
+
+} // namespace StationNotices
