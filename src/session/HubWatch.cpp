@@ -8,6 +8,8 @@
 #include "session/SystemCounts.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 
 HubWatch::HubWatch(QObject* parent)
@@ -71,8 +73,8 @@ void HubWatch::watchStores()
     m_stores = new QObject(this);
     if (!m_tabs)
         return;
-    QList<StationRead::FactSignal> facts = StationRead::statusFacts();
-    facts += StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationNotices::statusFacts();
+    facts += StationIdentity::nameFacts();
     for (const StationTabs::StorePtr& store : m_tabs->stations())
         StationFaces::read(store)->changesOf({}, facts, m_stores, [this] { poke(); });
 }

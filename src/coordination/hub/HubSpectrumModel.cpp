@@ -181,9 +181,9 @@ void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
         return;
     m_storeConnections.append(
         connect(StationFaces::read(store), &StationRead::stateChanged, this, [this] { scheduleRefresh(); }));
-    m_storeConnections.append(
-        StationFaces::read(store)->changesOf({ResourcePaths::kChannels, ResourcePaths::kSite},
-                                             StationRead::nameFacts(), this, [this] { scheduleRefresh(); }));
+    m_storeConnections.append(StationFaces::read(store)->changesOf(
+        {ResourcePaths::kChannels, ResourcePaths::kSite}, StationIdentity::nameFacts(), this,
+        [this] { scheduleRefresh(); }));
 }
 
 void HubSpectrumModel::scheduleRefresh()

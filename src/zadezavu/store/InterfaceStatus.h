@@ -67,7 +67,7 @@ public:
 
     // ---- documents and lookups ------------------------------------------------------
     /// The mirrored documents the verdicts read besides the routing
-    /// (StationRead::routingKinds): what a view of them subscribes to.
+    /// (StationRouting::routingKinds): what a view of them subscribes to.
     [[nodiscard]] static QStringList documentKinds();
     /// The first of the keys (in order) present and not null at the top of
     /// an object, else the first such hit in its member objects, depth

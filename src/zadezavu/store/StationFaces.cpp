@@ -1,6 +1,6 @@
 
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 StationRead& StationFaces::read(ZadezavuStore& store)
 {

@@ -72,3 +72,11 @@ std::optional<qint64> StationIdentity::apiMajor(const StationRead& station)
         return std::nullopt;
     return StationMirror::decimalInteger(pieces.first());
 }
+
+const QList<StationRead::FactSignal>& StationIdentity::nameFacts()
+{
+    static const QList<StationRead::FactSignal> list{&StationRead::nicknameChanged, &StationRead::hostChanged,
+                                                     &StationRead::offlineChanged,
+                                                     &StationRead::otherSystemsTabChanged};
+    return list;
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/families/OtherSystemKind.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -31,5 +32,7 @@ namespace StationIdentity {
 [[nodiscard]] QString apiSchema(const StationRead& station);
 /// The major version of that schema, when it starts with a decimal integer.
 [[nodiscard]] std::optional<qint64> apiMajor(const StationRead& station);
+/// The store's facts displayName() reads besides the site kind (ResourcePaths::kSite).
+[[nodiscard]] const QList<void (StationRead::*)()>& nameFacts();
 
 } // namespace StationIdentity

@@ -23,7 +23,8 @@ std::optional<QString> StationNotices::readOnlyReason(const StationRead& station
             text && *text != QLatin1String("Normal"))
             return L("Baasjaam pole töövalmis (", "Base station is not ready (") + *text + u')';
     }
-    if (const std::optional<JSONValue> firmware = station.resource(QStringLiteral("/api/firmware/update/state"))) {
+    if (const std::optional<JSONValue> firmware =
+            station.resource(QStringLiteral("/api/firmware/update/state"))) {
         const std::optional<JSONValue> state = (*firmware)["state"];
         if (const std::optional<QString> text = state ? state->stringValue() : std::nullopt;
             text && *text != QLatin1String("Idle"))
@@ -42,4 +43,13 @@ std::optional<QString> StationNotices::lastError(const StationRead& station)
 const QList<LogEntry>& StationNotices::log(const StationRead& station)
 {
     return ZadezavuStore::behind(station).m_gate->log();
+}
+
+const QList<StationRead::FactSignal>& StationNotices::statusFacts()
+{
+    static const QList<StationRead::FactSignal> list{
+        &StationRead::stateChanged,       &StationRead::reachableChanged, &StationRead::readOnlyReasonChanged,
+        &StationRead::liveUpdatesChanged, &StationRead::controlChanged,   &StationRead::userLockChanged,
+        &StationRead::offlineChanged};
+    return list;
 }

@@ -18,5 +18,8 @@ namespace StationNotices {
 [[nodiscard]] std::optional<QString> lastError(const StationRead& station);
 /// Newest first, at most WriteGate::kLogLimit entries.
 [[nodiscard]] const QList<LogEntry>& log(const StationRead& station);
+/// The store's facts the connection's status (DisplayStatus, StationStatus)
+/// reads besides the usage-mark kind (ResourcePaths::kUsagemark).
+[[nodiscard]] const QList<void (StationRead::*)()>& statusFacts();
 
 } // namespace StationNotices

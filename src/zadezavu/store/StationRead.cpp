@@ -173,22 +173,6 @@ QList<QMetaObject::Connection> StationRead::changesOf(const QStringList& kinds,
     return connections;
 }
 
-const QList<StationRead::FactSignal>& StationRead::nameFacts()
-{
-    static const QList<FactSignal> list{&StationRead::nicknameChanged, &StationRead::hostChanged,
-                                        &StationRead::offlineChanged, &StationRead::otherSystemsTabChanged};
-    return list;
-}
-
-const QList<StationRead::FactSignal>& StationRead::statusFacts()
-{
-    static const QList<FactSignal> list{&StationRead::stateChanged,          &StationRead::reachableChanged,
-                                        &StationRead::readOnlyReasonChanged, &StationRead::liveUpdatesChanged,
-                                        &StationRead::controlChanged,        &StationRead::userLockChanged,
-                                        &StationRead::offlineChanged};
-    return list;
-}
-
 namespace {
 
 QString itemPath(const QString& collection, qint64 id)
@@ -211,12 +195,6 @@ RoutingRecords StationRead::routingRecords() const
     records.linkDevices = store().m_mirror->linkDevicesIn(store().m_deviceOrder);
     records.linkPorts = store().m_mirror->linkPorts();
     return records;
-}
-
-const QStringList& StationRead::routingKinds()
-{
-    static const QStringList kinds{kPaired, kInputs, kOutputs, kLinks, kChannels};
-    return kinds;
 }
 
 std::optional<MobileDevice> StationRead::device(qint64 mtUid) const

@@ -27,29 +27,22 @@ class ResourceKindSignal;
 class ZadezavuStore;
 struct RoutingRecords;
 
-/// What a view reads of a base-station tab's store: the mirror of the
-/// station, the records read from it and their change signals by kind.
-///
-/// What is worked out of them are free functions over this face, each group
-/// in a header of its own: StationIdentity (host, offline, API), StationNotices
-/// (the read-only reason, the last error, the log), StationFacts (name,
-/// firmware, scans, interference), StationLinks (devices, ports and links),
-/// StationRouting (stereo pairs, RF mismatches and moves), StationPreferences
-/// (what the application keeps) and StationSetup (the setup file).
-///
-/// One of the faces a tab's store (ZadezavuStore) owns, and it leads to no
-/// other: what writes, follows the usage or the connection is handed that
-/// face where it is made (StationWrites, StationUsage, StationState). Code
-/// holding a tab's handle reads it through StationFaces. GUI thread.
+/// What a view reads of a base-station tab's store: the mirror, the records
+/// read from it and their change signals. What is worked out of them are
+/// free functions over this face in headers of their own (StationIdentity,
+/// StationNotices, StationFacts, StationLinks, StationRouting,
+/// StationPreferences, StationSetup). One of the faces a tab's store owns; it
+/// leads to no other: what writes or follows the usage or the connection is
+/// handed that face where it is made. A tab's handle is read through
+/// StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
-    // ---- identity ------------------------------------------------------------------------
     [[nodiscard]] QUuid id() const override;
     [[nodiscard]] QString displayName() const override;
 
-    // ---- mirror and its changes ------------------------------------------------------------
+    // ---- the mirror and its changes ------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
     /// The items of a collection, ascending by numeric id.
@@ -70,19 +63,10 @@ public:
     /// One of the store's change signals, naming a fact of the store that is
     /// no mirrored resource (&StationRead::nicknameChanged, &StationRead::stateChanged, …).
     using FactSignal = void (StationRead::*)();
-    /// How a view hears the kinds and the store's facts it shows, while
-    /// context lives: onChange runs once in every turn in which any of the
-    /// kinds or the facts told per turn (nicknameChanged, …) changed, and at
-    /// once on a signal sent as it happens (stateChanged, lastErrorChanged, …).
+    /// The same for kinds and facts: once a turn for the kinds and the facts
+    /// told per turn (nicknameChanged, …), at once for a signal sent as it happens.
     QList<QMetaObject::Connection> changesOf(const QStringList& kinds, const QList<FactSignal>& facts,
                                              const QObject* context, std::function<void()> onChange) const;
-    /// The facts displayName() reads besides the site kind (ResourcePaths::kSite).
-    [[nodiscard]] static const QList<FactSignal>& nameFacts();
-    /// The facts the connection's status (DisplayStatus, StationStatus) reads
-    /// besides the usage-mark kind (ResourcePaths::kUsagemark).
-    [[nodiscard]] static const QList<FactSignal>& statusFacts();
-    /// The kinds routingRecords() reads: what a view of the routing subscribes to.
-    [[nodiscard]] static const QStringList& routingKinds();
 
     // ---- records (read from the mirror, kept until their kind changes) ----------------------
     [[nodiscard]] QList<AudioLink> audioLinks() const;
@@ -109,11 +93,8 @@ public:
     [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
     /// Slots the links on the RF channel take; unknown modes count 0.
     [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
-
     /// The routing records of the mirror at this moment (what StationRouting reads).
     [[nodiscard]] RoutingRecords routingRecords() const;
-
-    // ---- pairing ----------------------------------------------------------------------------------
     /// The devices offering themselves for pairing.
     [[nodiscard]] QList<MobileDevice> pairable() const;
 
@@ -122,14 +103,12 @@ public:
     void disconnect() = delete;
 
 Q_SIGNALS:
-    /// Any published field changed (sent after the specific signal); changes
-    /// of the mirror are told once per event-loop turn, after the kinds'
-    /// signals, so a burst of events costs a listener one refresh.
+    /// Any published field changed, after the specific signal; the mirror's
+    /// changes once per event-loop turn, after the kinds' signals.
     void changed();
     void stateChanged();
     void hostChanged();
-    /// Every change of the mirror at once, for what must follow each value
-    /// (a view refreshes on changesOf() the kinds it shows instead).
+    /// Every change of the mirror at once (a view hears changesOf() its kinds instead).
     void resourcesChanged();
     void logChanged();
     void lastErrorChanged();
@@ -139,26 +118,21 @@ Q_SIGNALS:
     /// holdingControl, overrideUsagemark, controlTakenBy, usagemarkChangedAt or otherMarkStale.
     void controlChanged();
     void certificateMismatchChanged();
-    /// readOnlyReason() differs from when this was last sent (the user's
-    /// lock, the control mark, the station's or its firmware's state, a 403).
+    /// StationNotices::readOnlyReason() differs from when this was last sent.
     void readOnlyReasonChanged();
 
-    // The store's own facts below are told once per event-loop turn, in the
-    // turn's telling of the mirror's kinds, however often they changed in it.
-    /// The name this application gives the station: the local nickname of a
-    /// live station, the offline station's own name.
+    // Told once per event-loop turn, with the mirror's kinds, however often they changed.
+    /// The local nickname of a live station, the offline station's own name.
     void nicknameChanged();
-    /// userLock(), the user's own view-only lock.
+    /// The user's own view-only lock (StationUsage::userLock).
     void userLockChanged();
-    /// deviceOrder(), the user's order of the devices.
+    /// What StationPreferences reads: the device order, planned modes, routing defaults.
     void deviceOrderChanged();
-    /// A planned MIC or IEM mode (see StationPreferences).
     void plannedModesChanged();
-    /// defaultInputSource() or defaultOutputInterfaces().
     void defaultsChanged();
-    /// connectedSince(), the start of the connection.
+    /// StationState::connectedSince().
     void connectedSinceChanged();
-    /// isOffline(), or the offline station's colour.
+    /// StationIdentity::isOffline(), or the offline station's colour.
     void offlineChanged();
     void prefillHostChanged();
     void otherSystemsTabChanged();

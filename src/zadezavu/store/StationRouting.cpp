@@ -77,3 +77,9 @@ RFChannelMovePlan rfMovePlan(const StationRead& station, qint64 mtUid, qint64 ta
 }
 
 } // namespace StationRouting
+
+const QStringList& StationRouting::routingKinds()
+{
+    static const QStringList kinds{kPaired, kInputs, kOutputs, kLinks, kChannels};
+    return kinds;
+}

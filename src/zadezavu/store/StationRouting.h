@@ -37,5 +37,7 @@ namespace StationRouting {
 [[nodiscard]] QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches(const StationRead& station);
 /// What moving the device to RF channel target would carry along, and what forbids it.
 [[nodiscard]] RFChannelMovePlan rfMovePlan(const StationRead& station, qint64 mtUid, qint64 target);
+/// The kinds StationRead::routingRecords() reads: what a view of the routing subscribes to.
+[[nodiscard]] const QStringList& routingKinds();
 
 } // namespace StationRouting

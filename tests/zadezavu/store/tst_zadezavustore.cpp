@@ -29,6 +29,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/WriteGate.h"
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -517,7 +518,7 @@ private Q_SLOTS:
         int routingView = 0;
         int broad = 0;
         store.changesOf({QStringLiteral("/api/rf/channels")}, &store, [&] { ++channelView; });
-        store.changesOf(StationRead::routingKinds(), &store, [&] { ++routingView; });
+        store.changesOf(StationRouting::routingKinds(), &store, [&] { ++routingView; });
         QObject::connect(&store, &StationRead::changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)

@@ -11,6 +11,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QAction>
@@ -283,7 +284,7 @@ void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
 {
     delete m_watch;
     m_watch = new QObject(this);
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts.append(&StationRead::stateChanged);
     for (const StorePtr& store : stations) {
         if (store)

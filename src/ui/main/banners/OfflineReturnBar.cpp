@@ -11,6 +11,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
     if (m_store)
-        StationFaces::read(m_store)->changesOf({ResourcePaths::kSite}, StationRead::nameFacts(), this,
+        StationFaces::read(m_store)->changesOf({ResourcePaths::kSite}, StationIdentity::nameFacts(), this,
                                                [this] { refresh(); });
     refresh();
 }

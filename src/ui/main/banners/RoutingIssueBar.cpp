@@ -5,6 +5,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
         if (m_app)
             m_app->setSection(AppSection::audioIO);
     });
-    StationFaces::read(m_store)->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf(StationRouting::routingKinds(), this, [this] { refresh(); });
     if (m_app)
         connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationUsage.h"
 
 #include <QVBoxLayout>
@@ -64,7 +65,7 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
         }
     }
     StationFaces::read(m_store)->changesOf(
-        StationRead::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
+        StationRouting::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
         {&StationRead::lastErrorChanged, &StationRead::controlChanged, &StationRead::offlineChanged}, this,
         [this] { refresh(); });
     refresh();

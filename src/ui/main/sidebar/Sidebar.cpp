@@ -28,6 +28,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -258,7 +259,8 @@ void Sidebar::watchStores()
         m_storeConnections.append(StationFaces::read(store)->changesOf(
             {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
              ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
-            StationRead::statusFacts() + StationRead::nameFacts(), this, [this] { scheduleRebuild(); }));
+            StationNotices::statusFacts() + StationIdentity::nameFacts(), this,
+            [this] { scheduleRebuild(); }));
 }
 
 SidebarRow* Sidebar::row(const QString& title) const

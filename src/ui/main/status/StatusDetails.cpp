@@ -9,6 +9,7 @@
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -115,12 +116,13 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    StationFaces::read(m_store)->changesOf(
-        {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
-         ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
-         ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
-        StationRead::statusFacts() + StationRead::nameFacts() + QList{&StationRead::connectedSinceChanged},
-        this, [this] { refresh(); });
+    StationFaces::read(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite,
+                                            ResourcePaths::kFirmwareState, ResourcePaths::kDeviceState,
+                                            ResourcePaths::kPsu, ResourcePaths::kTemperature,
+                                            ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
+                                           StationNotices::statusFacts() + StationIdentity::nameFacts() +
+                                               QList{&StationRead::connectedSinceChanged},
+                                           this, [this] { refresh(); });
     refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <QColor>
 #include <QEvent>
@@ -66,7 +67,7 @@ InterfaceStatusStrip::InterfaceStatusStrip(StationRead* store, std::function<voi
     KitLook::followPalette(this, [this] { applyMetrics(); });
     if (m_store) {
         QStringList kinds = InterfaceStatus::documentKinds();
-        kinds << StationRead::routingKinds();
+        kinds << StationRouting::routingKinds();
         m_store->changesOf(kinds, this, [this] { refresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {

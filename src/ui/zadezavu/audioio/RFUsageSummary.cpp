@@ -5,6 +5,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <QColor>
 #include <QEvent>
@@ -143,7 +144,7 @@ RFUsageSummary::RFUsageSummary(StationRead* store, bool showPorts, double barWid
     m_rows = new QVBoxLayout(this);
     AudioIOLook::fixLayout(this, m_rows, 0, 0, 0, 0, 8);
     if (m_store)
-        m_store->changesOf(StationRead::routingKinds(), this, [this] { rebuild(); });
+        m_store->changesOf(StationRouting::routingKinds(), this, [this] { rebuild(); });
     rebuild();
 }
 

@@ -14,6 +14,7 @@
 #include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
@@ -264,7 +265,7 @@ AudioLinksView::AudioLinksView(StationWrites* writes, QWidget* parent)
 
     connect(m_newLink, &QPushButton::clicked, this, &AudioLinksView::openCreateSheet);
     if (m_store) {
-        m_store->changesOf(StationRead::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
+        m_store->changesOf(StationRouting::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
                            this, [this] { redraw(); });
         // The write lock and the offline colour do not change what is drawn here.
     }

@@ -107,7 +107,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     buildFooter(column);
 
     connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged
           << &StationRead::controlChanged;
     StationFaces::read(m_store)->changesOf(

@@ -155,7 +155,7 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     buttons->addWidget(m_find);
     column->addLayout(buttons);
 
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts << &StationRead::stateChanged << &StationRead::hostChanged;
     StationFaces::read(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
                                            [this] { refresh(); });

@@ -120,7 +120,7 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
         if (m_stack->currentWidget() == m_chooser)
             m_onClose();
     });
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts << &StationRead::readOnlyReasonChanged << &StationRead::hostChanged;
     StationFaces::read(m_store)->changesOf(
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},

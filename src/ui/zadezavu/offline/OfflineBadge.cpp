@@ -134,7 +134,7 @@ public:
         });
 
         StationFaces::read(m_store)->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                                               StationRead::nameFacts(), this, [this] { refresh(); });
+                                               StationIdentity::nameFacts(), this, [this] { refresh(); });
         OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
         // Send follows the connection of the real tabs while the panel is open.
         m_manager = weakManager;

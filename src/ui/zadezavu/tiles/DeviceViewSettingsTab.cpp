@@ -9,6 +9,7 @@
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -457,9 +458,9 @@ void DeviceViewPreviewPane::setStore(StationRead* store)
         m_storeLinks.append(store->changesOf(
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks,
              ResourcePaths::kChannels, ResourcePaths::kFirmwareState, ResourcePaths::kSite},
-            StationRead::nameFacts() + QList{&StationRead::deviceOrderChanged,
-                                             &StationRead::plannedModesChanged,
-                                             &StationRead::readOnlyReasonChanged},
+            StationIdentity::nameFacts() + QList{&StationRead::deviceOrderChanged,
+                                                 &StationRead::plannedModesChanged,
+                                                 &StationRead::readOnlyReasonChanged},
             this, [this] { schedule(); }));
         // Drawn offscreen: a window of its own that never shows on a screen.
         m_tile = std::make_unique<DeviceTile>(store, nullptr, m_s);

@@ -194,7 +194,7 @@ OtherStationBlock::OtherStationBlock(StationRead* station, StationManager* manag
             rebuildContent();
         });
         m_station->changesOf({ResourcePaths::kSite, ResourcePaths::kFirmwareState},
-                             StationRead::nameFacts() + QList{&StationRead::deviceOrderChanged}, this,
+                             StationIdentity::nameFacts() + QList{&StationRead::deviceOrderChanged}, this,
                              [this] { refreshHeader(); });
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,

@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -34,7 +35,7 @@ QStringList danteFormKinds()
 
 QList<StationRead::FactSignal> danteFormFacts()
 {
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts << &StationRead::readOnlyReasonChanged;
     return facts;
 }

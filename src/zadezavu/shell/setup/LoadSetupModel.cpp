@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -89,7 +90,7 @@ void LoadSetupModel::watchStore()
 {
     if (!m_store)
         return;
-    QList<StationRead::FactSignal> facts = StationRead::nameFacts();
+    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
     facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged;
     m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
                         ResourcePaths::kLinks, ResourcePaths::kSite,

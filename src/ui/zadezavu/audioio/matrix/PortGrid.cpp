@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -135,7 +136,7 @@ void PortGrid::populate()
 {
     rebuild();
     if (m_store)
-        m_store->changesOf(StationRead::routingKinds(), this, [this] { refresh(); });
+        m_store->changesOf(StationRouting::routingKinds(), this, [this] { refresh(); });
 }
 
 void PortGrid::changeEvent(QEvent* event)

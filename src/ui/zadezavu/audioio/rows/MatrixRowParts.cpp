@@ -10,6 +10,7 @@
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationRouting.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ namespace MatrixRowParts {
 
 QStringList watchedKinds()
 {
-    QStringList kinds = StationRead::routingKinds();
+    QStringList kinds = StationRouting::routingKinds();
     for (const char* card : {"aoip", "madi1", "madi2"})
         kinds << ResourcePaths::interfaceStatus(QLatin1String(card));
     return kinds;
