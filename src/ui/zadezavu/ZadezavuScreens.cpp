@@ -1,5 +1,4 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -24,6 +23,7 @@
 #include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 namespace ZadezavuScreens {
 
@@ -59,11 +59,11 @@ void install(ShellSlots& slots)
         return new PairingView(StationWrites::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FirmwareView(StationRead::of(c.store), *StationWrites::of(c.store),
+        return new FirmwareView(StationFaces::read(c.store), *StationWrites::of(c.store),
                                 *StationState::of(c.store), &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new ExplorerView(StationRead::of(c.store), *StationWrites::of(c.store), parent);
+        return new ExplorerView(StationFaces::read(c.store), *StationWrites::of(c.store), parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioIOView(StationWrites::of(c.store), &c.manager, parent);

@@ -4,7 +4,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/stations/StationManager.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QBoxLayout>

@@ -53,6 +53,9 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -1130,7 +1133,7 @@ void DeviceTableRow::toggleIdentify()
         return;
     const JSONValue on(!DeviceRowTexts::identifying(m_device));
     // A read-only station refuses it through the store, which says why.
-    if (m_writes->read().readOnlyReason())
+    if (StationNotices::readOnlyReason(m_writes->read()))
         m_writes->setDevice(m_device, {{QStringLiteral("identify"), on}});
     else
         DeviceFieldWrites::of(m_writes.data())->write(m_device, QStringLiteral("identify"), on);
@@ -1232,9 +1235,10 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
         m_store->changesOf({ResourcePaths::kPairing}, this, [this] { updateBanner(); });
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
-        m_readOnly = m_store->readOnlyReason();
+        m_readOnly = StationNotices::readOnlyReason(*m_store);
         connect(m_store, &StationRead::readOnlyReasonChanged, this, [this] {
-            if (std::optional<QString> reason = m_store->readOnlyReason(); reason != m_readOnly) {
+            if (std::optional<QString> reason = StationNotices::readOnlyReason(*m_store);
+                reason != m_readOnly) {
                 m_readOnly = std::move(reason);
                 for (DeviceTableRow* row : m_table->rows())
                     row->setDevice(row->device());
@@ -1275,7 +1279,7 @@ void MobileDevicesView::updateBanner()
 {
     // Pairing switched on anywhere (another client too) brings the banner;
     // the user's own opening keeps it while pairing mode is off.
-    const bool wanted = m_store && (m_showPairing || m_store->pairingEnabled());
+    const bool wanted = m_store && (m_showPairing || StationFacts::pairingEnabled(*m_store));
     if (wanted && !m_banner) {
         m_banner = new PairingBanner(m_writes.data(), m_manager, this);
         connect(m_banner, &PairingBanner::closed, this, [this] { setShowPairing(false); });
@@ -1405,7 +1409,7 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
 void MobileDevicesView::togglePairing()
 {
     setShowPairing(!m_showPairing);
-    if (m_showPairing && m_store && !m_store->pairingEnabled())
+    if (m_showPairing && m_store && !StationFacts::pairingEnabled(*m_store))
         mobileDevicesSetPairing(m_writes); // the banner follows the station's pairing state
 }
 
@@ -1520,7 +1524,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
             DeviceMemory::shared().setReplaceRequest(
                 ReplaceDeviceRequest{QUuid::createUuid(), store->id(), id});
     });
-    replace->setEnabled(!m_store->readOnlyReason());
+    replace->setEnabled(!StationNotices::readOnlyReason(*m_store));
     QAction* remove =
         DestructiveMenuEntry::add(*menu, MobileDevicesRules::removePairingEntry(targets.size()));
     connect(remove, &QAction::triggered, this, [this, targets] { openRemoval(targets); });
@@ -1656,9 +1660,10 @@ void MobileDevicesView::rebuild()
 
     const QString filter = typeFilterValue();
     const QList<MobileDevice> shown = MobileDevicesRules::shownDevices(devices, filter);
-    const QList<DeviceGroup> groups = m_store->groupsKey().isEmpty()
-                                          ? QList<DeviceGroup>()
-                                          : DeviceGroupStore::shared().groups(m_store->groupsKey());
+    const QList<DeviceGroup> groups =
+        StationIdentity::groupsKey(*m_store).isEmpty()
+            ? QList<DeviceGroup>()
+            : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_store));
     const QSet<QString> collapsed = CollapsedGroups::set(collapsedValue());
 
     // When only device records changed and every row keeps its place and

@@ -19,6 +19,7 @@
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupRowRules.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -203,7 +204,7 @@ DeviceGroupInlineRow::DeviceGroupInlineRow(StationWrites* writes, QList<MobileDe
     , m_devices(std::move(devices))
     , m_groupColor(groupColor)
     , m_scopeNote(std::move(scopeNote))
-    , m_readOnly(m_store ? m_store->readOnlyReason() : std::nullopt)
+    , m_readOnly(m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt)
 {
     setObjectName(QStringLiteral("groupInlineRow"));
     m_row = new QHBoxLayout(this);
@@ -414,7 +415,7 @@ QCoro::Task<> DeviceGroupInlineRow::run(QCoro::Task<QString> write)
 void DeviceGroupInlineRow::applyValue(const QString& key, const JSONValue& value,
                                       const QList<MobileDevice>& members)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     run(CommonSettingsLogic::apply(m_writes, key, value, members));
 }
@@ -422,7 +423,7 @@ void DeviceGroupInlineRow::applyValue(const QString& key, const JSONValue& value
 void DeviceGroupInlineRow::applyChoice(const QString& key, const JSONValue& value,
                                        const QList<Choice>& choices, const QList<MobileDevice>& members)
 {
-    if (!m_store || m_store->readOnlyReason())
+    if (!m_store || StationNotices::readOnlyReason(*m_store))
         return;
     run(CommonSettingsLogic::applyChoice(m_writes, key, value, choices, members));
 }

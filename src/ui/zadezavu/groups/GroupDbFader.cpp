@@ -10,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -65,7 +66,7 @@ void GroupDbFader::refresh()
                             : FieldControlLogic::sliderSpec(m_key, GroupDbFaderRules::context(m_members));
     m_range = spec ? std::optional(Range{spec->lower, spec->upper, spec->step}) : std::nullopt;
     m_current = GroupDbFaderRules::commonValue(m_key, m_members);
-    const std::optional<QString> reason = m_store ? m_store->readOnlyReason() : std::nullopt;
+    const std::optional<QString> reason = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     setEnabled(!reason);
     KitLook::setTip(this,
                     GroupDbFaderRules::tip(m_key, m_label, m_current, m_members.size(), reason, m_scopeNote));
@@ -223,7 +224,7 @@ void GroupDbFader::chooseValue(double value)
         m_popover->close();
     if (!m_range || GroupDbFaderRules::isSelected(m_current, value, m_range->step))
         return;
-    if (!m_store || !m_writes || m_store->readOnlyReason())
+    if (!m_store || !m_writes || StationNotices::readOnlyReason(*m_store))
         return;
     Q_EMIT busy(true);
     report(CommonSettingsLogic::apply(m_writes, m_key, JSONValue(value), m_members));
@@ -233,7 +234,7 @@ void GroupDbFader::chooseRelative(double delta)
 {
     if (m_popover)
         m_popover->close();
-    if (!m_range || !m_store || !m_writes || m_store->readOnlyReason())
+    if (!m_range || !m_store || !m_writes || StationNotices::readOnlyReason(*m_store))
         return;
     Q_EMIT busy(true);
     report(CommonSettingsLogic::applyRelative(m_writes, m_key, delta, m_range->lower, m_range->upper,

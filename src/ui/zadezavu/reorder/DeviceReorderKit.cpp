@@ -11,6 +11,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "zadezavu/rules/DeviceOrder.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -890,9 +891,10 @@ void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, St
         return;
     // The rows join the target's group, or leave every group.
     std::optional<QUuid> into;
-    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
-                                          ? QList<DeviceGroup>()
-                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    const QList<DeviceGroup> groups =
+        StationIdentity::groupsKey(*store).isEmpty()
+            ? QList<DeviceGroup>()
+            : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*store));
     if (const std::optional<qsizetype> at = reorderGroupIndex(groups, groupMemberKey(*anchor)))
         into = groups[*at].id;
     reorderInto(ids, into, target, after, *writes, undoHost);
@@ -904,9 +906,10 @@ void DeviceReorder::dropAtGroupEnd(const QList<qint64>& ids, const std::optional
     if (!writes || ids.isEmpty())
         return;
     const StationRead* store = &writes->read();
-    const QList<DeviceGroup> groups = store->groupsKey().isEmpty()
-                                          ? QList<DeviceGroup>()
-                                          : DeviceGroupStore::shared().groups(store->groupsKey());
+    const QList<DeviceGroup> groups =
+        StationIdentity::groupsKey(*store).isEmpty()
+            ? QList<DeviceGroup>()
+            : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*store));
     // A group removed while the rows were dragged takes nothing.
     if (group && std::ranges::none_of(groups, [&](const DeviceGroup& g) { return g.id == *group; }))
         return;

@@ -5,6 +5,7 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -22,8 +23,8 @@ void install(ShellSlots& slots)
     slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         if (!context.store)
             return nullptr;
-        return new OtherStationBlock(StationRead::of(context.store), &context.manager, AppSettings::shared(),
-                                     parent);
+        return new OtherStationBlock(StationFaces::read(context.store), &context.manager,
+                                     AppSettings::shared(), parent);
     };
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {

@@ -5,6 +5,7 @@
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -56,7 +57,7 @@ qsizetype tilesGroupOf(const QList<DeviceGroup>& groups, const QString& member)
 void dropDevice(StationWrites& writes, DeviceGroupStore& groupStore, qint64 dragged, qint64 target)
 {
     const StationRead& store = writes.read();
-    const QString key = store.groupsKey();
+    const QString key = StationIdentity::groupsKey(store);
     QList<DeviceGroup> groups = groupStore.groups(key);
     const std::optional<MobileDevice> moved = store.device(dragged);
     const std::optional<MobileDevice> onto = store.device(target);

@@ -24,6 +24,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
+#include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
@@ -35,6 +36,7 @@
 #include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -723,7 +725,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().importJSON(
             *JSONValue::parse(
                 QStringLiteral(R"([{"name":"Band","color":"red","members":["%1"]}])").arg(serial).toUtf8()),
-            kit.store.groupsKey(), {{serial, serial}});
+            StationIdentity::groupsKey(kit.store), {{serial, serial}});
         MobileDevicesView page(&TestStore::writes(kit.store));
         QTRY_COMPARE(page.sectionTitles(), (QStringList{"Band", "Ungrouped"}));
         QCOMPARE(page.row(ear)->groupColor(), DeviceGroupHeader::colorFor("red"));

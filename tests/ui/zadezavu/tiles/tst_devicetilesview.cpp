@@ -29,6 +29,7 @@
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void emptyStationShowsOnlyTheEmptyText()
     {
         OfflineStoreKit kit;
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(),
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
                                              {DeviceGroup{QUuid::createUuid(), "A", "red", {}}});
         DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         QCOMPARE(view.mainTexts(), QStringList{kNoDevices});
@@ -115,7 +116,7 @@ private Q_SLOTS:
         const qint64 loose = kit.addDevice("SKM", "Loose");
         const DeviceGroup band = group(kit, "Band", "green", {one, two});
         const DeviceGroup empty = group(kit, "Choir", "red", {});
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, empty});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {band, empty});
         DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.resize(900, 700);
         view.show();
@@ -135,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(view.tile(one), first); // the same tile, not a new one
 
         // Unpairing every member leaves the header and the empty text.
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {}), empty});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
+                                             {group(kit, "Band", "green", {}), empty});
         QCOMPARE(view.mainTexts(), (QStringList{"Band", kEmptyGroup, "Choir", kEmptyGroup, "Ungrouped"}));
     }
 
@@ -182,7 +184,7 @@ private Q_SLOTS:
         const DeviceGroup a = group(kit, "A", "green", {a1, a2});
         const DeviceGroup b = group(kit, "B", "red", {b1});
         const DeviceGroup c = group(kit, "C", "blue", {c1});
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a, b, c});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {a, b, c});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{b, {}}.key());
         DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
@@ -206,7 +208,7 @@ private Q_SLOTS:
         const qint64 one = kit.addDevice("SKM", "One");
         const qint64 two = kit.addDevice("SKM", "Two");
         const DeviceGroup a = group(kit, "A", "green", {one});
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {a});
         DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         DeviceGroupHeader* header = tilesHeader(view, "A");
@@ -218,7 +220,7 @@ private Q_SLOTS:
         // A dropped id goes to the end of the group.
         QVERIFY(actions->handleDrop({QString::number(two)}));
         QCOMPARE(
-            DeviceGroupStore::shared().groups(kit.store.groupsKey()).first().members,
+            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store)).first().members,
             (QStringList{groupMemberKey(*kit.store.device(one)), groupMemberKey(*kit.store.device(two))}));
 
         // ⌥-click collapses every section through the Device View's own key.
@@ -239,7 +241,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 one = kit.addDevice("SKM", "One");
         const DeviceGroup a = group(kit, "A", "green", {one});
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {a});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {a});
         DeviceTilesView view(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
         view.show();
         QSignalSpy folds(&TileSectionState::shared(), &TileSectionState::tileSectionsSetAll);
@@ -278,7 +280,7 @@ private Q_SLOTS:
         TestStore liveHolder;
 
         StationRead& live = *liveHolder;
-        QVERIFY(!live.isOffline());
+        QVERIFY(!StationIdentity::isOffline(live));
         {
             DeviceTilesView view(&TestStore::writes(live), nullptr, AppSettings::shared());
             view.show();
@@ -338,7 +340,7 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"One", "Two", "Three", "Four", "Five"})
             ids.append(kit.addDevice("SKM", name));
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(),
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
                                              {group(kit, "Band", "green", {ids[0], ids[1], ids[2]})});
         auto& scale = UIScaleController::shared();
         scale.setFactor(1.0);
@@ -424,7 +426,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         if (grouped)
-            DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {ear})});
+            DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
+                                                 {group(kit, "Band", "green", {ear})});
         auto& scale = UIScaleController::shared();
         scale.setFactor(1.5);
         const auto shown = [](QWidget& window, QWidget* content) {
@@ -482,7 +485,8 @@ private Q_SLOTS:
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.addDevice("SEK", "Ear");
         if (grouped)
-            DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {mic})});
+            DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
+                                                 {group(kit, "Band", "green", {mic})});
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
             [&kit](QWidget& w) {
                 return new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared(), &w);
@@ -526,7 +530,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 one = kit.addDevice("SKM", "One");
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {group(kit, "Band", "green", {one})});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store),
+                                             {group(kit, "Band", "green", {one})});
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* view = new DeviceTilesView(&TestStore::writes(kit.store), nullptr, AppSettings::shared());
@@ -562,7 +567,7 @@ private Q_SLOTS:
         kit.addDevice("SKM", "Spare");
         const DeviceGroup band = group(kit, "Band", "green", {two, four});
         const DeviceGroup voices = group(kit, "Voices", "purple", {one, three});
-        DeviceGroupStore::shared().setGroups(kit.store.groupsKey(), {band, voices});
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {band, voices});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{voices, {}}.key());
         TestStore::writes(kit.store).ingest(

@@ -16,6 +16,8 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -80,9 +82,9 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationRead::of(m_storeA), *m_a);
-        connectTo(*StationRead::of(m_storeB), *m_b);
-        QTRY_COMPARE(StationRead::of(m_storeB)->devices().size(), 2);
+        connectTo(*StationFaces::read(m_storeA), *m_a);
+        connectTo(*StationFaces::read(m_storeB), *m_b);
+        QTRY_COMPARE(StationFaces::read(m_storeB)->devices().size(), 2);
     }
     void cleanup()
     {
@@ -102,11 +104,11 @@ private Q_SLOTS:
     {
         DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
         DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
-        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
-        QCOMPARE(blockStations(viewB), QList<StationRead*>{StationRead::of(m_storeA)});
+        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
+        QCOMPARE(blockStations(viewB), QList<StationRead*>{StationFaces::read(m_storeA)});
 
-        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
-        QCOMPARE(b->section()->id(), "station." + StationRead::of(m_storeB)->host());
+        OtherStationBlock* b = viewA.otherStations()->block(StationFaces::read(m_storeB));
+        QCOMPARE(b->section()->id(), "station." + StationIdentity::host(*StationFaces::read(m_storeB)));
         QStringList names;
         for (const DeviceTile* t : b->tiles()) {
             QVERIFY(t->isReadOnly());
@@ -121,13 +123,13 @@ private Q_SLOTS:
         AppSettings::shared().setTileOtherStations(false);
         QVERIFY(blockStations(viewA).isEmpty());
         AppSettings::shared().setTileOtherStations(true);
-        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
+        QCOMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
 
         // A station that drops its connection loses its block, and gets it back.
         StationState::of(m_storeB)->disconnect();
         QTRY_VERIFY(blockStations(viewA).isEmpty());
-        connectTo(*StationRead::of(m_storeB), *m_b);
-        QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationRead::of(m_storeB)});
+        connectTo(*StationFaces::read(m_storeB), *m_b);
+        QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
     }
 
     void offlineStationsNeitherShowNorGetBlocks()
@@ -140,17 +142,17 @@ private Q_SLOTS:
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
         StationState::of(m_storeA)->disconnect();
-        connectTo(*StationRead::of(m_storeA), *m_a);
+        connectTo(*StationFaces::read(m_storeA), *m_a);
         DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());
     }
 
     void groupsWithoutTheseDevicesLeaveOnlyUngrouped()
     {
-        DeviceGroupStore::shared().setGroups(StationRead::of(m_storeB)->groupsKey(),
+        DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(*StationFaces::read(m_storeB)),
                                              {DeviceGroup{QUuid::createUuid(), "Band", "green", {}}});
         DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
-        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
+        OtherStationBlock* b = viewA.otherStations()->block(StationFaces::read(m_storeB));
         QVERIFY(b);
         QCOMPARE(b->texts().mid(1), (QStringList{"Ungrouped", "2 devices"}));
         QCOMPARE(b->tiles().size(), 2);
@@ -159,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(b->tiles().isEmpty());
         QVERIFY(b->section()->shownSummary().contains("2 devices · 1 connected"));
         QVERIFY(UserDefaults::standard().contains("tileSection.collapsed.station." +
-                                                  StationRead::of(m_storeB)->host()));
+                                                  StationIdentity::host(*StationFaces::read(m_storeB))));
     }
 
     void doubleClickOpensTheDeviceOnItsStation()
@@ -169,7 +171,7 @@ private Q_SLOTS:
         DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
         viewA.resize(1000, 800);
         viewA.show();
-        OtherStationBlock* b = viewA.otherStations()->block(StationRead::of(m_storeB));
+        OtherStationBlock* b = viewA.otherStations()->block(StationFaces::read(m_storeB));
         DeviceTile* tile = b->tiles().first();
         QTest::mouseDClick(tile, Qt::LeftButton);
         QVERIFY(m_manager->active() == m_storeB);
