@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -37,11 +38,8 @@ template<class T> std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 
 
 quint16 closedPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    static const RefusingPort refusing;
+    return refusing.port();
 }
 
 } // namespace

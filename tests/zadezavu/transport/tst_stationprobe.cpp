@@ -2,6 +2,7 @@
 #include "foundation/net/CertificateTrust.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/RefusingPort.h"
 #include "support/TestProfile.h"
 #include "zadezavu/transport/StationProbe.h"
 
@@ -176,10 +177,9 @@ private Q_SLOTS:
 
     void preflightStopsAtClosedPort()
     {
-        QTcpServer placeholder; // reserve a port, then free it: nobody listens there
-        QVERIFY(placeholder.listen(QHostAddress::LocalHost));
-        const quint16 port = placeholder.serverPort();
-        placeholder.close();
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        const quint16 port = refusing.port();
         QVERIFY(!QCoro::waitFor(StationProbe::tcpOpen("127.0.0.1", 600, port)));
         QVERIFY(!QCoro::waitFor(StationProbe::check(m_network.get(), "127.0.0.1", "scan", true, port)));
         QVERIFY(!QCoro::waitFor(StationProbe::get(m_network.get(), "127.0.0.1", "/api/ssc/version", port)));

@@ -5,6 +5,7 @@
 #include "links/shure/axient/AxientManager.h"
 #include "platform/UserDefaults.h"
 #include "support/AxientTestKit.h"
+#include "support/RefusingPort.h"
 #include "support/SessionTestKit.h"
 
 #include <QTcpServer>
@@ -121,10 +122,9 @@ private Q_SLOTS:
 
     void backOffAfterFailures()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 closed = probe.serverPort();
-        probe.close();
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        const quint16 closed = refusing.port();
         AxientManager& m = AxientTestKit::start({kFake});
         m.setPort(closed);
         m.reloadFromDefaults();

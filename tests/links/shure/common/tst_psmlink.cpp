@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/RefusingPort.h"
 #include "support/TestProfile.h"
 
 #include <QTcpServer>
@@ -81,11 +82,8 @@ template<qsizetype N> QByteArray psmRawBytes(const char (&text)[N])
 /// A port on 127.0.0.1 that nothing listens on.
 quint16 closedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
+    static const RefusingPort refusing;
+    return refusing.port();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -21,11 +22,8 @@ const PSMProbe::Asker kPSMProbeAsker{
 
 quint16 psmProbeClosedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
+    static const RefusingPort refusing;
+    return refusing.port();
 }
 
 /// Collects the outcome of one probe started with the callback form.

@@ -5,12 +5,14 @@
 #include "links/shure/common/ShureLineEngine.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
 #include <QTcpServer>
 #include <QTest>
 #include <map>
+#include <optional>
 
 Q_DECLARE_METATYPE(SystemAccess::Value)
 Q_DECLARE_METATYPE(PSMCommandKind)
@@ -112,15 +114,6 @@ public:
     QStringList refusals;
     int publications = 0;
 };
-
-quint16 lineTestClosedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 /// The commands the device received since `from`, trimmed.
 QStringList lineTestSent(const FakeShureDevice& device, qsizetype from = 0)
@@ -274,7 +267,10 @@ private Q_SLOTS:
     // the next drop waits the first step again.
     void backOffAndReturn()
     {
-        const quint16 port = lineTestClosedPort();
+        // Refusing until the device takes the port over below.
+        std::optional<RefusingPort> refusing(std::in_place);
+        const quint16 port = refusing->port();
+        QVERIFY(port != 0);
         LineTestFamily family({host()});
         family.engine->setPort(port);
         family.engine->tick(now(), false);
@@ -292,6 +288,7 @@ private Q_SLOTS:
 
         // Back on the port: connected at the next attempt, 30 s later.
         QTRY_COMPARE(family.unit(host()).link()->state(), DeviceLink::State::waiting);
+        refusing.reset();
         FakeShureDevice device(FakeShureDevice::p10t(), QHostAddress(host()), port);
         run(family, 29000);
         QCOMPARE(family.unit(host()).record().readies, 0);

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 
 #include <QTcpServer>
@@ -19,11 +20,8 @@ namespace {
 /// A port on 127.0.0.1 that nothing listens on.
 quint16 psmEngineClosedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
+    static const RefusingPort refusing;
+    return refusing.port();
 }
 
 /// Keeps the line transports of earlier attempts alive after their link

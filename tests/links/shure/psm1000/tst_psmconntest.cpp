@@ -1,6 +1,7 @@
 #include "fakes/FakeShureDevice.h"
 #include "links/shure/psm1000/PSMConnTest.h"
 #include "support/ManualClock.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -14,11 +15,8 @@ namespace {
 
 quint16 psmConnTestClosedPort()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
+    static const RefusingPort refusing;
+    return refusing.port();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "platform/UserDefaults.h"
+#include "support/RefusingPort.h"
 #include "support/SBCTestKit.h"
 #include "support/SessionTestKit.h"
 
@@ -135,10 +136,9 @@ private Q_SLOTS:
 
     void backOffAfterFailures()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 closed = probe.serverPort();
-        probe.close();
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        const quint16 closed = refusing.port();
         SBCManager& m = SBCTestKit::start({kFake});
         m.setPort(closed);
         m.reloadFromDefaults();

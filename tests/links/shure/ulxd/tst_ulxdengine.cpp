@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "platform/UserDefaults.h"
+#include "support/RefusingPort.h"
 #include "support/SessionTestKit.h"
 #include "support/ULXDTestKit.h"
 
@@ -112,10 +113,9 @@ private Q_SLOTS:
 
     void backOffAfterFailures()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 closed = probe.serverPort();
-        probe.close();
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        const quint16 closed = refusing.port();
         ULXDManager& m = ULXDTestKit::start({kFake});
         m.setPort(closed);
         m.reloadFromDefaults();
