@@ -6,6 +6,7 @@
 #include "links/shure/common/AXBand.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureLiveReading.h"
 #include "links/shure/common/ShureReadBack.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
@@ -148,17 +149,7 @@ public:
         QList<LiveChannelReading> out;
         for (const Channel& c : m.orderedChannels()) {
             const std::optional<Record> d = m.device(c.deviceId);
-            LiveChannelReading reading;
-            reading.deviceId = c.deviceId;
-            reading.deviceName = d ? d->deviceName : QString();
-            reading.model = d ? d->model : QString();
-            reading.deviceChannels = d ? int(d->channels.size()) : 0;
-            reading.host = c.deviceId;
-            reading.channelId = c.id;
-            reading.index = c.index;
-            reading.name = c.name;
-            if (c.frequencyKHz)
-                reading.frequencyKHz = *c.frequencyKHz;
+            LiveChannelReading reading = shureLiveReading(c, d, d ? d->model : QString());
             m.rules().reading(c, reading);
             reading.batteryPercent = c.tx.batteryPercent;
             out.append(reading);

@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMCommand.h"
+#include "links/shure/common/ShureLiveReading.h"
 #include "links/shure/common/ShureReadBack.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/Clock.h"
@@ -59,18 +60,8 @@ QList<LiveChannelReading> PSMCoordination::liveChannels() const
 {
     QList<LiveChannelReading> out;
     for (const PSMChannel& c : m_psm.channelOrder().ordered()) {
-        const std::optional<PSMDevice> d = m_psm.device(c.deviceId);
-        LiveChannelReading reading;
-        reading.deviceId = c.deviceId;
-        reading.deviceName = d ? d->deviceName : QString();
-        reading.model = m_psm.plan().product(c.deviceId);
-        reading.deviceChannels = d ? int(d->channels.size()) : 0;
-        reading.host = c.deviceId;
-        reading.channelId = c.id;
-        reading.index = c.index;
-        reading.name = c.name;
-        if (c.frequencyKHz)
-            reading.frequencyKHz = *c.frequencyKHz;
+        LiveChannelReading reading =
+            shureLiveReading(c, m_psm.device(c.deviceId), m_psm.plan().product(c.deviceId));
         reading.rfMuted = c.rfMute;
         out.append(reading);
     }
