@@ -14,6 +14,7 @@
 
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -144,7 +145,7 @@ void BM_OneDeviceChange(benchmark::State& state)
     MobileDevicesView page(&store.writes());
     page.resize(1600, 4000);
     const QString path = QStringLiteral("/api/mts/paired/all/5");
-    JSONValue::Object record = *store.read().device(5)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store.read(), 5)->json.objectValue();
     int n = 0;
     const auto change = [&] {
         store.ingest(path, JSONValue(record));

@@ -14,6 +14,7 @@
 
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QApplication>
 #include <QColor>
@@ -106,7 +107,7 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
     CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage"), QColor(), std::nullopt);
     panel.resize(600, 900);
     const QString path = QStringLiteral("/api/mts/paired/all/5");
-    JSONValue::Object record = *store.read().device(5)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store.read(), 5)->json.objectValue();
     int n = 0;
     const auto change = [&] {
         record.insert(QStringLiteral("micPreampGain"), JSONValue(++n % 30));

@@ -87,6 +87,7 @@
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -1609,7 +1610,7 @@ int overviewDocuments(const uint8_t* data, size_t size)
         (void)RFChannelCardTexts::frequencyText(channel);
         (void)RFChannelCardTexts::bandwidthText(channel);
         (void)RFChannelCardTexts::powerText(channel);
-        (void)RFChannelCardTexts::slotsTip(store.read().usedSlots(channel.id));
+        (void)RFChannelCardTexts::slotsTip(StationLookups::usedSlots(store.read(), channel.id));
         (void)RFChannelCardTexts::deviceCount(devices, channel.id);
     }
     return 0;

@@ -1,7 +1,6 @@
 #include "support/MemoryStationKit.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -13,6 +12,8 @@
 #include "support/TestStore.h"
 #include "zadezavu/memory/PairingWatch.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationNotices.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -54,7 +55,7 @@ bool MemoryStationKit::connect()
 {
     QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
     return TestStore::connection(store).state().kind() == StationState::ConnectionState::connected &&
-           QTest::qWaitFor([this] { return store.liveUpdates(); }, 5'000);
+           QTest::qWaitFor([this] { return StationNotices::liveUpdates(store); }, 5'000);
 }
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
@@ -70,7 +71,8 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
                           .intValue()
                           .value_or(-1);
     // The mirror learns of it from the event stream, which may come after the answer.
-    const bool arrived = QTest::qWaitFor([&] { return store.device(id).has_value(); }, 5'000);
+    const bool arrived =
+        QTest::qWaitFor([&] { return StationLookups::device(store, id).has_value(); }, 5'000);
     tellChanges();
     return arrived ? id : -1;
 }
@@ -78,14 +80,15 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
     QCoro::waitFor(TestStore::writes(store).send(QStringLiteral("DELETE"), devicePath(mtUid)));
-    const bool gone = QTest::qWaitFor([&] { return !store.device(mtUid).has_value(); }, 5'000);
+    const bool gone =
+        QTest::qWaitFor([&] { return !StationLookups::device(store, mtUid).has_value(); }, 5'000);
     tellChanges();
     return gone;
 }
 
 bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
 {
-    const std::optional<MobileDevice> device = store.device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(store, mtUid);
     if (!device || !QCoro::waitFor(TestStore::writes(store).setDevice(*device, fields)))
         return false;
     const bool held = QTest::qWaitFor(
@@ -102,7 +105,7 @@ bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
 
 JSONValue MemoryStationKit::member(qint64 mtUid, const QString& key) const
 {
-    const std::optional<MobileDevice> device = store.device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(store, mtUid);
     const JSONValue* value = device ? device->json.member(key) : nullptr;
     return value ? *value : JSONValue();
 }

@@ -22,6 +22,7 @@
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -109,7 +110,7 @@ void fillStation(StationRead& store)
     QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, bass2, 7));
     QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, drums2, 4));
     send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    TestStore::writes(store).setPlannedIEMMode(8, store.device(keys)->serial());
+    TestStore::writes(store).setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
         send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
@@ -152,7 +153,7 @@ void pageShots(const QString& suffix)
     // A hovered row and column, as under the pointer, and a hovered IEM group badge.
     page.micHover().enterCell(store.read().devices().first().id, 1);
     const qint64 bass = idNamed(StationFaces::read(store), QStringLiteral("IEM Bass"));
-    page.iemMatrix()->groupHover().set(store.read().device(bass)->iemLink());
+    page.iemMatrix()->groupHover().set(StationLookups::device(store.read(), bass)->iemLink());
     save(&page, QStringLiteral("audioio_page") + suffix);
     // The blocked cell of a join whose RF channel has no room for the MIC link.
     const qint64 drums = idNamed(StationFaces::read(store), QStringLiteral("IEM Drums"));

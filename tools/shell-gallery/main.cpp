@@ -83,6 +83,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -470,7 +471,7 @@ void screens()
 
     // ---- status pill: the five kinds, and the details -------------------------------
     StationManager::StorePtr full = connected(station);
-    waitFor([&] { return StationFaces::read(full)->liveUpdates(); });
+    waitFor([&] { return StationNotices::liveUpdates(*StationFaces::read(full)); });
     StationManager::StorePtr other = connected(station);
     StationWrites::of(other)->ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
@@ -773,7 +774,7 @@ namespace {
 /// offline station does not reach by itself).
 void galleryPatch(StationRead& store, qint64 id, const JSONValue::Object& members)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
     TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
@@ -897,7 +898,7 @@ void groupRowShots(OfflineStoreKit& kit, MobileDevicesView& page, const QString&
     }
     QList<MobileDevice> members;
     for (const qint64 id : seks)
-        members.append(*kit.store.device(id));
+        members.append(*StationLookups::device(kit.store, id));
     kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(seks.first()), QStringLiteral("headphoneVolumeMax"),
             JSONValue(12));
     kit.put(QStringLiteral("/api/mts/paired/all/%1").arg(seks.first()), QStringLiteral("headphoneBalance"),
@@ -944,7 +945,8 @@ void deviceGroupShots(double scale)
     const DeviceGroup band{QUuid::createUuid(),
                            QStringLiteral("Band"),
                            QStringLiteral("red"),
-                           {groupMemberKey(*kit.store.device(vox)), groupMemberKey(*kit.store.device(ear))}};
+                           {groupMemberKey(*StationLookups::device(kit.store, vox)),
+                            groupMemberKey(*StationLookups::device(kit.store, ear))}};
     const DeviceGroup drums{QUuid::createUuid(), QStringLiteral("Drums & Perc"), QStringLiteral("teal"), {}};
     DeviceGroupStore::shared().setGroups(key, {band, drums});
     for (const char* language : {"en", "et"}) {
@@ -973,9 +975,9 @@ void deviceGroupShots(double scale)
             add->close();
         }
 
-        GroupEditorSheet fresh(&kit.store,
-                               GroupEditorRequest::newGroup({groupMemberKey(*kit.store.device(keys))},
-                                                            DeviceGroupStore::shared().groups(key)));
+        GroupEditorSheet fresh(&kit.store, GroupEditorRequest::newGroup(
+                                               {groupMemberKey(*StationLookups::device(kit.store, keys))},
+                                               DeviceGroupStore::shared().groups(key)));
         save(&fresh, QStringLiteral("group_editor_new") + tail);
         GroupEditorSheet edit(&kit.store, {QUuid::createUuid(), band.id, {}, band.name, band.colorName});
         save(&edit, QStringLiteral("group_editor_edit") + tail);
@@ -1069,7 +1071,8 @@ void deviceReorderShots(double scale)
             {DeviceGroup{QUuid::createUuid(),
                          QStringLiteral("Band"),
                          QStringLiteral("purple"),
-                         {groupMemberKey(*kit.store.device(vox)), groupMemberKey(*kit.store.device(ear))}},
+                         {groupMemberKey(*StationLookups::device(kit.store, vox)),
+                          groupMemberKey(*StationLookups::device(kit.store, ear))}},
              DeviceGroup{QUuid::createUuid(), QStringLiteral("Spare mics"), QStringLiteral("orange"), {}}});
         ScopedManualAnimations animations(*g_clock);
         QWidget host;

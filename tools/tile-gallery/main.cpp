@@ -46,6 +46,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -78,7 +79,7 @@ void shot(QWidget* w, const QString& name)
 
 void patchRecord(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -131,14 +132,14 @@ void tileShots(Station& st, const QString& suffix)
             for (const qint64 id : {st.ear, st.vox, st.off}) {
                 auto* tile = new DeviceTile(&st.kit.store, &TestStore::writes(st.kit.store), s, false, &grid);
                 tile->setTileSize(size);
-                tile->setDevice(*st.kit.store.device(id));
+                tile->setDevice(*StationLookups::device(st.kit.store, id));
                 if (id == st.vox)
                     tile->setGroupColor(QColor(175, 82, 222));
                 layout->addWidget(tile, 0, column++, Qt::AlignTop);
             }
             auto* readOnly = new DeviceTile(&st.kit.store, nullptr, s, true, &grid);
             readOnly->setTileSize(size);
-            readOnly->setDevice(*st.kit.store.device(st.ear));
+            readOnly->setDevice(*StationLookups::device(st.kit.store, st.ear));
             layout->addWidget(readOnly, 0, column++, Qt::AlignTop);
             UIScaleController::shared().addRoot(&grid);
             shot(&grid, QStringLiteral("tiles_%1_size%2%3").arg(QLatin1String(name)).arg(size).arg(suffix));
@@ -330,9 +331,9 @@ void deviceViewShots(Station& st, const QString& suffix)
 {
     DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("green"), {}};
     for (const qint64 id : {st.ear, st.vox})
-        band.members.append(groupMemberKey(*st.kit.store.device(id)));
+        band.members.append(groupMemberKey(*StationLookups::device(st.kit.store, id)));
     DeviceGroup spare{QUuid::createUuid(), QStringLiteral("Spares"), QStringLiteral("orange"), {}};
-    spare.members.append(groupMemberKey(*st.kit.store.device(st.off)));
+    spare.members.append(groupMemberKey(*StationLookups::device(st.kit.store, st.off)));
     DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {band, spare});
     UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                  DeviceGroupSection{spare, {}}.key());
@@ -364,7 +365,7 @@ void otherStationShots(Station& st, const QString& suffix)
     // One group of two, the spare pack ungrouped.
     DeviceGroup band{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("purple"), {}};
     for (const qint64 id : {st.ear, st.vox})
-        band.members.append(groupMemberKey(*st.kit.store.device(id)));
+        band.members.append(groupMemberKey(*StationLookups::device(st.kit.store, id)));
     DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {band});
     QWidget host;
     SoftBackground::apply(&host);

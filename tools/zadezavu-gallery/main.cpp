@@ -73,6 +73,7 @@
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -223,7 +224,7 @@ void devicesShots(const QString& suffix)
     send(StationFaces::read(store), "PUT", "/api/audio/inputs/0",
          JSONValue::object({{"iemAudiolinkId", earLink}, {"inputSource", "Madi1"}}));
     auto patch = [&store](qint64 id, const char* json) {
-        JSONValue::Object record = *store.read().device(id)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(store.read(), id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
@@ -264,7 +265,7 @@ void devicesShots(const QString& suffix)
     save(&page, QStringLiteral("mobile_devices_page_scrolled") + suffix);
     page.table()->horizontalScrollBar()->setValue(0);
 
-    const QString serial = store.read().device(bass)->serial();
+    const QString serial = StationLookups::device(store.read(), bass)->serial();
     DeviceGroupStore::shared().importJSON(
         *JSONValue::parse(QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\"]}]")
                               .arg(serial)
@@ -837,7 +838,7 @@ void settingsShots(const QString& suffix)
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ear, 0, 4));
     QCoro::waitFor(StationWrites::of(store).makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
-        JSONValue::Object record = *store.read().device(id)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(store.read(), id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
@@ -855,30 +856,31 @@ void settingsShots(const QString& suffix)
         save(&block, name + suffix);
     };
     DeviceMicSettingsBlock sek(&store.writes());
-    sek.setDevice(*store.read().device(ear));
+    sek.setDevice(*StationLookups::device(store.read(), ear));
     shoot(sek, QStringLiteral("settings_mic_sek"));
     DeviceMicSettingsBlock skm(&store.writes());
-    skm.setDevice(*store.read().device(vox));
+    skm.setDevice(*StationLookups::device(store.read(), vox));
     shoot(skm, QStringLiteral("settings_mic_skm"));
 
     QWidget iem;
     auto* line = new QHBoxLayout(&iem);
     auto* block = new DeviceIEMSettingsBlock(&store.writes(), &iem);
-    block->setDevice(*store.read().device(ear));
+    block->setDevice(*StationLookups::device(store.read(), ear));
     auto* column = new IEMMeterColumn(&store.read(), 200, &iem);
-    column->setDevice(*store.read().device(ear));
+    column->setDevice(*StationLookups::device(store.read(), ear));
     line->addWidget(block, 0, Qt::AlignTop);
     line->addWidget(column, 0, Qt::AlignTop);
     shoot(iem, QStringLiteral("settings_iem_stereo"));
 
     // Read-only: a shared station under the user's own lock.
     LoopbackStation loopback;
-    loopback.docs.insert("/api/mts/paired/all", JSONValue(JSONValue::Array{store.read().device(ear)->json}));
+    loopback.docs.insert("/api/mts/paired/all",
+                         JSONValue(JSONValue::Array{StationLookups::device(store.read(), ear)->json}));
     loopback.docs.insert("/api/audio/inputs", JSONValue(JSONValue::Array{}));
     ZadezavuStore shared;
     QCoro::waitFor(shared.connection().connect(loopback.host(), LoopbackStation::kPassword, false));
     shared.usage().setUserLock(true);
-    if (const std::optional<MobileDevice> device = shared.read().device(ear)) {
+    if (const std::optional<MobileDevice> device = StationLookups::device(shared.read(), ear)) {
         DeviceIEMSettingsBlock locked(&shared.writes());
         locked.setDevice(*device);
         shoot(locked, QStringLiteral("settings_iem_readonly"));

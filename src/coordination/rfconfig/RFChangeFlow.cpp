@@ -70,7 +70,7 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
         co_await loop->sleep(kCheckIntervalMs);
         if (loop->cancelled() || !self || !store)
             co_return;
-        if (!store->liveUpdates()) {
+        if (!StationNotices::liveUpdates(*store)) {
             co_await store->refresh(ResourcePaths::kPaired);
             if (!self || !store)
                 co_return;

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -505,7 +506,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
                         matrixFrameText(freeKey));
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> now = StationFaces::read(store)->device(free->id);
+        const std::optional<MobileDevice> now = StationLookups::device(*StationFaces::read(store), free->id);
         const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
         const QList<AudioPort> inputs = StationFaces::read(store)->audioInputs();
         const bool routed = link && inputs.size() >= 7 && StationLinks::inputLink(inputs.at(6)) == link;
@@ -514,7 +515,8 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
                         (link ? QString::number(*link) : QStringLiteral("nil")) + u')');
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> after = StationFaces::read(store)->device(free->id);
+        const std::optional<MobileDevice> after =
+            StationLookups::device(*StationFaces::read(store), free->id);
         r->lines.append(matrixStatus(!after || !after->iemLink()) +
                         QStringLiteral(" IEM teine klõps eemaldab"));
     }

@@ -6,6 +6,7 @@
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -120,7 +121,7 @@ QCoro::Task<bool> rereadNew(Run& run)
     co_await run.store.refresh(devicePath(run.newMtUid));
     if (!run.alive)
         co_return false;
-    if (const std::optional<MobileDevice> now = run.store.device(run.newMtUid))
+    if (const std::optional<MobileDevice> now = StationLookups::device(run.store, run.newMtUid))
         run.target = *now;
     co_return true;
 }
@@ -151,7 +152,7 @@ QCoro::Task<bool> carrySettings(Run& run)
 QCoro::Task<bool> handOverMic(Run& run, qint64 oldMic)
 {
     bool offOld = true;
-    if (const std::optional<MobileDevice> now = run.store.device(run.oldMtUid))
+    if (const std::optional<MobileDevice> now = StationLookups::device(run.store, run.oldMtUid))
         offOld = bool(co_await run.writes.setDevice(*now, linkField(kMic, -1)));
     if (!run.alive)
         co_return false;
@@ -168,7 +169,7 @@ QCoro::Task<bool> handOverMic(Run& run, qint64 oldMic)
     const std::optional<QString> error = given.error().text.isEmpty() ? StationNotices::lastError(run.store)
                                                                       : std::optional(given.error().text);
     bool back = true;
-    const std::optional<MobileDevice> now = run.store.device(run.oldMtUid);
+    const std::optional<MobileDevice> now = StationLookups::device(run.store, run.oldMtUid);
     if (now && offOld)
         back = bool(co_await run.writes.setDevice(*now, linkField(kMic, oldMic)));
     if (!run.alive)
@@ -198,7 +199,7 @@ QCoro::Task<bool> handOverIEM(Run& run, qint64 oldIEM)
     if (!run.alive)
         co_return false;
     bool offOld = true;
-    if (const std::optional<MobileDevice> now = run.store.device(run.oldMtUid))
+    if (const std::optional<MobileDevice> now = StationLookups::device(run.store, run.oldMtUid))
         offOld = bool(co_await run.writes.setDevice(*now, linkField(kIEM, -1)));
     if (!run.alive)
         co_return false;
@@ -235,13 +236,13 @@ QCoro::Task<bool> unpairOldDevice(Run& run, std::optional<qint64> oldMic)
         co_return false;
     bool unpair = !oldMic;
     if (oldMic) {
-        const std::optional<MobileDevice> now = run.store.device(run.oldMtUid);
+        const std::optional<MobileDevice> now = StationLookups::device(run.store, run.oldMtUid);
         unpair = run.micHandedOver && (!now || !now->micLink() || *now->micLink() != *oldMic);
     }
     if (!unpair) {
         run.outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
                                    "the old device was not unpaired because the MIC link is still on it"));
-    } else if (run.store.device(run.oldMtUid)) {
+    } else if (StationLookups::device(run.store, run.oldMtUid)) {
         const StationWrites::Outcome unpaired = co_await run.writes.unpair(run.oldMtUid);
         if (!run.alive)
             co_return false;
@@ -254,7 +255,7 @@ QCoro::Task<bool> unpairOldDevice(Run& run, std::optional<qint64> oldMic)
 
 QCoro::Task<bool> readAgainWithoutLiveUpdates(Run& run)
 {
-    if (run.store.liveUpdates())
+    if (StationNotices::liveUpdates(run.store))
         co_return true;
     for (const QString& path : finalPaths()) {
         co_await run.store.refresh(path);
@@ -274,8 +275,8 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
     StationRead& store = writes.read();
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))
         co_return refused(writes, L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
-    const std::optional<MobileDevice> oldAtStart = store.device(oldMtUid);
-    const std::optional<MobileDevice> fresh = store.device(newMtUid);
+    const std::optional<MobileDevice> oldAtStart = StationLookups::device(store, oldMtUid);
+    const std::optional<MobileDevice> fresh = StationLookups::device(store, newMtUid);
     if (oldMtUid == newMtUid || !oldAtStart || !fresh)
         co_return refused(writes, L("Asendamiseks vali kaks erinevat seotud seadet.",
                                     "Choose two different paired devices to replace."));

@@ -9,6 +9,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
@@ -63,7 +64,8 @@ namespace DeviceRestoreDetail {
 std::optional<Editable> editable(const DeviceMemory& memory, const QUuid& noteId, StationWrites& writes)
 {
     std::optional<DeviceRestoreNote> note = memory.note(noteId);
-    std::optional<MobileDevice> device = note ? writes.read().device(note->mtUid) : std::nullopt;
+    std::optional<MobileDevice> device =
+        note ? StationLookups::device(writes.read(), note->mtUid) : std::nullopt;
     if (!device || DeviceRestore::refuseWhenLocked(writes))
         return std::nullopt;
     return Editable{std::move(*note), std::move(*device)};

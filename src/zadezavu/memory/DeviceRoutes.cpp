@@ -6,6 +6,7 @@
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -51,13 +52,13 @@ qint64 iemMode(const RememberedDevice& remembered)
 DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, const StationRead& store)
 {
     DeviceRoutePlan plan;
-    const std::optional<MobileDevice> device = store.device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(store, mtUid);
     if (!device)
         return plan;
 
     for (const qint64 id : remembered.micOutputs) {
         const QString number = QString::number(id + 1);
-        const std::optional<AudioPort> output = store.audioOutput(id);
+        const std::optional<AudioPort> output = StationLookups::audioOutput(store, id);
         if (!output) {
             plan.skipped << L("väljundit " + number + " pole", "output " + number + " does not exist");
             continue;
@@ -85,7 +86,7 @@ DeviceRoutePlan routePlan(const RememberedDevice& remembered, qint64 mtUid, cons
     bool linkedHere = false;
     for (const qint64 id : inputs) {
         const QString number = QString::number(id + 1);
-        const std::optional<AudioPort> input = store.audioInput(id);
+        const std::optional<AudioPort> input = StationLookups::audioInput(store, id);
         if (!input) {
             problems << L("sisendit " + number + " pole", "input " + number + " does not exist");
             continue;

@@ -10,6 +10,7 @@
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -51,7 +52,7 @@ std::optional<qint64> linkModeId(const StationRead& store, std::optional<qint64>
 {
     if (!linkId)
         return std::nullopt;
-    const std::optional<AudioLink> link = store.audioLink(*linkId);
+    const std::optional<AudioLink> link = StationLookups::audioLink(store, *linkId);
     if (!link)
         return std::nullopt;
     const std::optional<JSONValue> mode = link->json[ResourcePaths::kLinkMode];
@@ -214,7 +215,7 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Statio
         d.micOutputs << output.id;
     std::sort(d.micOutputs.begin(), d.micOutputs.end());
     d.micModeId = linkModeId(store, device.micLink());
-    if (const QList<AudioPort> inputs = store.iemInputs(device); !inputs.isEmpty())
+    if (const QList<AudioPort> inputs = StationLookups::iemInputs(store, device); !inputs.isEmpty())
         d.iemInputId = inputs.first().id;
     d.iemModeId = linkModeId(store, device.iemLink());
     const std::optional<LinkMode> iemMode = LinkMode::byId(d.iemModeId);
@@ -230,7 +231,8 @@ QCoro::Task<> PairingWatch::restoreNew(QPointer<StationWrites> writes, QPointer<
     co_await Clock::shared().sleep(kRestoreDelayMs);
     if (!memory)
         co_return;
-    const std::optional<MobileDevice> device = writes ? writes->read().device(mtUid) : std::nullopt;
+    const std::optional<MobileDevice> device =
+        writes ? StationLookups::device(writes->read(), mtUid) : std::nullopt;
     if (!device) {
         memory->releasePending(remembered.serial);
         co_return;

@@ -175,7 +175,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
         UserDefaults::standard().remove(key);
         station.markScanStart(antenna.id, false);
     }
-    if (!station.read().liveUpdates())
+    if (!StationNotices::liveUpdates(station.read()))
         co_await station.read().refresh(kScanAntennasPath);
 }
 

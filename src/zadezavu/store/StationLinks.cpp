@@ -7,6 +7,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
@@ -59,7 +60,7 @@ std::optional<qint64> inputLink(const AudioPort& input)
 
 QList<MobileDevice> devicesOnIEMLink(const StationRead& station, qint64 link)
 {
-    return station.routingRecords().linkDevices->iem.value(link);
+    return StationLookups::routingRecords(station).linkDevices->iem.value(link);
 }
 
 QList<MobileDevice> devicesOnOutput(const StationRead& station, const AudioPort& output)

@@ -45,6 +45,11 @@ const QList<LogEntry>& StationNotices::log(const StationRead& station)
     return ZadezavuStore::behind(station).m_gate->log();
 }
 
+bool StationNotices::liveUpdates(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).liveUpdates();
+}
+
 const QList<StationRead::FactSignal>& StationNotices::statusFacts()
 {
     static const QList<StationRead::FactSignal> list{

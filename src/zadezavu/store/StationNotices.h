@@ -16,6 +16,8 @@ namespace StationNotices {
 /// Why the user may not change the station now; nothing when allowed.
 [[nodiscard]] std::optional<QString> readOnlyReason(const StationRead& station);
 [[nodiscard]] std::optional<QString> lastError(const StationRead& station);
+/// Whether the station's event stream is up: its changes come live.
+[[nodiscard]] bool liveUpdates(const StationRead& station);
 /// Newest first, at most WriteGate::kLogLimit entries.
 [[nodiscard]] const QList<LogEntry>& log(const StationRead& station);
 /// The store's facts the connection's status (DisplayStatus, StationStatus)

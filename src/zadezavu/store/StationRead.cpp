@@ -9,6 +9,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/StoreResources.h"
@@ -86,11 +87,6 @@ std::optional<JSONValue> StationRead::resource(const QString& path) const
 QList<std::pair<qint64, JSONValue>> StationRead::items(const QString& collectionPath) const
 {
     return store().m_mirror->items(collectionPath);
-}
-
-bool StationRead::liveUpdates() const
-{
-    return store().m_connection->liveUpdates();
 }
 
 MeterStore& StationRead::meters() const
@@ -173,78 +169,19 @@ QList<QMetaObject::Connection> StationRead::changesOf(const QStringList& kinds,
     return connections;
 }
 
-namespace {
-
-QString itemPath(const QString& collection, qint64 id)
-{
-    return collection + u'/' + QString::number(id);
-}
-
-} // namespace
-
-// ---- records the routing views read ----------------------------------------------------
-
-QList<MobileDevice> StationRead::pairable() const
-{
-    return StationPairing::pairable(store());
-}
-
-RoutingRecords StationRead::routingRecords() const
-{
-    RoutingRecords records{devices(), audioInputs(), audioOutputs(), audioLinks(), rfChannels()};
-    records.linkDevices = store().m_mirror->linkDevicesIn(store().m_deviceOrder);
-    records.linkPorts = store().m_mirror->linkPorts();
-    return records;
-}
-
-std::optional<MobileDevice> StationRead::device(qint64 mtUid) const
-{
-    const std::optional<JSONValue> json = resource(itemPath(kPaired, mtUid));
-    return json ? std::optional<MobileDevice>(MobileDevice{mtUid, *json}) : std::nullopt;
-}
-
-std::optional<AudioLink> StationRead::audioLink(qint64 linkId) const
-{
-    const std::optional<JSONValue> json = resource(itemPath(kLinks, linkId));
-    return json ? std::optional<AudioLink>(AudioLink{linkId, *json}) : std::nullopt;
-}
-
-std::optional<AudioPort> StationRead::audioOutput(qint64 outputId) const
-{
-    const std::optional<JSONValue> json = resource(itemPath(kOutputs, outputId));
-    return json ? std::optional<AudioPort>(AudioPort{outputId, *json}) : std::nullopt;
-}
-
-std::optional<AudioPort> StationRead::audioInput(qint64 inputId) const
-{
-    const std::optional<JSONValue> json = resource(itemPath(kInputs, inputId));
-    return json ? std::optional<AudioPort>(AudioPort{inputId, *json}) : std::nullopt;
-}
-
 QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {
     const std::optional<qint64> link = device.micLink();
     return link ? store().m_mirror->linkPorts()->outputs.value(*link) : QList<AudioPort>();
 }
 
-QList<AudioPort> StationRead::iemInputs(const MobileDevice& device) const
-{
-    const std::optional<qint64> link = device.iemLink();
-    return link ? store().m_mirror->linkPorts()->inputs.value(*link) : QList<AudioPort>();
-}
-
 std::optional<AudioPort> StationRead::input(const MobileDevice& device) const
 {
-    const QList<AudioPort> list = iemInputs(device);
+    const QList<AudioPort> list = StationLookups::iemInputs(*this, device);
     return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
-}
-
-qint64 StationRead::usedSlots(qint64 rfChannelId) const
-{
-    return store().m_mirror->usedSlots(rfChannelId);
 }
 
 std::optional<LinkMode> StationRead::linkModeOf(qint64 linkId) const
 {
-    return LinkMode::byId(rawModeId(audioLink(linkId)));
+    return LinkMode::byId(rawModeId(StationLookups::audioLink(*this, linkId)));
 }

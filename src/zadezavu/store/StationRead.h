@@ -29,9 +29,9 @@ struct RoutingRecords;
 
 /// What a view reads of a base-station tab's store: the mirror, the records
 /// read from it and their change signals. What is worked out of them are
-/// free functions over this face in headers of their own (StationIdentity,
-/// StationNotices, StationFacts, StationLinks, StationRouting,
-/// StationPreferences, StationSetup). One of the faces a tab's store owns; it
+/// free functions over this face in headers of their own (StationLookups,
+/// StationIdentity, StationNotices, StationFacts, StationLinks,
+/// StationRouting, StationPreferences, StationSetup). One of the faces a tab's store owns; it
 /// leads to no other: what writes or follows the usage or the connection is
 /// handed that face where it is made. A tab's handle is read through
 /// StationFaces. GUI thread.
@@ -47,7 +47,6 @@ public:
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
     /// The items of a collection, ascending by numeric id.
     [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
-    [[nodiscard]] bool liveUpdates() const;
     /// Reads the path again into the mirror (a GET; failures are silent).
     QCoro::Task<> refresh(QString path);
     [[nodiscard]] MeterStore& meters() const override;
@@ -78,25 +77,13 @@ public:
     /// The paired devices with a real serial, in the user's order.
     [[nodiscard]] QList<MobileDevice> devices() const override;
 
-    // ---- link and port lookups -------------------------------------------------------------------
-    [[nodiscard]] std::optional<MobileDevice> device(qint64 mtUid) const;
-    [[nodiscard]] std::optional<AudioLink> audioLink(qint64 linkId) const;
+    // ---- what the meters read of the links (the other lookups are StationLookups) ----------------
     /// The mode of the link, when the link exists and its mode is known.
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
-    [[nodiscard]] std::optional<AudioPort> audioOutput(qint64 outputId) const;
-    [[nodiscard]] std::optional<AudioPort> audioInput(qint64 inputId) const;
     /// The outputs playing the device's MIC link, in output order.
     [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
-    /// The inputs feeding the device's IEM link, lowest id first.
-    [[nodiscard]] QList<AudioPort> iemInputs(const MobileDevice& device) const;
-    /// The lowest of iemInputs().
+    /// The lowest of StationLookups::iemInputs().
     [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
-    /// Slots the links on the RF channel take; unknown modes count 0.
-    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
-    /// The routing records of the mirror at this moment (what StationRouting reads).
-    [[nodiscard]] RoutingRecords routingRecords() const;
-    /// The devices offering themselves for pairing.
-    [[nodiscard]] QList<MobileDevice> pairable() const;
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is StationState::disconnect().

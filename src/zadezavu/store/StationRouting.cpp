@@ -8,8 +8,8 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMirror.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -22,17 +22,17 @@ namespace StationRouting {
 std::optional<QString> stereoProblem(const StationRead& station, qint64 left, std::optional<qint64> ownLink,
                                      qint64 modeId, std::optional<qint64> rfChannelId)
 {
-    return StereoPairs::problem(station.routingRecords(), left, ownLink, modeId, rfChannelId);
+    return StereoPairs::problem(StationLookups::routingRecords(station), left, ownLink, modeId, rfChannelId);
 }
 
 QString inputBusyText(const StationRead& station, qint64 input, qint64 link)
 {
-    return StereoPairs::inputBusyText(station.routingRecords(), input, link);
+    return StereoPairs::inputBusyText(StationLookups::routingRecords(station), input, link);
 }
 
 QList<qint64> stereoPartnerInputs(const StationRead& station, qint64 input)
 {
-    return StereoPairs::partnerInputs(station.routingRecords(), input);
+    return StereoPairs::partnerInputs(StationLookups::routingRecords(station), input);
 }
 
 qint64 iemStereoCounterpart(std::optional<qint64> monoModeId, qint64 fallback)
@@ -47,17 +47,17 @@ qint64 iemMonoCounterpart(std::optional<qint64> stereoModeId, qint64 fallback)
 
 std::optional<StereoPairIssue> stereoPairIssue(const StationRead& station, const MobileDevice& device)
 {
-    return StereoPairs::issue(station.routingRecords(), device);
+    return StereoPairs::issue(StationLookups::routingRecords(station), device);
 }
 
 std::optional<RFLinkMismatch> rfLinkMismatch(const StationRead& station, const MobileDevice& device)
 {
-    return RFLinkMismatch::detect(station.routingRecords(), device);
+    return RFLinkMismatch::detect(StationLookups::routingRecords(station), device);
 }
 
 QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches(const StationRead& station)
 {
-    const RoutingRecords records = station.routingRecords();
+    const RoutingRecords records = StationLookups::routingRecords(station);
     QList<std::pair<MobileDevice, RFLinkMismatch>> list;
     for (const MobileDevice& device : records.devices) {
         if (std::optional<RFLinkMismatch> issue = RFLinkMismatch::detect(records, device))
@@ -68,12 +68,13 @@ QList<std::pair<MobileDevice, RFLinkMismatch>> rfLinkMismatches(const StationRea
 
 RFChannelMovePlan rfMovePlan(const StationRead& station, qint64 mtUid, qint64 target)
 {
-    RoutingRecords records = station.routingRecords();
+    RoutingRecords records = StationLookups::routingRecords(station);
     // The device is looked up by its path, like every other operation does.
-    if (const std::optional<MobileDevice> d = station.device(mtUid); d && !records.device(mtUid))
+    if (const std::optional<MobileDevice> d = StationLookups::device(station, mtUid);
+        d && !records.device(mtUid))
         records.devices.append(*d);
     // The target's slots are the same for every device: counted once per change of the links.
-    return RFChannelMovePlan::make(records, mtUid, target, station.usedSlots(target));
+    return RFChannelMovePlan::make(records, mtUid, target, StationLookups::usedSlots(station, target));
 }
 
 } // namespace StationRouting

@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationState.h"
@@ -121,6 +122,11 @@ private:
     friend QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead&);
     friend QString StationFacts::pairingKey(const StationRead&);
     friend bool StationFacts::pairingEnabled(const StationRead&);
+    friend bool StationNotices::liveUpdates(const StationRead&);
+    friend QList<AudioPort> StationLookups::iemInputs(const StationRead&, const MobileDevice&);
+    friend qint64 StationLookups::usedSlots(const StationRead&, qint64);
+    friend RoutingRecords StationLookups::routingRecords(const StationRead&);
+    friend QList<MobileDevice> StationLookups::pairable(const StationRead&);
     /// The store behind a face this store owns.
     [[nodiscard]] static const ZadezavuStore& behind(const StationRead& face);
 

@@ -11,8 +11,8 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -25,7 +25,7 @@ namespace {
 /// Puts a state on a device of the mirror, as the station's event would.
 void setFlowDeviceState(StationRead& store, qint64 id, const QString& state)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     if (state.isEmpty())
         record.remove(QStringLiteral("state"));
     else
@@ -57,7 +57,7 @@ class TestRFChangeFlow : public QObject
             m_onFirst << id;
         }
         setFlowDeviceState(m_kit->store, m_kit->addDevice("SKM", "D", 1), "Connected");
-        QVERIFY(m_kit->store.liveUpdates());
+        QVERIFY(StationNotices::liveUpdates(m_kit->store));
     }
     /// One second of the watch.
     void tick() { m_env->clock().advance(RFChangeFlow::kCheckIntervalMs); }

@@ -18,6 +18,7 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -180,7 +181,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
-        QVERIFY(!store.liveUpdates());
+        QVERIFY(!StationNotices::liveUpdates(store));
         station.fake().clearRecords();
         const auto reads = [&station] { return station.requestLines().count("GET /api/audio/metering"); };
 

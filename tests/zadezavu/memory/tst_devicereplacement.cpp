@@ -10,6 +10,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -52,12 +53,12 @@ class TestDeviceReplacement : public QObject
     }
     std::optional<qint64> mic(qint64 mtUid) const
     {
-        const auto d = m_kit->store.device(mtUid);
+        const auto d = StationLookups::device(m_kit->store, mtUid);
         return d ? d->micLink() : std::nullopt;
     }
     std::optional<qint64> iem(qint64 mtUid) const
     {
-        const auto d = m_kit->store.device(mtUid);
+        const auto d = StationLookups::device(m_kit->store, mtUid);
         return d ? d->iemLink() : std::nullopt;
     }
 
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QVERIFY2(done.text.startsWith(text), qPrintable(done.text));
         QCOMPARE(StationNotices::lastError(kit().store), std::optional(done.text));
         QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
-        QVERIFY(kit().store.device(vox));
+        QVERIFY(StationLookups::device(kit().store, vox));
     }
 
     // An SEK with a MIC link on output 0 and an IEM link from input 5 is
@@ -187,9 +188,9 @@ private Q_SLOTS:
                      std::optional(QStringLiteral("Replacement: ") + done.notes.join(u"; ")));
         QTEST(mic(spare) == micLink, "micMoved");
         QTEST(iem(spare) == iemLink, "iemMoved");
-        QTEST(store.device(old).has_value(), "oldPaired");
+        QTEST(StationLookups::device(store, old).has_value(), "oldPaired");
         if (notes.isEmpty() || refusedKey != u"name")
-            QCOMPARE(store.device(spare)->json[QStringLiteral("name")]->stringValue(),
+            QCOMPARE(StationLookups::device(store, spare)->json[QStringLiteral("name")]->stringValue(),
                      std::optional(QStringLiteral("Vox")));
         // Never two devices on the MIC link, never none.
         const bool micOnBoth = mic(old) == micLink && mic(spare) == micLink;
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(replace(old, spare, true).succeeded());
         QCOMPARE(mic(spare), micLink);
         QCOMPARE(iem(spare), std::nullopt);
-        QVERIFY(!store.device(old));
+        QVERIFY(!StationLookups::device(store, old));
     }
 
     void groupPlaceAndPlannedModesMove()
@@ -226,7 +227,7 @@ private Q_SLOTS:
                               QString::fromLatin1(serial));
         const qint64 old = ids.at(2);
         const qint64 spare = ids.at(4);
-        const MobileDevice oldDevice = *store.device(old);
+        const MobileDevice oldDevice = *StationLookups::device(store, old);
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const DeviceGroup band =
             groups.create(QStringLiteral("Band"), QStringLiteral("red"), {groupMemberKey(oldDevice)},
@@ -240,7 +241,7 @@ private Q_SLOTS:
             order << d.id;
         QCOMPARE(order.indexOf(spare), 2);
         QCOMPARE(order.indexOf(old), 3);
-        const MobileDevice spareDevice = *store.device(spare);
+        const MobileDevice spareDevice = *StationLookups::device(store, spare);
         QCOMPARE(groups.group(groupMemberKey(spareDevice), StationIdentity::groupsKey(store))->id, band.id);
         QCOMPARE(groups.group(groupMemberKey(oldDevice), StationIdentity::groupsKey(store))->id, band.id);
         QCOMPARE(StationPreferences::plannedMode(QStringLiteral("A5")), std::optional<qint64>(7));
@@ -251,9 +252,10 @@ private Q_SLOTS:
         // leaves the groups as they are.
         QVERIFY(replace(spare, ids.at(0), true).succeeded());
         QVERIFY(!groups.group(groupMemberKey(spareDevice), StationIdentity::groupsKey(store)));
-        QVERIFY(!store.device(spare));
+        QVERIFY(!StationLookups::device(store, spare));
         QVERIFY(replace(ids.at(1), ids.at(3), true).succeeded());
-        QVERIFY(!groups.group(groupMemberKey(*store.device(ids.at(3))), StationIdentity::groupsKey(store)));
+        QVERIFY(!groups.group(groupMemberKey(*StationLookups::device(store, ids.at(3))),
+                              StationIdentity::groupsKey(store)));
     }
 };
 

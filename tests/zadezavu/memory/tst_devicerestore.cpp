@@ -12,6 +12,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -73,7 +74,8 @@ class TestDeviceRestore : public QObject
     DeviceRestoreNote applied(const DeviceRestoreNote& note, bool includeSettings = true)
     {
         return QCoro::waitFor(DeviceRestore::applyRestore(note, TestStore::writes(kit().store),
-                                                          *kit().store.device(note.mtUid), includeSettings));
+                                                          *StationLookups::device(kit().store, note.mtUid),
+                                                          includeSettings));
     }
     [[nodiscard]] QStringList puts(qint64 mtUid) const
     {

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRoutes.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
@@ -42,11 +43,12 @@ class TestDeviceRoutes : public QObject
     MemoryStationKit& kit() { return *m_kit; }
     [[nodiscard]] std::optional<qint64> outputLink(qint64 output) const
     {
-        return StationLinks::outputLink(*m_kit->store.audioOutput(output));
+        return StationLinks::outputLink(*StationLookups::audioOutput(m_kit->store, output));
     }
     [[nodiscard]] std::optional<qint64> modeOf(std::optional<qint64> link) const
     {
-        const std::optional<AudioLink> l = link ? m_kit->store.audioLink(*link) : std::nullopt;
+        const std::optional<AudioLink> l =
+            link ? StationLookups::audioLink(m_kit->store, *link) : std::nullopt;
         return l ? l->json[QStringLiteral("modeId")]->intValue() : std::nullopt;
     }
     /// Makes a note for the device and asks for its connections.
@@ -84,7 +86,7 @@ private Q_SLOTS:
         const DeviceRestoreNote note = restoreRoutesOf(vox, remembered);
         QVERIFY(note.routesRestored);
         QTRY_VERIFY(outputLink(0).has_value());
-        QCOMPARE(outputLink(0), kit().store.device(vox)->micLink());
+        QCOMPARE(outputLink(0), StationLookups::device(kit().store, vox)->micLink());
         QCOMPARE(modeOf(outputLink(0)), std::optional<qint64>(4));
     }
 
@@ -145,7 +147,7 @@ private Q_SLOTS:
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
             QVERIFY(
                 QCoro::waitFor(TestStore::writes(kit().store).routeInputToDevice(5, other, 4)).has_value());
-            QTRY_VERIFY(StationLinks::inputLink(*kit().store.audioInput(5)).has_value());
+            QTRY_VERIFY(StationLinks::inputLink(*StationLookups::audioInput(kit().store, 5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(remembered, vox, kit().store);
@@ -157,9 +159,11 @@ private Q_SLOTS:
         RememberedDevice withMode = remembered;
         withMode.iemModeId = stereo ? 4 : 7;
         restoreRoutesOf(vox, withMode);
-        QTRY_VERIFY(kit().store.device(vox)->iemLink().has_value());
-        QCOMPARE(modeOf(kit().store.device(vox)->iemLink()), std::optional<qint64>(stereo ? 7 : 4));
-        QCOMPARE(StationLinks::inputLink(*kit().store.audioInput(4)), kit().store.device(vox)->iemLink());
+        QTRY_VERIFY(StationLookups::device(kit().store, vox)->iemLink().has_value());
+        QCOMPARE(modeOf(StationLookups::device(kit().store, vox)->iemLink()),
+                 std::optional<qint64>(stereo ? 7 : 4));
+        QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(kit().store, 4)),
+                 StationLookups::device(kit().store, vox)->iemLink());
         // Linked here now: nothing more to do.
         QCOMPARE(DeviceRoutes::routePlan(remembered, vox, kit().store), DeviceRoutePlan());
     }

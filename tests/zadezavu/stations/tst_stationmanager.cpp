@@ -18,6 +18,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -526,7 +527,7 @@ private Q_SLOTS:
         manager.setGroupImporter(&SetupApplier::importGroupsOfCopy);
         const StorePtr copy = manager.createOfflineCopy(source, std::nullopt, std::nullopt);
         QVERIFY(copy);
-        const QString replaced = StationFaces::read(copy)->device(4)->serial();
+        const QString replaced = StationLookups::device(*StationFaces::read(copy), 4)->serial();
         QVERIFY(!replaced.isEmpty() && replaced != u"0000000000");
         const QList<DeviceGroup> groups =
             DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*StationFaces::read(copy)));

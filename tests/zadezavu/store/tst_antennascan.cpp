@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -55,7 +56,7 @@ class TestAntennaScan : public QObject
             TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         // Live updates on: only the checks read the antennas.
-        QTRY_VERIFY(m_store->liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(*m_store));
         m_station->fake().clearRecords();
     }
     Antenna antennaB() const { return m_store->antennas().value(1); }
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QString, second);
         OfflineStoreKit kit;
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
-        JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(kit.store, vocal)->json.objectValue();
         record.insert("state", JSONValue(deviceState));
         TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
                                             JSONValue(record));

@@ -9,8 +9,8 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -74,7 +74,7 @@ private Q_SLOTS:
             "/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
         HeldDeviceWriter writer;
         DeviceFieldWrites writes(&TestStore::writes(store), &writer);
-        const MobileDevice ear = *store.device(4);
+        const MobileDevice ear = *StationLookups::device(store, 4);
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(10)));
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(11)));
         QVERIFY(writes.write(ear, "micPreampGain", JSONValue(12)));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         fake.clearRecords();
         DeviceFieldWrites* writes = DeviceFieldWrites::of(&TestStore::writes(store));
         QCOMPARE(DeviceFieldWrites::of(&TestStore::writes(store)), writes);
-        QVERIFY(!writes->write(*store.device(4), "identify", JSONValue(true)));
+        QVERIFY(!writes->write(*StationLookups::device(store, 4), "identify", JSONValue(true)));
         QTest::qWait(20);
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());
         QCOMPARE(StationNotices::lastError(store), std::nullopt);

@@ -10,7 +10,6 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -45,7 +44,7 @@ class TestNetworkPorts : public QObject
             TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         // With the stream on, writes are not read back by the write path itself.
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         m_fake->clearRecords();
     }
     QStringList networkRequests() const

@@ -49,9 +49,9 @@ class TestRFChannelWrites : public QObject
             TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
-            QTRY_VERIFY(m_store->liveUpdates());
+            QTRY_VERIFY(StationNotices::liveUpdates(*m_store));
         else
-            QVERIFY(!m_store->liveUpdates());
+            QVERIFY(!StationNotices::liveUpdates(*m_store));
         m_station->fake().clearRecords();
     }
     [[nodiscard]] bool channelZeroMuted() const

@@ -125,7 +125,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
-        QVERIFY(!store.liveUpdates());
+        QVERIFY(!StationNotices::liveUpdates(store));
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),
                                      QStringLiteral("RfChannel0"));

@@ -18,6 +18,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -54,7 +55,7 @@ class TestStoreLinks : public QObject
     {
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), QStringLiteral("pw"), false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        QVERIFY(!store.liveUpdates());
+        QVERIFY(!StationNotices::liveUpdates(store));
     }
     /// A mirror filled by hand, for the lookups.
     static void fill(StationRead& store)
@@ -151,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setOutput(
             3, {{"outputId", JSONValue(9)}, {"name", JSONValue("FOH")}})));
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInput(7, {})));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setDevice(*kit.store.device(mic), {})));
+        QVERIFY(QCoro::waitFor(
+            TestStore::writes(kit.store).setDevice(*StationLookups::device(kit.store, mic), {})));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/3", "PUT /api/audio/inputs/7",
                                             "PUT /api/mts/paired/all/" + QString::number(mic)}));
         QCOMPARE(kit.bodies(),
@@ -167,40 +169,42 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         fill(store);
-        const MobileDevice one = *store.device(1);
-        const MobileDevice two = *store.device(2);
+        const MobileDevice one = *StationLookups::device(store, 1);
+        const MobileDevice two = *StationLookups::device(store, 2);
         QCOMPARE(ids(store.outputs(one)), (QList<qint64>{0, 2})); // "7" and 7.4 name link 7
         QCOMPARE(ids(store.outputs(two)), QList<qint64>{});       // -1 matches nothing, not even -1
-        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *store.audioOutput(3))),
+        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *StationLookups::audioOutput(store, 3))),
                  QList<qint64>{4}); // 7.5 is 8
-        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *store.audioOutput(1))), QList<qint64>{});
-        QCOMPARE(ids(store.iemInputs(two)), (QList<qint64>{2, 5}));
+        QCOMPARE(ids(StationLinks::devicesOnOutput(store, *StationLookups::audioOutput(store, 1))),
+                 QList<qint64>{});
+        QCOMPARE(ids(StationLookups::iemInputs(store, two)), (QList<qint64>{2, 5}));
         QCOMPARE(store.input(two)->id, 2);
         QVERIFY(!store.input(one));
-        QCOMPARE(ids(StationLinks::devicesOnInput(store, *store.audioInput(5))), (QList<qint64>{2, 3}));
-        QVERIFY(!store.audioLink(99));
-        QCOMPARE(store.audioLink(7)->json["modeId"]->intValue(), 2);
-        QVERIFY(!store.device(99));
+        QCOMPARE(ids(StationLinks::devicesOnInput(store, *StationLookups::audioInput(store, 5))),
+                 (QList<qint64>{2, 3}));
+        QVERIFY(!StationLookups::audioLink(store, 99));
+        QCOMPARE(StationLookups::audioLink(store, 7)->json["modeId"]->intValue(), 2);
+        QVERIFY(!StationLookups::device(store, 99));
 
         QVERIFY(!StationLinks::releasableIEMLink(store, two)); // device 3 hears link 3 too
         QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), (QList<qint64>{2, 3}));
-        QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
+        QCOMPARE(StationLookups::routingRecords(store).otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
         TestStore::writes(store).ingest(
             "/api/mts/paired/all/3", parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(StationLinks::releasableIEMLink(store, two), 3);
         // The devices are grouped by link once: a changed device is grouped again.
         QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), QList<qint64>{2});
-        QCOMPARE(store.routingRecords().otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
+        QCOMPARE(StationLookups::routingRecords(store).otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
         QVERIFY(!StationLinks::releasableIEMLink(store, one));
         // The outputs are grouped by link once: a changed output is grouped again.
         TestStore::writes(store).ingest("/api/audio/outputs/2",
                                         JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
         QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
-        QCOMPARE(ids(store.routingRecords().outputsFor(one)), QList<qint64>{0});
+        QCOMPARE(ids(StationLookups::routingRecords(store).outputsFor(one)), QList<qint64>{0});
         TestStore::writes(store).ingest("/api/audio/inputs/2",
                                         JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
-        QCOMPARE(ids(store.iemInputs(two)), QList<qint64>{5});
-        QCOMPARE(ids(store.routingRecords().iemInputs(two)), QList<qint64>{5});
+        QCOMPARE(ids(StationLookups::iemInputs(store, two)), QList<qint64>{5});
+        QCOMPARE(ids(StationLookups::routingRecords(store).iemInputs(two)), QList<qint64>{5});
     }
 
     void portsAndUsedSlots()
@@ -213,9 +217,9 @@ private Q_SLOTS:
         QCOMPARE(StationLinks::ports(store, 5), QStringList{});
         UserDefaults::standard().set("language", "et");
         QCOMPARE(StationLinks::ports(store, 7), (QStringList{"Väljund 1", "Väljund 3"}));
-        QCOMPARE(store.usedSlots(0), 8); // mode 999 counts nothing
-        QCOMPARE(store.usedSlots(1), 17);
-        QCOMPARE(store.usedSlots(5), 0);
+        QCOMPARE(StationLookups::usedSlots(store, 0), 8); // mode 999 counts nothing
+        QCOMPARE(StationLookups::usedSlots(store, 1), 17);
+        QCOMPARE(StationLookups::usedSlots(store, 5), 0);
     }
 
     void freeSlots_data()
@@ -395,17 +399,18 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).releaseMicLink(mic)); // outputs still play it
         QCOMPARE(kit.writes(), QStringList{});
 
-        QCoro::waitFor(TestStore::writes(kit.store).releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(
+            TestStore::writes(kit.store).releaseDeviceLinks(*StationLookups::device(kit.store, a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 0), "PUT " + path(kOutputs, 1),
                                             "PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic),
                                             "PUT " + path(kPaired, a)}));
         QCOMPARE(kit.bodies().at(4),
                  JSONValue::object({{"iemAudiolinkId", -1}, {"mtUid", a}, {"type", "SEK"}}));
-        QVERIFY(!kit.store.audioLink(mic));
-        QVERIFY(kit.store.audioLink(iem)); // B still listens
+        QVERIFY(!StationLookups::audioLink(kit.store, mic));
+        QVERIFY(StationLookups::audioLink(kit.store, iem)); // B still listens
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(iem));
-        QVERIFY(!kit.store.device(a)->micLink());
-        QVERIFY(!kit.store.device(a)->iemLink());
+        QVERIFY(!StationLookups::device(kit.store, a)->micLink());
+        QVERIFY(!StationLookups::device(kit.store, a)->iemLink());
 
         // The last listener leaves: the input is cleared and the link goes.
         kit.mark();
@@ -422,7 +427,8 @@ private Q_SLOTS:
         const qint64 mic = kit.addLink(4);
         kit.put(path(kPaired, a), "micAudiolinkId", mic);
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).releaseDeviceLinks(*kit.store.device(a)));
+        QCoro::waitFor(
+            TestStore::writes(kit.store).releaseDeviceLinks(*StationLookups::device(kit.store, a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
     }
@@ -460,10 +466,10 @@ private Q_SLOTS:
         if (operation == "iem")
             QCoro::waitFor(TestStore::writes(store).releaseIEMLink(0, 1));
         else
-            QCoro::waitFor(TestStore::writes(store).releaseDeviceLinks(*store.device(1)));
+            QCoro::waitFor(TestStore::writes(store).releaseDeviceLinks(*StationLookups::device(store, 1)));
 
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
-        QVERIFY(store.audioLink(0));
+        QVERIFY(StationLookups::audioLink(store, 0));
         QVERIFY(offline->linkExists(0));
         QVERIFY(StationNotices::lastError(store)->endsWith("device busy"));
         if (operation == "iem")

@@ -4,6 +4,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1}));
         TestStore::writes(store).ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1, 0}));
-        QCOMPARE(orderOf(store.routingRecords().devices), (OrderIds{2, 1, 0}));
+        QCOMPARE(orderOf(StationLookups::routingRecords(store).devices), (OrderIds{2, 1, 0}));
     }
 
     void anOfflineStationKeepsTheOrderInItsFile()

@@ -17,6 +17,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!StationFacts::pairingEnabled(kit.store));
         QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
         QVERIFY(StationFacts::pairingEnabled(kit.store));
-        QVERIFY(kit.store.pairable().isEmpty());
+        QVERIFY(StationLookups::pairable(kit.store).isEmpty());
         // An offline station has nothing waiting to be paired.
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).pair(3)));
         QVERIFY(StationNotices::lastError(kit.store)->contains("There are no pairable devices offline."));
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).unpair(mic));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/4", "PUT /api/mts/paired/all/1",
                                             "DELETE /api/audio/links/0", "DELETE /api/mts/paired/all/1"}));
-        QVERIFY(!kit.store.device(mic));
+        QVERIFY(!StationLookups::device(kit.store, mic));
         QVERIFY(kit.store.audioLinks().isEmpty());
 
         // Unknown to the mirror: only the DELETE, whose refusal changes nothing.
@@ -210,7 +211,7 @@ private Q_SLOTS:
                  (QList<JSONValue>{parsed(R"({"name":"A very long devi","type":"SEK"})"),
                                    parsed(R"({"name":"Vox","serial":"1234567","type":"SKM"})")}));
         QCOMPARE(kit.store.devices().size(), 2);
-        QCOMPARE(kit.store.device(2)->serial(), "1234567");
+        QCOMPARE(StationLookups::device(kit.store, 2)->serial(), "1234567");
 
         // The same serial again is refused by the station.
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).addOfflineDevice("SKM", "Vox", "1234567")));

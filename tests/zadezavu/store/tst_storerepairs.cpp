@@ -19,6 +19,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
@@ -114,7 +115,7 @@ class TestStoreRepairs : public QObject
     static QStringList routing(OfflineStoreKit& kit, qint64 mtUid)
     {
         QStringList lines;
-        const MobileDevice d = *kit.store.device(mtUid);
+        const MobileDevice d = *StationLookups::device(kit.store, mtUid);
         for (const AudioPort& output : kit.store.outputs(d)) {
             QStringList off;
             for (const QString& key : RFChannelMovePlan::outputInterfaceKeys()) {
@@ -123,7 +124,7 @@ class TestStoreRepairs : public QObject
             }
             lines.append("out " + QString::number(output.id) + " off:" + off.join(u','));
         }
-        for (const AudioPort& input : kit.store.iemInputs(d))
+        for (const AudioPort& input : StationLookups::iemInputs(kit.store, d))
             lines.append("in " + QString::number(input.id) + " " +
                          input.json["inputSource"]->stringValue().value_or("?"));
         return lines;
@@ -183,7 +184,7 @@ private Q_SLOTS:
                                                {"/api/audio/inputs", 11, "iemAudiolinkId", -1}});
         TestStore::connection(kit.store).attachOffline(station);
         const std::optional<StereoPairIssue> issue =
-            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
+            StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna));
         QVERIFY(issue && issue->badPlacement && issue->mismatchedSource);
         QCOMPARE(issue->targetLeft, 2);
 
@@ -194,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
                                             "PUT /api/audio/inputs/2", "PUT /api/audio/inputs/2"}));
         QCOMPARE(routing(kit, anna), (QStringList{"in 2 Madi2", "in 3 Madi2"}));
-        QCOMPARE(StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna)), std::nullopt);
+        QCOMPARE(StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna)),
+                 std::nullopt);
     }
 
     void refusedStereoMoveKeepsTheLinkOnInputs()
@@ -217,7 +219,7 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(store).fixStereoPairIssue(anna));
         QCOMPARE(StationNotices::lastError(store),
                  "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
-        QCOMPARE(store.iemInputs(*store.device(anna)).size(), 2);
+        QCOMPARE(StationLookups::iemInputs(store, *StationLookups::device(store, anna)).size(), 2);
     }
 
     void fixSetsTheLeftSourceOnAMismatchedPair()
@@ -229,7 +231,7 @@ private Q_SLOTS:
         kit.put(at(kPaired, anna), "iemAudiolinkId", stereo);
         kit.put(at(kInputs, 1), "inputSource", "Madi2");
         const std::optional<StereoPairIssue> issue =
-            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
+            StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna));
         QVERIFY(issue && !issue->badPlacement && issue->mismatchedSource);
         QCOMPARE(issue->fixText(),
                  "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
@@ -267,7 +269,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 4));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
-        const MobileDevice mono = *kit.store.device(anna);
+        const MobileDevice mono = *StationLookups::device(kit.store, anna);
         QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
         QCOMPARE(routing(kit, anna).mid(2), QStringList{"in 6 Madi1"});
     }
@@ -281,7 +283,7 @@ private Q_SLOTS:
         const QString error = StationNotices::lastError(kit.store).value_or(QString());
         QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
                  qPrintable(error));
-        const MobileDevice back = *kit.store.device(anna);
+        const MobileDevice back = *StationLookups::device(kit.store, anna);
         QCOMPARE(kit.member(at(kLinks, *back.iemLink()), "modeId"), JSONValue(7));
         QCOMPARE(routing(kit, anna).mid(2), (QStringList{"in 6 Madi1", "in 7 Madi1"}));
     }
@@ -338,7 +340,7 @@ private Q_SLOTS:
                                             "PUT /api/mts/paired/all/" + QString::number(anna),
                                             "DELETE /api/audio/links/" + QString::number(mic)}));
         QCOMPARE(link(kit, at(kPaired, anna), "micAudiolinkId"), -1);
-        QVERIFY(!kit.store.audioLink(mic));
+        QVERIFY(!StationLookups::audioLink(kit.store, mic));
     }
 
     // ---- RF link mismatch -----------------------------------------------------------------
@@ -378,7 +380,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(link(kit, at(kPaired, anna), "micAudiolinkId"), -1);
             QCOMPARE(link(kit, at(kPaired, anna), "iemAudiolinkId"), -1);
-            QVERIFY(!kit.store.audioLink(mic) && !kit.store.audioLink(iem));
+            QVERIFY(!StationLookups::audioLink(kit.store, mic) && !StationLookups::audioLink(kit.store, iem));
             QCOMPARE(link(kit, at(kInputs, 6), "iemAudiolinkId"), -1);
         }
     }
@@ -421,7 +423,7 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
-        const MobileDevice moved = *kit.store.device(anna);
+        const MobileDevice moved = *StationLookups::device(kit.store, anna);
         QCOMPARE(moved.rfChannel(), 1);
         QCOMPARE(routing(kit, anna), before);
         for (qint64 l : {*moved.micLink(), *moved.iemLink()})
@@ -429,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(kit.member(at(kLinks, *moved.iemLink()), "modeId"), JSONValue(7));
         QCOMPARE(StationLinks::freeSlots(kit.store, 0), 128);
         // The slots counted for the plans before the move are counted again.
-        QCOMPARE(kit.store.usedSlots(1), 16);
+        QCOMPARE(StationLookups::usedSlots(kit.store, 1), 16);
         QCOMPARE(StationRouting::rfMovePlan(kit.store, anna, 0).freeSlots, 128);
         QCOMPARE(StationRouting::rfMovePlan(kit.store, anna, 2).freeSlots, 128);
 
@@ -454,7 +456,7 @@ private Q_SLOTS:
                              "PUT /api/mts/paired/all/"),
             qPrintable(error));
         QVERIFY(!error.contains("Not restored"));
-        const MobileDevice after = *kit.store.device(anna);
+        const MobileDevice after = *StationLookups::device(kit.store, anna);
         QCOMPARE(after.rfChannel(), 0);
         QCOMPARE(routing(kit, anna), before);
         QCOMPARE(kit.member(at(kLinks, *after.micLink()), "rfChannelId"), JSONValue(0));
@@ -523,11 +525,11 @@ private Q_SLOTS:
 
         const StoreOutcome done = QCoro::waitFor(TestStore::writes(store).moveDeviceToRFChannel(anna, 1));
         QCOMPARE(done ? QString() : done.error().text, error);
-        const MobileDevice moved = *store.device(anna);
+        const MobileDevice moved = *StationLookups::device(store, anna);
         QCOMPARE(moved.rfChannel(), 1);
         QCOMPARE(bool(moved.micLink()), refusedLinks == 0);
         QVERIFY(moved.iemLink());
-        const std::optional<AudioLink> iem = store.audioLink(*moved.iemLink());
+        const std::optional<AudioLink> iem = StationLookups::audioLink(store, *moved.iemLink());
         QVERIFY(iem);
         QVERIFY(iem->json["rfChannelId"] == JSONValue(1));
         QVERIFY(iem->json["modeId"] == JSONValue(7));

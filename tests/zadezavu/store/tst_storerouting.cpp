@@ -16,6 +16,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -69,8 +70,8 @@ private Q_SLOTS:
         QCOMPARE(bodies.at(2),
                  parsed(R"({"micAudiolinkId":0,"outputId":5,"aoIpEnableIfCommandIsDisabled":"On",
                                          "madi1EnableIfCommandIsDisabled":"Off","madi2EnableIfCommandIsDisabled":"On"})"));
-        QCOMPARE(kit.store.device(mic)->micLink(), 0);
-        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(5)), 0);
+        QCOMPARE(StationLookups::device(kit.store, mic)->micLink(), 0);
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 5)), 0);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(4));
         QVERIFY(!StationNotices::lastError(kit.store));
     }
@@ -109,23 +110,23 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 6, 4));
         if (otherOutput)
             QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 7, 4));
-        const qint64 linkB = *kit.store.device(b)->micLink();
+        const qint64 linkB = *StationLookups::device(kit.store, b)->micLink();
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 6, 3));
-        const qint64 linkA = *kit.store.device(a)->micLink();
-        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), linkA);
+        const qint64 linkA = *StationLookups::device(kit.store, a)->micLink();
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 6)), linkA);
         QCOMPARE(kit.bodies().at(2), JSONValue::object({{"micAudiolinkId", linkA}, {"outputId", 6}}));
         if (otherOutput) {
             QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
                                                 "PUT " + path(kOutputs, 6)}));
-            QCOMPARE(kit.store.device(b)->micLink(), linkB);
-            QVERIFY(kit.store.audioLink(linkB));
+            QCOMPARE(StationLookups::device(kit.store, b)->micLink(), linkB);
+            QVERIFY(StationLookups::audioLink(kit.store, linkB));
         } else {
             QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, a),
                                                 "PUT " + path(kOutputs, 6), "PUT " + path(kPaired, b),
                                                 "DELETE " + path(kLinks, linkB)}));
-            QVERIFY(!kit.store.device(b)->micLink());
-            QVERIFY(!kit.store.audioLink(linkB));
+            QVERIFY(!StationLookups::device(kit.store, b)->micLink());
+            QVERIFY(!StationLookups::audioLink(kit.store, linkB));
         }
     }
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 1), "PUT " + path(kOutputs, 2),
                                             "PUT " + path(kPaired, mic), "DELETE " + path(kLinks, 0)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
-        QVERIFY(!kit.store.device(mic)->micLink());
+        QVERIFY(!StationLookups::device(kit.store, mic)->micLink());
     }
 
     void failedRouteWriteDeletesTheNewLink_data()
@@ -213,9 +214,9 @@ private Q_SLOTS:
         QCOMPARE(StationNotices::lastError(store), error);
         QVERIFY(!offline->linkExists(0));
         QVERIFY(store.audioLinks().isEmpty());
-        QVERIFY(!store.device(1)->micLink());
-        QVERIFY(!store.device(1)->iemLink());
-        QCOMPARE(StationLinks::outputLink(*store.audioOutput(0)), std::nullopt);
+        QVERIFY(!StationLookups::device(store, 1)->micLink());
+        QVERIFY(!StationLookups::device(store, 1)->iemLink());
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(store, 0)), std::nullopt);
     }
 
     void failedOutputWriteStops()
@@ -234,7 +235,7 @@ private Q_SLOTS:
                                                     "PUT " + path(kOutputs, 0)}));
         // The new link stays with the device; nothing is re-synced after the stop.
         QCOMPARE(station.requestLines().last(), "PUT " + path(kOutputs, 0));
-        QCOMPARE(store.device(1)->micLink(), 0);
+        QCOMPARE(StationLookups::device(store, 1)->micLink(), 0);
         QVERIFY(StationNotices::lastError(store)->startsWith("PUT /api/audio/outputs/0 → HTTP 400"));
     }
 
@@ -272,13 +273,14 @@ private Q_SLOTS:
         QCOMPARE(firstOutcome.error().answer->status, 409);
         if (secondRefusal.isEmpty()) {
             QVERIFY(secondOutcome);
-            QCOMPARE(StationLinks::outputLink(*store.audioOutput(1)), store.device(2)->micLink());
+            QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(store, 1)),
+                     StationLookups::device(store, 2)->micLink());
         } else {
             QVERIFY(!secondOutcome);
             QCOMPARE(secondOutcome.error().text,
                      "PUT /api/mts/paired/all/2 → HTTP 409 (conflict with device state)\nsecond busy");
         }
-        QVERIFY(!store.device(1)->micLink());
+        QVERIFY(!StationLookups::device(store, 1)->micLink());
     }
 
     // ---- inputs to in-ear receivers -----------------------------------------------------
@@ -354,7 +356,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             TestStore::writes(kit.store).routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
         QCOMPARE(StationLinks::freeSlots(kit.store, 0), 4);
-        const qint64 old = *kit.store.device(ear)->iemLink();
+        const qint64 old = *StationLookups::device(kit.store, ear)->iemLink();
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(
             2, ear, 4)); // needs 8: its own 4 go with the move
@@ -362,8 +364,8 @@ private Q_SLOTS:
         QCOMPARE(kit.writes().mid(0, 4),
                  (QStringList{"PUT " + path(kPaired, ear), "PUT " + path(kInputs, 9),
                               "DELETE " + path(kLinks, old), "POST /api/audio/links"}));
-        const qint64 link = *kit.store.device(ear)->iemLink();
-        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(2)), link);
+        const qint64 link = *StationLookups::device(kit.store, ear)->iemLink();
+        QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(kit.store, 2)), link);
         QCOMPARE(kit.member(path(kLinks, link), "modeId"), JSONValue(4));
         QCOMPARE(StationLinks::freeSlots(kit.store, 0), 0);
     }
@@ -381,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(writes.mid(0, 2), (QStringList{"POST /api/audio/links", "PUT " + path(kInputs, 4)}));
         QCOMPARE(kit.bodies().at(1), parsed(R"({"iemAudiolinkId":0,"inputId":4})"));
         QCOMPARE(writes.last(), "PUT " + path(kPaired, ear));
-        QCOMPARE(kit.store.device(ear)->iemLink(), 0);
+        QCOMPARE(StationLookups::device(kit.store, ear)->iemLink(), 0);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(7));
         for (const qint64 input : {4, 5}) {
             QCOMPARE(kit.member(path(kInputs, input), "iemAudiolinkId"), JSONValue(0));
@@ -423,11 +425,12 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, c, mode));
         QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(kit.writes(), writes);
-        QCOMPARE(kit.store.device(c)->iemLink(), 0);
-        QCOMPARE(kit.store.audioLink(1).has_value(), oldLinkShared);
+        QCOMPARE(StationLookups::device(kit.store, c)->iemLink(), 0);
+        QCOMPARE(StationLookups::audioLink(kit.store, 1).has_value(), oldLinkShared);
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"),
                  JSONValue(mode == 7 ? 4 : mode)); // a mono link stays mono
-        QCOMPARE(StationLinks::devicesOnInput(kit.store, *kit.store.audioInput(2)).size(), 3);
+        QCOMPARE(StationLinks::devicesOnInput(kit.store, *StationLookups::audioInput(kit.store, 2)).size(),
+                 3);
     }
 
     // The device left its old link for a new one that could not be made.
@@ -475,13 +478,13 @@ private Q_SLOTS:
         QCOMPARE(
             station.writeLines().mid(0, 3),
             (QStringList{"PUT " + path(kPaired, 1), "PUT " + path(kInputs, 2), "DELETE " + path(kLinks, 0)}));
-        const std::optional<qint64> link = store.device(1)->iemLink();
+        const std::optional<qint64> link = StationLookups::device(store, 1)->iemLink();
         QCOMPARE(link.has_value(), restored);
         if (restored) {
-            QCOMPARE(StationLinks::inputLink(*store.audioInput(2)), link);
-            QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
+            QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(store, 2)), link);
+            QCOMPARE(StationLookups::audioLink(store, *link)->json["modeId"]->intValue(), 3);
         }
-        QVERIFY(!StationLinks::inputLink(*store.audioInput(6)));
+        QVERIFY(!StationLinks::inputLink(*StationLookups::audioInput(store, 6)));
     }
 
     // ---- stereo in-ear ------------------------------------------------------------------
@@ -510,12 +513,12 @@ private Q_SLOTS:
         QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, chosen, 7));
         QVERIFY2(!StationNotices::lastError(kit.store),
                  qPrintable(StationNotices::lastError(kit.store).value_or("")));
-        const std::optional<qint64> link = kit.store.device(ear)->iemLink();
+        const std::optional<qint64> link = StationLookups::device(kit.store, ear)->iemLink();
         QVERIFY(link);
         QCOMPARE(kit.member(path(kLinks, *link), "modeId"), JSONValue(7));
-        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(left)), link);
-        QCOMPARE(StationLinks::inputLink(*kit.store.audioInput(left + 1)), link);
-        QCOMPARE(kit.store.iemInputs(*kit.store.device(ear)).size(), 2);
+        QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(kit.store, left)), link);
+        QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(kit.store, left + 1)), link);
+        QCOMPARE(StationLookups::iemInputs(kit.store, *StationLookups::device(kit.store, ear)).size(), 2);
         const JSONValue source(heard >= 0 ? "Madi1" : "AoIp");
         QCOMPARE(kit.member(path(kInputs, left), "inputSource"), source);
         QCOMPARE(kit.member(path(kInputs, left + 1), "inputSource"), source);
@@ -575,11 +578,11 @@ private Q_SLOTS:
         station.fail("POST", "/api/audio/links", 409, "no room", times);
         QCoro::waitFor(TestStore::writes(store).makeStereoIEM(1, 6, 7));
         QCOMPARE(StationNotices::lastError(store), error);
-        const std::optional<qint64> link = store.device(1)->iemLink();
+        const std::optional<qint64> link = StationLookups::device(store, 1)->iemLink();
         QCOMPARE(link.has_value(), times > 0);
         if (link) {
-            QCOMPARE(StationLinks::inputLink(*store.audioInput(6)), link);
-            QCOMPARE(store.audioLink(*link)->json["modeId"]->intValue(), 3);
+            QCOMPARE(StationLinks::inputLink(*StationLookups::audioInput(store, 6)), link);
+            QCOMPARE(StationLookups::audioLink(store, *link)->json["modeId"]->intValue(), 3);
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
         const qint64 drums = kit.addDevice("SEK", "s3cretname");
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
         SecretRedactor::registerSecret("s3cretname");
-        const QString serial = kit.store.device(vox)->serial();
+        const QString serial = StationLookups::device(kit.store, vox)->serial();
         DeviceGroupStore::shared().importJSON(
             JSONValue::array({JSONValue::object(
                 {{"name", "Band"}, {"color", "teal"}, {"members", JSONValue::array({serial})}})}),

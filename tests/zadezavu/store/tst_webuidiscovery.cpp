@@ -4,7 +4,6 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/WebUIDiscovery.h"
 
@@ -64,7 +63,7 @@ class TestWebUIDiscovery : public QObject
     {
         QCoro::waitFor(TestStore::connection(store).connect(m_fake->host(), kWebUIPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         m_fake->clearRecords();
     }
     /// The station ends the stream before the store goes: a stream cut by the
@@ -73,7 +72,7 @@ class TestWebUIDiscovery : public QObject
     void endStream(const StationRead& store)
     {
         m_fake->closeStreams();
-        QTRY_VERIFY(!store.liveUpdates());
+        QTRY_VERIFY(!StationNotices::liveUpdates(store));
     }
 
 private Q_SLOTS:

@@ -106,7 +106,7 @@ class TestZadezavuStore : public QObject
     void connectLive(StationRead& store)
     {
         connectStore(store);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
     }
     /// The station refuses the event stream (503), so live updates stay off.
@@ -826,7 +826,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QVERIFY(!store.liveUpdates());
+        QVERIFY(!StationNotices::liveUpdates(store));
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
         const auto answer = QCoro::waitFor(TestStore::writes(store).send(
@@ -1020,7 +1020,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         QTRY_COMPARE(TestStore::connection(store).rejectedSubscriptions(),
                      QStringList{"/api/health/psu (404)"});
         QStringList accepted = MirroredResources::subscribedPaths();
@@ -1039,11 +1039,11 @@ private Q_SLOTS:
         connectLive(store);
         m_fake->clearRecords();
         m_fake->sendEvent("close", "{}");
-        QTRY_VERIFY(!store.liveUpdates());
+        QTRY_VERIFY(!StationNotices::liveUpdates(store));
         QTest::qWait(50);
         QVERIFY(requestLines().isEmpty());
         clock().advance(StationState::kStreamRetryMs);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
         QVERIFY(requestLines().contains("GET /api/device/identity"));
         QVERIFY(requestLines().contains("GET /api/audio/outputs"));
@@ -1058,7 +1058,7 @@ private Q_SLOTS:
         m_fake->clearRecords();
         for (int i = 0; i < 12; ++i) // exactly 60 s of silence: left alone
             tick();
-        QVERIFY(store.liveUpdates());
+        QVERIFY(StationNotices::liveUpdates(store));
         QVERIFY(m_fake->subscribedPaths().isEmpty());
         QVERIFY(requestLines().contains("GET /api/ssc/version")); // the reachability check
         QVERIFY(TestStore::connection(store).reachable());
@@ -1069,7 +1069,7 @@ private Q_SLOTS:
         for (int i = 0; i < 50 && !TestStore::connection(store).subscriptionError(); ++i)
             tick();
         QTRY_COMPARE(m_fake->subscribedPaths().size(), MirroredResources::subscribedPaths().size());
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         QCOMPARE(TestStore::connection(store).subscriptionError(),
                  "Nothing received from the live stream for 60 s – restarting.");
         QVERIFY(!requestLines().contains("GET /api/device/identity"));
@@ -1141,7 +1141,7 @@ private Q_SLOTS:
         TestStore::connection(store).attachOffline(station);
         QCOMPARE(StationIdentity::host(store), "offline:" + station->uuidText());
         QCOMPARE(TestStore::connection(store).state(), StationState::ConnectionState::connected);
-        QVERIFY(store.liveUpdates());
+        QVERIFY(StationNotices::liveUpdates(store));
         QVERIFY(StationIdentity::isOffline(store));
         QCOMPARE(StationPreferences::defaultInputSource(store), "Madi1");
         QCOMPARE(StationPreferences::defaultOutputInterfaces(store), QSet<QString>{"aoIp"});

@@ -15,6 +15,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -104,7 +105,7 @@ QString DeviceInfoPopover::micText(const StationRead& store, const MobileDevice&
         numbers.append(QString::number(output.id + 1));
     QString text = L("väljund ", "output ") + numbers.join(QStringLiteral(", "));
     if (const std::optional<qint64> link = device.micLink())
-        if (const std::optional<AudioLink> audio = store.audioLink(*link))
+        if (const std::optional<AudioLink> audio = StationLookups::audioLink(store, *link))
             if (const std::optional<LinkMode> mode = StationLinks::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name;
     return text;
@@ -117,7 +118,7 @@ QString DeviceInfoPopover::iemText(const StationRead& store, const MobileDevice&
         return infoDash();
     QString text = L("sisend ", "input ") + QString::number(input->id + 1);
     if (const std::optional<qint64> link = device.iemLink())
-        if (const std::optional<AudioLink> audio = store.audioLink(*link))
+        if (const std::optional<AudioLink> audio = StationLookups::audioLink(store, *link))
             if (const std::optional<LinkMode> mode = StationLinks::linkMode(*audio))
                 text += QStringLiteral(" · ") + mode->name +
                         (mode->channels == 2 ? QStringLiteral(" (stereo)") : QStringLiteral(" (mono)"));
@@ -149,7 +150,8 @@ void DeviceInfoPopover::refresh()
     m_rows.clear();
     m_body = new QWidget(this);
     layout()->addWidget(m_body);
-    const std::optional<MobileDevice> found = m_store ? m_store->device(m_deviceId) : std::nullopt;
+    const std::optional<MobileDevice> found =
+        m_store ? StationLookups::device(*m_store, m_deviceId) : std::nullopt;
     const MobileDevice device = found.value_or(MobileDevice{m_deviceId, JSONValue()});
     const bool sek = device.type() == QLatin1String("SEK");
     const bool skm = device.type() == QLatin1String("SKM");

@@ -14,6 +14,7 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -254,7 +255,7 @@ void MobileDevicesHeaderBar::applyIcons()
 void MobileDevicesHeaderBar::refresh()
 {
     const bool offline = m_store && StationIdentity::isOffline(*m_store);
-    const qsizetype waiting = m_store ? m_store->pairable().size() : 0;
+    const qsizetype waiting = m_store ? StationLookups::pairable(*m_store).size() : 0;
     m_add->setWaiting(waiting);
     if (offline) {
         m_add->setMenu(m_addMenu);

@@ -55,6 +55,7 @@
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -1481,7 +1482,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     if (!m_store)
         return nullptr;
     const QList<MobileDevice> devices = m_store->devices();
-    const std::optional<MobileDevice> clicked = m_store->device(id);
+    const std::optional<MobileDevice> clicked = StationLookups::device(*m_store, id);
     if (!clicked)
         return nullptr;
     const QList<MobileDevice> targets = m_state->menuTargets(*clicked, devices);

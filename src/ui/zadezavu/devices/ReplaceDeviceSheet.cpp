@@ -15,6 +15,7 @@
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -87,7 +88,8 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationWrites* writes, qint64 oldMtUid, Q
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
     UIScale::track(this, "size", [this] { setFixedSize(UIScale::px(this, 560), UIScale::px(this, 520)); });
-    if (const std::optional<MobileDevice> old = store ? store->device(oldMtUid) : std::nullopt) {
+    if (const std::optional<MobileDevice> old =
+            store ? StationLookups::device(*store, oldMtUid) : std::nullopt) {
         m_oldName = old->name();
         m_newId = ReplaceDevicePlan::preselection(*store, *old);
     }
@@ -239,7 +241,8 @@ QStringList ReplaceDeviceSheet::shownPlan() const
 
 void ReplaceDeviceSheet::refresh()
 {
-    const std::optional<MobileDevice> old = m_store ? m_store->device(m_oldMtUid) : std::nullopt;
+    const std::optional<MobileDevice> old =
+        m_store ? StationLookups::device(*m_store, m_oldMtUid) : std::nullopt;
     if (m_result)
         m_content->setCurrentIndex(2);
     else
@@ -255,7 +258,7 @@ void ReplaceDeviceSheet::refresh()
 
 void ReplaceDeviceSheet::refreshPicker()
 {
-    const MobileDevice old = *m_store->device(m_oldMtUid);
+    const MobileDevice old = *StationLookups::device(*m_store, m_oldMtUid);
     const QList<MobileDevice> candidates = ReplaceDevicePlan::candidates(*m_store, old);
     const QSignalBlocker quiet(m_picker);
     m_picker->clear();
@@ -272,8 +275,9 @@ void ReplaceDeviceSheet::refreshPicker()
 
 void ReplaceDeviceSheet::refreshPlan()
 {
-    const MobileDevice old = *m_store->device(m_oldMtUid);
-    const std::optional<MobileDevice> fresh = m_newId ? m_store->device(*m_newId) : std::nullopt;
+    const MobileDevice old = *StationLookups::device(*m_store, m_oldMtUid);
+    const std::optional<MobileDevice> fresh =
+        m_newId ? StationLookups::device(*m_store, *m_newId) : std::nullopt;
     while (QLayoutItem* item = m_planLines->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -297,7 +301,7 @@ void ReplaceDeviceSheet::refreshPlan()
 void ReplaceDeviceSheet::refreshFooter()
 {
     const std::optional<QString> readOnly = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
-    const bool oldPaired = m_store && m_store->device(m_oldMtUid);
+    const bool oldPaired = m_store && StationLookups::device(*m_store, m_oldMtUid);
     m_lockLine->setVisible(readOnly.has_value());
     m_lock->setText(readOnly.value_or(QString()));
     m_spinner->setVisible(m_working);
@@ -315,8 +319,9 @@ void ReplaceDeviceSheet::askAndReplace()
 {
     if (!m_replace->isEnabled() || !m_store)
         return;
-    const std::optional<MobileDevice> old = m_store->device(m_oldMtUid);
-    const std::optional<MobileDevice> fresh = m_newId ? m_store->device(*m_newId) : std::nullopt;
+    const std::optional<MobileDevice> old = StationLookups::device(*m_store, m_oldMtUid);
+    const std::optional<MobileDevice> fresh =
+        m_newId ? StationLookups::device(*m_store, *m_newId) : std::nullopt;
     const QString message =
         old && fresh ? ReplaceDevicePlan::confirmText(
                            *fresh, ReplaceDevicePlan::plan(*m_store, *old, *fresh, m_unpair->isChecked()))
@@ -335,7 +340,7 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
     const QPointer<ReplaceDeviceSheet> self(this);
     const qint64 newId = *m_newId;
     const bool unpairOld = m_unpair->isChecked();
-    const std::optional<MobileDevice> fresh = m_store->device(newId);
+    const std::optional<MobileDevice> fresh = StationLookups::device(*m_store, newId);
     const QString newName = fresh ? fresh->name() : QString();
     m_working = true;
     refresh();
@@ -344,7 +349,7 @@ QCoro::Task<> ReplaceDeviceSheet::execute()
         co_return;
     m_working = false;
     m_succeeded = done.succeeded();
-    const std::optional<MobileDevice> now = m_store ? m_store->device(newId) : std::nullopt;
+    const std::optional<MobileDevice> now = m_store ? StationLookups::device(*m_store, newId) : std::nullopt;
     m_result = ReplaceDevicePlan::outcome(
         m_succeeded, m_oldName, now ? std::optional(now->serial()) : std::nullopt, newName, done.text);
     m_outcome->setText(*m_result);

@@ -16,6 +16,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -312,8 +313,9 @@ bool GroupHeaderActions::handleDrop(const QStringList& texts)
         return false;
     DeviceDragSession& session = DeviceDragSession::shared();
     const QPointer<StationRead> store = m_in.store;
-    const QList<qint64> ids = GroupHeaderRules::droppedIds(
-        session.draggingIds(), texts, [store](qint64 id) { return store && store->device(id).has_value(); });
+    const QList<qint64> ids = GroupHeaderRules::droppedIds(session.draggingIds(), texts, [store](qint64 id) {
+        return store && StationLookups::device(*store, id).has_value();
+    });
     if (ids.isEmpty())
         return false;
     // The window holds the undo step: the list may build this header anew meanwhile.

@@ -26,6 +26,7 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -243,7 +244,7 @@ QMenu* OverviewDeviceTable::makeContextMenu(qint64 id, QWidget* parent)
 {
     if (!m_store)
         return nullptr;
-    const std::optional<MobileDevice> device = m_store->device(id);
+    const std::optional<MobileDevice> device = StationLookups::device(*m_store, id);
     if (!device)
         return nullptr;
     auto* menu = new QMenu(parent);

@@ -27,6 +27,7 @@
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -458,7 +459,7 @@ void OverviewView::refreshStation()
 void OverviewView::refreshStatus()
 {
     m_cardTitles.value(1)->setText(L("Olek", "Status"));
-    const bool live = m_store && m_store->liveUpdates();
+    const bool live = m_store && StationNotices::liveUpdates(*m_store);
     m_liveDot->setPixmap(overviewDot(this, live ? KitColors::green() : KitColors::orange()));
     m_live->setText(live ? L("Reaalajas uuendused töötavad", "Live updates are working")
                          : L("Reaalajas uuendused puuduvad", "No live updates"));

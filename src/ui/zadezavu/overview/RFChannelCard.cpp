@@ -13,6 +13,7 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -157,7 +158,7 @@ void RFChannelCard::refresh()
     m_frequency->setText(T::frequencyText(m_channel));
     m_bandwidth->setText(T::bandwidthText(m_channel));
 
-    const qint64 used = m_store ? m_store->usedSlots(m_channel.id) : 0;
+    const qint64 used = m_store ? StationLookups::usedSlots(*m_store, m_channel.id) : 0;
     m_slots->setText(T::slotsLabel(used));
     m_bar->setValue(int(std::clamp<qint64>(used, 0, T::kSlotCapacity)));
     QPalette tint = m_bar->palette();

@@ -19,6 +19,7 @@
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -216,7 +217,7 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     const bool busy = m_busy.contains(note.id);
     const DeviceRoutePlan plan = DeviceRoutes::routePlan(note.remembered, note.mtUid, *m_store);
     const bool offerRoutes = (!note.remembered.micOutputs.isEmpty() || note.remembered.iemInputId) &&
-                             !note.routesRestored && m_store->device(note.mtUid);
+                             !note.routesRestored && StationLookups::device(*m_store, note.mtUid);
     auto* row = new RestoreNoteRow(this);
     auto* column = new QVBoxLayout(row);
     UIScale::trackLayout(this, column, 3, QMarginsF(8, 8, 8, 8));
@@ -477,7 +478,7 @@ void PairingBanner::refresh()
                            "min)")
                        : L("Sidumisrežiim on väljas – klõps lülitab sisse 5 minutiks",
                            "Pairing mode is off – click to turn it on for 5 minutes"));
-    const qsizetype waiting = m_store ? m_store->pairable().size() : 0;
+    const qsizetype waiting = m_store ? StationLookups::pairable(*m_store).size() : 0;
     m_pairAll->setVisible(waiting >= 2);
     m_pairAll->setText(L("Seo kõik (%1)", "Pair all (%1)").arg(waiting));
     m_pairAll->setEnabled(m_busy.isEmpty());
@@ -500,7 +501,7 @@ void PairingBanner::refresh()
 
 void PairingBanner::rebuildCards()
 {
-    const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
+    const QList<MobileDevice> waiting = m_store ? StationLookups::pairable(*m_store) : QList<MobileDevice>();
     // Cards take their sizes when built: a new interface scale builds them again.
     QStringList key{AppLanguage::current().rawValue(), QString::number(UIScale::factorFor(this))};
     for (const MobileDevice& device : waiting)
@@ -597,7 +598,7 @@ QCoro::Task<> PairingBanner::pair(qint64 id)
     if (!store)
         co_return;
     QString key = QStringLiteral("uid:") + QString::number(id);
-    for (const MobileDevice& device : store->pairable())
+    for (const MobileDevice& device : StationLookups::pairable(*store))
         if (device.id == id)
             key = PairingRules::pairedKey(device);
     m_busy.insert(id);
@@ -617,7 +618,7 @@ QCoro::Task<> PairingBanner::pairAll()
     const QPointer<PairingBanner> self(this);
     if (!m_store)
         co_return;
-    const QList<MobileDevice> snapshot = m_store->pairable();
+    const QList<MobileDevice> snapshot = StationLookups::pairable(*m_store);
     for (const MobileDevice& device : snapshot) {
         co_await pair(device.id);
         if (!self)

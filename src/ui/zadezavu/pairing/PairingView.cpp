@@ -17,6 +17,7 @@
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -150,7 +151,8 @@ PairingPreflightWarnings::~PairingPreflightWarnings()
 
 bool PairingPreflightWarnings::hintShown() const
 {
-    return m_active && m_issues.isEmpty() && waitedLong() && m_store && m_store->pairable().isEmpty();
+    return m_active && m_issues.isEmpty() && waitedLong() && m_store &&
+           StationLookups::pairable(*m_store).isEmpty();
 }
 
 void PairingPreflightWarnings::refresh()
@@ -574,7 +576,7 @@ void PairingView::showSymbols()
 
 void PairingView::rebuildRows()
 {
-    const QList<MobileDevice> waiting = m_store ? m_store->pairable() : QList<MobileDevice>();
+    const QList<MobileDevice> waiting = m_store ? StationLookups::pairable(*m_store) : QList<MobileDevice>();
     QStringList key = pairableKey(waiting);
     // The rows follow a scale change themselves; a new language builds them again.
     key << AppLanguage::current().rawValue();
@@ -666,7 +668,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
     if (!store || m_busy.contains(id))
         co_return;
     const std::optional<MobileDevice> device = [&]() -> std::optional<MobileDevice> {
-        for (const MobileDevice& d : store->pairable())
+        for (const MobileDevice& d : StationLookups::pairable(*store))
             if (d.id == id)
                 return d;
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -355,7 +356,7 @@ QDrag* DeviceDragHandle::makeDrag()
                                       reorderScrollAreaAround(this));
     QString name;
     if (m_store)
-        if (const std::optional<MobileDevice> device = m_store->device(m_deviceId))
+        if (const std::optional<MobileDevice> device = StationLookups::device(*m_store, m_deviceId))
             name = device->name();
     m_ghost = std::make_unique<DeviceDragGhost>(name, ids.isEmpty() ? 0 : int(ids.size() - 1));
     UIScale::track(m_ghost.get(), "font", [this, ghost = m_ghost.get()] { ghost->setFont(font()); });
@@ -849,7 +850,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
     const DeviceReorder::Snapshot before = DeviceReorder::snapshot(store);
     QStringList members;
     for (qint64 id : ids)
-        if (const std::optional<MobileDevice> device = store.device(id))
+        if (const std::optional<MobileDevice> device = StationLookups::device(store, id))
             members.append(groupMemberKey(*device));
     const bool grouped = !before.groupsKey.isEmpty() && !before.groups.isEmpty();
     if (grouped) {
@@ -886,7 +887,7 @@ void DeviceReorder::drop(const QList<qint64>& ids, qint64 target, bool after, St
     if (!writes || ids.contains(target))
         return;
     const StationRead* store = &writes->read();
-    const std::optional<MobileDevice> anchor = store->device(target);
+    const std::optional<MobileDevice> anchor = StationLookups::device(*store, target);
     if (!anchor)
         return;
     // The rows join the target's group, or leave every group.

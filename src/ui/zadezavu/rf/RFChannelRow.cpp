@@ -16,6 +16,7 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -343,7 +344,7 @@ void RFChannelRow::setChannel(const RFChannel& channel, const RFRowState& state)
     m_stateBadge->setToolTip(air ? ordinaryTip(stateTip) : QString());
     m_stateTip->setText(air ? QString() : stateTip);
 
-    const qint64 used = store.usedSlots(id);
+    const qint64 used = StationLookups::usedSlots(store, id);
     const qint64 devices = RFConfigModel::connectedCount(store, id);
     m_ring->setPercent(double(used) / 128.0);
     m_devices->setText(QString::number(devices));

@@ -8,6 +8,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHelpEvent>
@@ -82,7 +83,7 @@ QList<RFUsageBars::Channel> RFUsageBars::channels() const
         Channel channel;
         channel.id = rf.id;
         channel.off = rf.rfState() != u"RfActive";
-        channel.used = m_store->usedSlots(rf.id);
+        channel.used = StationLookups::usedSlots(*m_store, rf.id);
         for (const AudioLink& link : links) {
             if (StationLinks::linkRf(link) != rf.id)
                 continue;

@@ -16,6 +16,7 @@
 #include "zadezavu/shell/links/LinkModeListRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -112,7 +113,8 @@ void DeviceIEMSettingsBlock::addInterfaceRow()
 {
     m_interface = SettingsLook::menuButton(rows(), QStringLiteral("interface"));
     onRefresh([this] {
-        const QList<AudioPort> inputs = m_store ? m_store->iemInputs(device()) : QList<AudioPort>{};
+        const QList<AudioPort> inputs =
+            m_store ? StationLookups::iemInputs(*m_store, device()) : QList<AudioPort>{};
         const std::optional<QString> common = IEMSettingsRules::commonSource(inputs);
         QList<Entry> entries;
         for (const Choice& choice : IEMSettingsRules::interfaceChoices())
@@ -131,7 +133,8 @@ void DeviceIEMSettingsBlock::chooseSource(const JSONValue& source)
     if (!m_writes || readOnly())
         return;
     IEMSettingsRules::writeSources(
-        m_writes, IEMSettingsRules::sourceWrites(*m_store, m_store->iemInputs(device())), source);
+        m_writes, IEMSettingsRules::sourceWrites(*m_store, StationLookups::iemInputs(*m_store, device())),
+        source);
 }
 
 void DeviceIEMSettingsBlock::addChannelRow()
@@ -142,7 +145,7 @@ void DeviceIEMSettingsBlock::addChannelRow()
     onRefresh([this] {
         if (!m_store)
             return;
-        const QList<AudioPort> inputs = m_store->iemInputs(device());
+        const QList<AudioPort> inputs = StationLookups::iemInputs(*m_store, device());
         const bool stereo = channelStereo();
         QList<Entry> entries{{QStringLiteral("None"), inputs.isEmpty(), true, [this] { chooseChannel(-1); }},
                              {QString(), false, true, nullptr}};

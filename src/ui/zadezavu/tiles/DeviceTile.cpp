@@ -30,6 +30,7 @@
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -359,7 +360,7 @@ void DeviceTile::applyFonts()
 void DeviceTile::refresh()
 {
     if (m_store && m_hasDevice) {
-        if (const std::optional<MobileDevice> current = m_store->device(m_device.id))
+        if (const std::optional<MobileDevice> current = StationLookups::device(*m_store, m_device.id))
             m_device = *current;
     }
     const TileLayout layout(m_size, m_s);

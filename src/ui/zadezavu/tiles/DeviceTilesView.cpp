@@ -32,6 +32,7 @@
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -396,7 +397,7 @@ DeviceTile* DeviceTilesView::tileFor(qint64 id)
         }
     }
     if (m_store) {
-        if (const std::optional<MobileDevice> d = m_store->device(id))
+        if (const std::optional<MobileDevice> d = StationLookups::device(*m_store, id))
             t->setDevice(*d);
     }
     t->setTileSize(m_settings.tileSize());

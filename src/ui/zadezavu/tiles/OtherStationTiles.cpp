@@ -20,6 +20,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -360,7 +361,7 @@ QWidget* OtherStationBlock::grid(const QList<qint64>& ids, const std::optional<Q
     flow->setGaps(12, 12);
     flow->setHintColumns(4);
     for (const qint64 id : ids) {
-        const std::optional<MobileDevice> device = m_station->device(id);
+        const std::optional<MobileDevice> device = StationLookups::device(*m_station, id);
         if (!device)
             continue;
         auto* t = new DeviceTile(m_station, nullptr, m_settings, true, host);

@@ -7,6 +7,7 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
@@ -211,7 +212,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
     for (const qint64 id : o.keepLinksOf) {
         if (o.unpair.contains(id) || o.removeLinksOf.contains(id))
             continue;
-        if (const std::optional<MobileDevice> device = run->store->device(id)) {
+        if (const std::optional<MobileDevice> device = StationLookups::device(*run->store, id)) {
             if (const std::optional<qint64> mic = device->micLink())
                 run->keptLinks.insert(*mic);
             if (const std::optional<qint64> iem = device->iemLink())
@@ -260,18 +261,18 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
 {
     const Options& o = run->options;
     for (const qint64 id : ascending(o.unpair)) {
-        const std::optional<MobileDevice> device = run->store->device(id);
+        const std::optional<MobileDevice> device = StationLookups::device(*run->store, id);
         if (!device)
             continue;
         const QString name = device->name();
         co_await run->writes->unpair(id);
         if (!run->alive())
             co_return false;
-        run->note(!run->store->device(id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
+        run->note(!StationLookups::device(*run->store, id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
     }
     if (!o.audio) {
         for (const qint64 id : ascending(o.removeLinksOf)) {
-            const std::optional<MobileDevice> device = run->store->device(id);
+            const std::optional<MobileDevice> device = StationLookups::device(*run->store, id);
             if (!device || (!device->micLink() && !device->iemLink()))
                 continue;
             const QString name = device->name();
@@ -320,13 +321,13 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
         if (!detach)
             continue;
         if (device.micLink()) {
-            co_await run->writes->setDevice(run->store->device(device.id).value_or(device),
+            co_await run->writes->setDevice(StationLookups::device(*run->store, device.id).value_or(device),
                                             applierField(kMicKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
         }
         if (device.iemLink()) {
-            co_await run->writes->setDevice(run->store->device(device.id).value_or(device),
+            co_await run->writes->setDevice(StationLookups::device(*run->store, device.id).value_or(device),
                                             applierField(kIemKey, JSONValue(-1)));
             if (!run->alive())
                 co_return false;
@@ -420,7 +421,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         if (!mtUid || !run->options.mapping.contains(*mtUid))
             continue;
         const qint64 targetId = run->options.mapping.value(*mtUid);
-        const std::optional<MobileDevice> target = run->store->device(targetId);
+        const std::optional<MobileDevice> target = StationLookups::device(*run->store, targetId);
         if (!target)
             continue;
 
@@ -452,7 +453,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         run->writes->setLastError(std::nullopt);
         QStringList refused;
         for (auto it = body.cbegin(); it != body.cend(); ++it) {
-            const MobileDevice current = run->store->device(targetId).value_or(*target);
+            const MobileDevice current = StationLookups::device(*run->store, targetId).value_or(*target);
             const bool ok =
                 (co_await run->writes->setDevice(current, applierField(it.key(), it.value()))).has_value();
             if (!run->alive())
@@ -489,7 +490,7 @@ std::optional<SetupApplier::LogLine> SetupApplier::groupsImport(const SetupFile&
             element.isObject() ? applierInt(element, QStringLiteral("mtUid")) : std::nullopt;
         if (!mtUid || !mapping.contains(*mtUid))
             continue;
-        const std::optional<MobileDevice> device = store.device(mapping.value(*mtUid));
+        const std::optional<MobileDevice> device = StationLookups::device(store, mapping.value(*mtUid));
         const std::optional<QString> serial = element["serial"].value_or(JSONValue()).stringValue();
         const std::optional<QString> target =
             device ? device->json["serial"].value_or(JSONValue()).stringValue() : std::nullopt;
@@ -522,7 +523,7 @@ void SetupApplier::importGroupsOfCopy(const SetupFile& file, const StationRead& 
     for (const JSONValue& element : file.devices()) {
         const std::optional<qint64> mtUid =
             element.isObject() ? applierInt(element, QStringLiteral("mtUid")) : std::nullopt;
-        if (mtUid && store.device(*mtUid))
+        if (mtUid && StationLookups::device(store, *mtUid))
             sameDevices.insert(*mtUid, *mtUid);
     }
     (void)groupsImport(file, store, sameDevices);
@@ -555,7 +556,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         const QList<qint64> micTargets = targets(*link, kMicKey);
         QList<qint64> iemTargets;
         for (const qint64 id : targets(*link, kIemKey)) {
-            const std::optional<MobileDevice> device = run->store->device(id);
+            const std::optional<MobileDevice> device = StationLookups::device(*run->store, id);
             if (device && device->type() == u"SEK") {
                 iemTargets << id;
                 continue;
@@ -592,7 +593,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         for (const qint64 id : iemTargets)
             assignments.append({id, kIemKey});
         for (const auto& [id, key] : assignments) {
-            const std::optional<MobileDevice> device = run->store->device(id);
+            const std::optional<MobileDevice> device = StationLookups::device(*run->store, id);
             if (!device)
                 continue;
             co_await run->writes->setDevice(*device, applierField(key, JSONValue(*created)));
@@ -601,7 +602,7 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         }
         QStringList names;
         for (const auto& [id, key] : assignments) {
-            if (const std::optional<MobileDevice> device = run->store->device(id))
+            if (const std::optional<MobileDevice> device = StationLookups::device(*run->store, id))
                 names << device->name();
         }
         run->createdLinks.insert(*link, *created);
@@ -618,7 +619,8 @@ QCoro::Task<bool> SetupApplier::outputStage(RunPtr run)
         const std::optional<JSONValue::Object> saved = usableElement(element);
         const std::optional<qint64> id =
             saved ? applierInt(element, QStringLiteral("outputId")) : std::nullopt;
-        const std::optional<AudioPort> output = id ? run->store->audioOutput(*id) : std::nullopt;
+        const std::optional<AudioPort> output =
+            id ? StationLookups::audioOutput(*run->store, *id) : std::nullopt;
         if (!output)
             continue;
         const std::optional<qint64> fileLink = applierInt(element, kMicKey);
@@ -691,7 +693,8 @@ QCoro::Task<bool> SetupApplier::inputStage(RunPtr run)
         const std::optional<JSONValue::Object> saved = usableElement(element);
         const std::optional<qint64> id =
             saved ? applierInt(element, QStringLiteral("inputId")) : std::nullopt;
-        const std::optional<AudioPort> input = id ? run->store->audioInput(*id) : std::nullopt;
+        const std::optional<AudioPort> input =
+            id ? StationLookups::audioInput(*run->store, *id) : std::nullopt;
         if (!input)
             continue;
         const std::optional<qint64> fileLink = applierInt(element, kIemKey);

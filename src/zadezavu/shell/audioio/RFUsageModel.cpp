@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QHash>
@@ -90,7 +91,7 @@ RFUsageModel RFUsageModel::build(const StationRead& store, bool tooltipsOn)
     }
 
     for (const RFChannel& channel : store.rfChannels()) {
-        const qint64 used = store.usedSlots(channel.id);
+        const qint64 used = StationLookups::usedSlots(store, channel.id);
         if (channel.rfState() != u"RfActive" && used <= 0)
             continue;
         ChannelRow row;

@@ -7,6 +7,7 @@
 #include "zadezavu/shell/devices/GroupDbFaderRules.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -185,7 +186,7 @@ QCoro::Task<QString> moveToRF(QPointer<StationWrites> writes, QList<qint64> ids,
     for (const qint64 id : ids) {
         if (!writes)
             break;
-        const std::optional<MobileDevice> device = writes->read().device(id);
+        const std::optional<MobileDevice> device = StationLookups::device(writes->read(), id);
         if (!device)
             continue; // gone meanwhile: neither moved nor failed
         StationWrites::Outcome outcome;
@@ -226,7 +227,7 @@ QList<MobileDevice> devices(const StationRead& store, const QList<qint64>& ids)
     QList<MobileDevice> list;
     list.reserve(ids.size());
     for (const qint64 id : ids)
-        if (std::optional<MobileDevice> device = store.device(id))
+        if (std::optional<MobileDevice> device = StationLookups::device(store, id))
             list.append(std::move(*device));
     return list;
 }
@@ -549,7 +550,7 @@ std::optional<LinkMode> commonLinkMode(const StationRead& store, const QList<qin
     // unknown id the links share names no mode either.
     std::optional<qint64> shared;
     for (const qint64 id : links) {
-        const std::optional<AudioLink> link = store.audioLink(id);
+        const std::optional<AudioLink> link = StationLookups::audioLink(store, id);
         const JSONValue* raw = link ? link->json.member(ResourcePaths::kLinkMode) : nullptr;
         const std::optional<qint64> mode = raw ? raw->intValue() : std::nullopt;
         if (!mode || (shared && *shared != *mode))
@@ -632,7 +633,7 @@ CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label,
     QList<qint64> changing;
     int skipped = 0;
     for (const qint64 id : links) {
-        const std::optional<AudioLink> link = writes->read().audioLink(id);
+        const std::optional<AudioLink> link = StationLookups::audioLink(writes->read(), id);
         const std::optional<LinkMode> current = link ? StationLinks::linkMode(*link) : std::nullopt;
         if (current && current->id == mode.id)
             continue;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 namespace {
@@ -127,7 +128,7 @@ DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const StationRead& store, cons
     IEMMeter meter;
     meter.input = store.input(device);
     if (const std::optional<qint64> linkId = device.iemLink())
-        if (const std::optional<AudioLink> link = store.audioLink(*linkId))
+        if (const std::optional<AudioLink> link = StationLookups::audioLink(store, *linkId))
             meter.mode = StationLinks::linkMode(*link);
     if (meter.input)
         if (const std::optional<JSONValue> source = meter.input->json["inputSource"])

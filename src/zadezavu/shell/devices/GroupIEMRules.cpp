@@ -6,7 +6,7 @@
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/store/StationLinks.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 namespace GroupIEMRules {
@@ -39,7 +39,7 @@ QList<MobileDevice> live(const StationRead& store, const QList<MobileDevice>& de
 {
     QList<MobileDevice> out;
     for (const MobileDevice& device : devices)
-        if (std::optional<MobileDevice> now = store.device(device.id))
+        if (std::optional<MobileDevice> now = StationLookups::device(store, device.id))
             out.append(std::move(*now));
     return out;
 }
@@ -118,7 +118,7 @@ bool hasStereoLink(const StationRead& store, const MobileDevice& device)
     const std::optional<qint64> id = ref ? ref->intValue() : std::nullopt;
     if (!id || *id < 0)
         return false;
-    const std::optional<AudioLink> link = store.audioLink(*id);
+    const std::optional<AudioLink> link = StationLookups::audioLink(store, *id);
     if (!link)
         return false;
     const std::optional<LinkMode> mode = StationLinks::linkMode(*link);

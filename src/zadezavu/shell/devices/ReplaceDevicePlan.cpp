@@ -6,6 +6,7 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -117,7 +118,7 @@ QList<Line> plan(const StationRead& store, const MobileDevice& old, const Mobile
                 true);
         else
             add(L("IEM Audio Link ← sisend ", "IEM Audio Link ← input ") +
-                replacePlanNumbers(store.iemInputs(old), QStringLiteral("–")));
+                replacePlanNumbers(StationLookups::iemInputs(store, old), QStringLiteral("–")));
     }
     if (const std::optional<DeviceGroup> group =
             DeviceGroupStore::shared().group(groupMemberKey(old), StationIdentity::groupsKey(store)))

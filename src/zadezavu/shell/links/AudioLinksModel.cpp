@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
 
@@ -42,7 +43,7 @@ QList<Capacity> capacities(const StationRead& store)
         Capacity c;
         c.rfChannelId = channel.id;
         c.frequencyMHz = channel.frequencyMHz();
-        c.used = store.usedSlots(channel.id);
+        c.used = StationLookups::usedSlots(store, channel.id);
         c.free = std::max<qint64>(0, LinkMode::kSlotsPerRFChannel - c.used);
         list << c;
     }

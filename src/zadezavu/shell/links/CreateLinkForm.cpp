@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -158,7 +159,7 @@ std::optional<MobileDevice> CreateLinkForm::device() const
 {
     if (!m_deviceId || !m_store)
         return std::nullopt;
-    return m_store->device(*m_deviceId);
+    return StationLookups::device(*m_store, *m_deviceId);
 }
 
 std::optional<qint64> CreateLinkForm::deviceRFChannel() const
@@ -172,7 +173,7 @@ std::optional<qint64> CreateLinkForm::freeSlots() const
     const std::optional<qint64> rf = deviceRFChannel();
     if (!rf || !m_store)
         return std::nullopt;
-    return LinkMode::kSlotsPerRFChannel - m_store->usedSlots(*rf);
+    return LinkMode::kSlotsPerRFChannel - StationLookups::usedSlots(*m_store, *rf);
 }
 
 bool CreateLinkForm::freeSlotsShort() const

@@ -4,6 +4,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -21,7 +22,7 @@ std::optional<qint64> linkId(const MobileDevice& device, bool iem)
 std::optional<LinkMode> liveMode(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const std::optional<qint64> id = linkId(device, iem);
-    const std::optional<AudioLink> link = id ? store.audioLink(*id) : std::nullopt;
+    const std::optional<AudioLink> link = id ? StationLookups::audioLink(store, *id) : std::nullopt;
     return link ? StationLinks::linkMode(*link) : std::nullopt;
 }
 
@@ -62,7 +63,7 @@ QList<LinkMode> modes(const StationRead& store, const MobileDevice& device, bool
     const std::optional<LinkMode> current = liveMode(store, device, true);
     if (!current)
         return LinkMode::iemModes();
-    if (sharedIEMCount(store, device) <= 0 && !store.iemInputs(device).isEmpty())
+    if (sharedIEMCount(store, device) <= 0 && !StationLookups::iemInputs(store, device).isEmpty())
         return LinkMode::iemModes();
     QList<LinkMode> same;
     for (const LinkMode& mode : LinkMode::iemModes())
@@ -87,7 +88,7 @@ void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 
     const std::optional<LinkMode> current = liveMode(store, device, iem);
     const std::optional<LinkMode> next = LinkMode::byId(modeId);
     if (iem && current && next && current->channels != next->channels) {
-        const QList<AudioPort> inputs = store.iemInputs(device);
+        const QList<AudioPort> inputs = StationLookups::iemInputs(store, device);
         if (inputs.isEmpty())
             return;
         // The store reports its own failures; the dot shows the mirror.

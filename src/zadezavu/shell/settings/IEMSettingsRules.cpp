@@ -4,6 +4,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
@@ -200,7 +201,7 @@ QList<ChannelChoice> channelChoices(const StationRead& store, const MobileDevice
     for (const AudioPort& first : inputs) {
         if (first.id % 2 != 0)
             continue;
-        const std::optional<AudioPort> second = store.audioInput(first.id + 1);
+        const std::optional<AudioPort> second = StationLookups::audioInput(store, first.id + 1);
         if (!second)
             continue;
         ChannelChoice choice{
@@ -234,9 +235,9 @@ qint64 chosenMode(const StationRead& store, qint64 inputId, bool stereo,
     if (stereo)
         return mode;
     // Joining a link keeps its mode.
-    if (const std::optional<AudioPort> input = store.audioInput(inputId))
+    if (const std::optional<AudioPort> input = StationLookups::audioInput(store, inputId))
         if (const std::optional<qint64> link = StationLinks::inputLink(*input))
-            if (const std::optional<AudioLink> record = store.audioLink(*link))
+            if (const std::optional<AudioLink> record = StationLookups::audioLink(store, *link))
                 if (const std::optional<LinkMode> joined = StationLinks::linkMode(*record))
                     mode = joined->id;
     return mode;

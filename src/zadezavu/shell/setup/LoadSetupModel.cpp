@@ -4,6 +4,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -302,7 +303,7 @@ std::optional<MobileDevice> LoadSetupModel::matchOf(qint64 savedId) const
     if (target < 0 || !m_store)
         return std::nullopt;
     // A device that left the station is no match: nothing of the file may go to it.
-    return m_store->device(target);
+    return StationLookups::device(*m_store, target);
 }
 
 qsizetype LoadSetupModel::mappedCount() const
@@ -670,8 +671,8 @@ QStringList LoadSetupModel::conflicts() const
             const std::optional<qint64> wanted = link(port, linkKey);
             if (!id || !wanted || !usable.contains(*wanted))
                 continue;
-            const std::optional<AudioPort> now =
-                outputs ? m_store->audioOutput(*id) : m_store->audioInput(*id);
+            const std::optional<AudioPort> now = outputs ? StationLookups::audioOutput(*m_store, *id)
+                                                         : StationLookups::audioInput(*m_store, *id);
             if (!now || !now->json.isObject())
                 continue;
             const std::optional<qint64> holder = link(now->json, linkKey);

@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -17,7 +16,7 @@ Kind kind(const StationRead& store, const StationState& connection)
         return Kind::connectionLost;
     if (StationNotices::readOnlyReason(store))
         return Kind::readOnly;
-    return store.liveUpdates() ? Kind::fullAccess : Kind::updatesDelayed;
+    return StationNotices::liveUpdates(store) ? Kind::fullAccess : Kind::updatesDelayed;
 }
 
 std::optional<QString> controllingOther(const StationRead& store, const StationUsage& usage)

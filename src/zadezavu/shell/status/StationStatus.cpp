@@ -22,7 +22,7 @@ Facts facts(const StationRead& store, const StationState& connection, const Stat
     f.connected = connection.state().kind() == StationState::ConnectionState::connected;
     f.reachable = connection.reachable();
     f.readOnlyReason = StationNotices::readOnlyReason(store);
-    f.liveUpdates = store.liveUpdates();
+    f.liveUpdates = StationNotices::liveUpdates(store);
     f.holdingControl = usage.holdingControl();
     f.offline = StationIdentity::isOffline(store);
     f.controllingOther = controllingOther(store, usage);

@@ -122,7 +122,7 @@ QList<std::pair<QString, QString>> detailRows(const StationRead& store, const St
          since ? QLocale().toString(since->toLocalTime().time(), QLocale::LongFormat)
                : QStringLiteral("\u2013")},
         {L("Reaalajas uuendused", "Live updates"),
-         store.liveUpdates() ? L("töötavad", "working") : L("puuduvad", "missing")},
+         StationNotices::liveUpdates(store) ? L("töötavad", "working") : L("puuduvad", "missing")},
         {L("Baasjaama olek", "Base station state"),
          field(store.resource(QStringLiteral("/api/device/state")), "state")},
         {L("Püsivara / API", "Firmware / API"),

@@ -6,7 +6,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
@@ -59,8 +59,8 @@ void dropDevice(StationWrites& writes, DeviceGroupStore& groupStore, qint64 drag
     const StationRead& store = writes.read();
     const QString key = StationIdentity::groupsKey(store);
     QList<DeviceGroup> groups = groupStore.groups(key);
-    const std::optional<MobileDevice> moved = store.device(dragged);
-    const std::optional<MobileDevice> onto = store.device(target);
+    const std::optional<MobileDevice> moved = StationLookups::device(store, dragged);
+    const std::optional<MobileDevice> onto = StationLookups::device(store, target);
     if (!groups.isEmpty() && moved && onto) {
         const QString member = groupMemberKey(*moved);
         const qsizetype from = tilesGroupOf(groups, member);

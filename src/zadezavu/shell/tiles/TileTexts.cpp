@@ -5,6 +5,7 @@
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <cmath>
@@ -80,7 +81,7 @@ QString TileTexts::modeText(const StationRead& store, const MobileDevice& device
     const std::optional<qint64> id = idValue ? idValue->intValue() : std::nullopt;
     if (!id || *id < 0)
         return kDash;
-    const std::optional<AudioLink> link = store.audioLink(*id);
+    const std::optional<AudioLink> link = StationLookups::audioLink(store, *id);
     const std::optional<LinkMode> mode = link ? StationLinks::linkMode(*link) : std::nullopt;
     if (!mode)
         return kDash;

@@ -9,6 +9,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -44,14 +45,14 @@ QString withReason(QString message, const std::optional<QString>& reason)
 
 bool InEarRouting::deviceHasStereo(qint64 mtUid, qint64 left) const
 {
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     if (!d)
         return false;
     const std::optional<qint64> link = d->iemLink();
-    const std::optional<AudioPort> input = m_read.audioInput(left);
+    const std::optional<AudioPort> input = StationLookups::audioInput(m_read, left);
     if (!link || !input || StationLinks::inputLink(*input) != link)
         return false;
-    const std::optional<AudioLink> record = m_read.audioLink(*link);
+    const std::optional<AudioLink> record = StationLookups::audioLink(m_read, *link);
     const std::optional<LinkMode> mode = record ? StationLinks::linkMode(*record) : std::nullopt;
     return mode && mode->channels == 2;
 }
@@ -85,7 +86,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, 
     std::optional<QString> reason;
     for (qint64 target : targets) {
         if (target != inputId) {
-            const std::optional<AudioPort> partner = m_read.audioInput(target);
+            const std::optional<AudioPort> partner = StationLookups::audioInput(m_read, target);
             if (partner && partner->json[kSource] == source)
                 continue;
         }
@@ -131,7 +132,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputI
     co_await m_access.refresh(path);
     if (!self)
         co_return std::unexpected(RequestFailure{});
-    const std::optional<AudioPort> input = m_read.audioInput(inputId);
+    const std::optional<AudioPort> input = StationLookups::audioInput(m_read, inputId);
     const std::optional<QString> current = input ? RoutingRecords::inputSource(input->json) : std::nullopt;
     if (!current || *current == *source)
         co_return {};
@@ -142,7 +143,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputI
         co_await m_access.refresh(path);
         if (!self)
             co_return std::unexpected(RequestFailure{});
-        const std::optional<AudioPort> after = m_read.audioInput(inputId);
+        const std::optional<AudioPort> after = StationLookups::audioInput(m_read, inputId);
         if (after && RoutingRecords::inputSource(after->json) == source)
             co_return {};
     }
@@ -162,7 +163,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const RequestFailure gone;
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     const std::optional<qint64> link = d ? d->micLink() : std::nullopt;
     if (!link)
         co_return {};
@@ -203,7 +204,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
     const RequestFailure gone;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     const std::optional<StereoPairIssue> issue =
         d ? StationRouting::stereoPairIssue(m_read, *d) : std::nullopt;
     if (!issue)
@@ -242,7 +243,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
         // The old inputs were cleared for the move: put the link back on them
         // rather than leave the device without audio.
         for (qint64 input : issue->inputs) {
-            if (const std::optional<AudioPort> now = m_read.audioInput(input);
+            if (const std::optional<AudioPort> now = StationLookups::audioInput(m_read, input);
                 now && StationLinks::inputLink(*now) == issue->linkId)
                 continue; // the station completed the pair itself
             const JSONValue::Object back = field(kIem, JSONValue(issue->linkId));
@@ -289,7 +290,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
     const JSONValue source(issue->source);
     const QList<qint64> pair{target, target + 1};
     for (qint64 input : pair) {
-        const std::optional<AudioPort> now = m_read.audioInput(input);
+        const std::optional<AudioPort> now = StationLookups::audioInput(m_read, input);
         if (now && now->json[kSource] == source)
             continue;
         const JSONValue::Object body = field(kSource, source);
@@ -321,13 +322,13 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     const QStringList paths{kInputs, kLinks, kPaired};
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     const std::optional<qint64> link = d ? d->iemLink() : std::nullopt;
     if (!link)
         co_return std::unexpected(gone);
     m_access.setLastError(std::nullopt);
-    const QList<AudioPort> heard = m_read.iemInputs(*d);
-    const std::optional<AudioLink> before = m_read.audioLink(*link);
+    const QList<AudioPort> heard = StationLookups::iemInputs(m_read, *d);
+    const std::optional<AudioLink> before = StationLookups::audioLink(m_read, *link);
     const std::optional<JSONValue> modeValue = before ? before->json[ResourcePaths::kLinkMode] : std::nullopt;
     const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
 
@@ -335,8 +336,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
         co_await m_writes.setLinkMode(*link, modeId);
         if (!self || !co_await refreshPaths(m_access, paths))
             co_return std::unexpected(gone);
-        const std::optional<MobileDevice> after = m_read.device(mtUid);
-        const std::optional<AudioLink> record = m_read.audioLink(*link);
+        const std::optional<MobileDevice> after = StationLookups::device(m_read, mtUid);
+        const std::optional<AudioLink> record = StationLookups::audioLink(m_read, *link);
         const std::optional<LinkMode> mode = record ? StationLinks::linkMode(*record) : std::nullopt;
         if (after && after->iemLink() == link && mode && mode->channels != 2) {
             co_await m_writes.resync();
@@ -345,7 +346,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
         // Not done in place: the way below makes a new link, and says so if that fails too.
         m_access.setLastError(std::nullopt);
     }
-    if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
+    if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
+        again && again->iemLink()) {
         co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
         if (!self)
             co_return std::unexpected(gone);
@@ -361,7 +363,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
 
     // The old link is gone: when the mono link could not be made, put the
     // stereo routing back rather than leave the receiver silent.
-    const std::optional<MobileDevice> after = m_read.device(mtUid);
+    const std::optional<MobileDevice> after = StationLookups::device(m_read, mtUid);
     if (after && after->iemLink())
         co_return {};
     if (heard.isEmpty() || !previousMode)
@@ -371,7 +373,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     co_await makeStereoIEM(mtUid, heard.first().id, *previousMode);
     if (!self || !co_await refreshPaths(m_access, paths))
         co_return std::unexpected(gone);
-    const std::optional<MobileDevice> restored = m_read.device(mtUid);
+    const std::optional<MobileDevice> restored = StationLookups::device(m_read, mtUid);
     const bool back = restored && restored->iemLink();
     co_return m_access.fail(
         withReason(back ? L("Mono IEM-i ei õnnestunud teha; stereo taastati.",

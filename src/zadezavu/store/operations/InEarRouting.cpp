@@ -10,6 +10,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -61,7 +62,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::restoreIEM(qint64 mtUid, std::o
         if (!self)
             co_return std::unexpected(std::move(failure));
         m_restoringIEM = false;
-        const std::optional<MobileDevice> device = m_read.device(mtUid);
+        const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
         restored = device && device->iemLink();
     }
     // The failure that brought us here comes first in the message.
@@ -88,8 +89,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
                                                                     qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const std::optional<AudioPort> chosen = m_read.audioInput(inputId);
-    const std::optional<MobileDevice> device = m_read.device(mtUid);
+    const std::optional<AudioPort> chosen = StationLookups::audioInput(m_read, inputId);
+    const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     if (!chosen || !device)
         co_return std::unexpected(RequestFailure{});
     if (device->type() != QLatin1String("SEK"))
@@ -106,7 +107,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
                 device->rfChannel()))
             co_return m_access.fail(stereoNotCreatedText(*reason));
     }
-    const std::optional<AudioPort> target = m_read.audioInput(targetId);
+    const std::optional<AudioPort> target = StationLookups::audioInput(m_read, targetId);
     if (!target)
         co_return std::unexpected(RequestFailure{});
     const std::optional<qint64> oldLink = device->iemLink();
@@ -159,7 +160,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     // What the device heard, so that it can hear it again when the new link fails.
     const std::optional<AudioPort> oldInput = m_read.input(*device);
     const std::optional<qint64> oldInputId = oldInput ? std::optional<qint64>(oldInput->id) : std::nullopt;
-    const std::optional<qint64> oldModeId = oldLink ? rawModeId(m_read.audioLink(*oldLink)) : std::nullopt;
+    const std::optional<qint64> oldModeId =
+        oldLink ? rawModeId(StationLookups::audioLink(m_read, *oldLink)) : std::nullopt;
     if (oldLink) {
         co_await m_writes.releaseIEMLink(*oldLink, mtUid);
         if (!self)
@@ -208,7 +210,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
     const QStringList routing{kInputs, kLinks, kPaired};
     const RequestFailure gone;
     NewestFailure steps;
-    const std::optional<MobileDevice> device = m_read.device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     if (!device)
         co_return std::unexpected(gone);
     if (const std::optional<AudioPort> first = m_read.input(*device); first && first->id == left) {
@@ -221,9 +223,10 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
         if (deviceHasStereo(mtUid, left))
             co_return {};
     }
-    if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
+    if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
+        again && again->iemLink()) {
         const qint64 link = *again->iemLink();
-        if (m_read.audioLink(link)) {
+        if (StationLookups::audioLink(m_read, link)) {
             co_await m_writes.releaseIEMLink(link, mtUid);
             if (!self)
                 co_return std::unexpected(gone);
@@ -252,7 +255,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
     const QPointer<QObject> self(m_access.lifetime());
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
-    const std::optional<MobileDevice> device = m_read.device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     if (!device)
         co_return std::unexpected(RequestFailure{});
     if (device->type() != QLatin1String("SEK"))
@@ -266,10 +269,11 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
 
     const std::optional<qint64> ownLink = device->iemLink();
     const std::optional<AudioPort> previousInput = m_read.input(*device);
-    const std::optional<qint64> previousMode = ownLink ? rawModeId(m_read.audioLink(*ownLink)) : std::nullopt;
+    const std::optional<qint64> previousMode =
+        ownLink ? rawModeId(StationLookups::audioLink(m_read, *ownLink)) : std::nullopt;
     std::optional<QString> source = previousInput ? sourceOf(*previousInput) : std::nullopt;
     if (!source) {
-        if (const std::optional<AudioPort> chosen = m_read.audioInput(leftInputId))
+        if (const std::optional<AudioPort> chosen = StationLookups::audioInput(m_read, leftInputId))
             source = sourceOf(*chosen);
     }
     qint64 left = leftInputId;
@@ -294,7 +298,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
     }
 
     bool restoreFailed = false;
-    const std::optional<MobileDevice> fresh = m_read.device(mtUid);
+    const std::optional<MobileDevice> fresh = StationLookups::device(m_read, mtUid);
     if ((!fresh || !fresh->iemLink()) && previousInput && previousMode) {
         co_await routeInputToDevice(previousInput->id, mtUid, *previousMode);
         if (!self)
@@ -306,7 +310,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
         const bool read = co_await refreshPaths(m_access, routing);
         if (!read)
             co_return std::unexpected(RequestFailure{});
-        const std::optional<MobileDevice> after = m_read.device(mtUid);
+        const std::optional<MobileDevice> after = StationLookups::device(m_read, mtUid);
         restoreFailed = !after || !after->iemLink();
     }
     const QString reason = problem.value_or(shortText.value_or(

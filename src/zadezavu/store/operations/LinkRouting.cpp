@@ -8,6 +8,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
@@ -60,7 +61,7 @@ QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qin
 
 QCoro::Task<LinkRouting::Outcome> LinkRouting::setLinkMode(qint64 linkId, qint64 modeId)
 {
-    const std::optional<AudioLink> link = m_read.audioLink(linkId);
+    const std::optional<AudioLink> link = StationLookups::audioLink(m_read, linkId);
     const std::optional<JSONValue> current = link ? link->json[ResourcePaths::kLinkMode] : std::nullopt;
     const std::optional<qint64> currentId = current ? current->intValue() : std::nullopt;
     if (currentId == modeId)
@@ -157,7 +158,7 @@ QCoro::Task<bool> LinkRouting::clearMicFromOutputs(QList<AudioPort> carrying, Ne
     const QPointer<QObject> self(m_access.lifetime());
     const JSONValue::Object clearMic = unlink(kMic);
     for (const AudioPort& listed : std::as_const(carrying)) {
-        const std::optional<AudioPort> output = m_read.audioOutput(listed.id);
+        const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, listed.id);
         const std::optional<qint64> link = output ? StationLinks::outputLink(*output) : std::nullopt;
         if (!link)
             continue;
@@ -207,7 +208,7 @@ QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
     }
     if (!device.iemLink())
         co_return;
-    const std::optional<MobileDevice> fresh = m_read.device(device.id);
+    const std::optional<MobileDevice> fresh = StationLookups::device(m_read, device.id);
     const std::optional<qint64> iem = fresh ? fresh->iemLink() : std::nullopt;
     if (!iem)
         co_return;
@@ -220,7 +221,7 @@ QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
 QCoro::Task<> LinkRouting::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    if (const std::optional<MobileDevice> leaving = m_read.device(leavingMtUid);
+    if (const std::optional<MobileDevice> leaving = StationLookups::device(m_read, leavingMtUid);
         leaving && leaving->iemLink() == linkId) {
         const JSONValue::Object clearIem = unlink(kIem);
         const bool ok = (co_await m_writes.setDevice(*leaving, clearIem)).has_value();
@@ -231,7 +232,7 @@ QCoro::Task<> LinkRouting::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
             co_await m_access.refresh(kPaired);
             if (!self)
                 co_return;
-            if (const std::optional<MobileDevice> again = m_read.device(leavingMtUid);
+            if (const std::optional<MobileDevice> again = StationLookups::device(m_read, leavingMtUid);
                 again && again->iemLink() == linkId)
                 co_return;
         }
@@ -272,7 +273,7 @@ QCoro::Task<> LinkRouting::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMt
 QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    if (const std::optional<MobileDevice> found = m_read.device(mtUid)) {
+    if (const std::optional<MobileDevice> found = StationLookups::device(m_read, mtUid)) {
         co_await releaseDeviceLinks(*found);
         if (!self)
             co_return std::unexpected(RequestFailure{});

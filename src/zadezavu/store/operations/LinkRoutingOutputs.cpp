@@ -8,8 +8,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 
@@ -33,8 +33,8 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid,
                                                                    qint64 modeId)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const std::optional<MobileDevice> device = m_read.device(mtUid);
-    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
+    const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
+    const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     if (!device || !output)
         co_return std::unexpected(RequestFailure{});
 
@@ -95,7 +95,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid,
 QCoro::Task<LinkRouting::Outcome> LinkRouting::clearOutput(qint64 outputId)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
+    const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     const std::optional<qint64> link = output ? StationLinks::outputLink(*output) : std::nullopt;
     if (!link)
         co_return {};

@@ -11,6 +11,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -52,7 +53,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     NewestFailure steps;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     const std::optional<RFLinkMismatch> issue = d ? StationRouting::rfLinkMismatch(m_read, *d) : std::nullopt;
     if (!issue)
         co_return {};
@@ -70,7 +71,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
         co_await m_access.refresh(kPaired);
         if (!self)
             co_return std::unexpected(gone);
-        const std::optional<MobileDevice> cleared = m_read.device(mtUid);
+        const std::optional<MobileDevice> cleared = StationLookups::device(m_read, mtUid);
         if (!cleared)
             co_return std::unexpected(gone);
         const JSONValue::Object rf = field(ResourcePaths::kLinkRf, JSONValue(target));
@@ -84,7 +85,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
             co_await m_access.refresh(kPaired);
             if (!self)
                 co_return std::unexpected(gone);
-            const std::optional<MobileDevice> again = m_read.device(mtUid);
+            const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
             bool back = again.has_value();
             if (again && !noted.isEmpty())
                 back = (co_await m_writes.setDevice(*again, noted)).has_value();
@@ -111,7 +112,8 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
         co_await m_access.refresh(kPaired);
         if (!self)
             co_return std::unexpected(gone);
-        if (const std::optional<MobileDevice> moved = m_read.device(mtUid); moved && !noted.isEmpty()) {
+        if (const std::optional<MobileDevice> moved = StationLookups::device(m_read, mtUid);
+            moved && !noted.isEmpty()) {
             steps.note(co_await m_writes.setDevice(*moved, noted));
             if (!self)
                 co_return std::unexpected(gone);
@@ -126,7 +128,8 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
         if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
             co_return std::unexpected(gone);
         if (carrying.isEmpty()) {
-            if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->micLink()) {
+            if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
+                again && again->micLink()) {
                 steps.note(co_await m_writes.setDevice(*again, clearMic));
                 if (!self)
                     co_return std::unexpected(gone);
@@ -134,7 +137,8 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
         }
     }
     if (issue->iem) {
-        if (const std::optional<MobileDevice> again = m_read.device(mtUid); again && again->iemLink()) {
+        if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
+            again && again->iemLink()) {
             co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
             if (!self)
                 co_return std::unexpected(gone);
@@ -164,7 +168,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint6
     const RequestFailure gone;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
-    const std::optional<MobileDevice> d = m_read.device(mtUid);
+    const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     if (!d)
         co_return std::unexpected(gone);
     if (d->rfChannel() == target)
@@ -196,7 +200,7 @@ RFMoves::HeldRouting RFMoves::heldRouting(const RFChannelMovePlan& plan) const
 {
     HeldRouting held;
     for (qint64 id : plan.outputIds) {
-        const std::optional<AudioPort> output = m_read.audioOutput(id);
+        const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, id);
         if (!output)
             continue;
         JSONValue::Object switches;
@@ -207,7 +211,7 @@ RFMoves::HeldRouting RFMoves::heldRouting(const RFChannelMovePlan& plan) const
         held.flags.insert(id, switches);
     }
     for (qint64 id : plan.inputIds) {
-        const std::optional<AudioPort> input = m_read.audioInput(id);
+        const std::optional<AudioPort> input = StationLookups::audioInput(m_read, id);
         if (const std::optional<QString> source =
                 input ? RoutingRecords::inputSource(input->json) : std::nullopt)
             held.sources.insert(id, *source);
@@ -231,7 +235,7 @@ QCoro::Task<bool> RFMoves::changeChannel(const MobileDevice& device, const RFCha
         if (!self)
             co_return false;
     }
-    if (const std::optional<MobileDevice> now = m_read.device(mtUid)) {
+    if (const std::optional<MobileDevice> now = StationLookups::device(m_read, mtUid)) {
         changed =
             steps.note(co_await m_writes.setDevice(*now, field(ResourcePaths::kLinkRf, JSONValue(target))));
         if (!self)
@@ -262,7 +266,7 @@ QCoro::Task<bool> RFMoves::relinkMic(qint64 mtUid, const RFChannelMovePlan& plan
 QCoro::Task<bool> RFMoves::restoreOutputFlags(qint64 outputId, const HeldRouting& held, NewestFailure& steps)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const std::optional<AudioPort> output = m_read.audioOutput(outputId);
+    const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     if (!held.flags.contains(outputId) || !output)
         co_return true;
     JSONValue::Object changedFlags;
@@ -294,8 +298,8 @@ QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan
     co_await InEarRouting::hardSync(m_access);
     if (!self)
         co_return false;
-    const std::optional<MobileDevice> now = m_read.device(mtUid);
-    const QList<AudioPort> heard = now ? m_read.iemInputs(*now) : QList<AudioPort>();
+    const std::optional<MobileDevice> now = StationLookups::device(m_read, mtUid);
+    const QList<AudioPort> heard = now ? StationLookups::iemInputs(m_read, *now) : QList<AudioPort>();
     for (const AudioPort& input : heard) {
         std::optional<QString> source = held.firstSource;
         if (!source && held.sources.contains(input.id))
@@ -313,7 +317,7 @@ QCoro::Task<bool> RFMoves::linkOnCurrentChannel(qint64 mtUid, qint64 modeId, con
                                                 NewestFailure& steps)
 {
     const QPointer<QObject> self(m_access.lifetime());
-    const std::optional<MobileDevice> now = m_read.device(mtUid);
+    const std::optional<MobileDevice> now = StationLookups::device(m_read, mtUid);
     if (!now || !now->rfChannel())
         co_return true;
     const StationWrites::LinkOutcome link = co_await m_writes.createLink(modeId, *now->rfChannel());
@@ -331,7 +335,7 @@ QCoro::Task<bool> RFMoves::linkOnCurrentChannel(qint64 mtUid, qint64 modeId, con
 RFMoves::Outcome RFMoves::moveReport(qint64 mtUid, const RFChannelMovePlan& plan, qint64 target, bool changed,
                                      const std::optional<QString>& changeError, const NewestFailure& steps)
 {
-    const std::optional<MobileDevice> after = m_read.device(mtUid);
+    const std::optional<MobileDevice> after = StationLookups::device(m_read, mtUid);
     QStringList missing;
     if (plan.micModeId && (!after || !after->micLink()))
         missing.append(QStringLiteral("MIC"));

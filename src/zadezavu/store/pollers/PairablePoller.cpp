@@ -2,13 +2,15 @@
 
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 
 PairablePoller::PairablePoller(StationRead* store)
     : StationPoller(kIntervalMs, store)
     , m_store(store)
 {
-    m_seen = store->pairable();
+    m_seen = StationLookups::pairable(*store);
     // Every read lands in the mirror, most of them unchanged; viewers hear of differences only.
     connect(store->changesOf(ResourcePaths::kPairable), &ResourceKindSignal::changed, this, [this] {
         QList<MobileDevice> now = latest();
@@ -30,11 +32,11 @@ PairablePoller* PairablePoller::of(StationRead* store)
 
 QList<MobileDevice> PairablePoller::latest() const
 {
-    return m_store ? m_store->pairable() : QList<MobileDevice>();
+    return m_store ? StationLookups::pairable(*m_store) : QList<MobileDevice>();
 }
 
 QCoro::Task<> PairablePoller::readOnce(std::shared_ptr<StoreLoop>)
 {
-    if (const QPointer<StationRead> store = m_store; store && !store->liveUpdates())
+    if (const QPointer<StationRead> store = m_store; store && !StationNotices::liveUpdates(*store))
         co_await store->refresh(ResourcePaths::kPairable);
 }

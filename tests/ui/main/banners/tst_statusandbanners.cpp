@@ -25,7 +25,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -86,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(pill.statusText(), "Not connected");
         QCOMPARE(pill.capsule()->toolTip(), "Not connected – connect to the base station again");
         connectStore();
-        QTRY_VERIFY(StationFaces::read(m_store)->liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(*StationFaces::read(m_store)));
         QCOMPARE(pill.statusText(), "Connected · full access");
         QCOMPARE(StatusPill::kindColor(Kind::fullAccess), KitColors::green());
 

@@ -26,6 +26,7 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -180,7 +181,7 @@ private Q_SLOTS:
         AudioIOView page(&TestStore::writes(kit.store), nullptr);
         MatrixHover& hover = page.micHover();
         auto* columns = new DeviceColumnsHeader(32, &hover);
-        auto* name = new AudioIONameCell(*kit.store.device(vox), &hover);
+        auto* name = new AudioIONameCell(*StationLookups::device(kit.store, vox), &hover);
         auto* band = new RowBand(vox, &hover);
         page.micRows()->addWidget(columns);
         page.micRows()->addWidget(name);
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(!name->lit());
         QCOMPARE(band->fill().alpha(), 0);
         QCOMPARE(name->width(), 150);
-        QCOMPARE(AudioIONameCell(*kit.store.device(vox), &hover, true).width(), 130);
+        QCOMPARE(AudioIONameCell(*StationLookups::device(kit.store, vox), &hover, true).width(), 130);
     }
 
     void interfaceLabelOfAMissingCard()

@@ -14,7 +14,7 @@
 #include "ui/zadezavu/audioio/FixButtons.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -30,7 +30,7 @@ qint64 mismatchedVox(OfflineStoreKit& kit)
 {
     const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
     QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
-    const qint64 link = *kit.store.device(vox)->micLink();
+    const qint64 link = *StationLookups::device(kit.store, vox)->micLink();
     kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
     return vox;
 }
@@ -79,9 +79,10 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
         const std::optional<RFLinkMismatch> issue =
-            StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox));
+            StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox));
         QVERIFY(issue && issue->commonLinkRF == 1);
-        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox), *issue);
+        RFLinkMismatchButton button(&TestStore::writes(kit.store), *StationLookups::device(kit.store, vox),
+                                    *issue);
         QCOMPARE(button.color(), KitColors::red());
         QVERIFY(button.clickable());
         QVERIFY(button.tipText().endsWith(
@@ -111,21 +112,23 @@ private Q_SLOTS:
         QTRY_COMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
                      JSONValue(1));
         QVERIFY(kit.writes().contains(QStringLiteral("PUT /api/mts/paired/all/") + QString::number(vox)));
-        QTRY_COMPARE(StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)), std::nullopt);
+        QTRY_COMPARE(StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)),
+                     std::nullopt);
     }
 
     void rfMismatchRemovesTheWrongChannelLink()
     {
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
-        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox),
-                                    *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)));
+        RFLinkMismatchButton button(
+            &TestStore::writes(kit.store), *StationLookups::device(kit.store, vox),
+            *StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
         SessionPrompts::Handlers handlers;
         handlers.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
         SessionPrompts::install(handlers);
         kit.mark();
         button.activate();
-        QTRY_VERIFY(!kit.store.device(vox)->micLink());
+        QTRY_VERIFY(!StationLookups::device(kit.store, vox)->micLink());
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/audio/outputs/2"));
         QCOMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
                  JSONValue(0));
@@ -138,15 +141,15 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         SessionDialogs::install(&window);
-        RFLinkMismatchButton button(&TestStore::writes(kit.store), *kit.store.device(vox),
-                                    *StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)),
-                                    &window);
+        RFLinkMismatchButton button(
+            &TestStore::writes(kit.store), *StationLookups::device(kit.store, vox),
+            *StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)), &window);
         kit.mark();
         pressReturnInNextDialog();
         button.activate();
         QTest::qWait(20);
         QVERIFY(kit.writes().isEmpty());
-        QVERIFY(StationRouting::rfLinkMismatch(kit.store, *kit.store.device(vox)));
+        QVERIFY(StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
     }
 
     void stereoIssueWithoutAFreePairTipsAndDoesNothing()
@@ -164,10 +167,11 @@ private Q_SLOTS:
             edits.append({inputs, id, key, JSONValue(id == 1 || id == 2 ? stereo : other)});
         kit.tamper(edits);
         const std::optional<StereoPairIssue> issue =
-            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
+            StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna));
         QVERIFY(issue && issue->badPlacement && !issue->fixText());
 
-        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna), *issue);
+        StereoIssueButton button(&TestStore::writes(kit.store), *StationLookups::device(kit.store, anna),
+                                 *issue);
         QCOMPARE(button.color(), KitColors::orange());
         QVERIFY(!button.clickable());
         QVERIFY(button.tipText().endsWith(QStringLiteral(
@@ -192,10 +196,11 @@ private Q_SLOTS:
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         const std::optional<StereoPairIssue> issue =
-            StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna));
+            StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna));
         QVERIFY(issue && issue->mismatchedSource && !issue->badPlacement);
 
-        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna), *issue);
+        StereoIssueButton button(&TestStore::writes(kit.store), *StationLookups::device(kit.store, anna),
+                                 *issue);
         QVERIFY(button.clickable());
         QVERIFY(button.tipText().contains(
             QStringLiteral("\nClick: Set both channels of stereo IN 3–4 to Dante")));
@@ -229,9 +234,9 @@ private Q_SLOTS:
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         QWidget window;
         window.show();
-        StereoIssueButton button(&TestStore::writes(kit.store), *kit.store.device(anna),
-                                 *StationRouting::stereoPairIssue(kit.store, *kit.store.device(anna)),
-                                 &window);
+        StereoIssueButton button(
+            &TestStore::writes(kit.store), *StationLookups::device(kit.store, anna),
+            *StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna)), &window);
         pressReturnInNextDialog();
         button.activate();
         QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));

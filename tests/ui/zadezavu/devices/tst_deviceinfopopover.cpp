@@ -15,6 +15,7 @@
 #include "support/TestStore.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -26,7 +27,7 @@ namespace {
 /// Puts members into the mirrored record of a device (nulls remove them).
 void infoPatch(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it) {
         if (it.value().isNull())
@@ -139,18 +140,19 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const QString path = "/api/mts/paired/all/" + QString::number(ear);
-        const MobileDevice bare = *kit.store.device(ear);
+        const MobileDevice bare = *StationLookups::device(kit.store, ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, bare), QStringLiteral("–"));
         QCOMPARE(DeviceInfoPopover::iemText(kit.store, bare), QStringLiteral("–"));
 
         const qint64 mic = kit.addLink(4, 0);
         kit.put(path, "micAudiolinkId", mic);
         // A link no output carries reads "–" even with its mode known.
-        QCOMPARE(DeviceInfoPopover::micText(kit.store, *kit.store.device(ear)), QStringLiteral("–"));
+        QCOMPARE(DeviceInfoPopover::micText(kit.store, *StationLookups::device(kit.store, ear)),
+                 QStringLiteral("–"));
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/1", "micAudiolinkId", mic);
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ear, 7)));
-        const MobileDevice routed = *kit.store.device(ear);
+        const MobileDevice routed = *StationLookups::device(kit.store, ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
         QCOMPARE(DeviceInfoPopover::iemText(kit.store, routed),
                  QStringLiteral("input %1 · LIVE (stereo)").arg(kit.store.input(routed)->id + 1));
@@ -160,7 +162,7 @@ private Q_SLOTS:
         // A routed link whose mode is unknown: the outputs without " · ".
         kit.tamper({{"/api/audio/links", mic, "modeId", JSONValue(99)}});
         setTestLanguage("en");
-        QCOMPARE(DeviceInfoPopover::micText(kit.store, *kit.store.device(ear)),
+        QCOMPARE(DeviceInfoPopover::micText(kit.store, *StationLookups::device(kit.store, ear)),
                  QStringLiteral("output 1, 2"));
     }
 
@@ -171,7 +173,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         QWidget host;
         auto* button = new DeviceInfoButton(&kit.store, &host);
-        button->setDevice(*kit.store.device(ear));
+        button->setDevice(*StationLookups::device(kit.store, ear));
         host.show();
 
         // Passing over in less than 0.5 s opens nothing.
@@ -218,13 +220,13 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         DeviceInfoButton button(&kit.store);
         infoPatch(kit.store, ear, R"({"state":"Connected"})");
-        button.setDevice(*kit.store.device(ear));
+        button.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(button.toolTip(), QStringLiteral("Device is connected – click or hover for device info"));
         infoPatch(kit.store, ear, R"({"state":"Disconnected"})");
-        button.setDevice(*kit.store.device(ear));
+        button.setDevice(*StationLookups::device(kit.store, ear));
         QVERIFY(button.toolTip().startsWith("Device is not connected (off or out of range)"));
         AppSettings::shared().setTooltips(false);
-        button.setDevice(*kit.store.device(ear));
+        button.setDevice(*StationLookups::device(kit.store, ear));
         QVERIFY(button.toolTip().isEmpty());
     }
 };

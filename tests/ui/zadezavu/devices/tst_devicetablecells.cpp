@@ -37,6 +37,7 @@
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -65,7 +66,7 @@ namespace {
 /// The device's mirrored record with the members of patch put over it.
 void patchCells(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QFETCH(InlineParam::Form, form);
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(kit.store, ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
         TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
                                             JSONValue(record));
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(volume->valueText(), QStringLiteral("-6 dB"));
         QVERIFY(volume->toolTip().startsWith(
             "Volume: -6 dB – click to open the value list; a choice is applied right away"));
-        QVERIFY(!HeadphoneVolumeFader::applies(*kit.store.device(vox)));
+        QVERIFY(!HeadphoneVolumeFader::applies(*StationLookups::device(kit.store, vox)));
 
         volume->open();
         QVERIFY(volume->valueList());
@@ -345,7 +346,7 @@ private Q_SLOTS:
         kit.mark();
         voxButtons->button(1)->click();
         QVERIFY(!voxButtons->confirmBar());
-        QTRY_COMPARE(kit.store.device(vox)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(StationLookups::device(kit.store, vox)->rfChannel(), std::optional<qint64>(1));
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/mts/paired/all/%1").arg(vox));
         QCOMPARE(kit.bodies().first()["rfChannelId"], std::optional<JSONValue>(JSONValue(1)));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Vox → RF Channel 2"));
@@ -363,9 +364,9 @@ private Q_SLOTS:
         QCOMPARE(gtrButtons->pendingTarget(), std::nullopt);
         gtrButtons->tap(1);
         gtrButtons->confirm();
-        QTRY_COMPARE(kit.store.device(gtr)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(StationLookups::device(kit.store, gtr)->rfChannel(), std::optional<qint64>(1));
         QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>("Gtr moved to RF Channel 2"));
-        QCOMPARE(kit.store.outputs(*kit.store.device(gtr)).size(), 1);
+        QCOMPARE(kit.store.outputs(*StationLookups::device(kit.store, gtr)).size(), 1);
     }
 
     void modeDotsChangeTheLinkOrKeepAPlan()
@@ -721,7 +722,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        const QString serial = kit.store.device(ear)->serial();
+        const QString serial = StationLookups::device(kit.store, ear)->serial();
         DeviceGroupStore::shared().importJSON(
             *JSONValue::parse(
                 QStringLiteral(R"([{"name":"Band","color":"red","members":["%1"]}])").arg(serial).toUtf8()),

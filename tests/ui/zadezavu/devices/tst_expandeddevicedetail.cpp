@@ -18,6 +18,7 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 void detailPatch(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -102,7 +103,7 @@ private Q_SLOTS:
         detailPatch(kit.store, vox, R"({"state":"Disconnected","rssi":-40,"dominantAntenna":"b"})");
 
         ExpandedDeviceDetail sek(&TestStore::writes(kit.store));
-        sek.setDevice(*kit.store.device(ear));
+        sek.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(sek.rssiMeter()->rssi(), std::optional<qint64>(-60));
         QCOMPARE(sek.rssiMeter()->badge()->text(), QStringLiteral("A"));
         QCOMPARE(sek.rssiMeter()->badge()->toolTip(),
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(!sek.micMeter()->meter()->level()); // the MIC link reaches no output
 
         ExpandedDeviceDetail skm(&TestStore::writes(kit.store));
-        skm.setDevice(*kit.store.device(vox));
+        skm.setDevice(*StationLookups::device(kit.store, vox));
         QCOMPARE(skm.rssiMeter()->rssi(), std::optional<qint64>());
         QCOMPARE(skm.rssiMeter()->badge()->text(), QStringLiteral("B"));
         QCOMPARE(skm.shownDividers(), 1);
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(!skm.rssiMeter()->toolTip().isEmpty());
 
         AppSettings::shared().setTooltips(false);
-        skm.setDevice(*kit.store.device(vox));
+        skm.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(skm.rssiMeter()->toolTip().isEmpty());
         QVERIFY(skm.rssiMeter()->badge()->toolTip().isEmpty());
         QVERIFY(skm.micLqi()->toolTip().isEmpty());
@@ -146,7 +147,7 @@ private Q_SLOTS:
         detailPatch(kit.store, id, R"({"state":"Connected","rssi":-60,"micLqi":3,"dominantAntenna":"a"})");
         const auto make = [&kit, id](QWidget&) -> QWidget* {
             auto* detail = new ExpandedDeviceDetail(&TestStore::writes(kit.store));
-            detail->setDevice(*kit.store.device(id));
+            detail->setDevice(*StationLookups::device(kit.store, id));
             return detail;
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(1400, 500), 50, false));
@@ -162,10 +163,10 @@ private Q_SLOTS:
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/5", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/2", "micAudiolinkId", mic);
-        const QList<AudioPort> outputs = kit.store.outputs(*kit.store.device(vox));
+        const QList<AudioPort> outputs = kit.store.outputs(*StationLookups::device(kit.store, vox));
         QCOMPARE(outputs.size(), 2);
         ExpandedDeviceDetail detail(&TestStore::writes(kit.store));
-        detail.setDevice(*kit.store.device(vox));
+        detail.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(!detail.micMeter()->meter()->level());
         QVERIFY(!detail.micMeter()->toolTip().isEmpty());
         kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-1,-1,-6,-1,-1,-20],

@@ -22,6 +22,7 @@
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -387,7 +388,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         QList<MobileDevice> devices;
         for (const char* name : {"A", "B", "C", "D", "E"})
-            devices.append(*kit.store.device(kit.addDevice("SEK", name)));
+            devices.append(*StationLookups::device(kit.store, kit.addDevice("SEK", name)));
         RemoveDevicesSheet sheet(&TestStore::writes(kit.store), devices);
         QSignalSpy done(&sheet, &RemoveDevicesSheet::done);
         QCOMPARE(sheet.warnings(), QStringList(5, QString()));
@@ -422,7 +423,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest(path, JSONValue(record));
         UIScaleController::shared().setFactor(1.5);
         const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
-        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {*kit.store.device(ear)});
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {*StationLookups::device(kit.store, ear)});
         QCOMPARE(sheet.warnings().size(), 1);
         QVERIFY(!sheet.warnings().constFirst().isEmpty());
         sheet.show();

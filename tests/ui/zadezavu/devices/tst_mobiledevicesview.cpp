@@ -21,6 +21,7 @@
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -44,7 +45,7 @@ JSONValue viewJSON(const char* text)
 /// The device's mirrored record with the members of patch put over it.
 void patchDevice(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *viewJSON(patch).objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -300,7 +301,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        const QString earSerial = kit.store.device(ear)->serial();
+        const QString earSerial = StationLookups::device(kit.store, ear)->serial();
         const QString key = StationIdentity::groupsKey(kit.store);
         const QByteArray groups =
             QStringLiteral("[{\"name\":\"Band\",\"color\":\"red\",\"members\":[\"%1\"]},"
@@ -352,8 +353,8 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         for (const qint64 id : {ear, vox})
             patchDevice(kit.store, id, "{\"connectedStateColor\":\"#26BFCC\"}");
-        const QString earSerial = kit.store.device(ear)->serial();
-        const QString voxSerial = kit.store.device(vox)->serial();
+        const QString earSerial = StationLookups::device(kit.store, ear)->serial();
+        const QString voxSerial = StationLookups::device(kit.store, vox)->serial();
         const QByteArray groups =
             QStringLiteral("[{\"name\":\"Band\",\"color\":\"orange\",\"members\":[\"%1\",\"%2\"]}]")
                 .arg(earSerial, voxSerial)

@@ -171,7 +171,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
 
         LiveParamGrid grid(ZadezavuResourceWriter::of(&TestStore::writes(store)));
         bindGrid(grid, store);

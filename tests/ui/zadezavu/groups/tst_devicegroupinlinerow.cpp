@@ -16,8 +16,8 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -39,7 +39,7 @@ QList<MobileDevice> inlineDevices(const OfflineStoreKit& kit, const QList<qint64
 {
     QList<MobileDevice> list;
     for (const qint64 id : ids)
-        list.append(*kit.store.device(id));
+        list.append(*StationLookups::device(kit.store, id));
     return list;
 }
 
@@ -273,7 +273,8 @@ private Q_SLOTS:
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         TestStore::usage(store).setUserLock(true);
         const QString reason = *StationNotices::readOnlyReason(store);
-        const QList<MobileDevice> devices{*store.device(4), *store.device(5)};
+        const QList<MobileDevice> devices{*StationLookups::device(store, 4),
+                                          *StationLookups::device(store, 5)};
         DeviceGroupInlineRow row(&TestStore::writes(store), devices, std::nullopt, "Group (2)");
         QVERIFY(!row.isEnabled());
         const QList<QWidget*> cells{row.rfMenu(),     row.sleepMenu(), row.ledButton(),

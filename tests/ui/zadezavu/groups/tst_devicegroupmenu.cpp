@@ -17,7 +17,7 @@
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -68,7 +68,7 @@ struct DgmStation
     {
         for (const char* name : {"One", "Two", "Three", "Four", "Five"}) {
             ids.append(kit.addDevice("SKM", name));
-            members.append(groupMemberKey(*kit.store.device(ids.last())));
+            members.append(groupMemberKey(*StationLookups::device(kit.store, ids.last())));
         }
         DeviceGroupStore::shared().setGroups(
             key(), {DeviceGroup{QUuid::createUuid(), "A", "blue", {members[0], members[1]}},

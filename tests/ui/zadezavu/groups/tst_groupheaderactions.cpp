@@ -19,6 +19,7 @@
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -64,7 +65,10 @@ struct GhaStation
                                                    {groupMemberKey(device(0)), groupMemberKey(device(1))},
                                                    StationIdentity::groupsKey(kit.store));
     }
-    [[nodiscard]] MobileDevice device(int index) const { return *kit.store.device(ids[index]); }
+    [[nodiscard]] MobileDevice device(int index) const
+    {
+        return *StationLookups::device(kit.store, ids[index]);
+    }
     [[nodiscard]] GroupHeaderInputs inputs(QList<MobileDevice> devices)
     {
         GroupHeaderInputs in;

@@ -20,8 +20,8 @@
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -55,7 +55,7 @@ struct IEMPopoverRig
     {
         QList<MobileDevice> devices;
         for (const qint64 id : std::as_const(ids))
-            devices.append(*kit.store.device(id));
+            devices.append(*StationLookups::device(kit.store, id));
         popover = std::make_unique<GroupIEMSettingsPopover>(
             &TestStore::writes(kit.store), devices, [this](bool on) { busy.append(on); },
             [this](const QString& text) { results.append(text); });
@@ -246,14 +246,15 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
-        QTRY_VERIFY(store.device(ids[1]));
+        QTRY_VERIFY(StationLookups::device(store, ids[1]));
         TestStore::usage(store).setUserLock(true);
         const std::optional<QString> reason = StationNotices::readOnlyReason(store);
         QVERIFY(reason);
         QList<bool> busy;
         QStringList results;
         GroupIEMSettingsPopover popover(
-            &TestStore::writes(store), {*store.device(ids[0]), *store.device(ids[1])},
+            &TestStore::writes(store),
+            {*StationLookups::device(store, ids[0]), *StationLookups::device(store, ids[1])},
             [&busy](bool on) { busy.append(on); }, [&results](const QString& text) { results.append(text); });
         popover.show();
         QVERIFY(popover.showsLock());
@@ -283,7 +284,7 @@ private Q_SLOTS:
         IEMPopoverRig rig(2);
         QList<MobileDevice> devices;
         for (const qint64 id : std::as_const(rig.ids))
-            devices.append(*rig.kit.store.device(id));
+            devices.append(*StationLookups::device(rig.kit.store, id));
         const auto make = [&rig, &devices](QWidget&) -> QWidget* {
             return new GroupIEMSettingsPopover(
                 &TestStore::writes(rig.kit.store), devices, [](bool) {}, [](const QString&) {});
@@ -298,8 +299,9 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 sek = kit.addDevice("SEK", "Ear");
         QWidget host;
-        auto* row = new DeviceGroupInlineRow(&TestStore::writes(kit.store), {*kit.store.device(sek)},
-                                             std::nullopt, "", &host);
+        auto* row =
+            new DeviceGroupInlineRow(&TestStore::writes(kit.store), {*StationLookups::device(kit.store, sek)},
+                                     std::nullopt, "", &host);
         host.adjustSize();
         // At the bottom edge of the screen: the popover opens above the cell.
         const QRect screen = host.screen()->availableGeometry();

@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFrame>
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QList<QPointer<LinkModeDot>> dots;
         const auto make = [&kit, &dots, gtr](QWidget& window) -> QWidget* {
             auto* dot = new LinkModeDot(&TestStore::writes(kit.store), false, &window);
-            dot->setDevice(*kit.store.device(gtr));
+            dot->setDevice(*StationLookups::device(kit.store, gtr));
             dots.append(dot);
             return dot;
         };

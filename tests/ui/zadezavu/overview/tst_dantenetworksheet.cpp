@@ -75,7 +75,7 @@ private Q_SLOTS:
         m_store.renew();
         QCoro::waitFor(
             TestStore::connection(*m_store).connect(m_fake->host(), QStringLiteral("pw-1234"), false));
-        QTRY_VERIFY(m_store->liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(*m_store));
         QTRY_VERIFY(NetworkPorts::port(*m_store, "DantePrimary"));
         m_fake->clearRecords();
         m_prompts.clear();

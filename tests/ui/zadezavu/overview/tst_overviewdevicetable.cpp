@@ -27,6 +27,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -54,7 +55,7 @@ void overviewState(StationRead& store, qint64 id, const char* state)
 
 QString overviewMember(const StationRead& store, qint64 id)
 {
-    return groupMemberKey(*store.device(id));
+    return groupMemberKey(*StationLookups::device(store, id));
 }
 
 /// A drag-enter, a drag-move and (drop) the drop at y on the widget; whether the last was taken.

@@ -8,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!notes.isBusy(first.id), 20'000);
         const std::optional<DeviceRestoreNote> done = DeviceMemory::shared().note(first.id);
         QVERIFY(done && done->applied);
-        QCOMPARE(kit().store.device(a)->name(), QStringLiteral("Vox"));
+        QCOMPARE(StationLookups::device(kit().store, a)->name(), QStringLiteral("Vox"));
     }
 };
 

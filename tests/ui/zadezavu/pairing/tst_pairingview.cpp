@@ -62,7 +62,7 @@ class TestPairingView : public QObject
         QCoro::waitFor(
             TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
-        QVERIFY(!m_store->liveUpdates());
+        QVERIFY(!StationNotices::liveUpdates(*m_store));
     }
 
 private Q_SLOTS:

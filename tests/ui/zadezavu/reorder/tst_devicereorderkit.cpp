@@ -23,6 +23,7 @@
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QDrag>
@@ -299,8 +300,8 @@ private Q_SLOTS:
             ids.append(kit.addDevice("SEK", name));
         const QString key = StationIdentity::groupsKey(kit.store);
         QVERIFY(!key.isEmpty());
-        const MobileDevice b = *kit.store.device(ids[1]);
-        const MobileDevice c = *kit.store.device(ids[2]);
+        const MobileDevice b = *StationLookups::device(kit.store, ids[1]);
+        const MobileDevice c = *StationLookups::device(kit.store, ids[2]);
         DeviceGroupStore::shared().setGroups(
             key, {DeviceGroup{QUuid::createUuid(),
                               QStringLiteral("Band"),
@@ -327,8 +328,9 @@ private Q_SLOTS:
         QVERIFY(reorderDrop(headers[0], headers[0]->height() - 1, QString::number(ids[3])));
         QCOMPARE(StoreTestData::deviceIds(kit.store), (QList<qint64>{ids[0], ids[3], ids[1], ids[2]}));
         const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(key);
-        QCOMPARE(groups[0].members, (QStringList{groupMemberKey(b), groupMemberKey(c),
-                                                 groupMemberKey(*kit.store.device(ids[3]))}));
+        QCOMPARE(groups[0].members,
+                 (QStringList{groupMemberKey(b), groupMemberKey(c),
+                              groupMemberKey(*StationLookups::device(kit.store, ids[3]))}));
         // One step takes back order and group.
         w.undo->undo();
         QCOMPARE(StoreTestData::deviceIds(kit.store), ids);
@@ -344,7 +346,7 @@ private Q_SLOTS:
         const QString key = StationIdentity::groupsKey(kit.store);
         QStringList members;
         for (int i : {0, 1, 2})
-            members.append(groupMemberKey(*kit.store.device(ids[i])));
+            members.append(groupMemberKey(*StationLookups::device(kit.store, ids[i])));
         const QList<DeviceGroup> band{
             DeviceGroup{QUuid::createUuid(), QStringLiteral("Band"), QStringLiteral("blue"), members}};
         DeviceGroupStore::shared().setGroups(key, band);
@@ -372,17 +374,18 @@ private Q_SLOTS:
         for (const char* name : {"A", "B", "C", "D"})
             ids.append(kit.addDevice("SEK", name));
         const QString key = StationIdentity::groupsKey(kit.store);
-        const QList<DeviceGroup> band{DeviceGroup{
-            QUuid::createUuid(),
-            QStringLiteral("Band"),
-            QStringLiteral("blue"),
-            {groupMemberKey(*kit.store.device(ids[0])), groupMemberKey(*kit.store.device(ids[1]))}}};
+        const QList<DeviceGroup> band{
+            DeviceGroup{QUuid::createUuid(),
+                        QStringLiteral("Band"),
+                        QStringLiteral("blue"),
+                        {groupMemberKey(*StationLookups::device(kit.store, ids[0])),
+                         groupMemberKey(*StationLookups::device(kit.store, ids[1]))}}};
         DeviceGroupStore::shared().setGroups(key, band);
         DevicesPageWindow w(&kit.store, kReorderWindow);
         SharedInstance<ToastCenter>::reset();
 
         // Someone else takes C out of the band the moment the drop puts it in.
-        const QString c = groupMemberKey(*kit.store.device(ids[2]));
+        const QString c = groupMemberKey(*StationLookups::device(kit.store, ids[2]));
         bool spoiled = false;
         const QMetaObject::Connection spoiler =
             QObject::connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, &kit.store, [&] {

@@ -22,6 +22,7 @@
 #include "ui/zadezavu/rf/RFGlyphs.h"
 #include "ui/zadezavu/rf/RFScanViews.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         OfflineStoreKit kit;
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
-        JSONValue::Object record = *kit.store.device(vocal)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(kit.store, vocal)->json.objectValue();
         record.insert("state", JSONValue("Connected"));
         TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
                                             JSONValue(record));

@@ -8,7 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/rf/RFUsageBars.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QHelpEvent>
 #include <QTest>
@@ -94,13 +94,13 @@ private Q_SLOTS:
 
         const QString micInfo = LinkModeActions::infoText(*LinkMode::byId(4), 0);
         QCOMPARE(
-            bars.segmentTip(*kit.store.audioLink(mic)),
+            bars.segmentTip(*StationLookups::audioLink(kit.store, mic)),
             QStringLiteral("MIC Audio Link #%1\n%2 · 8 time slots\nVox\nOutput 3").arg(mic).arg(micInfo));
         // Held as an IEM link by a device: IEM, whatever the mode could carry.
-        QVERIFY(bars.segmentTip(*kit.store.audioLink(iem))
+        QVERIFY(bars.segmentTip(*StationLookups::audioLink(kit.store, iem))
                     .startsWith(QStringLiteral("IEM Audio Link #%1\n").arg(iem)));
-        QVERIFY(bars.segmentTip(*kit.store.audioLink(iem)).endsWith(u"\nAnna"));
-        QVERIFY(bars.segmentTip(*kit.store.audioLink(spare)).endsWith(u"\nNo devices"));
+        QVERIFY(bars.segmentTip(*StationLookups::audioLink(kit.store, iem)).endsWith(u"\nAnna"));
+        QVERIFY(bars.segmentTip(*StationLookups::audioLink(kit.store, spare)).endsWith(u"\nNo devices"));
 
         QList<qint64> legend;
         for (const LinkMode& mode : bars.usedModes())

@@ -21,6 +21,7 @@
 #include "ui/zadezavu/settings/DeviceMicSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -38,7 +39,7 @@ namespace {
 
 void patchDevice(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -128,11 +129,11 @@ private Q_SLOTS:
         const auto make = [&kit, id, iem](QWidget& window) -> QWidget* {
             if (iem) {
                 auto* block = new DeviceIEMSettingsBlock(&TestStore::writes(kit.store), &window);
-                block->setDevice(*kit.store.device(id));
+                block->setDevice(*StationLookups::device(kit.store, id));
                 return block;
             }
             auto* block = new DeviceMicSettingsBlock(&TestStore::writes(kit.store), &window);
-            block->setDevice(*kit.store.device(id));
+            block->setDevice(*StationLookups::device(kit.store, id));
             return block;
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 700), 50, false));
@@ -150,19 +151,19 @@ private Q_SLOTS:
         patchDevice(kit.store, ear,
                     R"({"micLineSelection":null,"commandState":"ACTIVE","commandBehavior":"Off"})");
         DeviceMicSettingsBlock skm(&TestStore::writes(kit.store));
-        skm.setDevice(*kit.store.device(vox));
+        skm.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(!skm.captions().contains("Mic / Line"));
         QVERIFY(!skm.captions().contains("Cable Emulation"));
         QVERIFY(!skm.capsuleLabel()->isHidden());
         QVERIFY(skm.capsuleLabel()->text().contains(QStringLiteral("MMD 935")));
 
         // An SEK without "micLineSelection" still has the row, titled "–" and disabled.
-        JSONValue::Object record = *kit.store.device(ear)->json.objectValue();
+        JSONValue::Object record = *StationLookups::device(kit.store, ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
         TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
                                             JSONValue(record));
         DeviceMicSettingsBlock sek(&TestStore::writes(kit.store));
-        sek.setDevice(*kit.store.device(ear));
+        sek.setDevice(*StationLookups::device(kit.store, ear));
         QToolButton* line = menuOf(sek, "Mic / Line");
         QVERIFY(line);
         QCOMPARE(line->text(), QStringLiteral("–"));
@@ -174,7 +175,7 @@ private Q_SLOTS:
 
         patchDevice(kit.store, ear,
                     R"({"micLineSelection":"Auto","micLineSelectionAutoValue":"Line","commandState":false})");
-        sek.setDevice(*kit.store.device(ear));
+        sek.setDevice(*StationLookups::device(kit.store, ear));
         QVERIFY(line->isEnabled());
         auto* detected = sek.findChild<QLabel*>("detected");
         QVERIFY(detected && !detected->isHidden());
@@ -187,7 +188,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
         DeviceMicSettingsBlock block(&TestStore::writes(kit.store));
-        block.setDevice(*kit.store.device(vox));
+        block.setDevice(*StationLookups::device(kit.store, vox));
         QCOMPARE(block.findChild<QLabel*>("outputs")->text(), QStringLiteral("None"));
         QVERIFY(!block.captions().contains("Command Routing"));
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/2", "micAudiolinkId", mic);
-        block.setDevice(*kit.store.device(vox));
+        block.setDevice(*StationLookups::device(kit.store, vox));
         QCOMPARE(block.findChild<QLabel*>("outputs")->text(), QStringLiteral("1, 3"));
         QVERIFY(block.captions().contains("Command Routing"));
         QCOMPARE(block.findChild<QLabel*>("routingChannel")->text(), QStringLiteral("Ch 1"));
@@ -214,7 +215,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         DeviceMicSettingsBlock block(&TestStore::writes(kit.store));
-        block.setDevice(*kit.store.device(ear));
+        block.setDevice(*StationLookups::device(kit.store, ear));
         QToolButton* lowCut = menuOf(block, "Low Cut");
         QVERIFY(lowCut);
         kit.mark();
@@ -227,7 +228,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "Ear");
         DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
-        block.setDevice(*kit.store.device(ear));
+        block.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(block.interfaceMenu()->text(), QStringLiteral("–"));
         QVERIFY(!block.interfaceMenu()->isEnabled());
         QCOMPARE(block.interfaceMenu()->toolTip(),
@@ -243,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
         kit.put("/api/audio/inputs/2", "inputSource", JSONValue("AoIp"));
         kit.put("/api/audio/inputs/3", "inputSource", JSONValue("Madi1"));
-        block.setDevice(*kit.store.device(ear));
+        block.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(block.channelMenu()->text(), QStringLiteral("3 + 4"));
         QVERIFY(block.channelMenu()->toolTip().startsWith(QStringLiteral("Audio Channel: 3 + 4 (stereo)")));
         QCOMPARE(block.interfaceMenu()->text(), QStringLiteral("—"));
@@ -252,8 +253,10 @@ private Q_SLOTS:
         kit.mark();
         QVERIFY(pickEntry(block.interfaceMenu(), QStringLiteral("MADI 2")));
         // The pair once, through its first input; the store sets the partner.
-        QCOMPARE(IEMSettingsRules::sourceWrites(kit.store, kit.store.iemInputs(*kit.store.device(ear))),
-                 QList<qint64>{2});
+        QCOMPARE(
+            IEMSettingsRules::sourceWrites(
+                kit.store, StationLookups::iemInputs(kit.store, *StationLookups::device(kit.store, ear))),
+            QList<qint64>{2});
         QTRY_COMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/2", "PUT /api/audio/inputs/3"}));
         QTRY_COMPARE(kit.member("/api/audio/inputs/3", "inputSource"), JSONValue("Madi2"));
     }
@@ -265,13 +268,13 @@ private Q_SLOTS:
         const qint64 link = kit.addLink(3, 0);
         kit.put("/api/audio/inputs/4", "iemAudiolinkId", link);
         DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
-        block.setDevice(*kit.store.device(ear));
+        block.setDevice(*StationLookups::device(kit.store, ear));
         QToolButton* channel = block.channelMenu();
         const QString join = "5 – join: Link #" + QString::number(link) + ": no device";
         kit.mark();
         QVERIFY(pickEntry(channel, join));
-        QTRY_COMPARE(kit.store.device(ear)->iemLink(), std::optional<qint64>(link));
-        QCOMPARE(*kit.store.audioLink(link)->json["modeId"]->intValue(), 3);
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::optional<qint64>(link));
+        QCOMPARE(*StationLookups::audioLink(kit.store, link)->json["modeId"]->intValue(), 3);
     }
 
     void headphoneRows()
@@ -284,7 +287,7 @@ private Q_SLOTS:
                                         "state":"Disconnected"})");
         DeviceIEMSettingsBlock block(&TestStore::writes(kit.store));
         kit.mark();
-        block.setDevice(*kit.store.device(ear));
+        block.setDevice(*StationLookups::device(kit.store, ear));
         for (const char* key : {"headphoneVolume", "headphoneVolumeLimit"}) {
             const DSNumberControl::Setup& setup = block.numberControl(key)->setup();
             QCOMPARE(setup.range.lower, 0.0);
@@ -321,7 +324,7 @@ private Q_SLOTS:
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         TestStore::usage(store).setUserLock(true);
-        const MobileDevice device = *store.device(4);
+        const MobileDevice device = *StationLookups::device(store, 4);
         DeviceMicSettingsBlock mic(&TestStore::writes(store));
         mic.setDevice(device);
         DeviceIEMSettingsBlock iem(&TestStore::writes(store));
@@ -367,7 +370,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "Ear");
         IEMMeterColumn column(&kit.store, 200);
-        column.setDevice(*kit.store.device(ear));
+        column.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(column.meters().size(), 1);
         QCOMPARE(column.footer()->text(), QStringLiteral("dB"));
         QCOMPARE(column.toolTip(),
@@ -379,13 +382,13 @@ private Q_SLOTS:
                                                                    "rms":[-2,-2,-2,-2,-9]},
                                                                   "aoIpIn":{"peak":[-30,-30,-30,-30,-30]}})")),
                                   &kit.store);
-        column.setDevice(*kit.store.device(ear));
+        column.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(column.meters().size(), 1);
         QCOMPARE(column.meters().first()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));
         QCOMPARE(column.toolTip(), QStringLiteral("IEM audio level at base station input 5 (mono)"));
 
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
-        column.setDevice(*kit.store.device(ear));
+        column.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(column.meters().size(), 2);
         QCOMPARE(column.footer()->text(), QStringLiteral("L   R"));
         QVERIFY(column.toolTip().endsWith(QStringLiteral(" (stereo)")));

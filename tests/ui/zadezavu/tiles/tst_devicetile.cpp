@@ -19,6 +19,7 @@
 #include "ui/zadezavu/tiles/TileParamBlock.h"
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "ui/zadezavu/tiles/TileSignalBlock.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -35,7 +36,7 @@ namespace {
 /// The device's mirrored record with the members of patch put over it.
 void patchTile(StationRead& store, qint64 id, const char* patch)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
@@ -81,7 +82,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         AppSettings& s = AppSettings::shared();
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         // The simulator keeps its devices offline: low battery, neutral border, half opacity.
         patchTile(kit.store, ear, R"({"batteryFillLevel":8,"rssi":-60,"dominantAntenna":"a","micLqi":4})");
         QTRY_COMPARE(tile.device().battery(), std::optional<qint64>(8));
@@ -133,7 +134,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         const TileSignalBlock* block = tile.signalBlock();
         for (const QLabel* readOut : {block->rssiLabel(), block->micLqiLabel(), block->iemLqiLabel()})
             QVERIFY(TestFonts::setInOneWidth(readOut));
@@ -146,7 +147,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         AppSettings& s = AppSettings::shared();
         DeviceTile hand(&kit.store, &TestStore::writes(kit.store), s);
-        hand.setDevice(*kit.store.device(vox));
+        hand.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(shownIn(hand.micColumn(), &hand));
         QVERIFY(!shownIn(hand.iemColumn(), &hand));
         QVERIFY(!shownIn(hand.headphoneGroup(), &hand));
@@ -157,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
         QVERIFY(shownIn(tile.iemMeter(1), &tile));
         kit.store.meters().ingest(tileMeterValue(), &kit.store);
@@ -201,7 +202,7 @@ private Q_SLOTS:
         tile.setTileSize(size);
         if (grouped)
             tile.setGroupColor(QColor(Qt::green));
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
@@ -226,7 +227,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         AppSettings& s = AppSettings::shared();
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(tile.width(), 215);
         QVERIFY(!shownIn(tile.paramBlock(), &tile));
         s.setTileMicGain(true);
@@ -263,7 +264,7 @@ private Q_SLOTS:
         AppSettings& s = AppSettings::shared();
         s.setTileMicInput(true);
         DeviceTile hand(&kit.store, &TestStore::writes(kit.store), s);
-        hand.setDevice(*kit.store.device(vox));
+        hand.setDevice(*StationLookups::device(kit.store, vox));
         // The input row alone widens the tile but a handheld shows no MIC section.
         QCOMPARE(hand.width(), 351);
         QCOMPARE(hand.paramBlock()->shownLines(), QStringList());
@@ -273,7 +274,7 @@ private Q_SLOTS:
                  (QStringList{"MIC", "Gain: 6 dB", "Low cut: OFF", "Out: –", "Link: –", "SKM: no IEM",
                               "Capsule: MD 9235 ·  · pad "}));
         DeviceTile pack(&kit.store, &TestStore::writes(kit.store), s);
-        pack.setDevice(*kit.store.device(ear));
+        pack.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(pack.paramBlock()->shownLines(),
                  (QStringList{"MIC", "Gain: 0 dB", "Low cut: 60 Hz", "Input: Auto", "Out: –", "Link: –",
                               "IEM", "In: –", "Bal.: L 30", "Mode: –", "Phones: –"}));
@@ -286,14 +287,14 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
         DeviceTile tile(&kit.store, nullptr, AppSettings::shared(), true);
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         QVERIFY(tile.lockBadge());
         QVERIFY(!tile.nameCell());
         QCOMPARE(tile.shownName(), "Ear");
         QVERIFY(!tile.makeContextMenu(&tile));
         QVERIFY(tile.middleRow()->testAttribute(Qt::WA_TransparentForMouseEvents));
         DeviceTile editable(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
-        editable.setDevice(*kit.store.device(ear));
+        editable.setDevice(*StationLookups::device(kit.store, ear));
         QVERIFY(!editable.lockBadge());
         QVERIFY(editable.nameCell());
     }
@@ -304,7 +305,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         const qint64 vox = kit.addDevice("SKM", "Vox");
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
-        tile.setDevice(*kit.store.device(ear));
+        tile.setDevice(*StationLookups::device(kit.store, ear));
         std::unique_ptr<QMenu> menu(tile.makeContextMenu(nullptr));
         QStringList texts;
         for (QAction* a : menu->actions())
@@ -323,17 +324,17 @@ private Q_SLOTS:
         menu->actions()[5]->trigger();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, "Remove pairing of Ear?");
-        QCOMPARE(asked[0].message, "Ear · SEK · SN " + kit.store.device(ear)->serial());
+        QCOMPARE(asked[0].message, "Ear · SEK · SN " + StationLookups::device(kit.store, ear)->serial());
         QCOMPARE(asked[0].confirmText, "Remove");
         QCOMPARE(asked[0].cancelText, "Cancel");
         QVERIFY(asked[0].destructive);
         QTest::qWait(1);
         QVERIFY(kit.writes().isEmpty());
-        QVERIFY(kit.store.device(ear));
+        QVERIFY(StationLookups::device(kit.store, ear));
 
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         tile.askRemoval();
-        QTRY_VERIFY(!kit.store.device(ear));
+        QTRY_VERIFY(!StationLookups::device(kit.store, ear));
         QVERIFY(!kit.writes().isEmpty());
     }
 };

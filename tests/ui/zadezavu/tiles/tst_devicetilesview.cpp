@@ -30,6 +30,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -74,7 +75,7 @@ class TestDeviceTilesView : public QObject
     {
         DeviceGroup g{QUuid::createUuid(), QString::fromLatin1(name), QString::fromLatin1(color), {}};
         for (const qint64 id : ids)
-            g.members.append(groupMemberKey(*kit.store.device(id)));
+            g.members.append(groupMemberKey(*StationLookups::device(kit.store, id)));
         return g;
     }
 
@@ -219,9 +220,9 @@ private Q_SLOTS:
 
         // A dropped id goes to the end of the group.
         QVERIFY(actions->handleDrop({QString::number(two)}));
-        QCOMPARE(
-            DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store)).first().members,
-            (QStringList{groupMemberKey(*kit.store.device(one)), groupMemberKey(*kit.store.device(two))}));
+        QCOMPARE(DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store)).first().members,
+                 (QStringList{groupMemberKey(*StationLookups::device(kit.store, one)),
+                              groupMemberKey(*StationLookups::device(kit.store, two))}));
 
         // ⌥-click collapses every section through the Device View's own key.
         QTRY_VERIFY(tilesHeader(view, "A") && !tilesHeader(view, "A")->isCollapsed());
@@ -446,7 +447,7 @@ private Q_SLOTS:
         scale.addRoot(&tileWindow);
         auto* alone = new DeviceTile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared(), false,
                                      &tileWindow);
-        alone->setDevice(*kit.store.device(ear));
+        alone->setDevice(*StationLookups::device(kit.store, ear));
         if (grouped)
             alone->setGroupColor(DeviceGroupHeader::colorFor(QStringLiteral("green")));
         shown(tileWindow, alone);

@@ -15,6 +15,7 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -157,8 +158,8 @@ private Q_SLOTS:
         run(applier, fileOf(R"({"devices":[]})"), kit.store, {.removeLinksOf = {b}, .unpair = {a, 77}});
         QCOMPARE(texts(applier), (QStringList{"ok Unpaired: Gone", "ok Links removed: Loose",
                                               "ok Done – all steps succeeded."}));
-        QVERIFY(!kit.store.device(a));
-        QVERIFY(!kit.store.device(b)->micLink());
+        QVERIFY(!StationLookups::device(kit.store, a));
+        QVERIFY(!StationLookups::device(kit.store, b)->micLink());
         // Two planned steps (device groups and the pre-stage): one taken, then the finish.
         QCOMPARE(progress, (QList<double>{0.5, 1.0}));
     }
@@ -286,7 +287,7 @@ private Q_SLOTS:
             {.mapping = {{5, 1}}, .devices = true});
         QCOMPARE(station.writeLines().size(), 3);
         QCOMPARE(texts(second), (QStringList{"ok Device Vox", "ok Done – all steps succeeded."}));
-        QCOMPARE(*store.device(1)->json["micPreampGain"], JSONValue(6));
+        QCOMPARE(*StationLookups::device(store, 1)->json["micPreampGain"], JSONValue(6));
         TestStore::connection(store).disconnect();
     }
 
@@ -302,7 +303,8 @@ private Q_SLOTS:
         const QList<DeviceGroup> groups =
             DeviceGroupStore::shared().groups(StationIdentity::groupsKey(kit.store));
         QCOMPARE(groups.size(), 2);
-        QCOMPARE(groups.first().members, (QStringList{kit.store.device(mic)->serial(), "OLD2"}));
+        QCOMPARE(groups.first().members,
+                 (QStringList{StationLookups::device(kit.store, mic)->serial(), "OLD2"}));
     }
 
     void groupsImport_data()
@@ -341,7 +343,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i) {
             const qint64 id = kit.addDevice("SKM", "D" + QString::number(i));
             mapping.insert(i, id);
-            serials.insert("t" + QString::number(i), kit.store.device(id)->serial());
+            serials.insert("t" + QString::number(i), StationLookups::device(kit.store, id)->serial());
         }
         DeviceGroupStore::shared().importJSON(parsed(R"([{"name":"Old","color":"green","members":["x"]}])"),
                                               StationIdentity::groupsKey(kit.store), {});
@@ -408,9 +410,9 @@ private Q_SLOTS:
                               "POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", mic),
                               "POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", mic),
                               "PUT /api/audio/outputs/0"}));
-        QVERIFY(!kit.store.device(pack)->iemLink());
+        QVERIFY(!StationLookups::device(kit.store, pack)->iemLink());
         // The output takes the link made for the later entry of the same id.
-        const qint64 later = *kit.store.device(mic)->micLink();
+        const qint64 later = *StationLookups::device(kit.store, mic)->micLink();
         QCOMPARE(kit.member(itemPath("/api/audio/links", later), "modeId"), JSONValue(3));
         QCOMPARE(kit.member("/api/audio/outputs/0", "micAudiolinkId"), JSONValue(later));
     }
@@ -462,8 +464,8 @@ private Q_SLOTS:
                             {"inputId":3,"iemAudiolinkId":1,"inputSource":"Madi1","name":"Mix R"},
                             {"inputId":6,"name":"Talk","iemAudiolinkId":-1}]}})"),
             kit.store, {.mapping = {{1, vox}, {2, ear}}, .audio = true});
-        const qint64 micLink = *kit.store.device(vox)->micLink();
-        const qint64 iemLink = *kit.store.device(ear)->iemLink();
+        const qint64 micLink = *StationLookups::device(kit.store, vox)->micLink();
+        const qint64 iemLink = *StationLookups::device(kit.store, ear)->iemLink();
         QCOMPARE(kit.member("/api/audio/outputs/3", "micAudiolinkId"), JSONValue(micLink));
         QCOMPARE(kit.member("/api/audio/outputs/3", "name"), JSONValue("Lead"));
         QCOMPARE(kit.member("/api/audio/outputs/4", "name"), JSONValue("Named only"));
@@ -502,13 +504,13 @@ private Q_SLOTS:
         const qint64 kept = kit.addDevice("SKM", "");
         const qint64 newMic = kit.addDevice("SKM", "New");
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(kept, 3, 4));
-        const qint64 keptLink = *kit.store.device(kept)->micLink();
+        const qint64 keptLink = *StationLookups::device(kit.store, kept)->micLink();
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":1,"micAudiolinkId":0}],
                 "audio":{"links":[{"audiolinkId":0,"modeId":4,"rfChannelId":0}],
                          "outputs":[{"outputId":3,"micAudiolinkId":0,"name":"Taken"}]}})"),
             kit.store, {.mapping = {{1, newMic}}, .audio = true, .keepLinksOf = {kept}});
-        const QString label = kit.store.device(kept)->name();
+        const QString label = StationLookups::device(kit.store, kept)->name();
         QVERIFY2(texts(applier).contains("FAIL Output 4: conflict – in use (" + label + "), skipped"),
                  qPrintable(texts(applier).join(u'\n')));
         QCOMPARE(kit.member("/api/audio/outputs/3", "micAudiolinkId"), JSONValue(keptLink));
@@ -549,7 +551,7 @@ private Q_SLOTS:
                             {"inputId":1,"iemAudiolinkId":2,"name":"Mono B"},
                             {"inputId":9,"inputSource":"Analog"}]}})"),
             kit.store, {.mapping = {{1, ear}}, .audio = true});
-        const qint64 link = *kit.store.device(ear)->iemLink();
+        const qint64 link = *StationLookups::device(kit.store, ear)->iemLink();
         QCOMPARE(
             kit.writes(),
             (QStringList{"POST /api/audio/links", "PUT " + itemPath("/api/mts/paired/all", ear),
@@ -701,17 +703,19 @@ private Q_SLOTS:
 
         for (const auto& [from, to] : {std::pair{vox, newVox}, std::pair{ear, newEar}}) {
             for (const QString& key : StationSetup::setupDeviceKeys())
-                QCOMPARE(b.store.device(to)->json[key], a.store.device(from)->json[key]);
+                QCOMPARE(StationLookups::device(b.store, to)->json[key],
+                         StationLookups::device(a.store, from)->json[key]);
         }
         const auto linkMode = [](OfflineStoreKit& kit, std::optional<qint64> link) {
             return kit.member(itemPath("/api/audio/links", link.value_or(-1)), "modeId");
         };
-        QCOMPARE(linkMode(b, b.store.device(newVox)->micLink()), JSONValue(4));
-        QCOMPARE(linkMode(b, b.store.device(newEar)->iemLink()), JSONValue(7));
+        QCOMPARE(linkMode(b, StationLookups::device(b.store, newVox)->micLink()), JSONValue(4));
+        QCOMPARE(linkMode(b, StationLookups::device(b.store, newEar)->iemLink()), JSONValue(7));
         QCOMPARE(b.member("/api/audio/outputs/2", "micAudiolinkId"),
-                 JSONValue(*b.store.device(newVox)->micLink()));
+                 JSONValue(*StationLookups::device(b.store, newVox)->micLink()));
         for (const char* input : {"/api/audio/inputs/4", "/api/audio/inputs/5"})
-            QCOMPARE(b.member(input, "iemAudiolinkId"), JSONValue(*b.store.device(newEar)->iemLink()));
+            QCOMPARE(b.member(input, "iemAudiolinkId"),
+                     JSONValue(*StationLookups::device(b.store, newEar)->iemLink()));
         QCOMPARE(b.member("/api/audio/inputs/4", "name"), JSONValue("Mix L"));
         QCOMPARE(b.member("/api/rf/channels/1", "frequency"), JSONValue(548000));
         QCOMPARE(b.store.resource("/api/audio/interface/wordclock/output"),

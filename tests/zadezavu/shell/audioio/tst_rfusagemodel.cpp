@@ -9,7 +9,7 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/RFUsageModel.h"
 #include "zadezavu/shell/audioio/RoutingMaps.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -186,7 +186,7 @@ private Q_SLOTS:
                 ear);
         kit.put(QStringLiteral("/api/audio/outputs/5"), QStringLiteral("micAudiolinkId"), mic);
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("iemAudiolinkId"), ear);
-        const RoutingRecords records = kit.store.routingRecords();
+        const RoutingRecords records = StationLookups::routingRecords(kit.store);
         const RoutingMaps maps = RoutingMaps::build(records);
         QCOMPARE(maps.micDevices.value(mic), QList<qint64>{a});
         QCOMPARE(maps.iemDevices.value(ear), QList<qint64>{b});
@@ -197,7 +197,7 @@ private Q_SLOTS:
             for (std::optional<qint64> excluded :
                  {std::optional<qint64>(), std::optional<qint64>(mic), std::optional<qint64>(ear)}) {
                 QCOMPARE(maps.freeSlots(rf, excluded), records.freeSlots(rf, excluded));
-                QCOMPARE(maps.used(rf), kit.store.usedSlots(rf));
+                QCOMPARE(maps.used(rf), StationLookups::usedSlots(kit.store, rf));
             }
     }
 };

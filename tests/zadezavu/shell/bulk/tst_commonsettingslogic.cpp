@@ -10,7 +10,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -46,7 +46,7 @@ QList<MobileDevice> storeDevices(const OfflineStoreKit& kit, const QList<qint64>
 {
     QList<MobileDevice> list;
     for (const qint64 id : ids)
-        list.append(*kit.store.device(id));
+        list.append(*StationLookups::device(kit.store, id));
     return list;
 }
 
@@ -62,7 +62,7 @@ QList<JSONValue> sent(const OfflineStoreKit& kit, const QString& key)
 /// Puts one member into the mirror only, where the station's rules would refuse it.
 void mirrorOnly(StationRead& store, qint64 id, const QString& key, const JSONValue& value)
 {
-    JSONValue::Object record = *store.device(id)->json.objectValue();
+    JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     record.insert(key, value);
     TestStore::writes(store).ingest(path(kPaired, id), JSONValue(record));
 }
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QCoro::waitFor(
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        const QList<MobileDevice> one{*store.device(4)};
+        const QList<MobileDevice> one{*StationLookups::device(store, 4)};
         // Built while writable; the action looks again when it runs.
         const CommonConfirmResult late = CommonSettingsLogic::rfConfirm(&TestStore::writes(store), 1, one);
         QVERIFY(late.confirm);
@@ -413,12 +413,12 @@ private Q_SLOTS:
                      "channel lacks capacity, the device stays on the old channel."));
 
         kit.request("DELETE", path(kPaired, gone));
-        QVERIFY(!kit.store.device(gone));
+        QVERIFY(!StationLookups::device(kit.store, gone));
         kit.mark();
         QCOMPARE(QCoro::waitFor(asked.confirm->action()), QStringLiteral("2 devices moved to RF 2"));
-        QCOMPARE(kit.store.device(mic)->rfChannel(), std::optional<qint64>(1));
-        QVERIFY(kit.store.device(mic)->micLink());
-        QCOMPARE(kit.store.device(lone)->rfChannel(), std::optional<qint64>(1));
+        QCOMPARE(StationLookups::device(kit.store, mic)->rfChannel(), std::optional<qint64>(1));
+        QVERIFY(StationLookups::device(kit.store, mic)->micLink());
+        QCOMPARE(StationLookups::device(kit.store, lone)->rfChannel(), std::optional<qint64>(1));
         // The unlinked one gets the field alone; the linked one is moved with its link.
         const qsizetype put = kit.writes().indexOf("PUT " + path(kPaired, lone));
         QVERIFY(put >= 0);

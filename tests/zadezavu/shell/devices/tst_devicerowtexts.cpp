@@ -8,7 +8,7 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -100,7 +100,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         rowStation(store);
-        const MobileDevice device = *store.device(id);
+        const MobileDevice device = *StationLookups::device(store, id);
         QCOMPARE(DeviceRowTexts::outputsText(store, device), outputs);
         QCOMPARE(DeviceRowTexts::outputsTip(store, device), outputsTip);
         QCOMPARE(DeviceRowTexts::inputText(store, device), input);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         rowStation(store);
-        DeviceRowTexts::IEMMeter stereo = DeviceRowTexts::iemMeter(store, *store.device(2));
+        DeviceRowTexts::IEMMeter stereo = DeviceRowTexts::iemMeter(store, *StationLookups::device(store, 2));
         QVERIFY(stereo.stereo);
         QCOMPARE(stereo.input->id, 4);
         QCOMPARE(stereo.source, std::optional<QString>("Madi1"));
@@ -125,7 +125,8 @@ private Q_SLOTS:
                                         parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
         TestStore::writes(store).ingest("/api/audio/inputs/4",
                                         parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
-        const DeviceRowTexts::IEMMeter mono = DeviceRowTexts::iemMeter(store, *store.device(2));
+        const DeviceRowTexts::IEMMeter mono =
+            DeviceRowTexts::iemMeter(store, *StationLookups::device(store, 2));
         QVERIFY(!mono.stereo);
         QCOMPARE(mono.tip, QStringLiteral("IN 5 · Dante · LIVE mono"));
     }
@@ -135,13 +136,15 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         rowStation(store);
-        QCOMPARE(DeviceRowTexts::micLqiValue(*store.device(1)), std::optional<qint64>(3));
-        QCOMPARE(DeviceRowTexts::iemLqiValue(*store.device(1)), std::optional<qint64>()); // no IEM link
-        QCOMPARE(DeviceRowTexts::iemLqiValue(*store.device(2)), std::optional<qint64>(2));
-        QCOMPARE(DeviceRowTexts::micLqiValue(*store.device(3)), std::optional<qint64>()); // unreachable
-        QVERIFY(DeviceRowTexts::identifying(*store.device(1)));
-        QVERIFY(!DeviceRowTexts::identifying(*store.device(3)));
-        QVERIFY(!DeviceRowTexts::identifying(*store.device(4)));
+        QCOMPARE(DeviceRowTexts::micLqiValue(*StationLookups::device(store, 1)), std::optional<qint64>(3));
+        QCOMPARE(DeviceRowTexts::iemLqiValue(*StationLookups::device(store, 1)),
+                 std::optional<qint64>()); // no IEM link
+        QCOMPARE(DeviceRowTexts::iemLqiValue(*StationLookups::device(store, 2)), std::optional<qint64>(2));
+        QCOMPARE(DeviceRowTexts::micLqiValue(*StationLookups::device(store, 3)),
+                 std::optional<qint64>()); // unreachable
+        QVERIFY(DeviceRowTexts::identifying(*StationLookups::device(store, 1)));
+        QVERIFY(!DeviceRowTexts::identifying(*StationLookups::device(store, 3)));
+        QVERIFY(!DeviceRowTexts::identifying(*StationLookups::device(store, 4)));
     }
 
     void estonianTexts()
@@ -150,10 +153,11 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         rowStation(store);
-        QCOMPARE(DeviceRowTexts::noIEMText(*store.device(4)), std::optional<QString>("SKM: IEM puudub"));
-        QCOMPARE(DeviceRowTexts::outputsTip(store, *store.device(1)),
+        QCOMPARE(DeviceRowTexts::noIEMText(*StationLookups::device(store, 4)),
+                 std::optional<QString>("SKM: IEM puudub"));
+        QCOMPARE(DeviceRowTexts::outputsTip(store, *StationLookups::device(store, 1)),
                  QStringLiteral("MIC läheb baasjaama väljundisse 1,4"));
-        QCOMPARE(DeviceRowTexts::iemLevelTip(store, *store.device(2)),
+        QCOMPARE(DeviceRowTexts::iemLevelTip(store, *StationLookups::device(store, 2)),
                  QStringLiteral("IEM heli tase baasjaama sisendis 5"));
     }
 };

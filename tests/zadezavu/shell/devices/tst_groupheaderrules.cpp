@@ -10,7 +10,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -169,7 +169,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SEK", "B");
-        const QList<MobileDevice> devices{*kit.store.device(b), *kit.store.device(a)};
+        const QList<MobileDevice> devices{*StationLookups::device(kit.store, b),
+                                          *StationLookups::device(kit.store, a)};
         kit.mark();
         QCoro::waitFor(GroupHeaderRules::identifyAll(&TestStore::writes(kit.store), devices));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kPaired, a)}));
@@ -185,15 +186,16 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SEK", "B");
         const qint64 c = kit.addDevice("SKM", "C");
-        QVERIFY(kit.store.device(a)->json["connectedStateColor"]);
-        MobileDevice bare = *kit.store.device(b);
+        QVERIFY(StationLookups::device(kit.store, a)->json["connectedStateColor"]);
+        MobileDevice bare = *StationLookups::device(kit.store, b);
         JSONValue::Object record = *bare.json.objectValue();
         record.remove(QStringLiteral("connectedStateColor"));
         bare.json = JSONValue(record);
         kit.mark();
-        QCoro::waitFor(GroupHeaderRules::setLEDColor(&TestStore::writes(kit.store),
-                                                     {*kit.store.device(a), bare, *kit.store.device(c)},
-                                                     QStringLiteral("#0A84FF")));
+        QCoro::waitFor(GroupHeaderRules::setLEDColor(
+            &TestStore::writes(kit.store),
+            {*StationLookups::device(kit.store, a), bare, *StationLookups::device(kit.store, c)},
+            QStringLiteral("#0A84FF")));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "PUT " + path(kPaired, c)}));
         QCOMPARE(kit.member(path(kPaired, c), "connectedStateColor"), JSONValue("#0A84FF"));
         QCOMPARE(kit.member(path(kPaired, b), "connectedStateColor") == JSONValue("#0A84FF"), false);

@@ -9,7 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -46,7 +46,7 @@ private Q_SLOTS:
         const qint64 busy = kit().pair(QStringLiteral("SEK"), QStringLiteral("Busy"), QStringLiteral("S3"));
         const qint64 free = kit().pair(QStringLiteral("SEK"), QStringLiteral("Free"), QStringLiteral("S4"));
         QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(busy, 1, 4)).has_value());
-        const MobileDevice oldDevice = *store.device(old);
+        const MobileDevice oldDevice = *StationLookups::device(store, old);
         QStringList labels;
         QList<qint64> ids;
         for (const MobileDevice& candidate : ReplaceDevicePlan::candidates(store, oldDevice)) {
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(ReplaceDevicePlan::preselection(store, oldDevice), std::optional(free));
 
         setTestLanguage("et");
-        QCOMPARE(ReplaceDevicePlan::label(*store.device(skm), oldDevice),
+        QCOMPARE(ReplaceDevicePlan::label(*StationLookups::device(store, skm), oldDevice),
                  QStringLiteral("Hand · SKM · SN S2 – teine tüüp"));
         // Nothing of the old one's type and free: nothing is chosen for the user.
         QVERIFY(kit().unpair(free));
@@ -111,12 +111,12 @@ private Q_SLOTS:
         if (newLinked)
             QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(fresh, 5, 4)).has_value());
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
-                                          {groupMemberKey(*store.device(old))},
+                                          {groupMemberKey(*StationLookups::device(store, old))},
                                           StationIdentity::groupsKey(store));
         TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
 
-        const QStringList lines =
-            rdpTexts(ReplaceDevicePlan::plan(store, *store.device(old), *store.device(fresh), unpairOld));
+        const QStringList lines = rdpTexts(ReplaceDevicePlan::plan(
+            store, *StationLookups::device(store, old), *StationLookups::device(store, fresh), unpairOld));
         for (const QString& line : present)
             QVERIFY2(lines.contains(line), qPrintable(line + u"\n in \n" + lines.join(u'\n')));
         for (const QString& prefix : absent) {
@@ -147,13 +147,13 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(QStringLiteral("SEK"), QStringLiteral("New"), QStringLiteral("S2"));
-        MobileDevice oldDevice = *store.device(old);
+        MobileDevice oldDevice = *StationLookups::device(store, old);
         JSONValue::Object fields = *oldDevice.json.objectValue();
         for (auto [key, value] : JSONValue::parse(record)->objectValue()->asKeyValueRange())
             fields.insert(key, value);
         oldDevice.json = JSONValue(fields);
         const QStringList lines =
-            rdpTexts(ReplaceDevicePlan::plan(store, oldDevice, *store.device(fresh), false));
+            rdpTexts(ReplaceDevicePlan::plan(store, oldDevice, *StationLookups::device(store, fresh), false));
         for (const QString& line : present)
             QVERIFY2(lines.contains(line), qPrintable(lines.join(u'\n')));
         for (const QString& prefix : absent) {

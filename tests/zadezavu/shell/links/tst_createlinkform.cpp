@@ -12,6 +12,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -443,7 +444,7 @@ private Q_SLOTS:
         delete form;
         QTRY_COMPARE(station->writeLines().size(), 3);
         QVERIFY(QTest::qWaitFor([&] { return run.isReady(); }));
-        QCOMPARE(store.device(1)->micLink(), 0);
+        QCOMPARE(StationLookups::device(store, 1)->micLink(), 0);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -57,25 +57,28 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         modeStation(store);
-        const MobileDevice ear = *store.device(1);
-        QCOMPARE(LinkModeActions::linkId(*store.device(3), false), std::optional<qint64>(2));
-        QCOMPARE(LinkModeActions::linkId(*store.device(3), true), std::nullopt);
+        const MobileDevice ear = *StationLookups::device(store, 1);
+        QCOMPARE(LinkModeActions::linkId(*StationLookups::device(store, 3), false), std::optional<qint64>(2));
+        QCOMPARE(LinkModeActions::linkId(*StationLookups::device(store, 3), true), std::nullopt);
         QCOMPARE(LinkModeActions::sharedIEMCount(store, ear), 1);
-        QCOMPARE(LinkModeActions::sharedIEMCount(store, *store.device(3)), 0);
+        QCOMPARE(LinkModeActions::sharedIEMCount(store, *StationLookups::device(store, 3)), 0);
 
         // Shared, or fed by no input: the channel count stays.
         for (const qint64 id : {1, 4}) {
-            const QList<LinkMode> offered = LinkModeActions::modes(store, *store.device(id), true);
+            const QList<LinkMode> offered =
+                LinkModeActions::modes(store, *StationLookups::device(store, id), true);
             QVERIFY(!offered.isEmpty());
             for (const LinkMode& mode : offered)
                 QCOMPARE(mode.channels, 2);
         }
-        QCOMPARE(LinkModeActions::modes(store, *store.device(5), true), LinkMode::iemModes());
-        QCOMPARE(LinkModeActions::modes(store, *store.device(3), false), LinkMode::micModes());
+        QCOMPARE(LinkModeActions::modes(store, *StationLookups::device(store, 5), true),
+                 LinkMode::iemModes());
+        QCOMPARE(LinkModeActions::modes(store, *StationLookups::device(store, 3), false),
+                 LinkMode::micModes());
 
-        QCOMPARE(LinkModeActions::lockReason(store, *store.device(5), false),
+        QCOMPARE(LinkModeActions::lockReason(store, *StationLookups::device(store, 5), false),
                  std::optional<QString>("The device has no serial number – a plan can’t be stored"));
-        QCOMPARE(LinkModeActions::lockReason(store, *store.device(3), true), std::nullopt);
+        QCOMPARE(LinkModeActions::lockReason(store, *StationLookups::device(store, 3), true), std::nullopt);
     }
 
     void descriptions()
@@ -111,17 +114,18 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         modeStation(store);
         QCOMPARE(
-            LinkModeActions::dotTip(store, *store.device(5), false),
+            LinkModeActions::dotTip(store, *StationLookups::device(store, 5), false),
             QStringLiteral("MIC Audio Link missing (no mode chosen)\nCan’t change: The device has no serial "
                            "number – a plan can’t be stored"));
-        const QStringList ear = LinkModeActions::dotTip(store, *store.device(1), true).split(u'\n');
+        const QStringList ear =
+            LinkModeActions::dotTip(store, *StationLookups::device(store, 1), true).split(u'\n');
         QCOMPARE(ear.size(), 3);
         QVERIFY(ear[0].startsWith("IEM Audio Link Mode: "));
         QCOMPARE(ear[1],
                  QStringLiteral("The link is shared with 1 more SEKs – a mode change affects them too"));
         QCOMPARE(ear[2], QStringLiteral("Click: choose another mode (changes the link immediately)"));
         QCOMPARE(
-            LinkModeActions::dotTip(store, *store.device(3), true),
+            LinkModeActions::dotTip(store, *StationLookups::device(store, 3), true),
             QStringLiteral("IEM Audio Link missing (no mode chosen)\nClick: choose a mode as a plan – it is "
                            "used when the link is created"));
     }

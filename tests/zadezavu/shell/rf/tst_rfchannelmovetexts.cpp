@@ -7,6 +7,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -54,8 +55,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         moveStation(store, "RfOff");
-        const MobileDevice ear = *store.device(1);
-        const MobileDevice vox = *store.device(3);
+        const MobileDevice ear = *StationLookups::device(store, 1);
+        const MobileDevice vox = *StationLookups::device(store, 3);
         QCOMPARE(RFChannelMoveTexts::targetState(store, ear, 0), RFChannelMoveTexts::TargetState{});
         QCOMPARE(RFChannelMoveTexts::targetState(store, vox, 1).reason,
                  std::optional<QString>("RF Channel 2 is switched off (RfOff)."));
@@ -63,25 +64,27 @@ private Q_SLOTS:
 
         moveStation(store, "RfActive");
         const RFChannelMoveTexts::TargetState shared =
-            RFChannelMoveTexts::targetState(store, *store.device(1), 1);
+            RFChannelMoveTexts::targetState(store, *StationLookups::device(store, 1), 1);
         QCOMPARE(shared.reason,
                  std::optional<QString>("The IEM link is shared (SEK A2) – an input can only be on "
                                         "one RF Channel. Move them together or remove the IEM first."));
         QVERIFY(shared.locked);
-        QCOMPARE(RFChannelMoveTexts::targetState(store, *store.device(3), 1),
+        QCOMPARE(RFChannelMoveTexts::targetState(store, *StationLookups::device(store, 3), 1),
                  RFChannelMoveTexts::TargetState{});
-        QCOMPARE(RFChannelMoveTexts::tipText(store, *store.device(3), 1, false, false, {}),
+        QCOMPARE(RFChannelMoveTexts::tipText(store, *StationLookups::device(store, 3), 1, false, false, {}),
                  "Click: move Vox to RF Channel 2 right away (no Audio Links).");
-        QCOMPARE(RFChannelMoveTexts::tipText(store, *store.device(3), 0, true, false, {}),
+        QCOMPARE(RFChannelMoveTexts::tipText(store, *StationLookups::device(store, 3), 0, true, false, {}),
                  "Vox is on RF Channel 1.");
-        QCOMPARE(RFChannelMoveTexts::tipText(store, *store.device(3), 1, false, true, {}), "Moving…");
-        QCOMPARE(RFChannelMoveTexts::tipText(store, *store.device(1), 1, false, false, shared),
-                 "Unavailable – " + *shared.reason);
+        QCOMPARE(RFChannelMoveTexts::tipText(store, *StationLookups::device(store, 3), 1, false, true, {}),
+                 "Moving…");
+        QCOMPARE(
+            RFChannelMoveTexts::tipText(store, *StationLookups::device(store, 1), 1, false, false, shared),
+            "Unavailable – " + *shared.reason);
 
         // An RF channel the station does not report.
         TestStore::writes(store).ingest("/api/rf/channels",
                                         parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
-        QCOMPARE(RFChannelMoveTexts::targetState(store, *store.device(3), 1).reason,
+        QCOMPARE(RFChannelMoveTexts::targetState(store, *StationLookups::device(store, 3), 1).reason,
                  std::optional<QString>("RF Channel 2 does not exist."));
     }
 

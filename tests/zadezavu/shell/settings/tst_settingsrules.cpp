@@ -9,7 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
 #include "zadezavu/shell/settings/MicSettingsRules.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -63,8 +63,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        const MobileDevice ear = *store.device(1);
-        const MobileDevice vox = *store.device(3);
+        const MobileDevice ear = *StationLookups::device(store, 1);
+        const MobileDevice vox = *StationLookups::device(store, 3);
         QVERIFY(MicSettingsRules::showsMicLine(ear));
         QVERIFY(!MicSettingsRules::showsMicLine(vox));
         QVERIFY(!MicSettingsRules::showsCable(ear)); // not reported
@@ -109,11 +109,12 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        const QList<AudioPort> ear = store.iemInputs(*store.device(1));
+        const QList<AudioPort> ear = StationLookups::iemInputs(store, *StationLookups::device(store, 1));
         QCOMPARE(ear.size(), 2);
         QCOMPARE(IEMSettingsRules::interfaceLabel(ear), QStringLiteral("—"));
         QCOMPARE(IEMSettingsRules::commonSource(ear), std::nullopt);
-        QCOMPARE(IEMSettingsRules::interfaceLabel(store.iemInputs(*store.device(2))),
+        QCOMPARE(IEMSettingsRules::interfaceLabel(
+                     StationLookups::iemInputs(store, *StationLookups::device(store, 2))),
                  QStringLiteral("MADI 1"));
         QCOMPARE(IEMSettingsRules::interfaceLabel({}), QStringLiteral("–"));
         QCOMPARE(IEMSettingsRules::interfaceTip({}, QStringLiteral("View only")),
@@ -130,8 +131,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         routedStation(store);
-        const MobileDevice ear = *store.device(1);
-        const MobileDevice vox = *store.device(3);
+        const MobileDevice ear = *StationLookups::device(store, 1);
+        const MobileDevice vox = *StationLookups::device(store, 3);
         const QList<IEMSettingsRules::ChannelChoice> mono =
             IEMSettingsRules::channelChoices(store, vox, false);
         QCOMPARE(mono.size(), 8);

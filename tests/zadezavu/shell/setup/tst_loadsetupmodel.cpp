@@ -7,6 +7,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -260,8 +261,9 @@ private Q_SLOTS:
         QCOMPARE(free.size(), 2);
         QCOMPARE(model.linkText(free.at(0)), QStringLiteral("output 1, 3"));
         QCOMPARE(model.linkText(free.at(1)), QStringLiteral("IEM ← 2"));
-        QCOMPARE(model.linkText(*store.device(12)), QStringLiteral("no connections"));
-        QCOMPARE(model.extraLine(*store.device(12)), QStringLiteral("SKM · SN S3 · no connections"));
+        QCOMPARE(model.linkText(*StationLookups::device(store, 12)), QStringLiteral("no connections"));
+        QCOMPARE(model.extraLine(*StationLookups::device(store, 12)),
+                 QStringLiteral("SKM · SN S3 · no connections"));
         QCOMPARE(model.keptLinkIds(), (QSet<qint64>{3, 4}));
         QCOMPARE(model.usableFileLinks(), QSet<qint64>{7});
         QCOMPARE(model.conflicts(),

@@ -17,7 +17,7 @@
 #include "zadezavu/stations/StationDiscoveryListModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -122,7 +122,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QTRY_VERIFY(store.liveUpdates());
+        QTRY_VERIFY(StationNotices::liveUpdates(store));
         QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::fullAccess);
         QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
                  "Connected · full access");

@@ -9,6 +9,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/tiles/DeviceTilesRules.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QTest>
@@ -99,7 +100,9 @@ private Q_SLOTS:
         const qint64 one = kit.addDevice("SKM", "One");
         const qint64 two = kit.addDevice("SEK", "Two");
         const qint64 three = kit.addDevice("SKM", "Three");
-        const auto memberOf = [&kit](qint64 id) { return groupMemberKey(*kit.store.device(id)); };
+        const auto memberOf = [&kit](qint64 id) {
+            return groupMemberKey(*StationLookups::device(kit.store, id));
+        };
         DeviceGroupStore& groups = DeviceGroupStore::shared();
         const QString key = StationIdentity::groupsKey(kit.store);
         DeviceGroup g{QUuid::createUuid(), "Band", "green", {memberOf(one)}};

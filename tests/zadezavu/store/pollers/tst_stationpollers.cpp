@@ -12,7 +12,6 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
@@ -62,9 +61,9 @@ class TestStationPollers : public QObject
             TestStore::connection(*m_store).connect(m_station->host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(*m_store).state().kind(), StationState::ConnectionState::connected);
         if (liveUpdates)
-            QTRY_VERIFY(m_store->liveUpdates());
+            QTRY_VERIFY(StationNotices::liveUpdates(*m_store));
         else
-            QVERIFY(!m_store->liveUpdates());
+            QVERIFY(!StationNotices::liveUpdates(*m_store));
         m_station->fake().clearRecords();
     }
     [[nodiscard]] qsizetype reads(const QString& path) const

@@ -12,6 +12,7 @@
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 
 #include <QButtonGroup>
@@ -148,7 +149,7 @@ void InputRow::refresh()
 
     const std::optional<qint64> link = InputGrid::linkId(json);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, m_port);
-    const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
+    const std::optional<AudioLink> record = link ? StationLookups::audioLink(*m_store, *link) : std::nullopt;
     const std::optional<qint64> rf = record ? StationLinks::linkRf(*record) : std::nullopt;
     m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
                             : std::nullopt);
@@ -226,7 +227,7 @@ void InputRow::chooseMode(qint64 modeId)
 {
     if (!m_store)
         return;
-    const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
+    const std::optional<AudioPort> now = StationLookups::audioInput(*m_store, m_port.id);
     const std::optional<qint64> link = InputGrid::linkId(now ? now->json : m_port.json);
     if (!link) {
         m_addModeId = modeId;
@@ -246,7 +247,7 @@ void InputRow::addListener(qint64 mtUid)
 {
     if (!m_store)
         return;
-    const std::optional<AudioPort> now = m_store->audioInput(m_port.id);
+    const std::optional<AudioPort> now = StationLookups::audioInput(*m_store, m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
     run(m_writes->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }

@@ -12,6 +12,7 @@
 #include "zadezavu/records/PortLabel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/matrix/OutputGridModel.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 
 #include <QActionGroup>
@@ -113,7 +114,7 @@ void OutputRow::refresh()
         m_device,
         OutputGrid::deviceHelp(id, on.isEmpty() ? std::nullopt : std::optional<QString>(on.first().name())));
 
-    const std::optional<AudioLink> record = link ? m_store->audioLink(*link) : std::nullopt;
+    const std::optional<AudioLink> record = link ? StationLookups::audioLink(*m_store, *link) : std::nullopt;
     const std::optional<qint64> rf = record ? StationLinks::linkRf(*record) : std::nullopt;
     m_mode->setFreeSlots(rf ? std::optional<qint64>(StationLinks::freeSlots(*m_store, *rf, link))
                             : std::nullopt);
@@ -168,7 +169,7 @@ void OutputRow::chooseMode(qint64 modeId)
 {
     if (!m_store)
         return;
-    const std::optional<AudioPort> now = m_store->audioOutput(m_port.id);
+    const std::optional<AudioPort> now = StationLookups::audioOutput(*m_store, m_port.id);
     const std::optional<qint64> link = OutputGrid::linkId(now ? now->json : m_port.json);
     if (link)
         run(m_writes->setLinkMode(*link, modeId));

@@ -14,6 +14,7 @@
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
@@ -294,7 +295,7 @@ void IEMRows::perform(const IEMRouting::CellAction& action, qint64 mtUid)
 {
     if (!m_store)
         return;
-    const std::optional<MobileDevice> device = m_store->device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(*m_store, mtUid);
     if (!device)
         return;
     if (std::optional<IEMRouting::PendingMoveJoin> pending =

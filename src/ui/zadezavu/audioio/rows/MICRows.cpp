@@ -11,6 +11,7 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
@@ -361,7 +362,7 @@ void MICRows::finishChain()
             this, [this] { rebuild(); }, Qt::QueuedConnection);
     if (cancelled || !kept || kept->isEmpty() || !m_store)
         return;
-    if (MICChain::needsConfirmation(m_store->routingRecords(), *kept)) {
+    if (MICChain::needsConfirmation(StationLookups::routingRecords(*m_store), *kept)) {
         m_pendingChain = kept;
         // Asked once the release is delivered, not from inside it.
         QMetaObject::invokeMethod(
@@ -375,7 +376,7 @@ QString MICRows::chainConfirmText() const
 {
     if (!m_pendingChain || !m_store)
         return {};
-    return MICChain::confirmText(m_store->routingRecords(), *m_pendingChain);
+    return MICChain::confirmText(StationLookups::routingRecords(*m_store), *m_pendingChain);
 }
 
 void MICRows::askPending()

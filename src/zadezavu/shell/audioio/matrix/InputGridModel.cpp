@@ -2,7 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QString source(const JSONValue& input)
 std::optional<qint64> currentMode(const StationRead& store, const AudioPort& input)
 {
     const std::optional<qint64> link = linkId(input.json);
-    const std::optional<AudioLink> record = link ? store.audioLink(*link) : std::nullopt;
+    const std::optional<AudioLink> record = link ? StationLookups::audioLink(store, *link) : std::nullopt;
     const std::optional<JSONValue> mode = record ? record->json[QStringLiteral("modeId")] : std::nullopt;
     return mode ? mode->intValue() : std::nullopt;
 }

@@ -3,7 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ std::optional<qint64> linkId(const JSONValue& output)
 std::optional<qint64> currentMode(const StationRead& store, const AudioPort& output)
 {
     const std::optional<qint64> link = linkId(output.json);
-    const std::optional<AudioLink> record = link ? store.audioLink(*link) : std::nullopt;
+    const std::optional<AudioLink> record = link ? StationLookups::audioLink(store, *link) : std::nullopt;
     const std::optional<JSONValue> mode = record ? record->json[QStringLiteral("modeId")] : std::nullopt;
     return mode ? mode->intValue() : std::nullopt;
 }

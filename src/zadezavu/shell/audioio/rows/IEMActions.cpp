@@ -2,6 +2,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -39,7 +40,7 @@ QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
     const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return;
-    const std::optional<MobileDevice> device = store->device(mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(*store, mtUid);
     const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
     if (!link)
         co_return;
@@ -52,9 +53,9 @@ QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
 QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::PendingMoveJoin pending)
 {
     const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
-    if (!store || !store->device(pending.mtUid))
+    if (!store || !StationLookups::device(*store, pending.mtUid))
         co_return false;
-    if (const std::optional<MobileDevice> device = store->device(pending.mtUid);
+    if (const std::optional<MobileDevice> device = StationLookups::device(*store, pending.mtUid);
         device && device->iemLink()) {
         co_await writes->releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
@@ -63,7 +64,7 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::Pendin
         if (!store)
             co_return false;
     }
-    const std::optional<MobileDevice> device = store->device(pending.mtUid);
+    const std::optional<MobileDevice> device = StationLookups::device(*store, pending.mtUid);
     if (!device)
         co_return false;
     StationWrites::Outcome moved;
@@ -81,8 +82,8 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::Pendin
     if (!store || !routed)
         co_return false;
     // The toast tells what happened; a refusal keeps the store's own message.
-    const std::optional<MobileDevice> after = store->device(pending.mtUid);
-    const std::optional<AudioPort> input = store->audioInput(pending.input);
+    const std::optional<MobileDevice> after = StationLookups::device(*store, pending.mtUid);
+    const std::optional<AudioPort> input = StationLookups::audioInput(*store, pending.input);
     const std::optional<qint64> heard = input ? StationLinks::inputLink(*input) : std::nullopt;
     if (!after || !heard || after->iemLink() != heard)
         co_return false;

@@ -6,9 +6,9 @@
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QKeySequence>
 #include <algorithm>
@@ -54,8 +54,8 @@ IEMRoutingState IEMRoutingState::of(const StationRead& store, qint64 defaultMode
     std::array<bool, 3> present{};
     for (int i = 0; i < 3; ++i)
         present[size_t(i)] = NetworkPorts::interfacePresent(store, IEMRouting::sources()[size_t(i)].value);
-    return make(store.routingRecords(), StationNotices::readOnlyReason(store), defaultMode, stereoMode,
-                present);
+    return make(StationLookups::routingRecords(store), StationNotices::readOnlyReason(store), defaultMode,
+                stereoMode, present);
 }
 
 std::optional<qint64> IEMRoutingState::inputLink(qint64 inputId) const

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -257,14 +258,14 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qi
             co_return QString();
     }
     for (const MobileDevice& member : members) {
-        const std::optional<MobileDevice> now = store->device(member.id);
+        const std::optional<MobileDevice> now = StationLookups::device(*store, member.id);
         if (!now)
             continue;
         const qint64 target = chain.value(member.id);
         for (const AudioPort& fed : store->outputs(*now)) {
             if (fed.id == target)
                 continue;
-            const std::optional<AudioPort> current = store->audioOutput(fed.id);
+            const std::optional<AudioPort> current = StationLookups::audioOutput(*store, fed.id);
             const std::optional<qint64> link = current ? StationLinks::outputLink(*current) : std::nullopt;
             if (!link)
                 continue;
@@ -284,9 +285,9 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qi
 
     qint64 inPlace = 0;
     for (const MobileDevice& member : members) {
-        const std::optional<MobileDevice> now = store->device(member.id);
+        const std::optional<MobileDevice> now = StationLookups::device(*store, member.id);
         const std::optional<qint64> link = now ? now->micLink() : std::nullopt;
-        const std::optional<AudioPort> output = store->audioOutput(chain.value(member.id));
+        const std::optional<AudioPort> output = StationLookups::audioOutput(*store, chain.value(member.id));
         if (link && output && StationLinks::outputLink(*output) == link)
             ++inPlace;
     }

@@ -5,9 +5,9 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 
@@ -44,7 +44,8 @@ MICRoutingState MICRoutingState::of(const StationRead& store, qint64 defaultMode
     for (int i = 0; i < 3; ++i)
         present[size_t(i)] =
             NetworkPorts::interfacePresent(store, MICRouting::interfaces()[size_t(i)].source);
-    return make(store.routingRecords(), StationNotices::readOnlyReason(store), defaultMode, present);
+    return make(StationLookups::routingRecords(store), StationNotices::readOnlyReason(store), defaultMode,
+                present);
 }
 
 std::optional<qint64> MICRoutingState::outputLink(qint64 outputId) const

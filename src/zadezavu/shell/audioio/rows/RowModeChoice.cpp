@@ -2,9 +2,9 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
-#include "zadezavu/store/StationRead.h"
 
 RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const std::optional<AudioLink>& link,
                                   const std::optional<QString>& readOnlyReason, std::optional<qint64> planned)
@@ -51,7 +51,7 @@ RowModeChoice RowModeChoice::make(const MobileDevice& device, bool iem, const st
 RowModeChoice RowModeChoice::of(const StationRead& store, const MobileDevice& device, bool iem)
 {
     const std::optional<qint64> linkId = iem ? device.iemLink() : device.micLink();
-    const std::optional<AudioLink> link = linkId ? store.audioLink(*linkId) : std::nullopt;
+    const std::optional<AudioLink> link = linkId ? StationLookups::audioLink(store, *linkId) : std::nullopt;
     const QString serial = device.serial();
     const std::optional<qint64> planned =
         iem ? StationPreferences::plannedIEMMode(serial) : StationPreferences::plannedMode(serial);

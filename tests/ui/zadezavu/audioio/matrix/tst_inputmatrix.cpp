@@ -9,6 +9,7 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(kit.bodies().first(),
                  JSONValue(JSONValue::Object{{QStringLiteral("inputId"), JSONValue(0)},
                                              {QStringLiteral("name"), JSONValue("Vox")}}));
-        QTRY_COMPARE(InputGrid::name(kit.store.audioInput(0)->json), QStringLiteral("Vox"));
+        QTRY_COMPARE(InputGrid::name(StationLookups::audioInput(kit.store, 0)->json), QStringLiteral("Vox"));
         QTRY_VERIFY(!row->busy());
         // Unchanged, Return sends it again.
         QTest::keyClick(row->nameField(), Qt::Key_Return);
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(3));
 
         row->addListener(ear);
-        QTRY_COMPARE(kit.store.device(ear)->iemLink().has_value(), true);
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->iemLink().has_value(), true);
         QCOMPARE(kit.writes().first(), QStringLiteral("POST /api/audio/links"));
         QCOMPARE(kit.bodies().first()[QStringLiteral("modeId")], std::optional<JSONValue>(JSONValue(3)));
         QTRY_COMPARE(grid.row(5)->listenerButtons().size(), 1);
@@ -114,7 +115,7 @@ private Q_SLOTS:
 
         // Removing the last listener leaves the row's own mode again.
         grid.row(5)->listenerButtons().first()->click();
-        QTRY_COMPARE(kit.store.device(ear)->iemLink(), std::nullopt);
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
         QTRY_VERIFY(grid.row(5)->listenerButtons().isEmpty());
         QCOMPARE(grid.row(5)->modePicker()->selection(), std::optional<qint64>(3));
         QVERIFY(
@@ -156,7 +157,8 @@ private Q_SLOTS:
 
         // Choosing an entry moves that SEK over in the link's mode.
         grid.row(0)->addMenu()->actions().first()->trigger();
-        QTRY_COMPARE(kit.store.device(there)->iemLink(), kit.store.device(here)->iemLink());
+        QTRY_COMPARE(StationLookups::device(kit.store, there)->iemLink(),
+                     StationLookups::device(kit.store, here)->iemLink());
         QTRY_COMPARE(grid.row(0)->listenerButtons().size(), 2);
 
         setTestLanguage("et");

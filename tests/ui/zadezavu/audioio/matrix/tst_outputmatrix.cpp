@@ -13,6 +13,7 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
@@ -93,11 +94,12 @@ private Q_SLOTS:
         kit.mark();
         gridChoose(held, QStringLiteral("Keys"));
         QTRY_COMPARE(gridLinkMode(kit), std::optional<qint64>(3));
-        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(2)), kit.store.device(keys)->micLink());
+        QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 2)),
+                     StationLookups::device(kit.store, keys)->micLink());
 
         gridChoose(grid.row(0), QStringLiteral("–"));
-        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(0)), std::nullopt);
-        QTRY_COMPARE(kit.store.device(vox)->micLink(), std::nullopt);
+        QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 0)), std::nullopt);
+        QTRY_COMPARE(StationLookups::device(kit.store, vox)->micLink(), std::nullopt);
     }
 
     void interfaceBoxesAndCommandMenu()
@@ -106,7 +108,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
         // A station that reports no MADI 1 member for output 5, and Talk on MADI 2.
-        JSONValue::Object record = *kit.store.audioOutput(4)->json.objectValue();
+        JSONValue::Object record = *StationLookups::audioOutput(kit.store, 4)->json.objectValue();
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));
         record.insert(QStringLiteral("madi2EnableIfCommandIsDisabled"), JSONValue(QStringLiteral("Talk")));
         TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/outputs/4"), JSONValue(record));

@@ -16,6 +16,7 @@
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -39,7 +40,7 @@ void iemClick(MatrixCellRow* row, qint64 inputId, Qt::KeyboardModifiers modifier
 
 QList<qint64> iemInputsOf(OfflineStoreKit& kit, qint64 mtUid)
 {
-    return IEMRouting::linkedInputIds(*kit.store.device(mtUid), kit.store.audioInputs());
+    return IEMRouting::linkedInputIds(*StationLookups::device(kit.store, mtUid), kit.store.audioInputs());
 }
 
 void iemEnter(QWidget* w)
@@ -147,12 +148,15 @@ private Q_SLOTS:
         QTRY_VERIFY(rows.deviceRow(ear)->cells()[3].help.startsWith(QStringLiteral("Click: stereo")));
         iemClick(rows.deviceRow(ear), 3, Qt::AltModifier);
         QTRY_COMPARE(iemInputsOf(kit, ear), QList<qint64>{3});
-        QCOMPARE(StationLinks::linkMode(*kit.store.audioLink(*kit.store.device(ear)->iemLink()))->id, 4);
+        QCOMPARE(StationLinks::linkMode(*StationLookups::audioLink(
+                                            kit.store, *StationLookups::device(kit.store, ear)->iemLink()))
+                     ->id,
+                 4);
 
         // The only channel removes the IEM.
         QTRY_COMPARE(rows.deviceRow(ear)->cells()[3].style, MatrixCell::Style::dot);
         iemClick(rows.deviceRow(ear), 3);
-        QTRY_COMPARE(kit.store.device(ear)->iemLink(), std::nullopt);
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
         QTRY_VERIFY(kit.store.audioLinks().isEmpty());
     }
 
@@ -213,8 +217,9 @@ private Q_SLOTS:
         iemClick(rows.deviceRow(next), 4);
         QTRY_COMPARE(ToastCenter::shared().message(),
                      std::optional<QString>(QStringLiteral("Next → RF 2, IN 5")));
-        QCOMPARE(kit.store.device(next)->rfChannel(), std::optional<qint64>(1));
-        QCOMPARE(kit.store.device(next)->iemLink(), kit.store.device(far)->iemLink());
+        QCOMPARE(StationLookups::device(kit.store, next)->rfChannel(), std::optional<qint64>(1));
+        QCOMPARE(StationLookups::device(kit.store, next)->iemLink(),
+                 StationLookups::device(kit.store, far)->iemLink());
     }
 
     void refusedJoinAfterTheMoveShowsNoToast()
@@ -229,20 +234,20 @@ private Q_SLOTS:
         // While the question is open the link goes and RF 2 fills up, so
         // the join after the move has to make a link and finds no room.
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt&) {
-            QCoro::waitFor(
-                TestStore::writes(kit.store).releaseIEMLink(*kit.store.device(far)->iemLink(), far));
+            QCoro::waitFor(TestStore::writes(kit.store).releaseIEMLink(
+                *StationLookups::device(kit.store, far)->iemLink(), far));
             for (int i = 0; i < 16; ++i)
                 kit.addLink(4, 1);
             return true;
         });
         QSignalSpy toasts(&ToastCenter::shared(), &ToastCenter::changed);
         iemClick(rows.deviceRow(ear), 4);
-        QTRY_COMPARE(kit.store.device(ear)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->rfChannel(), std::optional<qint64>(1));
         QTRY_VERIFY(StationNotices::lastError(kit.store).value_or(QString()).contains(
             QStringLiteral("No room on RF2")));
         QTest::qWait(20);
         QCOMPARE(toasts.count(), 0);
-        QCOMPARE(kit.store.device(ear)->iemLink(), std::nullopt);
+        QCOMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
     }
 
     void groupBadgesColourAndTintTheirRows()

@@ -15,7 +15,7 @@
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationLinks.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QFETCH(qint64, mode);
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        TestStore::writes(kit.store).setPlannedMode(plan, kit.store.device(vox)->serial());
+        TestStore::writes(kit.store).setPlannedMode(plan, StationLookups::device(kit.store, vox)->serial());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 5);
         rows.show();
@@ -128,21 +128,23 @@ private Q_SLOTS:
         kit.mark();
         micClick(row, 4);
         QTRY_COMPARE(micFirstMode(kit), std::optional<qint64>(mode));
-        QTRY_VERIFY(StationLinks::outputLink(*kit.store.audioOutput(4)).has_value());
+        QTRY_VERIFY(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 4)).has_value());
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[4].style, MatrixCell::Style::dot);
 
         // A second output reuses the link with its own mode.
-        const qint64 link = *kit.store.device(vox)->micLink();
+        const qint64 link = *StationLookups::device(kit.store, vox)->micLink();
         kit.mark();
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 6)),
+                     std::optional<qint64>(link));
         QVERIFY(!kit.writes().contains(QStringLiteral("POST /api/audio/links")));
 
         // A routed cell clears its output only.
         QTRY_COMPARE(rows.deviceRow(vox)->cells()[6].style, MatrixCell::Style::dot);
         micClick(rows.deviceRow(vox), 6);
-        QTRY_COMPARE(StationLinks::outputLink(*kit.store.audioOutput(6)), std::nullopt);
-        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(4)), std::optional<qint64>(link));
+        QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 6)), std::nullopt);
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 4)),
+                 std::optional<qint64>(link));
     }
 
     void blockedCellsSendNothing()
@@ -290,9 +292,9 @@ private Q_SLOTS:
         QTRY_VERIFY(asked.has_value());
         QTRY_COMPARE(ToastCenter::shared().message(),
                      std::optional<QString>("2 connections: Mover–Next → output 5–6"));
-        const std::optional<qint64> link = kit.store.device(mover)->micLink();
-        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(4)), link);
-        QCOMPARE(StationLinks::outputLink(*kit.store.audioOutput(0)), std::nullopt);
+        const std::optional<qint64> link = StationLookups::device(kit.store, mover)->micLink();
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 4)), link);
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 0)), std::nullopt);
     }
 };
 

@@ -9,7 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QFrame>
@@ -58,7 +58,7 @@ private Q_SLOTS:
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             auto* buttons = new RFChannelPairButtons(&TestStore::writes(kit.store), compact, row);
-            buttons->setDevice(*kit.store.device(gtr));
+            buttons->setDevice(*StationLookups::device(kit.store, gtr));
             line->addWidget(buttons);
             line->addStretch(1);
             if (asking)

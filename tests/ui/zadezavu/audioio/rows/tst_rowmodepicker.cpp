@@ -10,8 +10,8 @@
 #include "ui/zadezavu/audioio/rows/RowModePicker.h"
 #include "ui/zadezavu/links/LinkModeList.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ QStringList pickerTexts(const RowModePicker& picker)
 
 MobileDevice pickerDevice(const StationRead& store, qint64 id)
 {
-    return *store.device(id);
+    return *StationLookups::device(store, id);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -64,10 +64,10 @@ IemSetup iemScene(IemScene scene)
     case IemScene::monoOn3: iemRoute(kit, 2, s.a, 4); break;
     case IemScene::stereoOn12: iemRoute(kit, 0, s.a, 7); break;
     case IemScene::plannedStereo:
-        TestStore::writes(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        TestStore::writes(kit.store).setPlannedIEMMode(7, StationLookups::device(kit.store, s.a)->serial());
         break;
     case IemScene::plannedBlocked:
-        TestStore::writes(kit.store).setPlannedIEMMode(7, kit.store.device(s.a)->serial());
+        TestStore::writes(kit.store).setPlannedIEMMode(7, StationLookups::device(kit.store, s.a)->serial());
         iemRoute(kit, 4, s.b, 4);
         break;
     case IemScene::joinSameRF:
@@ -95,7 +95,7 @@ IemSetup iemScene(IemScene scene)
             kit.addLink(4, 0);
         break;
     }
-    s.records = kit.store.routingRecords();
+    s.records = StationLookups::routingRecords(kit.store);
     if (scene == IemScene::noRF) {
         for (MobileDevice& device : s.records.devices) {
             if (device.id == s.a) {
@@ -365,15 +365,15 @@ private Q_SLOTS:
         const IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(state);
         QCOMPARE(groups.size(), 2);
-        const IEMRouting::IEMGroup stereo = groups.value(*kit.store.device(a)->iemLink());
+        const IEMRouting::IEMGroup stereo = groups.value(*StationLookups::device(kit.store, a)->iemLink());
         QCOMPARE(stereo.label, QStringLiteral("IN 3+4"));
         QCOMPARE(stereo.tip, QStringLiteral("IN 3+4 · LIVE (stereo) · RF 1\nListeners (2): A, B"));
         QCOMPARE(stereo.colorIndex, 0);
-        const IEMRouting::IEMGroup mono = groups.value(*kit.store.device(c)->iemLink());
+        const IEMRouting::IEMGroup mono = groups.value(*StationLookups::device(kit.store, c)->iemLink());
         QCOMPARE(mono.label, QStringLiteral("IN 5"));
         QCOMPARE(mono.devices, (QList<qint64>{c, d}));
         QCOMPARE(mono.colorIndex, 1);
-        QVERIFY(!groups.contains(*kit.store.device(lone)->iemLink()));
+        QVERIFY(!groups.contains(*StationLookups::device(kit.store, lone)->iemLink()));
 
         setTestLanguage("et");
         QCOMPARE(IEMRouting::iemGroups(state).value(stereo.link).tip,

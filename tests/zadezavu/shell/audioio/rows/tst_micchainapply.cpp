@@ -12,8 +12,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/audioio/rows/MICChain.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -28,7 +28,7 @@ QString applyChainNow(StationRead& store, const MICChainMap& chain, qint64 defau
 
 std::optional<qint64> applyOutputLink(const StationRead& store, qint64 output)
 {
-    return StationLinks::outputLink(*store.audioOutput(output));
+    return StationLinks::outputLink(*StationLookups::audioOutput(store, output));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Alto"));
         const qint64 b = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 c = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Cello"), 1);
-        TestStore::writes(kit.store).setPlannedMode(10, kit.store.device(c)->serial());
+        TestStore::writes(kit.store).setPlannedMode(10, StationLookups::device(kit.store, c)->serial());
         kit.mark();
         const QString text = applyChainNow(kit.store, MICChainMap{{c, 6}, {a, 4}, {b, 5}}, 3);
         QCOMPARE(text, QStringLiteral("3 connections: Alto–Cello → output 5–7"));
@@ -72,8 +72,8 @@ private Q_SLOTS:
         QCOMPARE(modes, (QList<qint64>{3, 3, 10}));
         for (const JSONValue& body : bodies)
             QVERIFY(body[QStringLiteral("micAudiolinkId")] != std::optional<JSONValue>(JSONValue(-1)));
-        QCOMPARE(applyOutputLink(kit.store, 4), kit.store.device(a)->micLink());
-        QCOMPARE(applyOutputLink(kit.store, 6), kit.store.device(c)->micLink());
+        QCOMPARE(applyOutputLink(kit.store, 4), StationLookups::device(kit.store, a)->micLink());
+        QCOMPARE(applyOutputLink(kit.store, 6), StationLookups::device(kit.store, c)->micLink());
     }
 
     void movedDeviceLeavesItsOldOutputs()
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4)).has_value());
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 20, 4)).has_value());
-        const std::optional<qint64> link = kit.store.device(vox)->micLink();
+        const std::optional<qint64> link = StationLookups::device(kit.store, vox)->micLink();
         QVERIFY(link);
         kit.mark();
         QCOMPARE(applyChainNow(kit.store, MICChainMap{{vox, 4}}),
@@ -90,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(applyOutputLink(kit.store, 0), std::nullopt);
         QCOMPARE(applyOutputLink(kit.store, 20), std::nullopt);
         QCOMPARE(applyOutputLink(kit.store, 4), link);
-        QCOMPARE(kit.store.device(vox)->micLink(), link); // the link stays: output 5 still plays it
+        QCOMPARE(StationLookups::device(kit.store, vox)->micLink(),
+                 link); // the link stays: output 5 still plays it
         const QStringList writes = kit.writes();
         QVERIFY(writes.contains(QStringLiteral("PUT /api/audio/outputs/0")));
         QVERIFY(writes.contains(QStringLiteral("PUT /api/audio/outputs/20")));
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(old, 4, 4)).has_value());
         QCOMPARE(applyChainNow(kit.store, MICChainMap{{fresh, 4}}),
                  QStringLiteral("1 connections: New–New → output 5–5"));
-        QCOMPARE(kit.store.device(old)->micLink(), std::nullopt);
+        QCOMPARE(StationLookups::device(kit.store, old)->micLink(), std::nullopt);
     }
 
     void unpairedDevicesGiveAnEmptyReport()
@@ -143,10 +144,10 @@ private Q_SLOTS:
         const qint64 waiting = add("Waiting");
         // The mirror learns of new devices from the event stream, which a
         // busy machine can deliver after the POST's answer.
-        QTRY_VERIFY(store.device(placed).has_value());
-        QTRY_VERIFY(store.device(waiting).has_value());
+        QTRY_VERIFY(StationLookups::device(store, placed).has_value());
+        QTRY_VERIFY(StationLookups::device(store, waiting).has_value());
         QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(placed, 2, 4)).has_value());
-        QTRY_VERIFY(StationLinks::outputLink(*store.audioOutput(2)).has_value());
+        QTRY_VERIFY(StationLinks::outputLink(*StationLookups::audioOutput(store, 2)).has_value());
 
         refuse = true;
         const QString text = QCoro::waitFor(

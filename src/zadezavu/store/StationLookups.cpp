@@ -1,0 +1,73 @@
+#include "zadezavu/store/StationLookups.h"
+
+#include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/StationPairing.h"
+
+using namespace StoreResources;
+
+namespace {
+
+QString itemPath(const QString& collection, qint64 id)
+{
+    return collection + u'/' + QString::number(id);
+}
+
+template<typename Record>
+std::optional<Record> item(const StationRead& station, const QString& collection, qint64 id)
+{
+    const std::optional<JSONValue> json = station.resource(itemPath(collection, id));
+    return json ? std::optional<Record>(Record{id, *json}) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<MobileDevice> StationLookups::device(const StationRead& station, qint64 mtUid)
+{
+    return item<MobileDevice>(station, kPaired, mtUid);
+}
+
+std::optional<AudioLink> StationLookups::audioLink(const StationRead& station, qint64 linkId)
+{
+    return item<AudioLink>(station, kLinks, linkId);
+}
+
+std::optional<AudioPort> StationLookups::audioOutput(const StationRead& station, qint64 outputId)
+{
+    return item<AudioPort>(station, kOutputs, outputId);
+}
+
+std::optional<AudioPort> StationLookups::audioInput(const StationRead& station, qint64 inputId)
+{
+    return item<AudioPort>(station, kInputs, inputId);
+}
+
+QList<AudioPort> StationLookups::iemInputs(const StationRead& station, const MobileDevice& device)
+{
+    const std::optional<qint64> link = device.iemLink();
+    return link ? ZadezavuStore::behind(station).m_mirror->linkPorts()->inputs.value(*link)
+                : QList<AudioPort>();
+}
+
+qint64 StationLookups::usedSlots(const StationRead& station, qint64 rfChannelId)
+{
+    return ZadezavuStore::behind(station).m_mirror->usedSlots(rfChannelId);
+}
+
+RoutingRecords StationLookups::routingRecords(const StationRead& station)
+{
+    const ZadezavuStore& s = ZadezavuStore::behind(station);
+    RoutingRecords records{station.devices(), station.audioInputs(), station.audioOutputs(),
+                           station.audioLinks(), station.rfChannels()};
+    records.linkDevices = s.m_mirror->linkDevicesIn(s.m_deviceOrder);
+    records.linkPorts = s.m_mirror->linkPorts();
+    return records;
+}
+
+QList<MobileDevice> StationLookups::pairable(const StationRead& station)
+{
+    return StationPairing::pairable(ZadezavuStore::behind(station));
+}
