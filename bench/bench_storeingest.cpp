@@ -4,6 +4,7 @@
 // "x_target" is the measured rate divided by it.
 
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -43,8 +44,9 @@ void BM_IngestWithTenViews(benchmark::State& state)
     qint64 reads = 0;
     const StationRead& read = store.read();
     for (int view = 0; view < 5; ++view) {
-        QObject::connect(&read, &StationRead::resourcesChanged, &store,
-                         [&read, &reads, view] { reads += StationLookups::device(read, view).has_value(); });
+        StationChanges::hear(read, StationFact::Resources, &store, [&read, &reads, view] {
+            reads += StationLookups::device(read, view).has_value();
+        });
         QObject::connect(read.changesOf(kPaired), &ResourceKindSignal::changed, &store,
                          [&read, &reads] { reads += read.devices().size(); });
     }

@@ -7,10 +7,10 @@
 #include "platform/Clock.h"
 #include "session/SystemCounts.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 
 HubWatch::HubWatch(QObject* parent)
     : QObject(parent)
@@ -73,8 +73,8 @@ void HubWatch::watchStores()
     m_stores = new QObject(this);
     if (!m_tabs)
         return;
-    QList<StationRead::FactSignal> facts = StationNotices::statusFacts();
+    QList<StationFact> facts = StationNotices::statusFacts();
     facts += StationIdentity::nameFacts();
     for (const StationTabs::StorePtr& store : m_tabs->stations())
-        StationFaces::read(store)->changesOf({}, facts, m_stores, [this] { poke(); });
+        StationChanges::hear(*StationFaces::read(store), {}, facts, m_stores, [this] { poke(); });
 }

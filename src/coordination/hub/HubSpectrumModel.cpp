@@ -19,9 +19,9 @@
 #include "shell/AppModel.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTimer>
@@ -179,11 +179,11 @@ void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
 {
     if (!store)
         return;
+    m_storeConnections.append(StationChanges::hear(*StationFaces::read(store), StationFact::State, this,
+                                                   [this] { scheduleRefresh(); }));
     m_storeConnections.append(
-        connect(StationFaces::read(store), &StationRead::stateChanged, this, [this] { scheduleRefresh(); }));
-    m_storeConnections.append(StationFaces::read(store)->changesOf(
-        {ResourcePaths::kChannels, ResourcePaths::kSite}, StationIdentity::nameFacts(), this,
-        [this] { scheduleRefresh(); }));
+        StationChanges::hear(*StationFaces::read(store), {ResourcePaths::kChannels, ResourcePaths::kSite},
+                             StationIdentity::nameFacts(), this, [this] { scheduleRefresh(); }));
 }
 
 void HubSpectrumModel::scheduleRefresh()

@@ -20,6 +20,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
@@ -80,9 +81,10 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
     if (m_store)
-        StationFaces::read(m_store)->changesOf(
+        StationChanges::hear(
+            *StationFaces::read(m_store),
             {ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
-            {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged}, this, [this] {
+            {StationFact::State, StationFact::ReadOnlyReason}, this, [this] {
                 refreshOverlays();
                 Q_EMIT changed();
             });
@@ -112,11 +114,11 @@ void FrequencyScanModel::watchOtherStations()
         disconnect(c);
     m_otherWatches.clear();
     for (const std::shared_ptr<ZadezavuStore>& other : otherStations())
-        m_otherWatches += StationFaces::read(other)->changesOf({ResourcePaths::kChannels},
-                                                               {&StationRead::stateChanged}, this, [this] {
-                                                                   refreshOverlays();
-                                                                   Q_EMIT changed();
-                                                               });
+        m_otherWatches += StationChanges::hear(*StationFaces::read(other), {ResourcePaths::kChannels},
+                                               {StationFact::State}, this, [this] {
+                                                   refreshOverlays();
+                                                   Q_EMIT changed();
+                                               });
 }
 
 FrequencyScanModel::~FrequencyScanModel() = default;

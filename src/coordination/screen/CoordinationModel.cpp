@@ -20,6 +20,7 @@
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -111,17 +112,18 @@ void CoordinationModel::watchStore()
 {
     m_scanningAntennas = scanningAntennas();
     m_usableBands = usableBands();
-    StationFaces::read(m_store)->changesOf({kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
-        QStringList antennas = scanningAntennas();
-        QList<KHzRange> bands = usableBands();
-        if (antennas == m_scanningAntennas && bands == m_usableBands)
-            return;
-        if (m_polling && antennas != m_scanningAntennas)
-            m_liveResults->follow(antennas);
-        m_scanningAntennas = std::move(antennas);
-        m_usableBands = std::move(bands);
-        Q_EMIT changed();
-    });
+    StationChanges::hear(*StationFaces::read(m_store), {kCoordAntennasPath, kCoordRestrictionsPath}, this,
+                         [this] {
+                             QStringList antennas = scanningAntennas();
+                             QList<KHzRange> bands = usableBands();
+                             if (antennas == m_scanningAntennas && bands == m_usableBands)
+                                 return;
+                             if (m_polling && antennas != m_scanningAntennas)
+                                 m_liveResults->follow(antennas);
+                             m_scanningAntennas = std::move(antennas);
+                             m_usableBands = std::move(bands);
+                             Q_EMIT changed();
+                         });
 }
 
 QList<QUuid> CoordinationModel::libraryIds() const

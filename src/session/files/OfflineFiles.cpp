@@ -8,6 +8,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
@@ -82,7 +83,7 @@ void watchSavedState(const StationRead& store, const QObject* context, std::func
 {
     if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store))
         QObject::connect(station.get(), &OfflineStation::fileSaveStateChanged, context, onChange);
-    store.changesOf({}, {&StationRead::offlineChanged}, context, std::move(onChange));
+    StationChanges::hear(store, {}, {StationFact::Offline}, context, std::move(onChange));
 }
 
 } // namespace OfflineFiles

@@ -12,6 +12,7 @@
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
@@ -117,7 +118,7 @@ AudioMeteringView::AudioMeteringView(StationRead* store, AppSettings& settings, 
             refreshBanks();
             refreshFreshness();
         });
-        m_store->changesOf(kStatusPaths, this, [this] { rebuildGroups(); });
+        StationChanges::hear(*m_store, kStatusPaths, this, [this] { rebuildGroups(); });
     }
     rebuildGroups();
     refreshFreshness();

@@ -15,6 +15,7 @@
 #include "ui/metering/MonitorChart.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -169,8 +170,8 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
     column->addWidget(footer);
     row->addWidget(pane, 1);
 
-    m_store.changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this,
-                      [this] { refresh(); });
+    StationChanges::hear(m_store, {ResourcePaths::kPaired}, QList{StationFact::DeviceOrder}, this,
+                         [this] { refresh(); });
     connect(&m_store.monitor(), &MonitorStore::sampled, this, [this] { refreshCharts(); });
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {

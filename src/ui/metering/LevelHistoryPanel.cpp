@@ -9,6 +9,7 @@
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
@@ -115,8 +116,8 @@ LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
         m_model.clear();
         rebuild();
     });
-    m_store.changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this,
-                      [this] { rebuild(); });
+    StationChanges::hear(m_store, {ResourcePaths::kPaired}, QList{StationFact::DeviceOrder}, this,
+                         [this] { rebuild(); });
     connect(&LevelHistory::shared(), &LevelHistory::trackInfoChanged, this, &LevelHistoryPanel::rebuild);
     connect(&LevelHistory::shared(), &LevelHistory::requestChanged, this, [this] {
         if (isVisible())

@@ -9,6 +9,7 @@
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
@@ -30,12 +31,12 @@ const QStringList& watchedKinds()
     return kinds;
 }
 
-const QList<StationRead::FactSignal>& watchedFacts()
+const QList<StationFact>& watchedFacts()
 {
-    static const QList<StationRead::FactSignal> facts{
-        &StationRead::stateChanged,       &StationRead::connectedSinceChanged, &StationRead::offlineChanged,
-        &StationRead::deviceOrderChanged, &StationRead::plannedModesChanged,   &StationRead::nicknameChanged,
-        &StationRead::hostChanged};
+    static const QList<StationFact> facts{StationFact::State,        StationFact::ConnectedSince,
+                                          StationFact::Offline,      StationFact::DeviceOrder,
+                                          StationFact::PlannedModes, StationFact::Nickname,
+                                          StationFact::Host};
     return facts;
 }
 
@@ -101,7 +102,7 @@ void PairingWatch::attach(const QList<Station>& stations)
         watch.connection = station.connection;
         watch.generation = ++m_generation;
         watch.connections =
-            store.changesOf(watchedKinds(), watchedFacts(), this, [this, id] { changed(id); });
+            StationChanges::hear(store, watchedKinds(), watchedFacts(), this, [this, id] { changed(id); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -16,7 +17,7 @@ PairingPeriod::PairingPeriod(StationWrites* writes, const StationState& connecti
     , m_writes(writes)
 {
     // A disconnected station's pairing is no longer this application's to end.
-    connect(m_store, &StationRead::stateChanged, this, [this, state = &connection] {
+    StationChanges::hear(*m_store, StationFact::State, this, [this, state = &connection] {
         if (m_store && state->state().kind() == StationState::ConnectionState::disconnected)
             end();
     });

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -14,7 +15,7 @@ RequestLogModel::RequestLogModel(StationRead& store, QObject* parent)
     , m_store(&store)
     , m_rows(StationNotices::log(store))
 {
-    connect(&store, &StationRead::logChanged, this, &RequestLogModel::follow);
+    StationChanges::hear(store, StationFact::Log, this, [this] { follow(); });
 }
 
 int RequestLogModel::rowCount(const QModelIndex& parent) const

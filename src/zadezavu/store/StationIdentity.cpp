@@ -1,6 +1,7 @@
 #include "zadezavu/store/StationIdentity.h"
 
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
@@ -73,10 +74,9 @@ std::optional<qint64> StationIdentity::apiMajor(const StationRead& station)
     return StationMirror::decimalInteger(pieces.first());
 }
 
-const QList<StationRead::FactSignal>& StationIdentity::nameFacts()
+const QList<StationFact>& StationIdentity::nameFacts()
 {
-    static const QList<StationRead::FactSignal> list{&StationRead::nicknameChanged, &StationRead::hostChanged,
-                                                     &StationRead::offlineChanged,
-                                                     &StationRead::otherSystemsTabChanged};
+    static const QList<StationFact> list{StationFact::Nickname, StationFact::Host, StationFact::Offline,
+                                         StationFact::OtherSystemsTab};
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "zadezavu/store/StationChanges.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,6 @@ namespace StationIdentity {
 /// The major version of that schema, when it starts with a decimal integer.
 [[nodiscard]] std::optional<qint64> apiMajor(const StationRead& station);
 /// The store's facts displayName() reads besides the site kind (ResourcePaths::kSite).
-[[nodiscard]] const QList<void (StationRead::*)()>& nameFacts();
+[[nodiscard]] const QList<StationFact>& nameFacts();
 
 } // namespace StationIdentity

@@ -1,6 +1,7 @@
 #include "zadezavu/store/StationNotices.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/UsageMark.h"
@@ -50,11 +51,10 @@ bool StationNotices::liveUpdates(const StationRead& station)
     return ZadezavuStore::behind(station).liveUpdates();
 }
 
-const QList<StationRead::FactSignal>& StationNotices::statusFacts()
+const QList<StationFact>& StationNotices::statusFacts()
 {
-    static const QList<StationRead::FactSignal> list{
-        &StationRead::stateChanged,       &StationRead::reachableChanged, &StationRead::readOnlyReasonChanged,
-        &StationRead::liveUpdatesChanged, &StationRead::controlChanged,   &StationRead::userLockChanged,
-        &StationRead::offlineChanged};
+    static const QList<StationFact> list{
+        StationFact::State,   StationFact::Reachable, StationFact::ReadOnlyReason, StationFact::LiveUpdates,
+        StationFact::Control, StationFact::UserLock,  StationFact::Offline};
     return list;
 }

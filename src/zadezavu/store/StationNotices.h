@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationChanges.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,6 @@ namespace StationNotices {
 [[nodiscard]] const QList<LogEntry>& log(const StationRead& station);
 /// The store's facts the connection's status (DisplayStatus, StationStatus)
 /// reads besides the usage-mark kind (ResourcePaths::kUsagemark).
-[[nodiscard]] const QList<void (StationRead::*)()>& statusFacts();
+[[nodiscard]] const QList<StationFact>& statusFacts();
 
 } // namespace StationNotices

@@ -109,12 +109,6 @@ ResourceKindSignal* StationRead::changesOf(const QString& kind) const
     return mirrorChanges().of(kind);
 }
 
-QMetaObject::Connection StationRead::changesOf(const QStringList& kinds, const QObject* context,
-                                               std::function<void()> onChange) const
-{
-    return mirrorChanges().subscribe(kinds, context, std::move(onChange));
-}
-
 // ---- records ------------------------------------------------------------------------------------
 
 QList<AudioLink> StationRead::audioLinks() const
@@ -147,27 +141,7 @@ QList<MobileDevice> StationRead::devices() const
     return store().m_mirror->pairedDevicesIn(store().m_deviceOrder);
 }
 
-// ---- what the application keeps of the station ---------------------------------------------------
-
-// ---- what the writes tell ---------------------------------------------------------------------------
-
-// ---- the store's facts, as views hear them ---------------------------------------------
-
-QList<QMetaObject::Connection> StationRead::changesOf(const QStringList& kinds,
-                                                      const QList<FactSignal>& facts, const QObject* context,
-                                                      std::function<void()> onChange) const
-{
-    QList<QMetaObject::Connection> connections;
-    QStringList names = kinds;
-    for (const FactSignal signal : facts) {
-        if (const StoreFacts::Fact* fact = StoreFacts::of(signal))
-            names << fact->name;
-        else
-            connections << QObject::connect(this, signal, context, onChange);
-    }
-    connections << mirrorChanges().subscribe(names, context, std::move(onChange));
-    return connections;
-}
+// ---- what the meters read of the links --------------------------------------------------------------
 
 QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {

@@ -55,17 +55,9 @@ public:
     [[nodiscard]] MirrorChanges& mirrorChanges() const;
     /// The change signal of one kind: a collection path or a single resource path.
     [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
-    /// How a view hears the kinds it shows: onChange runs once in every turn
-    /// in which any of them changed, while context lives (see MirrorChanges::subscribe).
-    QMetaObject::Connection changesOf(const QStringList& kinds, const QObject* context,
-                                      std::function<void()> onChange) const;
     /// One of the store's change signals, naming a fact of the store that is
-    /// no mirrored resource (&StationRead::nicknameChanged, &StationRead::stateChanged, …).
+    /// no mirrored resource (a view hears it by its StationFact, StationChanges).
     using FactSignal = void (StationRead::*)();
-    /// The same for kinds and facts: once a turn for the kinds and the facts
-    /// told per turn (nicknameChanged, …), at once for a signal sent as it happens.
-    QList<QMetaObject::Connection> changesOf(const QStringList& kinds, const QList<FactSignal>& facts,
-                                             const QObject* context, std::function<void()> onChange) const;
 
     // ---- records (read from the mirror, kept until their kind changes) ----------------------
     [[nodiscard]] QList<AudioLink> audioLinks() const;

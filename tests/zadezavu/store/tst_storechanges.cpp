@@ -5,12 +5,14 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +161,53 @@ private Q_SLOTS:
         }
     }
 
+    // Each fact a view names is the read face's signal of that name, heard
+    // at once and by no listener of another fact.
+    void eachFactIsHeardByItsOwnSignal_data()
+    {
+        QTest::addColumn<int>("fact");
+        const QList<std::pair<const char*, StationFact>> rows{
+            {"changed", StationFact::Changed},
+            {"stateChanged", StationFact::State},
+            {"hostChanged", StationFact::Host},
+            {"resourcesChanged", StationFact::Resources},
+            {"logChanged", StationFact::Log},
+            {"lastErrorChanged", StationFact::LastError},
+            {"liveUpdatesChanged", StationFact::LiveUpdates},
+            {"reachableChanged", StationFact::Reachable},
+            {"controlChanged", StationFact::Control},
+            {"certificateMismatchChanged", StationFact::CertificateMismatch},
+            {"readOnlyReasonChanged", StationFact::ReadOnlyReason},
+            {"nicknameChanged", StationFact::Nickname},
+            {"userLockChanged", StationFact::UserLock},
+            {"deviceOrderChanged", StationFact::DeviceOrder},
+            {"plannedModesChanged", StationFact::PlannedModes},
+            {"defaultsChanged", StationFact::Defaults},
+            {"connectedSinceChanged", StationFact::ConnectedSince},
+            {"offlineChanged", StationFact::Offline},
+            {"prefillHostChanged", StationFact::PrefillHost},
+            {"otherSystemsTabChanged", StationFact::OtherSystemsTab},
+        };
+        for (const auto& [signal, fact] : rows)
+            QTest::newRow(signal) << int(fact);
+    }
+    void eachFactIsHeardByItsOwnSignal()
+    {
+        QFETCH(int, fact);
+        const auto told = StationFact(fact);
+        QCOMPARE(QMetaMethod::fromSignal(StationChanges::signalOf(told)).name(),
+                 QByteArray(QTest::currentDataTag()));
+
+        OfflineStoreKit kit;
+        QCoreApplication::processEvents();
+        QObject view;
+        QMap<int, int> heard;
+        for (int other = int(StationFact::Changed); other <= int(StationFact::OtherSystemsTab); ++other)
+            StationChanges::hear(kit.store, StationFact(other), &view, [&heard, other] { ++heard[other]; });
+        (kit.store.*StationChanges::signalOf(told))();
+        QCOMPARE(heard, (QMap<int, int>{{fact, 1}}));
+    }
+
     void viewsHearOnlyWhatTheyShow()
     {
         OfflineStoreKit kit;
@@ -166,9 +215,9 @@ private Q_SLOTS:
         int nameView = 0;
         int inputsView = 0;
         int errorView = 0;
-        kit.store.changesOf({}, {&StationRead::nicknameChanged}, &kit.store, [&] { ++nameView; });
-        kit.store.changesOf({ResourcePaths::kInputs}, {}, &kit.store, [&] { ++inputsView; });
-        kit.store.changesOf({}, {&StationRead::lastErrorChanged}, &kit.store, [&] { ++errorView; });
+        StationChanges::hear(kit.store, {}, {StationFact::Nickname}, &kit.store, [&] { ++nameView; });
+        StationChanges::hear(kit.store, {ResourcePaths::kInputs}, {}, &kit.store, [&] { ++inputsView; });
+        StationChanges::hear(kit.store, {}, {StationFact::LastError}, &kit.store, [&] { ++errorView; });
 
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         TestStore::writes(kit.store).setDeviceOrder({5});
@@ -197,11 +246,10 @@ private Q_SLOTS:
         auto* gone = new QObject;
         int goneView = 0;
         const QStringList kinds{ResourcePaths::kPaired, ResourcePaths::kSite};
-        const QList<StationRead::FactSignal> facts{&StationRead::deviceOrderChanged,
-                                                   &StationRead::nicknameChanged,
-                                                   &StationRead::plannedModesChanged};
-        kit.store.changesOf(kinds, facts, &kit.store, [&] { ++view; });
-        kit.store.changesOf(kinds, facts, gone, [&] { ++goneView; });
+        const QList<StationFact> facts{StationFact::DeviceOrder, StationFact::Nickname,
+                                       StationFact::PlannedModes};
+        StationChanges::hear(kit.store, kinds, facts, &kit.store, [&] { ++view; });
+        StationChanges::hear(kit.store, kinds, facts, gone, [&] { ++goneView; });
         delete gone;
         QSignalSpy order(&kit.store, &StationRead::deviceOrderChanged);
 

@@ -26,6 +26,7 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/net/HttpsClient.h"
 #include "support/TestLanguage.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
@@ -517,9 +518,9 @@ private Q_SLOTS:
         int channelView = 0;
         int routingView = 0;
         int broad = 0;
-        store.changesOf({QStringLiteral("/api/rf/channels")}, &store, [&] { ++channelView; });
-        store.changesOf(StationRouting::routingKinds(), &store, [&] { ++routingView; });
-        QObject::connect(&store, &StationRead::changed, &store, [&] { ++broad; });
+        StationChanges::hear(store, {QStringLiteral("/api/rf/channels")}, &store, [&] { ++channelView; });
+        StationChanges::hear(store, StationRouting::routingKinds(), &store, [&] { ++routingView; });
+        StationChanges::hear(store, StationFact::Changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)
             TestStore::writes(store).ingest(
@@ -543,7 +544,7 @@ private Q_SLOTS:
         // A view gone hears nothing more; a mirror replaced by a station is told once per view.
         auto* gone = new QObject;
         int goneView = 0;
-        store.changesOf({paired}, gone, [&] { ++goneView; });
+        StationChanges::hear(store, {paired}, gone, [&] { ++goneView; });
         delete gone;
         TestStore::connection(store).attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));

@@ -13,9 +13,9 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QApplication>
@@ -122,7 +122,7 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     connect(&m_manager, &StationManager::stationsChanged, this, &D6KScanWindow::sync);
     connect(&m_manager, &StationManager::activeIdChanged, this, &D6KScanWindow::sync);
     if (const StationManager::StorePtr active = m_manager.active())
-        connect(StationFaces::read(active), &StationRead::stateChanged, this, &D6KScanWindow::sync);
+        StationChanges::hear(*StationFaces::read(active), StationFact::State, this, [this] { sync(); });
     sync();
 }
 

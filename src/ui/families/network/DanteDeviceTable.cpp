@@ -10,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -284,12 +285,12 @@ void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
 {
     delete m_watch;
     m_watch = new QObject(this);
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts.append(&StationRead::stateChanged);
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts.append(StationFact::State);
     for (const StorePtr& store : stations) {
         if (store)
-            StationFaces::read(store)->changesOf({NetworkPorts::kPath}, facts, m_watch,
-                                                 [this] { refresh(); });
+            StationChanges::hear(*StationFaces::read(store), {NetworkPorts::kPath}, facts, m_watch,
+                                 [this] { refresh(); });
     }
 }
 

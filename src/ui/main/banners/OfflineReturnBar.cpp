@@ -10,6 +10,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -53,8 +54,8 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
     if (m_store)
-        StationFaces::read(m_store)->changesOf({ResourcePaths::kSite}, StationIdentity::nameFacts(), this,
-                                               [this] { refresh(); });
+        StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kSite},
+                             StationIdentity::nameFacts(), this, [this] { refresh(); });
     refresh();
 }
 

@@ -3,8 +3,8 @@
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
 #include <QFontMetrics>
@@ -32,7 +32,8 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
         if (m_app)
             m_app->setSection(AppSection::audioIO);
     });
-    StationFaces::read(m_store)->changesOf(StationRouting::routingKinds(), this, [this] { refresh(); });
+    StationChanges::hear(*StationFaces::read(m_store), StationRouting::routingKinds(), this,
+                         [this] { refresh(); });
     if (m_app)
         connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();

@@ -8,9 +8,9 @@
 #include "ui/main/banners/VersionBanner.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -64,10 +64,10 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
             break;
         }
     }
-    StationFaces::read(m_store)->changesOf(
+    StationChanges::hear(
+        *StationFaces::read(m_store),
         StationRouting::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
-        {&StationRead::lastErrorChanged, &StationRead::controlChanged, &StationRead::offlineChanged}, this,
-        [this] { refresh(); });
+        {StationFact::LastError, StationFact::Control, StationFact::Offline}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -8,9 +8,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
@@ -81,8 +81,8 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         m_disconnect->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_save->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
-    StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged, &StationRead::hostChanged},
-                                           this, [this] { refresh(); });
+    StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline, StationFact::Host}, this,
+                         [this] { refresh(); });
     refresh();
 }
 

@@ -25,6 +25,7 @@
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -256,7 +257,8 @@ void Sidebar::watchStores()
         QObject::disconnect(c);
     m_storeConnections.clear();
     for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(StationFaces::read(store)->changesOf(
+        m_storeConnections.append(StationChanges::hear(
+            *StationFaces::read(store),
             {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
              ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
             StationNotices::statusFacts() + StationIdentity::nameFacts(), this,

@@ -9,9 +9,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QMouseEvent>
@@ -30,7 +30,8 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    StationFaces::read(m_store)->changesOf({ResourcePaths::kAntennas}, this, [this] { refresh(); });
+    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kAntennas}, this,
+                         [this] { refresh(); });
     refresh();
 }
 

@@ -8,10 +8,10 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StoreDiagnostics.h"
@@ -116,13 +116,13 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    StationFaces::read(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite,
-                                            ResourcePaths::kFirmwareState, ResourcePaths::kDeviceState,
-                                            ResourcePaths::kPsu, ResourcePaths::kTemperature,
-                                            ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
-                                           StationNotices::statusFacts() + StationIdentity::nameFacts() +
-                                               QList{&StationRead::connectedSinceChanged},
-                                           this, [this] { refresh(); });
+    StationChanges::hear(*StationFaces::read(m_store),
+                         {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
+                          ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
+                          ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
+                         StationNotices::statusFacts() + StationIdentity::nameFacts() +
+                             QList{StationFact::ConnectedSince},
+                         this, [this] { refresh(); });
     refresh();
 }
 

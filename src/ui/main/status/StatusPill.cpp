@@ -7,9 +7,9 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/StatusPillText.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -84,8 +84,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    StationFaces::read(m_store)->changesOf({ResourcePaths::kUsagemark}, StationNotices::statusFacts(), this,
-                                           [this] { refresh(); });
+    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kUsagemark},
+                         StationNotices::statusFacts(), this, [this] { refresh(); });
     refresh();
 }
 

@@ -10,8 +10,8 @@
 #include "zadezavu/shell/window/MenuModel.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -89,10 +89,10 @@ void AppMenus::watchActive()
         QObject::disconnect(c);
     m_activeState.clear();
     if (const StationManager::StorePtr store = m_manager.active()) {
-        m_activeState = StationFaces::read(store)->changesOf(
-            {},
-            {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged, &StationRead::offlineChanged},
-            this, [this] { updateEnabled(); });
+        m_activeState =
+            StationChanges::hear(*StationFaces::read(store), {},
+                                 {StationFact::State, StationFact::ReadOnlyReason, StationFact::Offline},
+                                 this, [this] { updateEnabled(); });
     }
 }
 

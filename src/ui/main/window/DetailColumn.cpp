@@ -17,9 +17,9 @@
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SystemPlanningSlot.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QEvent>
@@ -157,7 +157,7 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
     m_layout->setSpacing(0);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &DetailColumn::refresh);
     if (m_store)
-        connect(StationFaces::read(m_store), &StationRead::stateChanged, this, &DetailColumn::refresh);
+        StationChanges::hear(*StationFaces::read(m_store), StationFact::State, this, [this] { refresh(); });
     refresh();
 }
 
@@ -408,8 +408,8 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
         m_border->setGeometry(holder->rect());
         m_border->raise();
         holder->installEventFilter(this);
-        StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged}, m_border,
-                                               [border = m_border] { border->update(); });
+        StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline}, m_border,
+                             [border = m_border] { border->update(); });
     }
     return holder;
 }

@@ -7,8 +7,8 @@
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/main/window/DetailColumn.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
     applySidebarVisibility();
 
     if (m_store) {
-        connect(StationFaces::read(m_store), &StationRead::stateChanged, this, [this] {
+        StationChanges::hear(*StationFaces::read(m_store), StationFact::State, this, [this] {
             if (StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected)
                 m_manager.save();
         });

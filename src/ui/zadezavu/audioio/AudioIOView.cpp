@@ -19,6 +19,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
@@ -170,8 +171,8 @@ AudioIOView::AudioIOView(StationWrites* writes, StationManager* manager, QWidget
 
     rebuildHeaders();
     if (m_store)
-        m_store->changesOf({ResourcePaths::kInputs, ResourcePaths::kOutputs}, this,
-                           [this] { rebuildHeaders(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kInputs, ResourcePaths::kOutputs}, this,
+                             [this] { rebuildHeaders(); });
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String(AudioIODefaults::kMicKey) ||
             key == QLatin1String(AudioIODefaults::kIEMKey) ||

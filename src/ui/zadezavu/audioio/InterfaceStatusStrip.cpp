@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
@@ -68,7 +69,7 @@ InterfaceStatusStrip::InterfaceStatusStrip(StationRead* store, std::function<voi
     if (m_store) {
         QStringList kinds = InterfaceStatus::documentKinds();
         kinds << StationRouting::routingKinds();
-        m_store->changesOf(kinds, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, kinds, this, [this] { refresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
         if (key == QLatin1String("set.danteSecUnused") || key == QLatin1String("set.tooltips"))

@@ -4,6 +4,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
@@ -144,7 +145,7 @@ RFUsageSummary::RFUsageSummary(StationRead* store, bool showPorts, double barWid
     m_rows = new QVBoxLayout(this);
     AudioIOLook::fixLayout(this, m_rows, 0, 0, 0, 0, 8);
     if (m_store)
-        m_store->changesOf(StationRouting::routingKinds(), this, [this] { rebuild(); });
+        StationChanges::hear(*m_store, StationRouting::routingKinds(), this, [this] { rebuild(); });
     rebuild();
 }
 

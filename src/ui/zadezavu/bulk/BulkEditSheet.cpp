@@ -11,6 +11,7 @@
 #include "ui/zadezavu/bulk/BulkEditView.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -153,7 +154,7 @@ BulkEditSheet::BulkEditSheet(StationWrites* writes, const QSet<qint64>& selectio
     applyTexts();
     connect(m_list, &QListWidget::itemSelectionChanged, this, &BulkEditSheet::takeListSelection);
     if (m_store)
-        m_store->changesOf({ResourcePaths::kPaired}, this, [this] { rebuildList(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPaired}, this, [this] { rebuildList(); });
     rebuildList();
 }
 

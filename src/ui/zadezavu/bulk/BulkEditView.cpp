@@ -13,6 +13,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -171,7 +172,7 @@ BulkEditView::BulkEditView(StationWrites* writes, const QList<qint64>& ids, QWid
 
     applyTexts();
     if (m_store)
-        m_store->changesOf({ResourcePaths::kPaired}, {}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPaired}, {}, this, [this] { refresh(); });
     refresh();
 }
 

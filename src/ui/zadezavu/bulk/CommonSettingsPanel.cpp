@@ -20,6 +20,7 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -363,8 +364,8 @@ CommonSettingsPanel::CommonSettingsPanel(StationWrites* writes, QList<qint64> id
     column->addStretch(1);
 
     if (m_store)
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                           {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPaired, ResourcePaths::kLinks},
+                             {StationFact::ReadOnlyReason}, this, [this] { refresh(); });
     applyTexts();
     refresh();
 }

@@ -11,6 +11,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -133,8 +134,7 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationWrites* writes, const QList<Mobile
         QDialog::accept();
     });
     if (m_store)
-        connect(m_store.data(), &StationRead::readOnlyReasonChanged, this,
-                &RemoveDevicesSheet::refreshRemove);
+        StationChanges::hear(*m_store, StationFact::ReadOnlyReason, this, [this] { refreshRemove(); });
     refreshRemove();
 }
 

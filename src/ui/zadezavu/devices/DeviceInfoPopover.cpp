@@ -13,6 +13,7 @@
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
@@ -89,7 +90,8 @@ DeviceInfoPopover::DeviceInfoPopover(StationRead* store, qint64 deviceId, QWidge
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (m_store)
-        m_store->changesOf(
+        StationChanges::hear(
+            *m_store,
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
             this, [this] { refresh(); });
     refresh();

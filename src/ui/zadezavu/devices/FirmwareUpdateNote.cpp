@@ -12,6 +12,7 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -126,9 +127,9 @@ FirmwareUpdateNote::FirmwareUpdateNote(StationRead* store, StationManager* manag
     connect(&UpdateChecker::shared(), &UpdateChecker::changed, this, &FirmwareUpdateNote::refresh);
     connect(&AppSettings::shared(), &AppSettings::changed, this, &FirmwareUpdateNote::refresh);
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kFirmwareState}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kFirmwareState}, this, [this] { refresh(); });
         // Opening an offline station ends in a change of state.
-        connect(m_store, &StationRead::stateChanged, this, &FirmwareUpdateNote::refresh);
+        StationChanges::hear(*m_store, StationFact::State, this, [this] { refresh(); });
     }
     KitLook::followPalette(this, [this] { refresh(); });
     // Fonts and symbols follow the interface scale.

@@ -13,6 +13,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -214,9 +215,10 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationWrites* writes, MobileDevi
         Q_EMIT m_state->changed();
     });
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPaired}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPairable, ResourcePaths::kPaired}, this,
+                             [this] { refresh(); });
         // Opening an offline station ends in a change of state.
-        connect(m_store, &StationRead::stateChanged, this, &MobileDevicesHeaderBar::refresh);
+        StationChanges::hear(*m_store, StationFact::State, this, [this] { refresh(); });
     }
     if (m_state)
         connect(m_state, &MobileDevicesState::changed, this, &MobileDevicesHeaderBar::refresh);

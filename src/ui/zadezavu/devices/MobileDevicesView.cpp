@@ -53,6 +53,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -1225,19 +1226,21 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
         // A change of devices alone refreshes only the rows whose record
         // changed; routing and links can change any row's texts.
         // The rows stand in the store's own order, which an undo restores on its own.
-        m_store->changesOf({ResourcePaths::kPaired}, QList{&StationRead::deviceOrderChanged}, this, [this] {
-            m_onlyDevicesChanged = true;
-            rebuild();
-            m_onlyDevicesChanged = false;
-        });
-        m_store->changesOf({ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
-                           [this] { rebuild(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPaired}, QList{StationFact::DeviceOrder}, this,
+                             [this] {
+                                 m_onlyDevicesChanged = true;
+                                 rebuild();
+                                 m_onlyDevicesChanged = false;
+                             });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
+                             [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
-        m_store->changesOf({ResourcePaths::kPairing}, this, [this] { updateBanner(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPairing}, this, [this] { updateBanner(); });
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
         m_readOnly = StationNotices::readOnlyReason(*m_store);
-        connect(m_store, &StationRead::readOnlyReasonChanged, this, [this] {
+        StationChanges::hear(*m_store, StationFact::ReadOnlyReason, this, [this] {
             if (std::optional<QString> reason = StationNotices::readOnlyReason(*m_store);
                 reason != m_readOnly) {
                 m_readOnly = std::move(reason);

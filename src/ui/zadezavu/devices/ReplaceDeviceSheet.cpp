@@ -15,6 +15,7 @@
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -69,9 +70,14 @@ QWidget* replaceSheetSymbolLine(const QString& symbol, const QColor& color, QLab
     return line;
 }
 
-QList<StationRead::FactSignal> replaceSheetFacts()
+QStringList replaceSheetKinds()
 {
-    return {&StationRead::readOnlyReasonChanged, &StationRead::plannedModesChanged};
+    return {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks};
+}
+
+QList<StationFact> replaceSheetFacts()
+{
+    return {StationFact::ReadOnlyReason, StationFact::PlannedModes};
 }
 
 } // namespace
@@ -217,11 +223,8 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationWrites* writes, qint64 oldMtUid, Q
         choose(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
     });
     connect(m_unpair, &QCheckBox::toggled, this, [this] { refresh(); });
-    if (store) {
-        store->changesOf(
-            {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
-            replaceSheetFacts(), this, [this] { refresh(); });
-    }
+    if (store)
+        StationChanges::hear(*store, replaceSheetKinds(), replaceSheetFacts(), this, [this] { refresh(); });
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });
     refresh();
 }

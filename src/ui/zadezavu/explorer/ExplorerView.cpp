@@ -13,6 +13,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -248,7 +249,7 @@ ExplorerView::ExplorerView(StationRead* store, StationWrites& writes, QWidget* p
         connect(shortcut, &QShortcut::activated, this, &ExplorerView::trySend);
     }
     connect(m_console, &ApiConsole::changed, this, &ExplorerView::refresh);
-    store->changesOf({}, {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
+    StationChanges::hear(*store, {}, {StationFact::ReadOnlyReason}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -180,7 +181,7 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationSta
     connect(m_page, &FirmwarePage::changed, this, &FirmwareView::refresh);
     const QStringList kinds{ResourcePaths::kFirmwareState, ResourcePaths::kPaired,
                             ResourcePaths::kSscVersion};
-    store->changesOf(kinds, {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
+    StationChanges::hear(*store, kinds, {StationFact::ReadOnlyReason}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/zadezavu/settings/DSNumberControls.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -104,8 +105,8 @@ GroupIEMSettingsPopover::GroupIEMSettingsPopover(StationWrites* writes, QList<Mo
         refresh();
     });
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                           {&StationRead::readOnlyReasonChanged}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPaired, ResourcePaths::kLinks},
+                             {StationFact::ReadOnlyReason}, this, [this] { refresh(); });
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
@@ -265,8 +266,9 @@ AudioLinksView::AudioLinksView(StationWrites* writes, QWidget* parent)
 
     connect(m_newLink, &QPushButton::clicked, this, &AudioLinksView::openCreateSheet);
     if (m_store) {
-        m_store->changesOf(StationRouting::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
-                           this, [this] { redraw(); });
+        StationChanges::hear(
+            *m_store, StationRouting::routingKinds() + QStringList{AudioLinksModel::kPendingActionsPath},
+            this, [this] { redraw(); });
         // The write lock and the offline colour do not change what is drawn here.
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &AudioLinksView::redraw);

@@ -11,6 +11,7 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/LinkPanel.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
@@ -265,7 +266,7 @@ void CreateLinkSheet::connectControls()
     connect(m_create, &QPushButton::clicked, this, &CreateLinkSheet::startCreate);
     connect(m_form, &CreateLinkForm::changed, this, &CreateLinkSheet::sync);
     if (m_store)
-        m_store->changesOf(StationRouting::routingKinds(), this, [this] { sync(); });
+        StationChanges::hear(*m_store, StationRouting::routingKinds(), this, [this] { sync(); });
     // Texts and tips follow the language and the tooltip setting while open.
     connect(&AppSettings::shared(), &AppSettings::changed, this, &CreateLinkSheet::sync);
 }

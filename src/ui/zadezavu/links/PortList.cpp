@@ -9,6 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
@@ -30,8 +31,8 @@ PortList::PortList(StationWrites* writes, bool isInput, QWidget* parent)
     m_empty->setTextFormat(Qt::PlainText);
     m_layout->addWidget(m_empty);
     if (m_store)
-        m_store->changesOf({isInput ? ResourcePaths::kInputs : ResourcePaths::kOutputs}, this,
-                           [this] { refresh(); });
+        StationChanges::hear(*m_store, {isInput ? ResourcePaths::kInputs : ResourcePaths::kOutputs}, this,
+                             [this] { refresh(); });
     connect(&AppSettings::shared(), &AppSettings::changed, this, &PortList::refresh);
     UIScale::track(this, [this] {
         m_layout->setContentsMargins(0, UIScale::px(this, 6), 0, 0);

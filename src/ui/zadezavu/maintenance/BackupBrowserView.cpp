@@ -13,6 +13,7 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -130,9 +131,8 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     footer->addWidget(close);
     column->addLayout(footer);
 
-    StationFaces::read(m_store)->changesOf({},
-                                           {&StationRead::stateChanged, &StationRead::readOnlyReasonChanged},
-                                           this, [this] { refreshEnabled(); });
+    StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::State, StationFact::ReadOnlyReason},
+                         this, [this] { refreshEnabled(); });
     reload();
 }
 

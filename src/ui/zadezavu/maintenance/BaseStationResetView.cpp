@@ -15,6 +15,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -107,13 +108,13 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     buildFooter(column);
 
     connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged
-          << &StationRead::controlChanged;
-    StationFaces::read(m_store)->changesOf(
-        {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kAntennas,
-         ResourcePaths::kChannels, ResourcePaths::kPaired, ResourcePaths::kSite, ResourcePaths::kUsagemark},
-        facts, this, [this] { refresh(); });
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts << StationFact::State << StationFact::ReadOnlyReason << StationFact::Control;
+    StationChanges::hear(*StationFaces::read(m_store),
+                         {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs,
+                          ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kPaired,
+                          ResourcePaths::kSite, ResourcePaths::kUsagemark},
+                         facts, this, [this] { refresh(); });
     refresh();
 }
 

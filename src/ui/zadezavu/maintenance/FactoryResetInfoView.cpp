@@ -12,6 +12,7 @@
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationDiscovery.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -155,10 +156,10 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     buttons->addWidget(m_find);
     column->addLayout(buttons);
 
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts << &StationRead::stateChanged << &StationRead::hostChanged;
-    StationFaces::read(m_store)->changesOf({ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
-                                           [this] { refresh(); });
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts << StationFact::State << StationFact::Host;
+    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kIdentity, ResourcePaths::kSite},
+                         facts, this, [this] { refresh(); });
     refresh();
 }
 

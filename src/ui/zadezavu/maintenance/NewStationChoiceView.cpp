@@ -14,6 +14,7 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/maintenance/ResetPageRules.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
@@ -120,9 +121,10 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
         if (m_stack->currentWidget() == m_chooser)
             m_onClose();
     });
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts << &StationRead::readOnlyReasonChanged << &StationRead::hostChanged;
-    StationFaces::read(m_store)->changesOf(
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts << StationFact::ReadOnlyReason << StationFact::Host;
+    StationChanges::hear(
+        *StationFaces::read(m_store),
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
         facts, this, [this] { refresh(); });
     refresh();

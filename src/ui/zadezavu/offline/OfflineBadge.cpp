@@ -12,6 +12,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -133,8 +134,8 @@ public:
             });
         });
 
-        StationFaces::read(m_store)->changesOf({ResourcePaths::kPaired, ResourcePaths::kLinks},
-                                               StationIdentity::nameFacts(), this, [this] { refresh(); });
+        StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kPaired, ResourcePaths::kLinks},
+                             StationIdentity::nameFacts(), this, [this] { refresh(); });
         OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
         // Send follows the connection of the real tabs while the panel is open.
         m_manager = weakManager;
@@ -238,8 +239,8 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
     connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
     if (m_store) {
         OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
-        StationFaces::read(m_store)->changesOf({}, {&StationRead::offlineChanged}, this,
-                                               [this] { update(); });
+        StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline}, this,
+                             [this] { update(); });
     }
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {

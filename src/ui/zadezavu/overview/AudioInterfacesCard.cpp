@@ -14,6 +14,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/overview/InterfacesCardRules.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
@@ -193,9 +194,9 @@ AudioInterfacesCard::AudioInterfacesCard(StationWrites* writes, QWidget* parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_store) {
-        m_store->changesOf(InterfaceStatus::documentKinds(),
-                           {&StationRead::defaultsChanged, &StationRead::readOnlyReasonChanged}, this,
-                           [this] { refresh(); });
+        StationChanges::hear(*m_store, InterfaceStatus::documentKinds(),
+                             {StationFact::Defaults, StationFact::ReadOnlyReason}, this,
+                             [this] { refresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
         static const QStringList shown{QStringLiteral("overviewIfOpen"), QStringLiteral("set.danteSecUnused"),

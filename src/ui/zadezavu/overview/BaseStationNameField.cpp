@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -66,8 +67,8 @@ BaseStationNameField::BaseStationNameField(StationWrites* writes, QWidget* paren
     m_stack->addWidget(m_editorRow);
 
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kSite}, this, [this] { refresh(); });
-        connect(m_store, &StationRead::readOnlyReasonChanged, this, &BaseStationNameField::refresh);
+        StationChanges::hear(*m_store, {ResourcePaths::kSite}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, StationFact::ReadOnlyReason, this, [this] { refresh(); });
     }
     refresh();
 }

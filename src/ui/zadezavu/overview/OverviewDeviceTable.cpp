@@ -25,6 +25,7 @@
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -109,7 +110,8 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
     m_list->addStretch(1);
 
     if (m_store) {
-        m_store->changesOf(
+        StationChanges::hear(
+            *m_store,
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
             this, [this] { rebuild(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &OverviewDeviceTable::updateLevels);

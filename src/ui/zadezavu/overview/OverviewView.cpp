@@ -25,6 +25,7 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
@@ -204,15 +205,15 @@ OverviewView::OverviewView(StationWrites* writes, StationUsage* usage, StationSt
     });
 
     if (m_store) {
-        m_store->changesOf(
+        StationChanges::hear(
+            *m_store,
             {ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kSite,
              ResourcePaths::kFirmwareState, ResourcePaths::kSscVersion, ResourcePaths::kNetwork,
              ResourcePaths::kPairing, ResourcePaths::kPendingActions, ResourcePaths::kChannels,
              ResourcePaths::kUsagemark},
-            {&StationRead::deviceOrderChanged, &StationRead::hostChanged, &StationRead::offlineChanged}, this,
-            [this] { refresh(); });
-        connect(m_store, &StationRead::liveUpdatesChanged, this, &OverviewView::refreshStatus);
-        connect(m_store, &StationRead::controlChanged, this, &OverviewView::refreshStatus);
+            {StationFact::DeviceOrder, StationFact::Host, StationFact::Offline}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, StationFact::LiveUpdates, this, [this] { refreshStatus(); });
+        StationChanges::hear(*m_store, StationFact::Control, this, [this] { refreshStatus(); });
     }
     refresh();
     placeCards();

@@ -18,6 +18,7 @@
 #include "zadezavu/shell/pairing/PairingRules.h"
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
@@ -185,9 +186,10 @@ DeviceRestoreNotes::DeviceRestoreNotes(StationWrites* writes, QWidget* parent)
     connect(&DeviceMemory::shared(), &DeviceMemory::entriesChanged, this, &DeviceRestoreNotes::rebuild);
     if (m_store) {
         // The route plans follow the ports and links in use.
-        m_store->changesOf(
+        StationChanges::hear(
+            *m_store,
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
-            {&StationRead::readOnlyReasonChanged}, this, [this] { rebuild(); });
+            {StationFact::ReadOnlyReason}, this, [this] { rebuild(); });
     }
     rebuild();
 }
@@ -412,7 +414,8 @@ PairingBanner::PairingBanner(StationWrites* writes, StationManager* manager, QWi
     animation->setLoopCount(-1);
 
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPairable, ResourcePaths::kPairing}, this,
+                             [this] { refresh(); });
         connect(PairingPeriod::of(m_writes), &PairingPeriod::deadlineChanged, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.

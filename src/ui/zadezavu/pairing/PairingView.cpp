@@ -15,6 +15,7 @@
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -132,12 +133,13 @@ PairingPreflightWarnings::PairingPreflightWarnings(StationWrites* writes, Statio
     m_wait = new PairingWait(kHintAfterMs, this);
     connect(m_wait, &PairingWait::elapsedChanged, this, &PairingPreflightWarnings::refresh);
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPairing, ResourcePaths::kAntennas, ResourcePaths::kChannels,
-                            ResourcePaths::kPairable},
-                           this, [this] { refresh(); });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kPairing, ResourcePaths::kAntennas, ResourcePaths::kChannels,
+                              ResourcePaths::kPairable},
+                             this, [this] { refresh(); });
         // Offline stations never pair; opening one ends in a change of state.
-        connect(m_store, &StationRead::stateChanged, this, &PairingPreflightWarnings::refresh);
-        connect(m_store, &StationRead::readOnlyReasonChanged, this, &PairingPreflightWarnings::refresh);
+        StationChanges::hear(*m_store, StationFact::State, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, StationFact::ReadOnlyReason, this, [this] { refresh(); });
     }
     setVisible(false);
     UIScale::track(this, [this] { m_column->setSpacing(UIScale::px(this, 6)); });
@@ -480,8 +482,9 @@ PairingView::PairingView(StationWrites* writes, StationManager* manager, QWidget
     column->addStretch(1);
 
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPairable, ResourcePaths::kPairing}, this, [this] { refresh(); });
-        connect(m_store, &StationRead::liveUpdatesChanged, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kPairable, ResourcePaths::kPairing}, this,
+                             [this] { refresh(); });
+        StationChanges::hear(*m_store, StationFact::LiveUpdates, this, [this] { refresh(); });
     }
     // Sizes set in code follow the interface scale, now and on every change.
     UIScale::track(this, [this, column, switchRow, titles, stepsColumn, stepLines, badges] {

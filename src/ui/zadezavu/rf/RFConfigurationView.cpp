@@ -20,6 +20,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/status/ScanningPillText.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -187,11 +188,12 @@ RFConfigurationView::RFConfigurationView(StationWrites* writes, const StationSta
 
     if (m_store) {
         // Connected devices and used slots come from the paired devices and the links.
-        m_store->changesOf({ResourcePaths::kChannels, ResourcePaths::kAntennas, ResourcePaths::kPaired,
-                            ResourcePaths::kLinks, ResourcePaths::kRestrictions},
-                           this, [this] { scheduleRefresh(); });
-        connect(m_store, &StationRead::readOnlyReasonChanged, this, &RFConfigurationView::scheduleRefresh);
-        connect(m_store, &StationRead::stateChanged, this, &RFConfigurationView::scheduleRefresh);
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kChannels, ResourcePaths::kAntennas, ResourcePaths::kPaired,
+                              ResourcePaths::kLinks, ResourcePaths::kRestrictions},
+                             this, [this] { scheduleRefresh(); });
+        StationChanges::hear(*m_store, StationFact::ReadOnlyReason, this, [this] { scheduleRefresh(); });
+        StationChanges::hear(*m_store, StationFact::State, this, [this] { scheduleRefresh(); });
     }
     connect(&AppSettings::shared(), &AppSettings::changed, this, &RFConfigurationView::scheduleRefresh);
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {

@@ -7,6 +7,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -61,9 +62,10 @@ RFUsageBars::RFUsageBars(StationRead* store, double width, bool showLegend, QWid
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     UIScale::followText(this, UIScale::kCaption);
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kPaired,
-                            ResourcePaths::kInputs, ResourcePaths::kOutputs},
-                           this, [this] { refreshFromStore(); });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kPaired,
+                              ResourcePaths::kInputs, ResourcePaths::kOutputs},
+                             this, [this] { refreshFromStore(); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/rf/RFFrequencyConfirmation.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -49,8 +50,8 @@ ScanRFChannelEditor::ScanRFChannelEditor(StationWrites* writes, StationTabs* tab
     column->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     UIScale::track(this, [this, column] { column->setSpacing(UIScale::px(this, 6)); });
     if (m_store)
-        m_store->changesOf({ResourcePaths::kChannels, ResourcePaths::kRestrictions},
-                           {&StationRead::readOnlyReasonChanged}, this, [this] { sync(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kChannels, ResourcePaths::kRestrictions},
+                             {StationFact::ReadOnlyReason}, this, [this] { sync(); });
     connect(&m_drafts, &ScanRFDrafts::changed, this, &ScanRFChannelEditor::sync);
     sync();
 }

@@ -7,6 +7,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -35,7 +36,7 @@ BaseStationTemperatureView::BaseStationTemperatureView(StationRead* store, QWidg
     row->addStretch(1);
     m_tip = WarningTip::attach(this, QString());
     if (m_store)
-        m_store->changesOf({ResourcePaths::kTemperature}, this, [this] { refresh(); });
+        StationChanges::hear(*m_store, {ResourcePaths::kTemperature}, this, [this] { refresh(); });
     refresh();
 }
 

@@ -29,6 +29,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -152,10 +153,11 @@ DeviceTile::DeviceTile(StationRead* store, StationWrites* writes, AppSettings& s
     setObjectName(QStringLiteral("deviceTile"));
     build();
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                            ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kFirmwareState,
-                            ResourcePaths::kSite},
-                           this, [this] { refresh(); });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
+                              ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kFirmwareState,
+                              ResourcePaths::kSite},
+                             this, [this] { refresh(); });
         connect(&m_store->meters(), &MeterStore::changed, this, &DeviceTile::refreshMeters);
     }
     connect(&m_s, &AppSettings::changed, this, [this] { refresh(); });

@@ -31,6 +31,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -223,13 +224,14 @@ DeviceTilesView::DeviceTilesView(StationWrites* writes, StationManager* manager,
 
     m_collapsedRaw = collapsedText();
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kTemperature,
-                            ResourcePaths::kAntennas},
-                           this, [this] {
-                               refreshHeader();
-                               rebuildMain();
-                               refreshSections();
-                           });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kPaired, ResourcePaths::kIdentity, ResourcePaths::kTemperature,
+                              ResourcePaths::kAntennas},
+                             this, [this] {
+                                 refreshHeader();
+                                 rebuildMain();
+                                 refreshSections();
+                             });
     }
     connect(&m_settings, &AppSettings::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("set.tile")) || key == QLatin1String("language")) {

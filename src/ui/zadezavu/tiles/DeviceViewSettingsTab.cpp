@@ -8,6 +8,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -455,12 +456,12 @@ void DeviceViewPreviewPane::setStore(StationRead* store)
     m_tile.reset();
     m_store = store;
     if (store) {
-        m_storeLinks.append(store->changesOf(
+        m_storeLinks.append(StationChanges::hear(
+            *store,
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks,
              ResourcePaths::kChannels, ResourcePaths::kFirmwareState, ResourcePaths::kSite},
-            StationIdentity::nameFacts() + QList{&StationRead::deviceOrderChanged,
-                                                 &StationRead::plannedModesChanged,
-                                                 &StationRead::readOnlyReasonChanged},
+            StationIdentity::nameFacts() +
+                QList{StationFact::DeviceOrder, StationFact::PlannedModes, StationFact::ReadOnlyReason},
             this, [this] { schedule(); }));
         // Drawn offscreen: a window of its own that never shows on a screen.
         m_tile = std::make_unique<DeviceTile>(store, nullptr, m_s);

@@ -18,6 +18,7 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -140,8 +141,9 @@ void OtherStationTiles::watchStations()
         if (!s || StationFaces::read(s) == m_shown)
             continue;
         // A station that connects, drops or gains its first device gains or loses its block.
-        connect(StationFaces::read(s), &StationRead::stateChanged, m_watch, [this] { refresh(); });
-        StationFaces::read(s)->changesOf({ResourcePaths::kPaired}, m_watch, [this] { refresh(); });
+        StationChanges::hear(*StationFaces::read(s), StationFact::State, m_watch, [this] { refresh(); });
+        StationChanges::hear(*StationFaces::read(s), {ResourcePaths::kPaired}, m_watch,
+                             [this] { refresh(); });
     }
 }
 
@@ -190,12 +192,12 @@ OtherStationBlock::OtherStationBlock(StationRead* station, StationManager* manag
     m_section->setIcon(QStringLiteral("lock"));
     column->addWidget(m_section);
     if (m_station) {
-        m_station->changesOf({ResourcePaths::kPaired, ResourcePaths::kIdentity}, this, [this] {
+        StationChanges::hear(*m_station, {ResourcePaths::kPaired, ResourcePaths::kIdentity}, this, [this] {
             refreshHeader();
             rebuildContent();
         });
-        m_station->changesOf({ResourcePaths::kSite, ResourcePaths::kFirmwareState},
-                             StationIdentity::nameFacts() + QList{&StationRead::deviceOrderChanged}, this,
+        StationChanges::hear(*m_station, {ResourcePaths::kSite, ResourcePaths::kFirmwareState},
+                             StationIdentity::nameFacts() + QList{StationFact::DeviceOrder}, this,
                              [this] { refreshHeader(); });
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,

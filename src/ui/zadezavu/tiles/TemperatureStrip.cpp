@@ -15,6 +15,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/tiles/TemperatureStripModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -126,8 +127,9 @@ TemperatureStrip::TemperatureStrip(StationRead* store, StationManager* manager, 
     m_layout = new QHBoxLayout(m_row);
     setWidget(m_row);
     if (m_store) {
-        m_store->changesOf({ResourcePaths::kTemperature, ResourcePaths::kAntennas, ResourcePaths::kPaired},
-                           this, [this] { refresh(); });
+        StationChanges::hear(*m_store,
+                             {ResourcePaths::kTemperature, ResourcePaths::kAntennas, ResourcePaths::kPaired},
+                             this, [this] { refresh(); });
     }
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String("language") || key == QLatin1String("set.tooltips"))

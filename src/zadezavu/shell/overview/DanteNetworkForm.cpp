@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -33,10 +34,10 @@ QStringList danteFormKinds()
     return {NetworkPorts::kPath, ResourcePaths::kSite};
 }
 
-QList<StationRead::FactSignal> danteFormFacts()
+QList<StationFact> danteFormFacts()
 {
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts << &StationRead::readOnlyReasonChanged;
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts << StationFact::ReadOnlyReason;
     return facts;
 }
 
@@ -54,7 +55,8 @@ DanteNetworkForm::DanteNetworkForm(StationWrites* writes, QObject* parent)
     , m_writes(writes)
 {
     if (m_store)
-        m_store->changesOf(danteFormKinds(), danteFormFacts(), this, [this] { Q_EMIT changed(); });
+        StationChanges::hear(*m_store, danteFormKinds(), danteFormFacts(), this,
+                             [this] { Q_EMIT changed(); });
 }
 
 void DanteNetworkForm::setField(QString& field, const QString& value)

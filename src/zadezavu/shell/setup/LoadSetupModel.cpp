@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
@@ -91,13 +92,14 @@ void LoadSetupModel::watchStore()
 {
     if (!m_store)
         return;
-    QList<StationRead::FactSignal> facts = StationIdentity::nameFacts();
-    facts << &StationRead::stateChanged << &StationRead::readOnlyReasonChanged;
-    m_store->changesOf({ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
-                        ResourcePaths::kLinks, ResourcePaths::kSite,
-                        QStringLiteral("/api/audio/interface/madi1/status"),
-                        QStringLiteral("/api/audio/interface/madi2/status")},
-                       facts, this, [this] { tell(); });
+    QList<StationFact> facts = StationIdentity::nameFacts();
+    facts << StationFact::State << StationFact::ReadOnlyReason;
+    StationChanges::hear(*m_store,
+                         {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs,
+                          ResourcePaths::kLinks, ResourcePaths::kSite,
+                          QStringLiteral("/api/audio/interface/madi1/status"),
+                          QStringLiteral("/api/audio/interface/madi2/status")},
+                         facts, this, [this] { tell(); });
     connect(m_store, &QObject::destroyed, this, &LoadSetupModel::tell);
 }
 

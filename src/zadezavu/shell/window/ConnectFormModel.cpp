@@ -9,6 +9,7 @@
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -55,9 +56,10 @@ ConnectFormModel::ConnectFormModel(StationManager* manager, StorePtr store, bool
     , m_forgetLastHost(forgetLastHost)
 {
     if (m_store) {
-        connect(StationFaces::read(m_store), &StationRead::stateChanged, this, &ConnectFormModel::changed);
-        connect(StationFaces::read(m_store), &StationRead::certificateMismatchChanged, this,
-                &ConnectFormModel::changed);
+        StationChanges::hear(*StationFaces::read(m_store), StationFact::State, this,
+                             [this] { Q_EMIT changed(); });
+        StationChanges::hear(*StationFaces::read(m_store), StationFact::CertificateMismatch, this,
+                             [this] { Q_EMIT changed(); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
@@ -429,7 +430,7 @@ private Q_SLOTS:
         station.fail("POST", "/api/audio/links", 409, "full", 1);
         station.fail("POST", "/api/audio/links", 201, "{}", 1);
         QStringList errors;
-        connect(&store, &StationRead::lastErrorChanged, this, [&] {
+        StationChanges::hear(store, StationFact::LastError, this, [&] {
             if (StationNotices::lastError(store))
                 errors << *StationNotices::lastError(store);
         });

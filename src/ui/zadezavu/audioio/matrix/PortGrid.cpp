@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationRouting.h"
 
 #include <QEvent>
@@ -136,7 +137,7 @@ void PortGrid::populate()
 {
     rebuild();
     if (m_store)
-        m_store->changesOf(StationRouting::routingKinds(), this, [this] { refresh(); });
+        StationChanges::hear(*m_store, StationRouting::routingKinds(), this, [this] { refresh(); });
 }
 
 void PortGrid::changeEvent(QEvent* event)

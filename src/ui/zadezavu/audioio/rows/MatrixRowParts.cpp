@@ -8,6 +8,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
@@ -38,13 +39,13 @@ void follow(StationRead* store, QObject* context, const std::optional<QString>& 
 {
     if (!store)
         return;
-    store->changesOf(watchedKinds(), context, refresh);
+    StationChanges::hear(*store, watchedKinds(), context, refresh);
     QPointer<StationRead> held = store;
-    QObject::connect(store, &StationRead::readOnlyReasonChanged, context,
-                     [held, &shown, refresh = std::move(refresh)] {
-                         if (held && StationNotices::readOnlyReason(*held) != shown)
-                             refresh();
-                     });
+    StationChanges::hear(*store, StationFact::ReadOnlyReason, context,
+                         [held, &shown, refresh = std::move(refresh)] {
+                             if (held && StationNotices::readOnlyReason(*held) != shown)
+                                 refresh();
+                         });
 }
 
 void dropRows(QVBoxLayout* column, QList<QWidget*>& rows)
