@@ -15,6 +15,7 @@
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ void BM_MeterTick(benchmark::State& state)
     int tick = 0;
     JSONValue values;
     const auto apply = [&] {
-        store.read().meters().ingest(values, &store.read());
+        StationMeters::meters(store.read()).ingest(values, &store.read());
         QCoreApplication::processEvents();
     };
     WidgetBaseline::Turns turns = newTurns();

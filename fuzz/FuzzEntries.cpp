@@ -87,6 +87,7 @@
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/InterfaceStatus.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/WebUIDiscovery.h"
@@ -1604,7 +1605,7 @@ int overviewDocuments(const uint8_t* data, size_t size)
     (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
     const QList<MobileDevice> devices = store.read().devices();
     (void)OverviewTexts::connectedCount(devices);
-    (void)OverviewTexts::setupFileName(store.read().displayName(), QDate(2025, 3, 7));
+    (void)OverviewTexts::setupFileName(StationIdentity::displayName(store.read()), QDate(2025, 3, 7));
     for (const RFChannel& channel : store.read().rfChannels()) {
         (void)RFChannelCardTexts::stateTip(channel);
         (void)RFChannelCardTexts::frequencyText(channel);

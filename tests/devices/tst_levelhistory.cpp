@@ -7,6 +7,7 @@
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -52,7 +53,7 @@ class TestLevelHistory : public QObject
         }
         [[nodiscard]] QStringList keys(qint64 mtUid) const
         {
-            return LevelHistory::deviceKeys(LevelHistory::storeKey(kit.store.id()), mtUid);
+            return LevelHistory::deviceKeys(LevelHistory::storeKey(StationIdentity::id(kit.store)), mtUid);
         }
         OfflineStoreKit kit;
     };
@@ -200,8 +201,9 @@ private Q_SLOTS:
         QCOMPARE(peakAt(sek.at(1), t), -12.0);
         QCOMPARE(peakAt(sek.at(2), t), iemKinds.size() == 2 ? std::optional<double>(-14) : std::nullopt);
         const LevelTrackInfo mic = history.trackInfo().value(sek.at(0));
-        QCOMPARE(mic, (LevelTrackInfo{sek.at(0), LevelHistory::storeKey(station.kit.store.id()), 1,
-                                      station.kit.store.displayName(), "Vox", "SEK", "MIC"}));
+        QCOMPARE(mic,
+                 (LevelTrackInfo{sek.at(0), LevelHistory::storeKey(StationIdentity::id(station.kit.store)), 1,
+                                 StationIdentity::displayName(station.kit.store), "Vox", "SEK", "MIC"}));
         QCOMPARE(history.trackInfo().value(sek.at(1)).kind, iemKinds.at(0));
         QCOMPARE(history.trackInfo().contains(sek.at(2)), iemKinds.size() == 2);
         // An SKM has a MIC route and no IEM route; the device out of contact none.

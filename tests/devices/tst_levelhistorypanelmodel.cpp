@@ -3,6 +3,7 @@
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QTest>
@@ -19,7 +20,7 @@ class TestLevelHistoryPanelModel : public QObject
     [[nodiscard]] QList<MobileDevice> devices() const { return m_kit->store().devices(); }
     [[nodiscard]] LevelHistoryPanelModel model() const
     {
-        return LevelHistoryPanelModel(LevelHistory::shared(), m_kit->store().id());
+        return LevelHistoryPanelModel(LevelHistory::shared(), StationIdentity::id(m_kit->store()));
     }
     static QStringList titles(const QList<LevelHistoryTrack>& tracks)
     {
@@ -94,7 +95,7 @@ private Q_SLOTS:
     {
         const QList<MobileDevice> list = devices();
         LevelHistorySelectionMemory::refs() = {model().ref(list[0])};
-        LevelHistory::shared().requestHistory(m_kit->store().id(), list[1].id);
+        LevelHistory::shared().requestHistory(StationIdentity::id(m_kit->store()), list[1].id);
         LevelHistoryPanelModel panel = model();
         panel.shown();
         QCOMPARE(panel.selected(), QSet<QString>{panel.ref(list[1])});

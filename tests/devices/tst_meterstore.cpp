@@ -10,6 +10,8 @@
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -200,12 +202,13 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest(
             path(kPaired, 9),
             parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected","iemAudiolinkId":20})"));
-        MeterStore& meters = kit.store.meters();
+        MeterStore& meters = StationMeters::meters(kit.store);
         meters.ingest(parsed(R"({"danteIn":{"peak":[-50,-6]}})"), &kit.store);
         time.clock.advance(500);
         meters.ingest(parsed(R"({"danteIn":{"peak":[-50,-20]}})"), &kit.store);
         QCOMPARE(meters.level("aoIpIn", 1)->peak, -6.0); // shown held
-        const QString key = LevelHistory::deviceKeys(LevelHistory::storeKey(kit.store.id()), 9).at(1);
+        const QString key =
+            LevelHistory::deviceKeys(LevelHistory::storeKey(StationIdentity::id(kit.store)), 9).at(1);
         const double t = LevelHistory::seconds(time.clock.now());
         QCOMPARE(LevelHistory::shared().span(key, t, t + 0.1, t).peak, -20.0);
         // Without an owner nothing is recorded.

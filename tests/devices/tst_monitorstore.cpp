@@ -9,6 +9,7 @@
 #include "support/StoreTestData.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -87,9 +88,9 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest(
             path(kPaired, 5),
             parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
-        kit.store.monitor().sample(kit.store);
+        StationMeters::monitor(kit.store).sample(kit.store);
         expected.time = m_time->clock.now();
-        QCOMPARE(kit.store.monitor().samples().value(5), QList<MonitorSample>{expected});
+        QCOMPARE(StationMeters::monitor(kit.store).samples().value(5), QList<MonitorSample>{expected});
     }
 
     // Levels from the station's meters: the MIC's first output, the IEM's
@@ -115,16 +116,16 @@ private Q_SLOTS:
                                               "micAudiolinkId":10,"rssi":-60})"));
         TestStore::writes(s).ingest(path(kPaired, 4),
                                     parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
-        s.meters().ingest(
+        StationMeters::meters(s).ingest(
             parsed(R"({"aoIpOut":{"peak":[0,0,-30],"rms":[0,0,-35]},"madi1Out":{"peak":[0,0,-40]},
                                      "madi1In":{"peak":[0,0,0,0,-12],"rms":[0,0,0,0,-18]},
                                      "aoIpIn":{"peak":[0,0,0,0,0,-7]}})"),
             nullptr);
-        QSignalSpy sampled(&s.monitor(), &MonitorStore::sampled);
-        s.monitor().sample(s);
+        QSignalSpy sampled(&StationMeters::monitor(s), &MonitorStore::sampled);
+        StationMeters::monitor(s).sample(s);
         QCOMPARE(sampled.count(), 1);
         const QDateTime now = m_time->clock.now();
-        const auto& samples = s.monitor().samples();
+        const auto& samples = StationMeters::monitor(s).samples();
         MonitorSample first =
             sampleOf({{"micPeak", -30}, {"micRms", -35}, {"iemPeak", -12}, {"iemRms", -18}, {"rssi", -60}});
         first.time = now;
@@ -141,13 +142,13 @@ private Q_SLOTS:
         // A device that leaves keeps its samples; a station without devices still tells once.
         TestStore::writes(s).ingest(path(kPaired, 4), JSONValue());
         m_time->clock.advance(1000);
-        s.monitor().sample(s);
+        StationMeters::monitor(s).sample(s);
         QCOMPARE(samples.value(4).size(), 1);
         QCOMPARE(samples.value(1).size(), 2);
         QCOMPARE(samples.value(1).last().time, m_time->clock.now());
         OfflineStoreKit empty;
-        QSignalSpy emptySampled(&empty.store.monitor(), &MonitorStore::sampled);
-        empty.store.monitor().sample(empty.store);
+        QSignalSpy emptySampled(&StationMeters::monitor(empty.store), &MonitorStore::sampled);
+        StationMeters::monitor(empty.store).sample(empty.store);
         QCOMPARE(emptySampled.count(), 1);
     }
 
@@ -188,10 +189,10 @@ private Q_SLOTS:
                                             parsed(R"({"type":"SKM","serial":"1111111111"})"));
         const QDateTime start = m_time->clock.now();
         for (int i = 0; i < 61; ++i) {
-            kit.store.monitor().sample(kit.store);
+            StationMeters::monitor(kit.store).sample(kit.store);
             m_time->clock.advance(5000);
         }
-        const QList<MonitorSample> list = kit.store.monitor().samples().value(1);
+        const QList<MonitorSample> list = StationMeters::monitor(kit.store).samples().value(1);
         QCOMPARE(list.size(), 60);
         QCOMPARE(list.first().time, start.addSecs(5));
     }
@@ -204,7 +205,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).ingest(
             path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
         m_time->clock.advance(5000);
-        QVERIFY(kit.store.monitor().samples().isEmpty());
+        QVERIFY(StationMeters::monitor(kit.store).samples().isEmpty());
     }
 
     void seriesTable()

@@ -6,6 +6,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -190,16 +191,17 @@ private Q_SLOTS:
                                                       "rssi":-60}])")));
         const QDateTime t0 = time.clock.now();
         for (int i = 0; i < 4; ++i) {
-            store.monitor().sample(store);
+            StationMeters::monitor(store).sample(store);
             time.clock.advance(60'000);
         }
-        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(60)).size(), 3);
-        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(60)).first().time, t0.addSecs(60));
-        QCOMPARE(MV::windowSamples(store.monitor(), 4, t0.addSecs(61)).size(), 2);
-        QVERIFY(MV::windowSamples(store.monitor(), 4, t0.addSecs(500)).isEmpty());
-        QVERIFY(MV::windowSamples(store.monitor(), 9, t0).isEmpty());
+        QCOMPARE(MV::windowSamples(StationMeters::monitor(store), 4, t0.addSecs(60)).size(), 3);
+        QCOMPARE(MV::windowSamples(StationMeters::monitor(store), 4, t0.addSecs(60)).first().time,
+                 t0.addSecs(60));
+        QCOMPARE(MV::windowSamples(StationMeters::monitor(store), 4, t0.addSecs(61)).size(), 2);
+        QVERIFY(MV::windowSamples(StationMeters::monitor(store), 4, t0.addSecs(500)).isEmpty());
+        QVERIFY(MV::windowSamples(StationMeters::monitor(store), 9, t0).isEmpty());
         const QList<MonitorChartModel::Line> lines =
-            MV::stackedLines(MobileDevice{4, JSONValue()}, store.monitor(), t0.addSecs(120));
+            MV::stackedLines(MobileDevice{4, JSONValue()}, StationMeters::monitor(store), t0.addSecs(120));
         QCOMPARE(lines.size(), MonitorSeries::all().size());
         QCOMPARE(lines.first().samples.size(), 2);
     }

@@ -27,6 +27,8 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringView.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -76,7 +78,7 @@ void meteringShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    store.read().meters().ingest(danteLevels(), &store.read());
+    StationMeters::meters(store.read()).ingest(danteLevels(), &store.read());
     AppSettings& settings = AppSettings::shared();
 
     settings.setMeteringHideAbsent(false);
@@ -99,8 +101,8 @@ void meteringShots(const QString& suffix)
 /// mix, and a stretch of 40 s out of radio contact.
 void recordLevels(StationRead& store, double from, double to)
 {
-    const QStringList vox = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 1);
-    const QStringList bass = LevelHistory::deviceKeys(LevelHistory::storeKey(store.id()), 2);
+    const QStringList vox = LevelHistory::deviceKeys(LevelHistory::storeKey(StationIdentity::id(store)), 1);
+    const QStringList bass = LevelHistory::deviceKeys(LevelHistory::storeKey(StationIdentity::id(store)), 2);
     LevelHistory& history = LevelHistory::shared();
     for (double t = from; t <= to; t += 0.1) {
         const double s = t - from;
@@ -120,7 +122,7 @@ void levelHistoryShots(ManualClock& clock, const QString& suffix)
     const double now = LevelHistory::seconds(clock.now());
     LevelHistoryStationKit station(clock.now().addSecs(-600));
     recordLevels(station.store(), now - 599.9, now);
-    LevelHistorySelectionMemory::refs() = {LevelHistory::storeKey(station.store().id()) +
+    LevelHistorySelectionMemory::refs() = {LevelHistory::storeKey(StationIdentity::id(station.store())) +
                                            QStringLiteral("/1")};
 
     LevelHistoryPanel panel(station.store());
@@ -132,7 +134,7 @@ void levelHistoryShots(ManualClock& clock, const QString& suffix)
     save(&panel, QStringLiteral("level_history_panel_150pct") + suffix);
     UIScaleController::shared().setFactor(1.0);
 
-    LevelHistoryPanelModel model(LevelHistory::shared(), station.store().id());
+    LevelHistoryPanelModel model(LevelHistory::shared(), StationIdentity::id(station.store()));
     model.selectAll(station.store().devices());
     LevelHistoryView view(model.tracks(station.store().devices()));
     UIScaleController::shared().addRoot(&view);
@@ -176,7 +178,7 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
                 .arg(35 - i / 12)
                 .arg(-55 - i % 7);
         station.ingest(QStringLiteral("/api/mts/paired/all"), *JSONValue::parse(list.toUtf8()));
-        station.read().monitor().sample(station.read());
+        StationMeters::monitor(station.read()).sample(station.read());
         clock.advance(1000);
     }
     std::shared_ptr<ZadezavuStore> store(&station, [](ZadezavuStore*) {});

@@ -84,6 +84,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -809,7 +810,7 @@ void deviceActionShots(double scale)
         QTest::qWait(100);
         page->state().setSelection({ear, spare});
         page->state().newlyPaired.insert(QStringLiteral("uid:%1").arg(keys));
-        OfflineDevicesAdded::shared().post(kit.store.id(), {QStringLiteral("Spare")});
+        OfflineDevicesAdded::shared().post(StationIdentity::id(kit.store), {QStringLiteral("Spare")});
         page->rebuild();
         save(&host, QStringLiteral("devices_rows_flashed_selected_new") + suffix);
 
@@ -1013,7 +1014,7 @@ void deviceReorderShots(double scale)
                                  {QStringLiteral("battery"), JSONValue(72)}};
     galleryPatch(kit.store, vox, live);
     galleryPatch(kit.store, ear, live);
-    kit.store.meters().ingest(
+    StationMeters::meters(kit.store).ingest(
         *JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-40,-40,-8,-40],"rms":[-50,-50,-14,-50]},
                                                    "danteIn":{"peak":[0,0,0,0,-10,-12],"rms":[0,0,0,0,-16,-18]}})")),
         &kit.store);
@@ -1157,7 +1158,7 @@ void deviceMemoryShots(double scale)
         // An output the remembered connections cannot take back.
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(hand, 4, 4));
         DeviceMemory& memory = DeviceMemory::shared();
-        const QUuid station = kit.store.id();
+        const QUuid station = StationIdentity::id(kit.store);
         DeviceRestoreNote restored = DeviceRestoreNote::make(
             station, spare, galleryRemembered(QStringLiteral("S1"), QStringLiteral("Vox"), {4, 5}));
         restored.serial = QStringLiteral("S1");

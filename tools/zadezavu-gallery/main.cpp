@@ -74,6 +74,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -241,10 +242,10 @@ void devicesShots(const QString& suffix)
     store.ingest("/api/mts/paired/all/77",
                  *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
-    store.read().meters().ingest(
-        *JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
+    StationMeters::meters(store.read())
+        .ingest(*JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
                                                         "madi1In":{"peak":[-4,-11],"rms":[-9,-15]}})")),
-        &store.read());
+                &store.read());
 
     MobileDevicesView page(&store.writes());
     UIScaleController::shared().addRoot(&page);
@@ -667,7 +668,7 @@ void maintenanceShots(const QString& suffix)
             BaseStationResetView page(store, [] {}, {});
             page.findChild<QCheckBox*>("rename")->setChecked(true);
             page.findChild<QLineEdit*>("newName")->setText("€€"); // nothing left to send: a refused step
-            page.findChild<QLineEdit*>("typedName")->setText(store->read().displayName());
+            page.findChild<QLineEdit*>("typedName")->setText(StationIdentity::displayName(store->read()));
             page.start();
             QTRY_VERIFY(page.resetter().finished());
             save(&page, QStringLiteral("reset_page_done_") + name);
@@ -848,9 +849,9 @@ void settingsShots(const QString& suffix)
                    "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
                    "headphoneMonoBalanced":false,"headphoneEqPreset":"Flat"})");
     patch(vox, R"({"micModule":"MMD 935"})");
-    store.read().meters().ingest(
-        *JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")),
-        &store.read());
+    StationMeters::meters(store.read())
+        .ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")),
+                &store.read());
     const auto shoot = [&](QWidget& block, const QString& name) {
         UIScaleController::shared().addRoot(&block);
         save(&block, name + suffix);

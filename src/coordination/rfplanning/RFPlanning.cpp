@@ -116,13 +116,13 @@ QString RFPlanning::stationKey(const StationRead& store)
         return QStringLiteral("offline:") + offline->uuidText();
     if (!StationIdentity::host(store).isEmpty())
         return QStringLiteral("host:") + StationIdentity::host(store);
-    return QStringLiteral("name:") + store.displayName();
+    return QStringLiteral("name:") + StationIdentity::displayName(store);
 }
 
 QList<RFStationBand> RFPlanning::stationBands(const StationRead& store, const StationState& connection)
 {
     const QString key = stationKey(store);
-    const QString name = store.displayName();
+    const QString name = StationIdentity::displayName(store);
     const bool offline = StationIdentity::offline(store) != nullptr || !isConnectedLive(store, connection);
     QList<RFStationBand> out;
     for (const RFChannel& channel : store.rfChannels()) {
@@ -152,7 +152,7 @@ QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, cons
 {
     QList<RFStationBand> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (StationFaces::read(store)->id() != excluding.id())
+        if (StationIdentity::id(*StationFaces::read(store)) != StationIdentity::id(excluding))
             out.append(stationBands(*StationFaces::read(store), *StationState::of(store)));
     }
     return out;

@@ -498,7 +498,7 @@ std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
     const QList<ScanPoint> points = currentScanPoints();
     if (points.size() < 2)
         return std::nullopt;
-    const QString station = m_store ? StationFaces::read(m_store)->displayName() : QString();
+    const QString station = m_store ? StationIdentity::displayName(*StationFaces::read(m_store)) : QString();
     const QString antenna = antennaId().toUpper();
     const QString when = QLocale().toString(Clock::shared().now(), QLocale::ShortFormat);
     const std::optional<StoredScan> saved = ScanLibrary::shared().add(

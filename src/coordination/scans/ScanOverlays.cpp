@@ -5,7 +5,6 @@
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QColor>
@@ -73,7 +72,7 @@ QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, con
 {
     QList<std::shared_ptr<ZadezavuStore>> out;
     for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (store && StationFaces::read(store)->id() != own.id())
+        if (store && StationIdentity::id(*StationFaces::read(store)) != StationIdentity::id(own))
             out.append(store);
     }
     return out;

@@ -436,7 +436,7 @@ QList<QList<qint64>> matrixMicOutputs(const StationRead& store)
     QList<QList<qint64>> all;
     for (const MobileDevice& device : store.devices()) {
         QList<qint64> ids;
-        for (const AudioPort& output : store.outputs(device))
+        for (const AudioPort& output : StationLookups::outputs(store, device))
             ids.append(output.id);
         all.append(ids);
     }

@@ -7,7 +7,7 @@
 #include "shell/AppModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -93,8 +93,8 @@ QString navigationState(const StationManager& stations)
     if (app.section() == AppSection::manual)
         return QStringLiteral("section:manual");
     for (const auto& store : stations.stations()) {
-        if (StationFaces::read(store)->id() == stations.activeId())
-            return QStringLiteral("station:") + StationFaces::read(store)->displayName();
+        if (StationIdentity::id(*StationFaces::read(store)) == stations.activeId())
+            return QStringLiteral("station:") + StationIdentity::displayName(*StationFaces::read(store));
     }
     return QStringLiteral("station:-");
 }

@@ -199,7 +199,7 @@ void layoutActivateBusiest(StationManager& stations)
             busiest = store;
     }
     if (busiest)
-        stations.setActiveId(StationFaces::read(busiest)->id());
+        stations.setActiveId(StationIdentity::id(*StationFaces::read(busiest)));
 }
 
 void layoutPicture(QWidget* window, int index, const QString& name, const QString& dir)

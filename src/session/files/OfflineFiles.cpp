@@ -10,7 +10,6 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -50,8 +49,8 @@ bool save(StationWrites& writes)
     SessionPrompts::SavePanel panel;
     panel.message =
         L("Salvesta offline baasjaama seadistus faili", "Save the offline base station setup to a file");
-    panel.proposedName =
-        OverviewTexts::setupFileName(store.displayName(), Clock::shared().now().toUTC().date());
+    panel.proposedName = OverviewTexts::setupFileName(StationIdentity::displayName(store),
+                                                      Clock::shared().now().toUTC().date());
     panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
                                     L("Kõik failid", "All files") + QStringLiteral(" (*)")};
     panel.defaultSuffix = QStringLiteral("zadezavu");

@@ -24,7 +24,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 
@@ -114,7 +113,8 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
         }
         if (!setup)
             setup = previousSetup(address);
-        doc.stations.append(SessionStation{address, StationFaces::read(store)->displayName(), setup});
+        doc.stations.append(
+            SessionStation{address, StationIdentity::displayName(*StationFaces::read(store)), setup});
     }
     doc.savedAt = Clock::shared().now().toUTC();
     doc.user = AppSettings::currentUserName();

@@ -242,8 +242,8 @@ void AllDevicesView::layOut()
             }
             QWidget* block = tiles ? tiles(ShellContext{m_manager, shared}, m_scroll->widget()) : nullptr;
             if (!block)
-                block = HubStyle::label(store->displayName(), HubStyle::kHeadline, QFont::DemiBold, false,
-                                        m_scroll->widget());
+                block = HubStyle::label(StationIdentity::displayName(*store), HubStyle::kHeadline,
+                                        QFont::DemiBold, false, m_scroll->widget());
             m_stationBlocks.append(block);
             m_stationsLayout->addWidget(block);
         }

@@ -20,7 +20,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QColor>
 #include <QEvent>
@@ -659,7 +659,7 @@ void HomeView::refreshZadezavu()
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())
         ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") +
-                                         StationFaces::read(listed.first())->displayName());
+                                         StationIdentity::displayName(*StationFaces::read(listed.first())));
 }
 
 void HomeView::refreshFamily(OtherSystemKind kind)

@@ -14,6 +14,7 @@
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
@@ -114,7 +115,7 @@ AudioMeteringView::AudioMeteringView(StationRead* store, AppSettings& settings, 
         }
     });
     if (m_store) {
-        connect(&m_store->meters(), &MeterStore::changed, this, [this] {
+        connect(&StationMeters::meters(*m_store), &MeterStore::changed, this, [this] {
             refreshBanks();
             refreshFreshness();
         });
@@ -157,7 +158,8 @@ void AudioMeteringView::rebuildGroups()
     qDeleteAll(m_groups);
     m_groups.clear();
     const QList<MeterGroup> groups = visibleGroups();
-    const QMap<QString, MeterBank> banks = m_store ? m_store->meters().banks() : QMap<QString, MeterBank>();
+    const QMap<QString, MeterBank> banks =
+        m_store ? StationMeters::meters(*m_store).banks() : QMap<QString, MeterBank>();
     for (const MeterGroup& group : groups) {
         const bool absent = !m_store || !NetworkPorts::interfacePresent(*m_store, group.source);
         QList<QWidget*> content;
@@ -180,7 +182,7 @@ void AudioMeteringView::refreshBanks()
 {
     if (!m_store)
         return;
-    const QMap<QString, MeterBank>& banks = m_store->meters().banks();
+    const QMap<QString, MeterBank>& banks = StationMeters::meters(*m_store).banks();
     const QList<MeterGroup> all = MeterGroup::all();
     for (MeterGroupView* group : std::as_const(m_groups)) {
         const QList<MeterBankView*> views =
@@ -196,7 +198,7 @@ bool AudioMeteringView::live() const
 {
     if (!m_store)
         return false;
-    const qint64 age = m_store->meters().lastUpdateAt().msecsTo(Clock::shared().now());
+    const qint64 age = StationMeters::meters(*m_store).lastUpdateAt().msecsTo(Clock::shared().now());
     return age < kFreshMs;
 }
 
@@ -221,7 +223,7 @@ void AudioMeteringView::refreshFreshness()
                               "No levels in the last 3 s – check the connection to the base station"));
     m_staleTimer->stop();
     if (fresh) {
-        const qint64 age = m_store->meters().lastUpdateAt().msecsTo(Clock::shared().now());
+        const qint64 age = StationMeters::meters(*m_store).lastUpdateAt().msecsTo(Clock::shared().now());
         m_staleTimer->start(std::max<qint64>(kFreshMs - age, 0));
     }
 }

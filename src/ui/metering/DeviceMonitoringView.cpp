@@ -17,6 +17,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
@@ -172,7 +173,7 @@ DeviceMonitoringView::DeviceMonitoringView(StationRead& store, QWidget* parent)
 
     StationChanges::hear(m_store, {ResourcePaths::kPaired}, QList{StationFact::DeviceOrder}, this,
                          [this] { refresh(); });
-    connect(&m_store.monitor(), &MonitorStore::sampled, this, [this] { refreshCharts(); });
+    connect(&StationMeters::monitor(m_store), &MonitorStore::sampled, this, [this] { refreshCharts(); });
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this, [this] { refresh(); });
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this](const QString& key) {
         if (key.startsWith(u"monitor") || key == u"set.tooltips" || key == u"set.batList" ||
@@ -472,8 +473,9 @@ void DeviceMonitoringView::refreshCharts()
         MonitorChart* chart = m_charts[i];
         QList<MonitorChart::Line> lines;
         if (!chosen.isEmpty())
-            lines = stacked ? MV::stackedLines(chosen[i], m_store.monitor(), start)
-                            : MV::oneChartLines(chosen, devices, m_hiddenDevices, m_store.monitor(), start);
+            lines = stacked ? MV::stackedLines(chosen[i], StationMeters::monitor(m_store), start)
+                            : MV::oneChartLines(chosen, devices, m_hiddenDevices,
+                                                StationMeters::monitor(m_store), start);
         chart->setEmptyText(empty);
         chart->setBatteryLow(double(AppSettings::shared().batteryListBelow()));
         chart->setTitle(several ? std::optional<QString>(chosen[i].name()) : std::nullopt);

@@ -10,6 +10,7 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@
 LevelHistoryPanel::LevelHistoryPanel(StationRead& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_model(LevelHistory::shared(), store.id())
+    , m_model(LevelHistory::shared(), StationIdentity::id(store))
 {
     setObjectName(QStringLiteral("levelHistoryPanel"));
     auto* row = new QHBoxLayout(this);

@@ -80,8 +80,8 @@ std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const Stati
 {
     if (!store)
         return std::nullopt;
-    SharedPasswordSource source{StationIdentity::host(*store), std::nullopt, store->displayName(),
-                                StationIdentity::isOffline(*store)};
+    SharedPasswordSource source{StationIdentity::host(*store), std::nullopt,
+                                StationIdentity::displayName(*store), StationIdentity::isOffline(*store)};
     if (const std::optional<JSONValue> identity = store->resource(ResourcePaths::kIdentity))
         if (const std::optional<JSONValue> serial = (*identity)[QStringLiteral("serial")])
             source.serial = serial->stringValue();

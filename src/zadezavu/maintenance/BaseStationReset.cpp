@@ -3,6 +3,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/DeviceKeys.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 
@@ -80,8 +81,8 @@ std::expected<QString, QString> BaseStationReset::writeBackup(const StationRead&
     const QString folder = backupDirectory();
     if (!QDir().mkpath(folder))
         return std::unexpected(QStringLiteral("cannot create ") + folder);
-    const QString path =
-        QDir(folder).filePath(backupFileName(store.displayName(), QDateTime::currentDateTime()));
+    const QString path = QDir(folder).filePath(
+        backupFileName(StationIdentity::displayName(store), QDateTime::currentDateTime()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return std::unexpected(file.errorString());

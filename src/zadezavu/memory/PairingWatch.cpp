@@ -82,7 +82,7 @@ void PairingWatch::attach(const QList<Station>& stations)
     QSet<QUuid> ids;
     for (const Station& station : stations)
         if (station.writes)
-            ids.insert(station.writes->read().id());
+            ids.insert(StationIdentity::id(station.writes->read()));
     for (auto it = m_watches.begin(); it != m_watches.end();) {
         if (ids.contains(it.key()) && it->writes) {
             ++it;
@@ -93,10 +93,11 @@ void PairingWatch::attach(const QList<Station>& stations)
         it = m_watches.erase(it);
     }
     for (const Station& station : stations) {
-        if (!station.writes || !station.connection || m_watches.contains(station.writes->read().id()))
+        if (!station.writes || !station.connection ||
+            m_watches.contains(StationIdentity::id(station.writes->read())))
             continue;
         StationRead& store = station.writes->read();
-        const QUuid id = store.id();
+        const QUuid id = StationIdentity::id(store);
         Watch& watch = m_watches[id];
         watch.writes = station.writes;
         watch.connection = station.connection;
@@ -210,9 +211,9 @@ RememberedDevice PairingWatch::snapshot(const MobileDevice& device, const Statio
     }
     if (const qsizetype at = order.indexOf(device.id); at >= 0)
         d.orderIndex = at;
-    d.stationName = store.displayName();
+    d.stationName = StationIdentity::displayName(store);
     d.plannedMode = StationPreferences::plannedMode(d.serial);
-    for (const AudioPort& output : store.outputs(device))
+    for (const AudioPort& output : StationLookups::outputs(store, device))
         d.micOutputs << output.id;
     std::sort(d.micOutputs.begin(), d.micOutputs.end());
     d.micModeId = linkModeId(store, device.micLink());
@@ -239,7 +240,7 @@ QCoro::Task<> PairingWatch::restoreNew(QPointer<StationWrites> writes, QPointer<
         co_return;
     }
     const StationRead& store = writes->read();
-    DeviceRestoreNote note = DeviceRestoreNote::make(store.id(), mtUid, remembered);
+    DeviceRestoreNote note = DeviceRestoreNote::make(StationIdentity::id(store), mtUid, remembered);
     const DeviceRestoreMode mode = memory->restoreMode();
     if (mode != DeviceRestoreMode::nothing) {
         if (const std::optional<QString> reason = StationNotices::readOnlyReason(store))

@@ -182,7 +182,7 @@ bool StationManager::isEmptyUnconnected(const ZadezavuStore& store)
 qsizetype StationManager::indexOf(const QUuid& id) const
 {
     for (qsizetype i = 0; i < m_stations.size(); ++i) {
-        if (m_stations.at(i)->read().id() == id)
+        if (StationIdentity::id(m_stations.at(i)->read()) == id)
             return i;
     }
     return -1;
@@ -196,7 +196,7 @@ StationManager::StorePtr StationManager::station(const QUuid& id) const
 
 bool StationManager::contains(const StationRead* store) const
 {
-    return store && indexOf(store->id()) >= 0;
+    return store && indexOf(StationIdentity::id(*store)) >= 0;
 }
 
 StationManager::StorePtr StationManager::active() const
@@ -301,7 +301,7 @@ void StationManager::add(StorePtr store, bool persist)
 {
     m_stations.append(store);
     Q_EMIT stationsChanged();
-    setActiveId(store->read().id());
+    setActiveId(StationIdentity::id(store->read()));
     if (persist)
         save();
 }
@@ -338,12 +338,13 @@ void StationManager::remove(const StorePtr& store)
     if (const std::shared_ptr<OfflineStation> offline = StationIdentity::offline(store->read()))
         offline->deleteFile();
     store->connection().disconnect();
-    const QUuid id = store->read().id();
-    if (m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == id; }) > 0)
+    const QUuid id = StationIdentity::id(store->read());
+    if (m_stations.removeIf([&](const StorePtr& s) { return StationIdentity::id(s->read()) == id; }) > 0)
         Q_EMIT stationsChanged();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
-        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->read().id()));
+        setActiveId(m_stations.isEmpty() ? std::nullopt
+                                         : std::optional(StationIdentity::id(m_stations.first()->read())));
     ensureOneTab();
     save();
 }
@@ -352,8 +353,8 @@ void StationManager::activate(const StorePtr& store)
 {
     if (!store)
         return;
-    if (m_activeId != store->read().id())
-        setActiveId(store->read().id());
+    if (m_activeId != StationIdentity::id(store->read()))
+        setActiveId(StationIdentity::id(store->read()));
     m_app->closePage();
 }
 
@@ -366,7 +367,7 @@ void StationManager::selectAdjacent(int step)
     qsizetype position = 0;
     if (const StorePtr current = active()) {
         for (qsizetype i = 0; i < count; ++i) {
-            if (ordered.at(i)->read().id() == current->read().id()) {
+            if (StationIdentity::id(ordered.at(i)->read()) == StationIdentity::id(current->read())) {
                 position = i;
                 break;
             }
@@ -489,12 +490,12 @@ bool StationManager::runSelfCheck()
                     busiest = s;
             }
             if (busiest)
-                setActiveId(busiest->read().id());
+                setActiveId(StationIdentity::id(busiest->read()));
         } else if (name == QLatin1String("TELLARION_LAYOUT_CHECK") ||
                    name == QLatin1String("TELLARION_STALL_CHECK")) {
             loadSavedOfflineTabs();
             ensureOneTab();
-            setActiveId(m_stations.first()->read().id());
+            setActiveId(StationIdentity::id(m_stations.first()->read()));
         }
         if (m_selfCheckRunner)
             m_selfCheckRunner(*this, launch);
@@ -580,7 +581,7 @@ QCoro::Task<> StationManager::restore()
         StorePtr store = makeStore();
         m_stations.append(store);
         Q_EMIT stationsChanged();
-        setActiveId(store->read().id());
+        setActiveId(StationIdentity::id(store->read()));
         std::optional<QString> password = autoConnect ? PasswordVault::load(host) : std::nullopt;
         if (password)
             queue.append({store, host, *password});
@@ -592,7 +593,7 @@ QCoro::Task<> StationManager::restore()
         store->connection().attachOffline(station);
         add(store, false);
     }
-    setActiveId(m_stations.first()->read().id());
+    setActiveId(StationIdentity::id(m_stations.first()->read()));
 
     // One connection at a time. A tab the user closed meanwhile is left out.
     for (const Pending& pending : std::as_const(queue)) {
@@ -645,7 +646,8 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
     if (h.isEmpty() && s.isEmpty())
         return nullptr;
     for (const StorePtr& tab : m_stations) {
-        if (!isReal(tab->read()) || (excluding && tab->read().id() == excluding->id()))
+        if (!isReal(tab->read()) ||
+            (excluding && StationIdentity::id(tab->read()) == StationIdentity::id(*excluding)))
             continue;
         if (!h.isEmpty() && hostKey(*tab) == h)
             return tab;
@@ -658,12 +660,13 @@ StationManager::StorePtr StationManager::existingStation(const std::optional<QSt
 void StationManager::discard(const StorePtr& store)
 {
     store->connection().disconnect();
-    const QUuid id = store->read().id();
-    if (m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == id; }) > 0)
+    const QUuid id = StationIdentity::id(store->read());
+    if (m_stations.removeIf([&](const StorePtr& s) { return StationIdentity::id(s->read()) == id; }) > 0)
         Q_EMIT stationsChanged();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
-        setActiveId(m_stations.isEmpty() ? std::nullopt : std::optional(m_stations.first()->read().id()));
+        setActiveId(m_stations.isEmpty() ? std::nullopt
+                                         : std::optional(StationIdentity::id(m_stations.first()->read())));
     if (m_lastOnlineId == id)
         m_lastOnlineId.reset();
     ensureOneTab();
@@ -671,8 +674,9 @@ void StationManager::discard(const StorePtr& store)
 
 void StationManager::switchToExisting(const StorePtr& existing, const StorePtr& discarding)
 {
-    if (discarding && discarding->read().id() != existing->read().id() && isReal(discarding->read()) &&
-        !isConnected(*discarding) && StationIdentity::host(discarding->read()).isEmpty() &&
+    if (discarding && StationIdentity::id(discarding->read()) != StationIdentity::id(existing->read()) &&
+        isReal(discarding->read()) && !isConnected(*discarding) &&
+        StationIdentity::host(discarding->read()).isEmpty() &&
         !StationIdentity::otherSystemsTab(discarding->read()) && contains(&discarding->read()))
         discard(discarding);
     activate(existing);
@@ -702,17 +706,19 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
     // The new connection takes the old tab's place.
     const QString oldHost = hostText(*existing);
     transferNickname(oldHost, StationIdentity::host(store->read()));
-    m_stations.removeIf([&](const StorePtr& s) { return s->read().id() == store->read().id(); });
-    if (const qsizetype at = indexOf(existing->read().id()); at >= 0)
+    m_stations.removeIf([&](const StorePtr& s) {
+        return StationIdentity::id(s->read()) == StationIdentity::id(store->read());
+    });
+    if (const qsizetype at = indexOf(StationIdentity::id(existing->read())); at >= 0)
         m_stations[at] = store;
     else
         m_stations.append(store);
     Q_EMIT stationsChanged();
-    m_adoptedStores.remove(existing->read().id());
+    m_adoptedStores.remove(StationIdentity::id(existing->read()));
     existing->connection().disconnect();
-    if (m_lastOnlineId == existing->read().id())
-        m_lastOnlineId = store->read().id();
-    setActiveId(store->read().id());
+    if (m_lastOnlineId == StationIdentity::id(existing->read()))
+        m_lastOnlineId = StationIdentity::id(store->read());
+    setActiveId(StationIdentity::id(store->read()));
     m_app->setOtherSystem(std::nullopt);
     save();
     if (!oldHost.isEmpty() && StationDiscovery::normalizeHost(oldHost) !=
@@ -768,10 +774,10 @@ QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& seria
             const StorePtr loser = *match;
             kept.erase(match);
             kept.append(tab);
-            removed.append(loser->read().displayName());
+            removed.append(StationIdentity::displayName(loser->read()));
             discard(loser);
         } else {
-            removed.append(tab->read().displayName());
+            removed.append(StationIdentity::displayName(tab->read()));
             discard(tab);
         }
     }
@@ -793,10 +799,10 @@ bool StationManager::preferKeeping(const ZadezavuStore& candidate, const Zadezav
 void StationManager::adoptPasswordWhenReady(const StorePtr& store)
 {
     if (!store || StationIdentity::isOffline(store->read()) || !isConnected(*store) ||
-        m_adoptedStores.contains(store->read().id()))
+        m_adoptedStores.contains(StationIdentity::id(store->read())))
         return;
-    m_adoptedStores.insert(store->read().id());
-    adoptLoop(this, store, store->read().id());
+    m_adoptedStores.insert(StationIdentity::id(store->read()));
+    adoptLoop(this, store, StationIdentity::id(store->read()));
 }
 
 QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak_ptr<ZadezavuStore> weak,
@@ -816,8 +822,8 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
             UserDefaults& defaults = UserDefaults::standard();
             const bool remember =
                 defaults.contains(kRememberPasswordKey) ? defaults.boolValue(kRememberPasswordKey) : true;
-            PasswordVault::adopt(StationIdentity::host(store->read()), serial, store->read().displayName(),
-                                 remember);
+            PasswordVault::adopt(StationIdentity::host(store->read()), serial,
+                                 StationIdentity::displayName(store->read()), remember);
             NewStationTracker::markKnown(StationIdentity::host(store->read()), serial);
             break;
         }
@@ -858,7 +864,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         return nullptr;
     }
     const std::expected<SetupFile, SetupFile::Problem> loaded =
-        SetupFile::load(*exported, store->read().displayName());
+        SetupFile::load(*exported, StationIdentity::displayName(store->read()));
     if (!loaded) {
         store->setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
@@ -872,10 +878,11 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
     const std::shared_ptr<OfflineStation> source = StationIdentity::offline(store->read());
-    const QString copyName = name ? *name
-                                  : store->read().displayName() + (StationIdentity::isOffline(store->read())
-                                                                       ? L(" (koopia)", " (copy)")
-                                                                       : QStringLiteral(" – offline"));
+    const QString copyName =
+        name ? *name
+             : StationIdentity::displayName(store->read()) + (StationIdentity::isOffline(store->read())
+                                                                  ? L(" (koopia)", " (copy)")
+                                                                  : QStringLiteral(" – offline"));
     const QString color = colorName ? *colorName : source ? source->colorName() : QStringLiteral("purple");
 
     const std::shared_ptr<OfflineStation> copy = OfflineStation::create(

@@ -9,6 +9,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/WriteGate.h"
@@ -244,7 +245,7 @@ QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self,
             co_return;
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
-            self->m_store.read().monitor().sample(self->m_store.read());
+            StationMeters::monitor(self->m_store.read()).sample(self->m_store.read());
         const qint64 seconds =
             std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/UsageMark.h"
@@ -87,9 +88,10 @@ QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTim
     out << QStringLiteral("Tagasi lükatud tellimused: ") +
                (rejected.isEmpty() ? QStringLiteral("\u2013") : rejected.join(QStringLiteral(", ")));
 
-    const QStringList banks = store.read().meters().banks().keys(); // a QMap: sorted
+    const QStringList banks = StationMeters::meters(store.read()).banks().keys(); // a QMap: sorted
     out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) +
-               QStringLiteral("  viimati: ") + utcDescription(store.read().meters().lastUpdateAt());
+               QStringLiteral("  viimati: ") +
+               utcDescription(StationMeters::meters(store.read()).lastUpdateAt());
     out << QString();
 
     out << QStringLiteral("== Päringute logi (uuemad ees) ==");

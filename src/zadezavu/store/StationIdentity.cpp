@@ -1,5 +1,7 @@
 #include "zadezavu/store/StationIdentity.h"
 
+#include "foundation/settings/AppLanguage.h"
+#include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationMirror.h"
@@ -10,6 +12,36 @@
 #include <QColor>
 
 using namespace StoreResources;
+
+QUuid StationIdentity::id(const StationRead& station)
+{
+    return ZadezavuStore::behind(station).m_id;
+}
+
+QString StationIdentity::displayName(const StationRead& station)
+{
+    const ZadezavuStore& s = ZadezavuStore::behind(station);
+    if (s.m_offline)
+        return s.m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
+                                             : s.m_offline->name();
+    if (!s.m_host.isEmpty()) {
+        const std::optional<QString> nickname =
+            UserDefaults::standard().string(QStringLiteral("nickname.") + s.m_host);
+        if (nickname && !nickname->isEmpty())
+            return *nickname;
+    }
+    if (const std::optional<JSONValue> site = station.resource(QStringLiteral("/api/device/site"))) {
+        if (const std::optional<JSONValue> name = (*site)["deviceName"]) {
+            if (const std::optional<QString> text = name->stringValue(); text && !text->isEmpty())
+                return *text;
+        }
+    }
+    if (s.m_host.isEmpty() && s.m_otherSystemsTab)
+        return s.m_otherSystemsTab->title();
+    if (!s.m_host.isEmpty())
+        return s.m_host;
+    return L("Uus baasjaam", "New base station");
+}
 
 QString StationIdentity::host(const StationRead& station)
 {

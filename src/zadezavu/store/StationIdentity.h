@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,11 @@ class StationRead;
 /// against this header. GUI thread.
 namespace StationIdentity {
 
+/// The tab's UUID: the station part of level-history keys.
+[[nodiscard]] QUuid id(const StationRead& station);
+/// The offline station's own name, the user's nickname of the host, the
+/// station's site name, another system's title or the host, in that order.
+[[nodiscard]] QString displayName(const StationRead& station);
 /// The connected station's trimmed host; "offline:" + UUID for an offline store.
 [[nodiscard]] QString host(const StationRead& station);
 [[nodiscard]] bool isOffline(const StationRead& station);

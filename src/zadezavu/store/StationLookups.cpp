@@ -45,11 +45,29 @@ std::optional<AudioPort> StationLookups::audioInput(const StationRead& station, 
     return item<AudioPort>(station, kInputs, inputId);
 }
 
+QList<AudioPort> StationLookups::outputs(const StationRead& station, const MobileDevice& device)
+{
+    const std::optional<qint64> link = device.micLink();
+    return link ? ZadezavuStore::behind(station).m_mirror->linkPorts()->outputs.value(*link)
+                : QList<AudioPort>();
+}
+
 QList<AudioPort> StationLookups::iemInputs(const StationRead& station, const MobileDevice& device)
 {
     const std::optional<qint64> link = device.iemLink();
     return link ? ZadezavuStore::behind(station).m_mirror->linkPorts()->inputs.value(*link)
                 : QList<AudioPort>();
+}
+
+std::optional<AudioPort> StationLookups::input(const StationRead& station, const MobileDevice& device)
+{
+    const QList<AudioPort> list = iemInputs(station, device);
+    return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
+}
+
+std::optional<LinkMode> StationLookups::linkModeOf(const StationRead& station, qint64 linkId)
+{
+    return LinkMode::byId(rawModeId(audioLink(station, linkId)));
 }
 
 qint64 StationLookups::usedSlots(const StationRead& station, qint64 rfChannelId)

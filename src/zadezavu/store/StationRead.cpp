@@ -9,7 +9,9 @@
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/MirrorChanges.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/StoreResources.h"
@@ -40,38 +42,6 @@ QCoro::Task<> StationRead::refresh(QString path)
     return m_store.refresh(std::move(path));
 }
 
-// ---- identity -------------------------------------------------------------------------------
-
-QUuid StationRead::id() const
-{
-    return store().m_id;
-}
-
-QString StationRead::displayName() const
-{
-    const ZadezavuStore& s = store();
-    if (s.m_offline)
-        return s.m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
-                                             : s.m_offline->name();
-    if (!s.m_host.isEmpty()) {
-        const std::optional<QString> nickname =
-            UserDefaults::standard().string(QStringLiteral("nickname.") + s.m_host);
-        if (nickname && !nickname->isEmpty())
-            return *nickname;
-    }
-    if (const std::optional<JSONValue> site = resource(QStringLiteral("/api/device/site"))) {
-        if (const std::optional<JSONValue> name = (*site)["deviceName"]) {
-            if (const std::optional<QString> text = name->stringValue(); text && !text->isEmpty())
-                return *text;
-        }
-    }
-    if (s.m_host.isEmpty() && s.m_otherSystemsTab)
-        return s.m_otherSystemsTab->title();
-    if (!s.m_host.isEmpty())
-        return s.m_host;
-    return L("Uus baasjaam", "New base station");
-}
-
 // ---- mirror and its changes ---------------------------------------------------------------------
 
 const QMap<QString, JSONValue>& StationRead::resources() const
@@ -87,16 +57,6 @@ std::optional<JSONValue> StationRead::resource(const QString& path) const
 QList<std::pair<qint64, JSONValue>> StationRead::items(const QString& collectionPath) const
 {
     return store().m_mirror->items(collectionPath);
-}
-
-MeterStore& StationRead::meters() const
-{
-    return *store().m_meters;
-}
-
-MonitorStore& StationRead::monitor() const
-{
-    return *store().m_monitor;
 }
 
 MirrorChanges& StationRead::mirrorChanges() const
@@ -141,21 +101,33 @@ QList<MobileDevice> StationRead::devices() const
     return store().m_mirror->pairedDevicesIn(store().m_deviceOrder);
 }
 
-// ---- what the meters read of the links --------------------------------------------------------------
+// The meters' view of the station, as the free functions read it.
+QUuid StationRead::id() const
+{
+    return StationIdentity::id(*this);
+}
+
+QString StationRead::displayName() const
+{
+    return StationIdentity::displayName(*this);
+}
+
+MeterStore& StationRead::meters() const
+{
+    return StationMeters::meters(*this);
+}
 
 QList<AudioPort> StationRead::outputs(const MobileDevice& device) const
 {
-    const std::optional<qint64> link = device.micLink();
-    return link ? store().m_mirror->linkPorts()->outputs.value(*link) : QList<AudioPort>();
+    return StationLookups::outputs(*this, device);
 }
 
 std::optional<AudioPort> StationRead::input(const MobileDevice& device) const
 {
-    const QList<AudioPort> list = StationLookups::iemInputs(*this, device);
-    return list.isEmpty() ? std::nullopt : std::optional<AudioPort>(list.first());
+    return StationLookups::input(*this, device);
 }
 
 std::optional<LinkMode> StationRead::linkModeOf(qint64 linkId) const
 {
-    return LinkMode::byId(rawModeId(StationLookups::audioLink(*this, linkId)));
+    return StationLookups::linkModeOf(*this, linkId);
 }

@@ -39,9 +39,6 @@ class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
-    [[nodiscard]] QUuid id() const override;
-    [[nodiscard]] QString displayName() const override;
-
     // ---- the mirror and its changes ------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
@@ -49,8 +46,6 @@ public:
     [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
     /// Reads the path again into the mirror (a GET; failures are silent).
     QCoro::Task<> refresh(QString path);
-    [[nodiscard]] MeterStore& meters() const override;
-    [[nodiscard]] MonitorStore& monitor() const;
     /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
     [[nodiscard]] MirrorChanges& mirrorChanges() const;
     /// The change signal of one kind: a collection path or a single resource path.
@@ -68,14 +63,6 @@ public:
     [[nodiscard]] QList<Antenna> antennas() const;
     /// The paired devices with a real serial, in the user's order.
     [[nodiscard]] QList<MobileDevice> devices() const override;
-
-    // ---- what the meters read of the links (the other lookups are StationLookups) ----------------
-    /// The mode of the link, when the link exists and its mode is known.
-    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
-    /// The outputs playing the device's MIC link, in output order.
-    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
-    /// The lowest of StationLookups::iemInputs().
-    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is StationState::disconnect().
@@ -117,6 +104,15 @@ Q_SIGNALS:
     void otherSystemsTabChanged();
 
 private:
+    // What the meters read of the station (MeterOwner); a view reads the
+    // same through StationIdentity and StationLookups.
+    [[nodiscard]] QUuid id() const override;
+    [[nodiscard]] QString displayName() const override;
+    [[nodiscard]] MeterStore& meters() const override;
+    [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
+    [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
+    [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
+
     friend class ZadezavuStore;
     explicit StationRead(ZadezavuStore& store);
     [[nodiscard]] const ZadezavuStore& store() const { return m_store; }

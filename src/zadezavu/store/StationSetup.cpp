@@ -44,7 +44,7 @@ namespace StationSetup {
 std::expected<QByteArray, QString> exportSetup(const StationRead& read)
 {
     const JSONValue station = JSONValue::object({
-        {"name", read.displayName()},
+        {"name", StationIdentity::displayName(read)},
         {"host", StationIdentity::host(read)},
         {"identity", read.resource(QStringLiteral("/api/device/identity")).value_or(JSONValue())},
         {"api", StationIdentity::apiSchema(read)},

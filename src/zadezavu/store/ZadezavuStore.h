@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationState.h"
@@ -123,6 +124,11 @@ private:
     friend QString StationFacts::pairingKey(const StationRead&);
     friend bool StationFacts::pairingEnabled(const StationRead&);
     friend bool StationNotices::liveUpdates(const StationRead&);
+    friend QUuid StationIdentity::id(const StationRead&);
+    friend QString StationIdentity::displayName(const StationRead&);
+    friend QList<AudioPort> StationLookups::outputs(const StationRead&, const MobileDevice&);
+    friend MeterStore& StationMeters::meters(const StationRead&);
+    friend MonitorStore& StationMeters::monitor(const StationRead&);
     friend QList<AudioPort> StationLookups::iemInputs(const StationRead&, const MobileDevice&);
     friend qint64 StationLookups::usedSlots(const StationRead&, qint64);
     friend RoutingRecords StationLookups::routingRecords(const StationRead&);

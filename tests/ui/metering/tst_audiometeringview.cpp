@@ -18,6 +18,7 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScrollMemory.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -70,7 +71,8 @@ private Q_SLOTS:
         AudioMeteringView view(&kit.store, *m_settings);
         QCOMPARE(view.freshnessText(), "waiting for data…");
         QCOMPARE(view.dotColor(), KitColors::orange());
-        kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")), &kit.store);
+        StationMeters::meters(kit.store).ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")),
+                                                &kit.store);
         QCOMPARE(view.freshnessText(), "live");
         QCOMPARE(view.dotColor(), KitColors::green());
         QCOMPARE(view.bankViews().first()->bank()->peak, QList<double>{-9});
@@ -190,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(reads(), 0);
         view.show();
         QTRY_COMPARE(reads(), 1);
-        QTRY_VERIFY(store.meters().level("madi2In", 0));
+        QTRY_VERIFY(StationMeters::meters(store).level("madi2In", 0));
         QTRY_VERIFY(MeteringPoller::of(&store)->waiting());
         m_env->clock().advance(499);
         QTest::qWait(50);

@@ -8,7 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,14 +142,15 @@ private Q_SLOTS:
 
     void requestWhileHiddenWinsWhenShown()
     {
-        LevelHistorySelectionMemory::refs() = {LevelHistory::storeKey(m_station->store().id()) + "/2"};
-        LevelHistory::shared().requestHistory(m_station->store().id(), 1);
+        LevelHistorySelectionMemory::refs() = {
+            LevelHistory::storeKey(StationIdentity::id(m_station->store())) + "/2"};
+        LevelHistory::shared().requestHistory(StationIdentity::id(m_station->store()), 1);
         auto panel = shownPanel();
         QVERIFY(panel->rowOf(1)->isChecked());
         QVERIFY(!panel->rowOf(2)->isChecked());
         QTRY_VERIFY(LevelHistory::shared().requestedKeys().isEmpty());
         // One arriving while shown replaces the selection at once.
-        LevelHistory::shared().requestHistory(m_station->store().id(), 2);
+        LevelHistory::shared().requestHistory(StationIdentity::id(m_station->store()), 2);
         QVERIFY(panel->rowOf(2)->isChecked());
         QVERIFY(!panel->rowOf(1)->isChecked());
         QTRY_VERIFY(LevelHistory::shared().requestedKeys().isEmpty());

@@ -18,7 +18,7 @@
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/MeteringView.h"
 #include "ui/metering/MonitorChart.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         MeteringView page(meteringStoreOf(kit));
         QCOMPARE(page.tab(), 0);
-        LevelHistory::shared().requestHistory(kit.store.id(), ear);
+        LevelHistory::shared().requestHistory(StationIdentity::id(kit.store), ear);
         QCOMPARE(page.tab(), 2);
         QVERIFY(qobject_cast<LevelHistoryPanel*>(page.content()));
         QCOMPARE(page.tabs()->checkedButton()->text(), QStringLiteral("Level History"));

@@ -14,7 +14,7 @@
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
@@ -195,7 +195,7 @@ private Q_SLOTS:
                                                        const std::shared_ptr<ZadezavuStore>& target,
                                                        QWidget* parent) -> QDialog* {
             asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') +
-                         StationFaces::read(target)->displayName());
+                         StationIdentity::displayName(*StationFaces::read(target)));
             return new QDialog(parent);
         };
         {
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(sheet.loadButtons().size(), 1);
             QVERIFY(sheet.emptyState()->isVisible());
             sheet.loadButtons().first()->click();
-            const QString name = StationFaces::read(store)->displayName();
+            const QString name = StationIdentity::displayName(*StationFaces::read(store));
             QCOMPARE(asked, QStringList{"Stage|Session setup: " + name + '|' + name});
             // One load sheet at a time.
             sheet.loadButtons().first()->click();

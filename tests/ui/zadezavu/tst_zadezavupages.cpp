@@ -22,7 +22,7 @@
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -54,7 +54,7 @@ class TestZadezavuPages : public QObject
             return new FactoryResetInfoView(
                 m_store, [] {}, &window);
         if (page == u"mobile devices header") {
-            auto* state = new MobileDevicesState(store->id(), &window);
+            auto* state = new MobileDevicesState(StationIdentity::id(*store), &window);
             state->selection = {m_sek};
             return new MobileDevicesHeaderBar(&TestStore::writes(*store), state, &window);
         }

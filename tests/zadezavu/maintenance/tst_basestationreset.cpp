@@ -4,6 +4,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), *StationSetup::exportSetup(store));
         QVERIFY(QFileInfo(*written).fileName().startsWith(
-            BaseStationReset::safeFileName(store.displayName()) + "-"));
+            BaseStationReset::safeFileName(StationIdentity::displayName(store)) + "-"));
     }
 };
 

@@ -14,7 +14,6 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -67,7 +66,8 @@ class TestDeviceRestore : public QObject
     /// A note in the memory for the device, as the pairing watch makes it.
     DeviceRestoreNote noteFor(qint64 mtUid, const RememberedDevice& remembered)
     {
-        const DeviceRestoreNote note = DeviceRestoreNote::make(kit().store.id(), mtUid, remembered);
+        const DeviceRestoreNote note =
+            DeviceRestoreNote::make(StationIdentity::id(kit().store), mtUid, remembered);
         DeviceMemory::shared().addNote(note);
         return note;
     }

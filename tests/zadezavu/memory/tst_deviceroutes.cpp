@@ -8,10 +8,10 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/memory/DeviceRoutes.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -54,7 +54,8 @@ class TestDeviceRoutes : public QObject
     /// Makes a note for the device and asks for its connections.
     DeviceRestoreNote restoreRoutesOf(qint64 mtUid, const RememberedDevice& remembered)
     {
-        const DeviceRestoreNote note = DeviceRestoreNote::make(kit().store.id(), mtUid, remembered);
+        const DeviceRestoreNote note =
+            DeviceRestoreNote::make(StationIdentity::id(kit().store), mtUid, remembered);
         DeviceMemory::shared().addNote(note);
         QCoro::waitFor(DeviceRoutes::restoreRoutes(note.id, TestStore::writes(kit().store)));
         return DeviceMemory::shared().note(note.id).value_or(note);

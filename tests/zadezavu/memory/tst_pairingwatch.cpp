@@ -13,7 +13,6 @@
 #include "zadezavu/memory/PairingWatch.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -93,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(s1.micOutputs, QList<qint64>{3});
         QCOMPARE(s1.micModeId, std::optional<qint64>(4));
         QCOMPARE(s1.orderIndex, std::optional<qint64>(0));
-        QCOMPARE(s1.stationName, kit().store.displayName());
+        QCOMPARE(s1.stationName, StationIdentity::displayName(kit().store));
         QCOMPARE(s1.updatedAt, kit().env.clock().now().addSecs(-3)); // the observation's time, whole seconds
         const RememberedDevice s2 = *memory().entry(QStringLiteral("S2"));
         QCOMPARE(s2.groupName, std::optional<QString>(QStringLiteral("Choir")));
@@ -139,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(memory().entry(QStringLiteral("S2"))); // a device not known is only remembered
         QCOMPARE(memory().entry(QStringLiteral("S1")), std::optional<RememberedDevice>(known));
         kit().advance(PairingWatch::kRestoreDelayMs);
-        QTRY_COMPARE(memory().notes(kit().store.id()).size(), qsizetype(1));
+        QTRY_COMPARE(memory().notes(StationIdentity::id(kit().store)).size(), qsizetype(1));
         const DeviceRestoreNote note = memory().notes().first();
         QCOMPARE(note.mtUid, fresh);
         QCOMPARE(note.remembered, known);
@@ -234,7 +233,7 @@ private Q_SLOTS:
         kit().advance(PairingWatch::kObserveIntervalMs);
         QVERIFY(memory().entries().isEmpty());
         PairingWatch::shared().attach({watched(kit().store)});
-        QCOMPARE(PairingWatch::shared().attached(), QList<QUuid>{kit().store.id()});
+        QCOMPARE(PairingWatch::shared().attached(), QList<QUuid>{StationIdentity::id(kit().store)});
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
         kit().advance(PairingWatch::kObserveIntervalMs);
         // Attached again, it begins with a new baseline: both are remembered.

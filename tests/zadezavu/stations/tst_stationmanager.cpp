@@ -215,9 +215,10 @@ private Q_SLOTS:
         const StorePtr ewdx = tab(manager);
         StationState::of(ewdx)->setOtherSystemsTab(OtherSystemKind::ewdx);
         tab(manager);
-        manager.setActiveId(StationFaces::read(ewdx)->id());
+        manager.setActiveId(StationIdentity::id(*StationFaces::read(ewdx)));
         QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
-        QCOMPARE(manager.lastOnlineId(), std::optional<QUuid>(StationFaces::read(ewdx)->id()));
+        QCOMPARE(manager.lastOnlineId(),
+                 std::optional<QUuid>(StationIdentity::id(*StationFaces::read(ewdx))));
         manager.activate(ewdx);
         QCOMPARE(manager.otherSystem(), std::nullopt);
     }
@@ -456,7 +457,8 @@ private Q_SLOTS:
         QCoro::waitFor(StationState::of(t)->connect(fake.host(), kPassword, true));
         manager.adoptPasswordWhenReady(t);
         manager.adoptPasswordWhenReady(t);
-        QVERIFY(!manager.isAdopting(StationFaces::read(t)->id())); // identity was there: done at once
+        QVERIFY(!manager.isAdopting(
+            StationIdentity::id(*StationFaces::read(t)))); // identity was there: done at once
         QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
         QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
         StationState::of(t)->disconnect();
@@ -501,7 +503,7 @@ private Q_SLOTS:
         QCOMPARE(manager.active(), copy);
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(copy)));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->name(),
-                 StationFaces::read(live)->displayName() + " – offline");
+                 StationIdentity::displayName(*StationFaces::read(live)) + " – offline");
         QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("purple"));
         QCOMPARE(StationFaces::read(copy)->resource("/api/rf/restrictions"),
                  std::optional(JSONValue::object({{"zone", "EU"}})));

@@ -171,15 +171,16 @@ private Q_SLOTS:
         fill(store);
         const MobileDevice one = *StationLookups::device(store, 1);
         const MobileDevice two = *StationLookups::device(store, 2);
-        QCOMPARE(ids(store.outputs(one)), (QList<qint64>{0, 2})); // "7" and 7.4 name link 7
-        QCOMPARE(ids(store.outputs(two)), QList<qint64>{});       // -1 matches nothing, not even -1
+        QCOMPARE(ids(StationLookups::outputs(store, one)), (QList<qint64>{0, 2})); // "7" and 7.4 name link 7
+        QCOMPARE(ids(StationLookups::outputs(store, two)),
+                 QList<qint64>{}); // -1 matches nothing, not even -1
         QCOMPARE(ids(StationLinks::devicesOnOutput(store, *StationLookups::audioOutput(store, 3))),
                  QList<qint64>{4}); // 7.5 is 8
         QCOMPARE(ids(StationLinks::devicesOnOutput(store, *StationLookups::audioOutput(store, 1))),
                  QList<qint64>{});
         QCOMPARE(ids(StationLookups::iemInputs(store, two)), (QList<qint64>{2, 5}));
-        QCOMPARE(store.input(two)->id, 2);
-        QVERIFY(!store.input(one));
+        QCOMPARE(StationLookups::input(store, two)->id, 2);
+        QVERIFY(!StationLookups::input(store, one));
         QCOMPARE(ids(StationLinks::devicesOnInput(store, *StationLookups::audioInput(store, 5))),
                  (QList<qint64>{2, 3}));
         QVERIFY(!StationLookups::audioLink(store, 99));
@@ -199,7 +200,7 @@ private Q_SLOTS:
         // The outputs are grouped by link once: a changed output is grouped again.
         TestStore::writes(store).ingest("/api/audio/outputs/2",
                                         JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
-        QCOMPARE(ids(store.outputs(one)), QList<qint64>{0});
+        QCOMPARE(ids(StationLookups::outputs(store, one)), QList<qint64>{0});
         QCOMPARE(ids(StationLookups::routingRecords(store).outputsFor(one)), QList<qint64>{0});
         TestStore::writes(store).ingest("/api/audio/inputs/2",
                                         JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));

@@ -182,7 +182,7 @@ private Q_SLOTS:
 
         TestStore::writes(kit.store).renameOffline("  Main Stage \n");
         QCOMPARE(kit.station->name(), "Main Stage");
-        QCOMPARE(kit.store.displayName(), "Main Stage");
+        QCOMPARE(StationIdentity::displayName(kit.store), "Main Stage");
         QCOMPARE(kit.member("/api/device/site", "deviceName"), JSONValue("Main Stage"));
         QVERIFY(!kit.station->savePending());
         QFile file(kit.station->filePath());
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
         StationRead& live = *liveHolder;
         TestStore::writes(live).renameOffline("Nothing");
-        QCOMPARE(live.displayName(), "New base station");
+        QCOMPARE(StationIdentity::displayName(live), "New base station");
     }
 
     void addOfflineDevice()

@@ -21,7 +21,6 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -116,7 +115,7 @@ class TestStoreRepairs : public QObject
     {
         QStringList lines;
         const MobileDevice d = *StationLookups::device(kit.store, mtUid);
-        for (const AudioPort& output : kit.store.outputs(d)) {
+        for (const AudioPort& output : StationLookups::outputs(kit.store, d)) {
             QStringList off;
             for (const QString& key : RFChannelMovePlan::outputInterfaceKeys()) {
                 if (output.json[key] == JSONValue("Off"))

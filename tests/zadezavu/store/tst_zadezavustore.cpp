@@ -28,6 +28,7 @@
 #include "support/TestLanguage.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRouting.h"
@@ -215,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(first.note, "Ühendatud");
 
         QCOMPARE(StationIdentity::apiMajor(store), 3);
-        QCOMPARE(store.displayName(), "Stage Left");
+        QCOMPARE(StationIdentity::displayName(store), "Stage Left");
         QCOMPARE(store.rfChannels().size(), 2);
         QCOMPARE(store.devices().size(), 1);
         QVERIFY(!store.resources().contains("/api/rf/channels"));
@@ -372,7 +373,7 @@ private Q_SLOTS:
             m_station->docs.insert("/api/mts/paired/all", paired);
             connectStore(store);
         }
-        QTRY_COMPARE(store.displayName(), QStringLiteral("Main[2JStageLeft1"));
+        QTRY_COMPARE(StationIdentity::displayName(store), QStringLiteral("Main[2JStageLeft1"));
         QCOMPARE(store.devices().size(), 2);
         QCOMPARE(store.devices().at(0).name(), QStringLiteral("LineBreak"));
         QCOMPARE(store.devices().at(0).serial(), QStringLiteral("1234"));
@@ -1117,7 +1118,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        const auto count = [&store] { return store.monitor().samples().value(4).size(); };
+        const auto count = [&store] { return StationMeters::monitor(store).samples().value(4).size(); };
         QCOMPARE(count(), 1);
         clock().advance(1000);
         QCOMPARE(count(), 2);
@@ -1146,7 +1147,7 @@ private Q_SLOTS:
         QVERIFY(StationIdentity::isOffline(store));
         QCOMPARE(StationPreferences::defaultInputSource(store), "Madi1");
         QCOMPARE(StationPreferences::defaultOutputInterfaces(store), QSet<QString>{"aoIp"});
-        QCOMPARE(store.displayName(), "Plan A");
+        QCOMPARE(StationIdentity::displayName(store), "Plan A");
         QVERIFY(!store.rfChannels().isEmpty());
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.

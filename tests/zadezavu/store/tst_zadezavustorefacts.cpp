@@ -322,7 +322,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         station.connect(store);
         TestStore::writes(store).setNickname("My stage");
-        QCOMPARE(store.displayName(), "My stage");
+        QCOMPARE(StationIdentity::displayName(store), "My stage");
         station.fake.clearRecords();
         QSignalSpy changes(&store, &StationRead::changed);
 
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(puts.last().method, "GET");
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!UserDefaults::standard().contains("nickname." + StationIdentity::host(store)));
-        QCOMPARE(store.displayName(), "Stage Left 0123456789 ABCDEFGHI");
+        QCOMPARE(StationIdentity::displayName(store), "Stage Left 0123456789 ABCDEFGHI");
         QVERIFY(!changes.isEmpty());
     }
 
@@ -353,7 +353,7 @@ private Q_SLOTS:
         TestStore::writes(store).setNickname("My stage");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation("New")));
         QVERIFY(StationNotices::lastError(store)->startsWith("PUT /api/device/site → HTTP 422"));
-        QCOMPARE(store.displayName(), "My stage");
+        QCOMPARE(StationIdentity::displayName(store), "My stage");
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
 

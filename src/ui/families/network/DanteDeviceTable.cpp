@@ -13,7 +13,6 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,7 +271,7 @@ void DanteDeviceTable::refresh()
             row.badge =
                 station ? DanteDeviceTableModel::Badge::filled : DanteDeviceTableModel::Badge::outlined;
             if (station)
-                row.stationName = StationFaces::read(station)->displayName();
+                row.stationName = StationIdentity::displayName(*StationFaces::read(station));
         }
         rows.append(std::move(row));
         m_rowStations.append(zadezavu ? station : nullptr);

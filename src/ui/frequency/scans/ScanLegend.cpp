@@ -9,7 +9,6 @@
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QColor>
@@ -98,10 +97,10 @@ QString ScanLegend::signature() const
 {
     QStringList parts;
     if (const StationRead* own = m_model.store())
-        parts << own->displayName();
+        parts << StationIdentity::displayName(*own);
     const QSet<QString> hidden = m_model.hiddenStations();
     for (const std::shared_ptr<ZadezavuStore>& station : m_model.otherStations())
-        parts << StationFaces::read(station)->displayName() + u'|' +
+        parts << StationIdentity::displayName(*StationFaces::read(station)) + u'|' +
                      RFPlanning::stationKey(*StationFaces::read(station)) + u'|' +
                      QString::number(int(StationState::of(station)->state().kind())) + u'|' +
                      QString::number(
@@ -141,8 +140,8 @@ void ScanLegend::rebuild()
 
     StationRead* own = m_model.store();
     if (own) {
-        QToolButton* mine =
-            chip(own->displayName(), palette().color(QPalette::Highlight), true, false, false);
+        QToolButton* mine = chip(StationIdentity::displayName(*own), palette().color(QPalette::Highlight),
+                                 true, false, false);
         ShellTip::set(mine, L("See baasjaam – RF-kanalid on alati näha",
                               "This base station – its RF Channels are always shown"));
     }
@@ -156,10 +155,10 @@ void ScanLegend::rebuild()
         const bool dashed =
             StationIdentity::isOffline(station) ||
             StationState::of(others[i])->state().kind() != StationState::ConnectionState::connected;
-        QToolButton* c =
-            chip(station.displayName(), ScanOverlays::stationColor(station, int(i)), on, dashed, false);
+        QToolButton* c = chip(StationIdentity::displayName(station),
+                              ScanOverlays::stationColor(station, int(i)), on, dashed, false);
         ShellTip::set(c, ScanOverlays::stationChipTip(
-                             station.displayName(),
+                             StationIdentity::displayName(station),
                              RFPlanning::stationBands(station, *StationState::of(others[i])).size(), dashed,
                              !on));
         connect(c, &QToolButton::clicked, this, [this, key, on] { m_model.setHidden(key, on); });

@@ -13,7 +13,6 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -65,7 +64,7 @@ void OfflineReturnBar::refresh()
     setVisible(target && m_store);
     if (!target || !m_store)
         return;
-    const QString name = StationFaces::read(target)->displayName();
+    const QString name = StationIdentity::displayName(*StationFaces::read(target));
     m_back->setText(L("Tagasi: ", "Back: ") + name);
     const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
     const QString previous =
@@ -75,7 +74,7 @@ void OfflineReturnBar::refresh()
                             .arg(name, previous, next);
     ShellTip::set(m_back, tip);
     m_label->setText(L("Offline baasjaam: ", "Offline base station: ") +
-                     StationFaces::read(m_store)->displayName());
+                     StationIdentity::displayName(*StationFaces::read(m_store)));
     update();
 }
 

@@ -30,7 +30,6 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QColor>
@@ -501,9 +500,9 @@ void Sidebar::addZadezavuGroup()
     }
 
     for (const StationManager::StorePtr& station : listed) {
-        const bool current =
-            m_store && StationFaces::read(station)->id() == StationFaces::read(m_store)->id();
-        const SidebarItem item = SidebarItem::station(StationFaces::read(station)->id());
+        const bool current = m_store && StationIdentity::id(*StationFaces::read(station)) ==
+                                            StationIdentity::id(*StationFaces::read(m_store));
+        const SidebarItem item = SidebarItem::station(StationIdentity::id(*StationFaces::read(station)));
         auto* holder = new QWidget(m_content);
         auto* holderLayout = new QHBoxLayout(holder);
         UIScale::track(holder, [holder, holderLayout] {

@@ -19,7 +19,6 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -120,7 +119,7 @@ void SidebarStationRow::build()
     layout->addWidget(mark);
 
     // The station's name on one line: a name longer than the row ends in "…".
-    m_name = new ElidedLabel(store.displayName(), this);
+    m_name = new ElidedLabel(StationIdentity::displayName(store), this);
     TextFit::allowShortening(m_name);
     layout->addWidget(m_name, 1);
 
@@ -326,7 +325,7 @@ void SidebarStationRow::buildPopover()
 void SidebarStationRow::startRename()
 {
     buildPopover();
-    m_field->setText(StationFaces::read(m_store)->displayName());
+    m_field->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
     m_field->selectAll();
     m_popover->adjustSize();
     m_popover->move(mapToGlobal(QPoint(0, height())));
@@ -350,7 +349,7 @@ void SidebarStationRow::deleteStation()
         m_manager.remove(m_store);
         return;
     }
-    const QString name = StationFaces::read(m_store)->displayName();
+    const QString name = StationIdentity::displayName(*StationFaces::read(m_store));
     const QString question =
         L("Kustutada offline baasjaam „%1“?", "Delete the offline base station “%1”?").arg(name);
     m_confirm = new QMessageBox(QMessageBox::Warning, question, question, QMessageBox::NoButton, window());
@@ -402,7 +401,7 @@ void fill(QMenu& menu, StationManager& manager)
         StationState::of(active)->state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
         menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
-                           StationFaces::read(active)->displayName(),
+                           StationIdentity::displayName(*StationFaces::read(active)),
                        m, [m, weak] {
                            if (const StationManager::StorePtr store = weak.lock())
                                m->createOfflineCopy(store, std::nullopt, std::nullopt);

@@ -16,7 +16,7 @@
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
@@ -199,7 +199,7 @@ void SessionSyncSheet::refresh()
         SyncReview::setupStations(m_manager.connectedRealStations());
     QStringList names;
     for (const std::shared_ptr<ZadezavuStore>& store : stations)
-        names.append(StationFaces::read(store)->displayName());
+        names.append(StationIdentity::displayName(*StationFaces::read(store)));
     if (!m_built || stations != m_stations || names != m_stationNames) {
         m_stations = stations;
         m_stationNames = names;
@@ -353,8 +353,8 @@ void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
         SessionManager::shared().setupFile(*StationFaces::read(store), *StationState::of(store));
     if (!factory || !file || m_setupSheet)
         return;
-    const QString title =
-        L("Sessiooni seadistus: ", "Session setup: ") + StationFaces::read(store)->displayName();
+    const QString title = L("Sessiooni seadistus: ", "Session setup: ") +
+                          StationIdentity::displayName(*StationFaces::read(store));
     QDialog* sheet = factory(*file, title, store, window());
     if (!sheet)
         return;

@@ -20,6 +20,7 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QEvent>
@@ -132,7 +133,7 @@ AudioIOView::AudioIOView(StationWrites* writes, StationManager* manager, QWidget
     setObjectName(QStringLiteral("audioIOPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new AudioIOScroll(m_store ? m_store->id() : QUuid(), &m_pin, this);
+    m_scroll = new AudioIOScroll(m_store ? StationIdentity::id(*m_store) : QUuid(), &m_pin, this);
     outer->addWidget(m_scroll);
     QVBoxLayout* column = m_scroll->column();
 

@@ -99,7 +99,7 @@ DeviceInfoPopover::DeviceInfoPopover(StationRead* store, qint64 deviceId, QWidge
 
 QString DeviceInfoPopover::micText(const StationRead& store, const MobileDevice& device)
 {
-    const QList<AudioPort> outputs = store.outputs(device);
+    const QList<AudioPort> outputs = StationLookups::outputs(store, device);
     if (outputs.isEmpty())
         return infoDash();
     QStringList numbers;
@@ -115,7 +115,7 @@ QString DeviceInfoPopover::micText(const StationRead& store, const MobileDevice&
 
 QString DeviceInfoPopover::iemText(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<AudioPort> input = store.input(device);
+    const std::optional<AudioPort> input = StationLookups::input(store, device);
     if (!input)
         return infoDash();
     QString text = L("sisend ", "input ") + QString::number(input->id + 1);

@@ -16,6 +16,8 @@
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
@@ -345,8 +347,8 @@ void ExpandedDeviceDetail::updateLevels()
 {
     if (!m_store)
         return;
-    const MeterStore& meters = m_store->meters();
-    const QList<AudioPort> outputs = m_store->outputs(m_device);
+    const MeterStore& meters = StationMeters::meters(*m_store);
+    const QList<AudioPort> outputs = StationLookups::outputs(*m_store, m_device);
     m_micMeter->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id),
                          DeviceRowTexts::micLevelTip(*m_store, m_device));
     if (m_device.type() == QLatin1String("SEK"))

@@ -57,6 +57,7 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -1023,8 +1024,8 @@ void DeviceTableRow::updateLevels()
 {
     if (!m_store)
         return;
-    const MeterStore& meters = m_store->meters();
-    const QList<AudioPort> outputs = m_store->outputs(m_device);
+    const MeterStore& meters = StationMeters::meters(*m_store);
+    const QList<AudioPort> outputs = StationLookups::outputs(*m_store, m_device);
     m_micLevel->setLevel(outputs.isEmpty() ? std::nullopt : meters.outputLevel(outputs.first().id));
     if (m_detail && m_expanded)
         m_detail->updateLevels();
@@ -1148,7 +1149,7 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
     , m_store(writes ? &writes->read() : nullptr)
     , m_writes(writes)
     , m_manager(manager)
-    , m_state(new MobileDevicesState(m_store ? m_store->id() : QUuid(), this))
+    , m_state(new MobileDevicesState(m_store ? StationIdentity::id(*m_store) : QUuid(), this))
 {
     setObjectName(QStringLiteral("mobileDevicesPage"));
     if (writes)
@@ -1235,7 +1236,8 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
         StationChanges::hear(*m_store,
                              {ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks}, this,
                              [this] { rebuild(); });
-        connect(&m_store->meters(), &MeterStore::changed, this, &MobileDevicesView::updateLevels);
+        connect(&StationMeters::meters(*m_store), &MeterStore::changed, this,
+                &MobileDevicesView::updateLevels);
         StationChanges::hear(*m_store, {ResourcePaths::kPairing}, this, [this] { updateBanner(); });
         // Tips, the name editor and the RF buttons depend on whether the
         // station may be changed, which no device record says.
@@ -1506,7 +1508,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     menu->addAction(L("Näita ajalugu", "Show history"), this, [this, id] {
         if (!m_store)
             return;
-        LevelHistory::shared().requestHistory(m_store->id(), id);
+        LevelHistory::shared().requestHistory(StationIdentity::id(*m_store), id);
         if (m_manager)
             m_manager->app().setSection(AppSection::metering);
     });
@@ -1526,7 +1528,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     QAction* replace = menu->addAction(L("Asenda seade…", "Replace device…"), this, [store, id] {
         if (store)
             DeviceMemory::shared().setReplaceRequest(
-                ReplaceDeviceRequest{QUuid::createUuid(), store->id(), id});
+                ReplaceDeviceRequest{QUuid::createUuid(), StationIdentity::id(*store), id});
     });
     replace->setEnabled(!StationNotices::readOnlyReason(*m_store));
     QAction* remove =

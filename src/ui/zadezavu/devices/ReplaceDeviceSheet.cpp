@@ -16,6 +16,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -390,8 +391,8 @@ ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationWrites* writes, QWidget* p
 void ReplaceDeviceSheetHost::follow()
 {
     const std::optional<ReplaceDeviceRequest>& request = DeviceMemory::shared().replaceRequest();
-    if (!request || !m_writes || !m_page || request->storeId != m_writes->read().id() || m_sheet ||
-        request->id == m_shown)
+    if (!request || !m_writes || !m_page || request->storeId != StationIdentity::id(m_writes->read()) ||
+        m_sheet || request->id == m_shown)
         return;
     m_shown = request->id;
     auto* sheet = new ReplaceDeviceSheet(m_writes.data(), request->mtUid, m_page->window());

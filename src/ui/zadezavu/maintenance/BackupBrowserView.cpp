@@ -15,8 +15,8 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -61,7 +61,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
         L("Taasta varukoopiast", "Restore from backup"),
         [this] {
             auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") +
-                                          StationFaces::read(m_store)->displayName(),
+                                          StationIdentity::displayName(*StationFaces::read(m_store)),
                                       this);
             target->setTextFormat(Qt::PlainText);
             KitLook::followSecondary(target);
@@ -161,7 +161,8 @@ void BackupBrowserView::rebuildRows()
         delete item;
     }
     m_loads.clear();
-    const QString own = BaseStationReset::safeFileName(StationFaces::read(m_store)->displayName()) + u'-';
+    const QString own =
+        BaseStationReset::safeFileName(StationIdentity::displayName(*StationFaces::read(m_store))) + u'-';
     for (const QString& path : std::as_const(m_files)) {
         const QFileInfo info(path);
         auto* row = new QWidget(m_rows);

@@ -20,7 +20,6 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -133,7 +132,7 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
         17, QFont::Bold);
     title->setObjectName(QStringLiteral("title"));
     lines->addWidget(title);
-    QString subtitle = StationFaces::read(m_store)->displayName();
+    QString subtitle = StationIdentity::displayName(*StationFaces::read(m_store));
     if (!StationIdentity::host(*StationFaces::read(m_store)).isEmpty() &&
         !StationIdentity::isOffline(*StationFaces::read(m_store)))
         subtitle += QStringLiteral(" · ") + StationIdentity::host(*StationFaces::read(m_store));
@@ -255,13 +254,13 @@ QWidget* BaseStationResetView::buildEditing()
     } else {
         confirm->addWidget(resetText(
             L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
-                StationFaces::read(m_store)->displayName(),
+                StationIdentity::displayName(*StationFaces::read(m_store)),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
         UIScale::trackLayout(this, row, 6);
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
-        m_nameField->setPlaceholderText(StationFaces::read(m_store)->displayName());
+        m_nameField->setPlaceholderText(StationIdentity::displayName(*StationFaces::read(m_store)));
         // Its frame is a style sheet, so it is handed its parent's text size itself.
         UIScale::track(m_nameField, [this] {
             m_nameField->setFixedWidth(UIScale::px(m_nameField, 300));
@@ -393,7 +392,7 @@ ResetPageRules::State BaseStationResetView::state() const
     s.acknowledged = m_acknowledged;
     s.nameMatches = ResetPageRules::nameMatches(
         m_typedName,
-        ResetPageRules::acceptedNames(StationFaces::read(m_store)->displayName(),
+        ResetPageRules::acceptedNames(StationIdentity::displayName(*StationFaces::read(m_store)),
                                       StationFacts::baseStationName(*StationFaces::read(m_store))));
     s.rename = m_setup.options.rename;
     s.newName = m_setup.options.newName;
@@ -413,7 +412,7 @@ void BaseStationResetView::refresh()
     m_newName->setEnabled(m_setup.options.rename);
     if (m_nameField) {
         const QStringList accepted =
-            ResetPageRules::acceptedNames(StationFaces::read(m_store)->displayName(),
+            ResetPageRules::acceptedNames(StationIdentity::displayName(*StationFaces::read(m_store)),
                                           StationFacts::baseStationName(*StationFaces::read(m_store)));
         const QString typed = m_typedName.trimmed();
         const QColor frame = s.nameMatches     ? KitColors::green()

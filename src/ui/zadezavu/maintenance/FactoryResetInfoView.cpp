@@ -173,7 +173,7 @@ QString FactoryResetInfoView::serial() const
 void FactoryResetInfoView::refresh()
 {
     const QString sn = serial();
-    m_subtitle->setText(StationFaces::read(m_store)->displayName() +
+    m_subtitle->setText(StationIdentity::displayName(*StationFaces::read(m_store)) +
                         (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
     const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
     m_save->setEnabled(!offline &&

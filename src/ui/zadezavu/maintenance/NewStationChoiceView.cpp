@@ -144,7 +144,7 @@ void NewStationChoiceView::setChoice(int choice)
 
 void NewStationChoiceView::refresh()
 {
-    m_name->setText(StationFaces::read(m_store)->displayName());
+    m_name->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
     m_host->setText(StationIdentity::host(*StationFaces::read(m_store)));
     m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
     m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));

@@ -13,7 +13,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/offline/OfflineAddForm.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -324,7 +324,8 @@ private:
         QSignalBlocker quiet(m_target);
         m_target->clear();
         for (const std::shared_ptr<ZadezavuStore>& store : m_form->offlineStations())
-            m_target->addItem(StationFaces::read(store)->displayName(), StationFaces::read(store)->id());
+            m_target->addItem(StationIdentity::displayName(*StationFaces::read(store)),
+                              StationIdentity::id(*StationFaces::read(store)));
         m_target->insertSeparator(m_target->count());
         m_target->addItem(L("+ Uus offline baasjaam", "+ New offline base station"),
                           OfflineAddForm::newStationTag());

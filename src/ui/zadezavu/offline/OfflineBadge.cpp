@@ -194,7 +194,7 @@ private:
 
     void refresh()
     {
-        m_name->setText(StationFaces::read(m_store)->displayName());
+        m_name->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
         m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
         m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));
         m_file->setText(OfflineFiles::hasUnsavedChanges(*StationFaces::read(m_store))

@@ -11,7 +11,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -74,10 +73,11 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* title = new QLabel(page);
     title->setObjectName(QStringLiteral("title"));
     UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
-    auto* from = new QLabel(
-        QStringLiteral("Offline: ") +
-            (m_chooser.source() ? StationFaces::read(m_chooser.source())->displayName() : QString()),
-        page);
+    auto* from = new QLabel(QStringLiteral("Offline: ") +
+                                (m_chooser.source()
+                                     ? StationIdentity::displayName(*StationFaces::read(m_chooser.source()))
+                                     : QString()),
+                            page);
     from->setObjectName(QStringLiteral("source"));
     from->setTextFormat(Qt::PlainText);
     KitLook::followInk(from, KitColors::secondary);

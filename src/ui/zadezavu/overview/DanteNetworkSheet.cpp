@@ -10,6 +10,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/overview/DanteNetworkForm.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -375,7 +376,7 @@ void DanteNetworkSheet::sync()
     SymbolGlyph::show(m_headerSymbol, QStringLiteral("network"), KitLook::accent(this),
                       UIScale::px(this, 30));
     m_title->setText(title);
-    m_station->setText(station ? station->displayName() : QString());
+    m_station->setText(station ? StationIdentity::displayName(*station) : QString());
     danteShowSymbol(m_noteSymbol, QStringLiteral("info.circle"), palette().color(QPalette::WindowText));
     m_note->setText(L("Sennheiseri juhendi järgi saab Dante pordi IP-d muuta ainult Dante Controlleris – "
                       "baasjaam võib keelduda.",

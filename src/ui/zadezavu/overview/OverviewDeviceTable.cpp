@@ -28,6 +28,7 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -114,7 +115,8 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
             *m_store,
             {ResourcePaths::kPaired, ResourcePaths::kOutputs, ResourcePaths::kInputs, ResourcePaths::kLinks},
             this, [this] { rebuild(); });
-        connect(&m_store->meters(), &MeterStore::changed, this, &OverviewDeviceTable::updateLevels);
+        connect(&StationMeters::meters(*m_store), &MeterStore::changed, this,
+                &OverviewDeviceTable::updateLevels);
     }
     connect(&DeviceGroupStore::shared(), &DeviceGroupStore::groupsChanged, this,
             &OverviewDeviceTable::rebuild);

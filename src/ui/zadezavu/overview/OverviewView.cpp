@@ -592,8 +592,8 @@ void OverviewView::saveSetup()
     SessionPrompts::SavePanel panel;
     panel.message = L("Salvesta baasjaama seadistus (seadmed, audio, RF)",
                       "Save the base station setup (devices, audio, RF)");
-    panel.proposedName =
-        OverviewTexts::setupFileName(m_store->displayName(), Clock::shared().now().toUTC().date());
+    panel.proposedName = OverviewTexts::setupFileName(StationIdentity::displayName(*m_store),
+                                                      Clock::shared().now().toUTC().date());
     panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
                                     L("Kõik failid", "All files") + QStringLiteral(" (*)")};
     const std::optional<QString> path = SessionPrompts::savePath(panel);

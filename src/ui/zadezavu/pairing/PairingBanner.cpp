@@ -20,6 +20,7 @@
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -204,7 +205,7 @@ void DeviceRestoreNotes::rebuild()
     }
     m_rows.clear();
     const QList<DeviceRestoreNote> notes =
-        m_store ? DeviceMemory::shared().notes(m_store->id()) : QList<DeviceRestoreNote>();
+        m_store ? DeviceMemory::shared().notes(StationIdentity::id(*m_store)) : QList<DeviceRestoreNote>();
     for (const DeviceRestoreNote& note : notes) {
         QWidget* row = makeRow(note);
         m_rows.insert(note.id, row);

@@ -13,6 +13,7 @@
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
 #include "zadezavu/shell/settings/MicSettingsRules.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -74,7 +75,7 @@ QStringList DeviceMicSettingsBlock::shape() const
     add(FieldControlLogic::sliderSpec(QStringLiteral("micTestToneLevel"), record).has_value(), "toneLevel");
     add(has(d, "commandBehavior"), "command");
     add(has(d, "commandState"), "commandState");
-    add(m_store && !m_store->outputs(d).isEmpty(), "routing");
+    add(m_store && !StationLookups::outputs(*m_store, d).isEmpty(), "routing");
     return present;
 }
 
@@ -220,7 +221,8 @@ void DeviceMicSettingsBlock::addOutputRow()
     outputs->setObjectName(QStringLiteral("outputs"));
     outputs->setTextFormat(Qt::PlainText);
     onRefresh([this, outputs] {
-        const QList<AudioPort> ports = m_store ? m_store->outputs(device()) : QList<AudioPort>{};
+        const QList<AudioPort> ports =
+            m_store ? StationLookups::outputs(*m_store, device()) : QList<AudioPort>{};
         outputs->setText(MicSettingsRules::outputsText(ports));
         QPalette palette = outputs->palette();
         palette.setColor(QPalette::WindowText, ports.isEmpty()
@@ -241,7 +243,8 @@ void DeviceMicSettingsBlock::addRoutingRow()
     for (const MicSettingsRules::RoutingKey& routing : MicSettingsRules::routingKeys()) {
         QToolButton* menu = SettingsLook::menuButton(rows(), routing.key);
         onRefresh([this, menu, routing] {
-            const QList<AudioPort> ports = m_store ? m_store->outputs(device()) : QList<AudioPort>{};
+            const QList<AudioPort> ports =
+                m_store ? StationLookups::outputs(*m_store, device()) : QList<AudioPort>{};
             if (ports.isEmpty())
                 return;
             const AudioPort port = ports.first();
@@ -265,7 +268,8 @@ void DeviceMicSettingsBlock::addRoutingRow()
         parts.append(menu);
     }
     onRefresh([this, channel] {
-        const QList<AudioPort> ports = m_store ? m_store->outputs(device()) : QList<AudioPort>{};
+        const QList<AudioPort> ports =
+            m_store ? StationLookups::outputs(*m_store, device()) : QList<AudioPort>{};
         channel->setText(ports.isEmpty() ? QString()
                                          : QStringLiteral("Ch ") + QString::number(ports.first().id + 1));
     });

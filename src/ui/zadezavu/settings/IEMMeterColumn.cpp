@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 
 #include <QColor>
@@ -130,7 +131,7 @@ void IEMMeterColumn::updateLevels()
     if (!m_store)
         return;
     const DeviceRowTexts::IEMMeter iem = DeviceRowTexts::iemMeter(*m_store, m_device);
-    const MeterStore& meters = m_store->meters();
+    const MeterStore& meters = StationMeters::meters(*m_store);
     for (qsizetype i = 0; i < m_meters.size(); ++i)
         m_meters[i]->setLevel(iem.input ? meters.inputLevel(iem.input->id + i, iem.source) : std::nullopt);
 }

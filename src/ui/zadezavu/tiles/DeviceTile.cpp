@@ -31,7 +31,9 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -158,7 +160,7 @@ DeviceTile::DeviceTile(StationRead* store, StationWrites* writes, AppSettings& s
                               ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kFirmwareState,
                               ResourcePaths::kSite},
                              this, [this] { refresh(); });
-        connect(&m_store->meters(), &MeterStore::changed, this, &DeviceTile::refreshMeters);
+        connect(&StationMeters::meters(*m_store), &MeterStore::changed, this, &DeviceTile::refreshMeters);
     }
     connect(&m_s, &AppSettings::changed, this, [this] { refresh(); });
     UIScale::track(this, [this] { refresh(); });
@@ -415,7 +417,8 @@ void DeviceTile::refresh()
     const double meterHeight = layout.meterHeight();
     m_micColumn->setVisible(m_s.tileMicMeter());
     m_micMeter->setBarSize(9, meterHeight);
-    const QList<AudioPort> outputs = m_store ? m_store->outputs(m_device) : QList<AudioPort>();
+    const QList<AudioPort> outputs =
+        m_store ? StationLookups::outputs(*m_store, m_device) : QList<AudioPort>();
     m_micOutput = outputs.isEmpty() ? std::nullopt : std::optional<qint64>(outputs.first().id);
     KitLook::setTip(m_micColumn, TileTexts::micMeterTip(m_micOutput));
 
@@ -454,7 +457,8 @@ void DeviceTile::refresh()
     m_signal->setVisible(TileSignalBlock::anyOn(m_s));
     m_signal->update(m_device, m_size);
 
-    KitLook::setTip(m_card, TileTexts::tileTip(m_readOnly, m_store ? m_store->displayName() : QString()));
+    KitLook::setTip(
+        m_card, TileTexts::tileTip(m_readOnly, m_store ? StationIdentity::displayName(*m_store) : QString()));
     setFixedSize(UIScale::px(this, layout.width()), UIScale::px(this, layout.height()));
     m_card->update();
 }
@@ -481,7 +485,7 @@ void DeviceTile::refreshMeters()
 {
     if (!m_store)
         return;
-    const MeterStore& meters = m_store->meters();
+    const MeterStore& meters = StationMeters::meters(*m_store);
     if (!m_micColumn->isHidden())
         m_micMeter->setLevel(m_micOutput ? meters.outputLevel(*m_micOutput) : std::nullopt);
     if (!m_iemColumn->isHidden()) {

@@ -124,7 +124,7 @@ QList<StationRead*> OtherStationTiles::others() const
         return {};
     QList<StationRead*> out;
     for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
-        if (s && (!m_shown || StationFaces::read(s)->id() != m_shown->id()) &&
+        if (s && (!m_shown || StationIdentity::id(*StationFaces::read(s)) != StationIdentity::id(*m_shown)) &&
             showsDevices(*StationFaces::read(s), *StationState::of(s)))
             out.append(StationFaces::read(s));
     }
@@ -223,7 +223,7 @@ void OtherStationBlock::refreshHeader()
 {
     if (!m_station)
         return;
-    m_section->setTitle(m_station->displayName());
+    m_section->setTitle(StationIdentity::displayName(*m_station));
     const TileSummary summary = TileSummary::devices(StoreDeviceFacts(*m_station), m_station->devices());
     m_section->setSummary(summary);
     m_section->setDot(summary.alertLevel >= 2   ? KitColors::red()
@@ -259,7 +259,7 @@ QString OtherStationBlock::structure() const
     QStringList parts{QString::number(std::clamp<qint64>(m_settings.tileSize(), 0, 2)), L("et", "en"),
                       QString::number(UIScale::factorFor(this))};
     if (m_station) {
-        parts.append(m_station->displayName());
+        parts.append(StationIdentity::displayName(*m_station));
         for (const MobileDevice& d : m_station->devices())
             parts.append(QString::number(d.id) + QLatin1Char(':') + groupMemberKey(d));
         for (const DeviceGroup& g : DeviceGroupStore::shared().groups(StationIdentity::groupsKey(*m_station)))
@@ -307,7 +307,7 @@ QWidget* OtherStationBlock::buildContent()
             KitLook::followSecondary(l);
         return l;
     };
-    const QString name = m_station->displayName();
+    const QString name = StationIdentity::displayName(*m_station);
     column->addWidget(
         text(L("Vaata ainult – muutmiseks ava baasjaam ", "View only – to make changes, open base "
                                                           "station ") +
@@ -382,7 +382,7 @@ void OtherStationBlock::open(qint64 mtUid)
     UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), mtUid);
     if (!m_manager || !m_station)
         return;
-    if (const StationManager::StorePtr store = m_manager->station(m_station->id()))
+    if (const StationManager::StorePtr store = m_manager->station(StationIdentity::id(*m_station)))
         m_manager->activate(store);
     m_manager->app().setSection(AppSection::devices);
 }

@@ -1,7 +1,7 @@
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QStringList>
 
@@ -92,13 +92,13 @@ std::optional<QString> DeviceActionTexts::audioStopWarning(const StationRead& st
                                                            const MobileDevice& device)
 {
     QStringList parts;
-    if (const QList<AudioPort> outputs = store.outputs(device); !outputs.isEmpty()) {
+    if (const QList<AudioPort> outputs = StationLookups::outputs(store, device); !outputs.isEmpty()) {
         QStringList numbers;
         for (const AudioPort& port : outputs)
             numbers.append(QString::number(port.id + 1));
         parts.append(L("väljund ", "output ") + numbers.join(u','));
     }
-    if (const std::optional<AudioPort> input = store.input(device))
+    if (const std::optional<AudioPort> input = StationLookups::input(store, device))
         parts.append(L("IEM sisend ", "IEM input ") + QString::number(input->id + 1));
     if (device.hasRadioContact())
         parts.append(L("eetris", "on air"));

@@ -3,7 +3,6 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 
 namespace {
 
@@ -23,14 +22,14 @@ QString sourceLabel(const std::optional<QString>& source)
 QString DeviceRowTexts::outputsText(const StationRead& store, const MobileDevice& device)
 {
     QStringList parts;
-    for (const AudioPort& port : store.outputs(device))
+    for (const AudioPort& port : StationLookups::outputs(store, device))
         parts.append(QString::number(port.id + 1));
     return parts.isEmpty() ? QStringLiteral("–") : parts.join(u',');
 }
 
 QString DeviceRowTexts::outputsTip(const StationRead& store, const MobileDevice& device)
 {
-    if (store.outputs(device).isEmpty())
+    if (StationLookups::outputs(store, device).isEmpty())
         return L("MIC pole ühelegi baasjaama väljundile suunatud – suuna see Audio I/O vaates",
                  "MIC is not routed to any base station output – route it in Audio I/O");
     return L("MIC läheb baasjaama väljundisse ", "MIC goes to base station output ") +
@@ -39,13 +38,13 @@ QString DeviceRowTexts::outputsTip(const StationRead& store, const MobileDevice&
 
 QString DeviceRowTexts::inputText(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<AudioPort> input = store.input(device);
+    const std::optional<AudioPort> input = StationLookups::input(store, device);
     return input ? QStringLiteral("IN ") + QString::number(input->id + 1) : QStringLiteral("–");
 }
 
 QString DeviceRowTexts::inputTip(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<AudioPort> input = store.input(device);
+    const std::optional<AudioPort> input = StationLookups::input(store, device);
     if (!input)
         return L(
             "IEM-ile pole baasjaama sisendit valitud – vali Audio Channel lahtisel real või Audio I/O vaates",
@@ -105,7 +104,7 @@ QString DeviceRowTexts::expandTip(bool expanded)
 
 QString DeviceRowTexts::micLevelTip(const StationRead& store, const MobileDevice& device)
 {
-    const QList<AudioPort> outputs = store.outputs(device);
+    const QList<AudioPort> outputs = StationLookups::outputs(store, device);
     if (outputs.isEmpty())
         return L("MIC taset pole – MIC pole ühelegi väljundile suunatud",
                  "No MIC level – the MIC is not routed to any output");
@@ -115,7 +114,7 @@ QString DeviceRowTexts::micLevelTip(const StationRead& store, const MobileDevice
 
 QString DeviceRowTexts::iemLevelTip(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<AudioPort> input = store.input(device);
+    const std::optional<AudioPort> input = StationLookups::input(store, device);
     if (!input)
         return L("IEM taset pole – IEM-ile pole baasjaama sisendit valitud",
                  "No IEM level – no base station input is feeding the IEM");
@@ -126,7 +125,7 @@ QString DeviceRowTexts::iemLevelTip(const StationRead& store, const MobileDevice
 DeviceRowTexts::IEMMeter DeviceRowTexts::iemMeter(const StationRead& store, const MobileDevice& device)
 {
     IEMMeter meter;
-    meter.input = store.input(device);
+    meter.input = StationLookups::input(store, device);
     if (const std::optional<qint64> linkId = device.iemLink())
         if (const std::optional<AudioLink> link = StationLookups::audioLink(store, *linkId))
             meter.mode = StationLinks::linkMode(*link);

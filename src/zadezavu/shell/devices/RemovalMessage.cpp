@@ -2,16 +2,16 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QStringList>
 
 QString removalMessage(const StationRead& store, const MobileDevice& device)
 {
     QStringList parts;
-    if (!store.outputs(device).isEmpty())
+    if (!StationLookups::outputs(store, device).isEmpty())
         parts.append(L("väljund ", "output ") + DeviceRowTexts::outputsText(store, device));
-    if (const std::optional<AudioPort> input = store.input(device))
+    if (const std::optional<AudioPort> input = StationLookups::input(store, device))
         parts.append(L("IEM sisend ", "IEM input ") + QString::number(input->id + 1));
     if (device.hasRadioContact())
         parts.append(L("eetris", "on air"));

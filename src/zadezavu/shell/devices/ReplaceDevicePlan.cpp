@@ -106,7 +106,7 @@ QList<Line> plan(const StationRead& store, const MobileDevice& old, const Mobile
                 L(") – sobimatud seaded jäetakse vahele", ") – unsuitable settings are skipped"),
             true);
     if (old.micLink()) {
-        const QString outputs = replacePlanNumbers(store.outputs(old), QStringLiteral(", "));
+        const QString outputs = replacePlanNumbers(StationLookups::outputs(store, old), QStringLiteral(", "));
         add(QStringLiteral("MIC Audio Link") +
             (outputs.isEmpty() ? QString() : L(" → väljund ", " → output ") + outputs) +
             L(" (sama link, heli katkeb hetkeks)", " (same link, audio drops briefly)"));

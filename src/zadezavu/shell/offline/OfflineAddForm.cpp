@@ -31,10 +31,11 @@ struct OfflineAddFormBatch
             created.append(name);
         }
         const QString suffix =
-            sameStation ? QString() : QStringLiteral(" → ") + StationFaces::read(target)->displayName();
+            sameStation ? QString()
+                        : QStringLiteral(" → ") + StationIdentity::displayName(*StationFaces::read(target));
         if (!created.isEmpty()) {
             ToastCenter::shared().show(OfflineAddForm::toastText(created, suffix));
-            OfflineDevicesAdded::shared().post(StationFaces::read(target)->id(), created);
+            OfflineDevicesAdded::shared().post(StationIdentity::id(*StationFaces::read(target)), created);
         }
         if (form)
             form->finishBatch(created, suffix);
@@ -80,9 +81,9 @@ void OfflineAddForm::chooseDefaultTarget()
         return;
     const QList<std::shared_ptr<ZadezavuStore>> offline = offlineStations();
     if (m_store && StationIdentity::isOffline(*m_store))
-        m_targetId = m_store->id();
+        m_targetId = StationIdentity::id(*m_store);
     else if (!offline.isEmpty())
-        m_targetId = StationFaces::read(offline.first())->id();
+        m_targetId = StationIdentity::id(*StationFaces::read(offline.first()));
     else
         m_targetId = newStationTag();
 }
@@ -102,7 +103,7 @@ std::shared_ptr<ZadezavuStore> OfflineAddForm::target() const
     if (!m_targetId || *m_targetId == newStationTag())
         return nullptr;
     for (const StationManager::StorePtr& store : offlineStations())
-        if (StationFaces::read(store)->id() == *m_targetId)
+        if (StationIdentity::id(*StationFaces::read(store)) == *m_targetId)
             return store;
     return nullptr;
 }
@@ -130,7 +131,7 @@ void OfflineAddForm::add()
         station = fields.create(*m_manager);
         if (active && m_manager->station(*active))
             m_manager->setActiveId(active);
-        m_targetId = StationFaces::read(station)->id();
+        m_targetId = StationIdentity::id(*StationFaces::read(station));
         newStationName.clear();
     }
     if (!station) {
@@ -142,7 +143,8 @@ void OfflineAddForm::add()
     const QString sent = m_quantity == 1 ? serial : QString();
     Q_EMIT changed();
     OfflineAddFormBatch::run(this, m_adder, station, type(), names, sent,
-                             m_store && StationFaces::read(station)->id() == m_store->id());
+                             m_store && StationIdentity::id(*StationFaces::read(station)) ==
+                                            StationIdentity::id(*m_store));
 }
 
 void OfflineAddForm::finishBatch(const QStringList& created, const QString& suffix)

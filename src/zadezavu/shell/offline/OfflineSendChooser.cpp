@@ -4,7 +4,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 
 OfflineSendChooser::OfflineSendChooser(StationManager& manager, std::shared_ptr<ZadezavuStore> source)
@@ -17,8 +16,8 @@ QList<OfflineSendChooser::Entry> OfflineSendChooser::entries() const
 {
     QList<Entry> list;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        list.append({StationFaces::read(store)->id(),
-                     StationFaces::read(store)->displayName() + QStringLiteral(" (") +
+        list.append({StationIdentity::id(*StationFaces::read(store)),
+                     StationIdentity::displayName(*StationFaces::read(store)) + QStringLiteral(" (") +
                          StationIdentity::host(*StationFaces::read(store)) + u')'});
     return list;
 }
@@ -29,14 +28,14 @@ void OfflineSendChooser::preselect()
         return;
     if (const QList<StationManager::StorePtr> connected = m_manager.connectedRealStations();
         connected.size() == 1)
-        m_targetId = StationFaces::read(connected.first())->id();
+        m_targetId = StationIdentity::id(*StationFaces::read(connected.first()));
 }
 
 std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
 {
     StationManager::StorePtr target;
     for (const StationManager::StorePtr& store : m_manager.connectedRealStations())
-        if (m_targetId && StationFaces::read(store)->id() == *m_targetId) {
+        if (m_targetId && StationIdentity::id(*StationFaces::read(store)) == *m_targetId) {
             target = store;
             break;
         }
@@ -47,13 +46,14 @@ std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
         m_error = bytes.error();
         return std::nullopt;
     }
-    std::optional<SetupFile> file = SetupFile::fromData(*bytes, StationFaces::read(m_source)->displayName());
+    std::optional<SetupFile> file =
+        SetupFile::fromData(*bytes, StationIdentity::displayName(*StationFaces::read(m_source)));
     if (!file) {
         m_error = L("Offline seadistust ei õnnestunud koostada.", "Could not build the offline setup.");
         return std::nullopt;
     }
     m_error.reset();
     const QString title = L("Saada online-baasjaama: ", "Send to online base station: ") +
-                          StationFaces::read(target)->displayName();
+                          StationIdentity::displayName(*StationFaces::read(target));
     return Ready{std::move(target), std::move(*file), title};
 }

@@ -590,7 +590,7 @@ void LoadSetupModel::setAction(qint64 targetId, ExtraAction action)
 QString LoadSetupModel::linkText(const MobileDevice& device) const
 {
     QStringList parts;
-    const QList<AudioPort> outputs = m_store ? m_store->outputs(device) : QList<AudioPort>{};
+    const QList<AudioPort> outputs = m_store ? StationLookups::outputs(*m_store, device) : QList<AudioPort>{};
     if (!outputs.isEmpty()) {
         QStringList numbers;
         for (const AudioPort& port : outputs)
@@ -599,7 +599,8 @@ QString LoadSetupModel::linkText(const MobileDevice& device) const
     } else if (device.micLink()) {
         parts << QStringLiteral("MIC link");
     }
-    if (const std::optional<AudioPort> input = m_store ? m_store->input(device) : std::nullopt)
+    if (const std::optional<AudioPort> input =
+            m_store ? StationLookups::input(*m_store, device) : std::nullopt)
         parts << QStringLiteral("IEM ← ") + number(input->id + 1);
     else if (device.iemLink())
         parts << QStringLiteral("IEM link");
@@ -860,7 +861,7 @@ bool LoadSetupModel::hasExtraWork() const
 
 QString LoadSetupModel::confirmTitle() const
 {
-    const QString name = m_store ? m_store->displayName() : QString();
+    const QString name = m_store ? StationIdentity::displayName(*m_store) : QString();
     return L("Rakendada seadistus baasjaamale ", "Apply the setup to base station ") + name + u'?';
 }
 
@@ -932,7 +933,8 @@ QString LoadSetupModel::applyTip() const
         return L("Midagi pole valitud – märgi ülal vähemalt üks osa.",
                  "Nothing selected – tick at least one part above.");
     return L("Rakendab valitud osad baasjaamale ", "Applies the selected parts to base station ") +
-           m_store->displayName() + L(" (enne küsitakse kinnitust).", " (asks for confirmation first).");
+           StationIdentity::displayName(*m_store) +
+           L(" (enne küsitakse kinnitust).", " (asks for confirmation first).");
 }
 
 QString LoadSetupModel::cancelTip(bool running)

@@ -7,7 +7,6 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -136,13 +135,13 @@ QString tabTip(const StationRead& store, const StationState& connection, const S
     QString shortcut;
     const QList<StationManager::StorePtr> ordered = manager.orderedStations();
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        if (StationFaces::read(ordered.at(i))->id() == store.id()) {
+        if (StationIdentity::id(*StationFaces::read(ordered.at(i))) == StationIdentity::id(store)) {
             if (const QString keys = tabShortcutText(i); !keys.isEmpty())
                 shortcut = QStringLiteral(" (") + keys + QLatin1Char(')');
             break;
         }
     }
-    const QString name = store.displayName();
+    const QString name = StationIdentity::displayName(store);
     if (StationIdentity::isOffline(store))
         return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut +
                L(", paremklõps: nimi, värv, koopia, salvestus, sünkroniseerimine, kustutamine",

@@ -115,7 +115,7 @@ QList<std::pair<QString, QString>> detailRows(const StationRead& store, const St
     const std::optional<JSONValue> psu = store.resource(QStringLiteral("/api/health/psu"));
     const std::optional<QDateTime> since = connection.connectedSince();
     return {
-        {QStringLiteral("Base Station"), store.displayName()},
+        {QStringLiteral("Base Station"), StationIdentity::displayName(store)},
         {L("IP-aadress", "IP address"), StationIdentity::host(store)},
         {L("Seerianumber", "Serial number"), field(identity, "serial")},
         {L("Ühendatud alates", "Connected since"),

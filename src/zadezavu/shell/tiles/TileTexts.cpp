@@ -6,7 +6,6 @@
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <cmath>
 
@@ -63,7 +62,7 @@ QString TileTexts::micLineText(const MobileDevice& device)
 
 QString TileTexts::inputText(const StationRead& store, const MobileDevice& device)
 {
-    const std::optional<AudioPort> input = store.input(device);
+    const std::optional<AudioPort> input = StationLookups::input(store, device);
     if (!input)
         return kDash;
     static const QList<Choice> sources = {

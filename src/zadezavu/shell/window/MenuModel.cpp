@@ -5,7 +5,6 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 namespace MenuModel {
@@ -20,12 +19,13 @@ QList<StationEntry> stationEntries(const StationManager& manager)
         StationEntry entry;
         entry.id = int(i);
         entry.offline = StationIdentity::isOffline(store);
-        entry.title = QString::number(i + 1) + QStringLiteral(". ") + store.displayName();
+        entry.title = QString::number(i + 1) + QStringLiteral(". ") + StationIdentity::displayName(store);
         if (entry.offline)
             entry.title += QStringLiteral(" · OFFLINE");
         if (i < 9)
             entry.key = QChar(char16_t(u'1' + i));
-        entry.active = active && StationFaces::read(active)->id() == store.id();
+        entry.active =
+            active && StationIdentity::id(*StationFaces::read(active)) == StationIdentity::id(store);
         entries.append(entry);
     }
     return entries;

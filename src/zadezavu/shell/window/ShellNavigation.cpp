@@ -58,7 +58,7 @@ SidebarItem currentItem(const AppModel& app, const StationRead* store, const Sta
         return SidebarItem::section(AppSection::manual);
     if (isConnected(connection))
         return SidebarItem::section(app.section());
-    return SidebarItem::station(store ? store->id() : QUuid());
+    return SidebarItem::station(store ? StationIdentity::id(*store) : QUuid());
 }
 
 void select(StationManager& manager, OtherSystems& others, ToastCenter& toasts, const SidebarItem& item)

@@ -180,7 +180,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
         co_await m_writes.resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
-    const QList<AudioPort> carrying = m_read.outputs(*d);
+    const QList<AudioPort> carrying = StationLookups::outputs(m_read, *d);
     if (carrying.isEmpty()) {
         steps.note(co_await m_writes.setDevice(*d, clearMic));
         if (!self)

@@ -12,7 +12,6 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -115,7 +114,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     const RequestFailure gone;
 
     if (const std::optional<qint64> fed = StationLinks::inputLink(*target)) {
-        const std::optional<LinkMode> current = m_read.linkModeOf(*fed);
+        const std::optional<LinkMode> current = StationLookups::linkModeOf(m_read, *fed);
         const bool upgrade = stereo && !(current && current->isStereo());
         if (upgrade) {
             if (const std::optional<QString> reason =
@@ -129,7 +128,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
             co_await m_access.refresh(kLinks);
             if (!self)
                 co_return std::unexpected(gone);
-            if (const std::optional<LinkMode> now = m_read.linkModeOf(*fed); now && now->isStereo()) {
+            if (const std::optional<LinkMode> now = StationLookups::linkModeOf(m_read, *fed);
+                now && now->isStereo()) {
                 co_await ensurePairSource(targetId, targetIsChosen, source);
                 if (!self)
                     co_return std::unexpected(gone);
@@ -158,7 +158,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
             co_return m_access.fail(StationLinks::capacityText(*rf, mode->slots, free));
     }
     // What the device heard, so that it can hear it again when the new link fails.
-    const std::optional<AudioPort> oldInput = m_read.input(*device);
+    const std::optional<AudioPort> oldInput = StationLookups::input(m_read, *device);
     const std::optional<qint64> oldInputId = oldInput ? std::optional<qint64>(oldInput->id) : std::nullopt;
     const std::optional<qint64> oldModeId =
         oldLink ? rawModeId(StationLookups::audioLink(m_read, *oldLink)) : std::nullopt;
@@ -191,7 +191,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     if (!self)
         co_return std::unexpected(gone);
     if (stereo) {
-        if (const std::optional<LinkMode> now = m_read.linkModeOf(*created); now && now->isStereo()) {
+        if (const std::optional<LinkMode> now = StationLookups::linkModeOf(m_read, *created);
+            now && now->isStereo()) {
             co_await ensurePairSource(targetId, targetIsChosen, source);
             if (!self)
                 co_return std::unexpected(gone);
@@ -213,7 +214,8 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
     const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     if (!device)
         co_return std::unexpected(gone);
-    if (const std::optional<AudioPort> first = m_read.input(*device); first && first->id == left) {
+    if (const std::optional<AudioPort> first = StationLookups::input(m_read, *device);
+        first && first->id == left) {
         steps.note(co_await routeInputToDevice(left, mtUid, modeId));
         if (!self)
             co_return std::unexpected(gone);
@@ -268,7 +270,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
         co_return m_access.fail(LinkRouting::noRFChannelText(*device));
 
     const std::optional<qint64> ownLink = device->iemLink();
-    const std::optional<AudioPort> previousInput = m_read.input(*device);
+    const std::optional<AudioPort> previousInput = StationLookups::input(m_read, *device);
     const std::optional<qint64> previousMode =
         ownLink ? rawModeId(StationLookups::audioLink(m_read, *ownLink)) : std::nullopt;
     std::optional<QString> source = previousInput ? sourceOf(*previousInput) : std::nullopt;

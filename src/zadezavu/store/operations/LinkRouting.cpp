@@ -183,7 +183,7 @@ QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
 {
     const QPointer<QObject> self(m_access.lifetime());
     const JSONValue::Object clearMic = unlink(kMic);
-    const QList<AudioPort> playing = m_read.outputs(device);
+    const QList<AudioPort> playing = StationLookups::outputs(m_read, device);
     if (!co_await clearMicFromOutputs(playing, nullptr))
         co_return;
     if (playing.isEmpty()) {

@@ -13,7 +13,6 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/InEarRouting.h"
@@ -123,7 +122,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     }
 
     if (issue->mic) {
-        const QList<AudioPort> carrying = m_read.outputs(*d);
+        const QList<AudioPort> carrying = StationLookups::outputs(m_read, *d);
         const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
         if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
             co_return std::unexpected(gone);

@@ -16,7 +16,7 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QCheckBox>
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), sheet.store());
-        QCOMPARE(m_manager->activeId(), StationFaces::read(sheet.store())->id());
+        QCOMPARE(m_manager->activeId(), StationIdentity::id(*StationFaces::read(sheet.store())));
     }
 
     // A locked keychain is said as such, not taken for one without the

@@ -14,7 +14,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QPointer>
 #include <QTest>
@@ -140,7 +140,7 @@ private Q_SLOTS:
         const std::shared_ptr<ZadezavuStore> foh = manager.addOffline(
             OfflineStation::create(QStringLiteral("FOH"), QStringLiteral("blue"), false, false),
             std::nullopt);
-        manager.setActiveId(StationFaces::read(stage)->id());
+        manager.setActiveId(StationIdentity::id(*StationFaces::read(stage)));
         navigateTo(app, navigationAt(AppSection::overview));
         Sidebar sidebar(manager, stage);
         sidebar.resize(260, 900);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QList<QPointer<QWidget>> alive(widgets.cbegin(), widgets.cend());
 
         for (const auto& store : {foh, stage}) {
-            manager.setActiveId(StationFaces::read(store)->id());
+            manager.setActiveId(StationIdentity::id(*StationFaces::read(store)));
             QTest::qWait(100);
             QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
                                 [](const QPointer<QWidget>& w) { return !w.isNull(); }));

@@ -26,8 +26,8 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QComboBox>
@@ -266,7 +266,8 @@ private Q_SLOTS:
             QTRY_VERIFY(other->scroll()->restored());
             other->scroll()->verticalScrollBar()->setValue(80);
         }
-        QCOMPARE(AudioIOScrollMemory::offset(first.store.id()), std::optional<QPointF>(QPointF(350, 1200)));
+        QCOMPARE(AudioIOScrollMemory::offset(StationIdentity::id(first.store)),
+                 std::optional<QPointF>(QPointF(350, 1200)));
         {
             auto page = shownPage(first.store, QSize(3000, 2500));
             QTRY_VERIFY(page->scroll()->restored());

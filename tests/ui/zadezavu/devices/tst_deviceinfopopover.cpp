@@ -16,7 +16,6 @@
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QEnterEvent>
@@ -154,8 +153,9 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ear, 7)));
         const MobileDevice routed = *StationLookups::device(kit.store, ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
-        QCOMPARE(DeviceInfoPopover::iemText(kit.store, routed),
-                 QStringLiteral("input %1 · LIVE (stereo)").arg(kit.store.input(routed)->id + 1));
+        QCOMPARE(
+            DeviceInfoPopover::iemText(kit.store, routed),
+            QStringLiteral("input %1 · LIVE (stereo)").arg(StationLookups::input(kit.store, routed)->id + 1));
         setTestLanguage("et");
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("väljund 1, 2 · LIVE"));
 

@@ -38,7 +38,6 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
@@ -366,7 +365,7 @@ private Q_SLOTS:
         gtrButtons->confirm();
         QTRY_COMPARE(StationLookups::device(kit.store, gtr)->rfChannel(), std::optional<qint64>(1));
         QTRY_COMPARE(ToastCenter::shared().message(), std::optional<QString>("Gtr moved to RF Channel 2"));
-        QCOMPARE(kit.store.outputs(*StationLookups::device(kit.store, gtr)).size(), 1);
+        QCOMPARE(StationLookups::outputs(kit.store, *StationLookups::device(kit.store, gtr)).size(), 1);
     }
 
     void modeDotsChangeTheLinkOrKeepAPlan()

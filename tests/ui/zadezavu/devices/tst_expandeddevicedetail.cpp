@@ -19,6 +19,7 @@
 #include "ui/zadezavu/settings/DeviceIEMSettingsBlock.h"
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -163,15 +164,17 @@ private Q_SLOTS:
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/5", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/2", "micAudiolinkId", mic);
-        const QList<AudioPort> outputs = kit.store.outputs(*StationLookups::device(kit.store, vox));
+        const QList<AudioPort> outputs =
+            StationLookups::outputs(kit.store, *StationLookups::device(kit.store, vox));
         QCOMPARE(outputs.size(), 2);
         ExpandedDeviceDetail detail(&TestStore::writes(kit.store));
         detail.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(!detail.micMeter()->meter()->level());
         QVERIFY(!detail.micMeter()->toolTip().isEmpty());
-        kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-1,-1,-6,-1,-1,-20],
+        StationMeters::meters(kit.store).ingest(
+            *JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-1,-1,-6,-1,-1,-20],
                                                                    "rms":[-2,-2,-9,-2,-2,-24]}})")),
-                                  &kit.store);
+            &kit.store);
         detail.updateLevels();
         QCOMPARE(outputs.first().id, 2);
         QCOMPARE(detail.micMeter()->meter()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));

@@ -22,6 +22,7 @@
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -306,7 +307,7 @@ private Q_SLOTS:
         TestStore::writes(store).ingest(
             "/api/mts/pairable", StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
                                                                    {"mtUid":9,"type":"SKM"}])"));
-        MobileDevicesState state(store.id());
+        MobileDevicesState state(StationIdentity::id(store));
         MobileDevicesHeaderBar bar(&TestStore::writes(store), &state);
         bar.resize(1600, 200);
         bar.show();

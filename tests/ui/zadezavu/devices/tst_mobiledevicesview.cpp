@@ -22,6 +22,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -191,9 +192,9 @@ private Q_SLOTS:
                                         viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
         TestStore::writes(store).ingest(
             "/api/audio/inputs", viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
-        store.meters().ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
+        StationMeters::meters(store).ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
                                           "aoIpIn":{"peak":[-50,-50]}})"),
-                              &store);
+                                            &store);
         MobileDevicesView page(&TestStore::writes(store));
         const QList<ThinLevelMeter*> meters = page.row(2)->iemMeters();
         QCOMPARE(meters.size(), 2);
@@ -222,7 +223,7 @@ private Q_SLOTS:
                  QStringLiteral("No level – the device has no link or no audio arrives; check the routing"));
         TestStore::writes(store).ingest("/api/audio/outputs",
                                         viewJSON(R"([{"outputId":0,"micAudiolinkId":1}])"));
-        store.meters().ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
+        StationMeters::meters(store).ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
         QTRY_COMPARE(page.row(3)->micLevel()->level(), (std::optional<MeterLevel>(MeterLevel{-0.5, -10})));
         QCOMPARE(
             page.row(3)->micLevel()->toolTip(),

@@ -11,7 +11,7 @@
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -180,7 +180,8 @@ private Q_SLOTS:
         DeviceMemory& memory = DeviceMemory::shared();
         memory.setReplaceRequest(ReplaceDeviceRequest{QUuid::createUuid(), QUuid::createUuid(), old});
         QVERIFY(!host.sheet());
-        memory.setReplaceRequest(ReplaceDeviceRequest{QUuid::createUuid(), kit().store.id(), old});
+        memory.setReplaceRequest(
+            ReplaceDeviceRequest{QUuid::createUuid(), StationIdentity::id(kit().store), old});
         QVERIFY(host.sheet());
         host.sheet()->cancelButton()->click();
         QTRY_VERIFY(!host.sheet());

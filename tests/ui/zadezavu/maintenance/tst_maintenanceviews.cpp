@@ -21,7 +21,7 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(!reset->isEnabled());
         QCOMPARE(reason->text(), QStringLiteral("Type the base station name to confirm"));
         page.findChild<QLineEdit*>("typedName")
-            ->setText("  " + StationFaces::read(store)->displayName().toLower() + " ");
+            ->setText("  " + StationIdentity::displayName(*StationFaces::read(store)).toLower() + " ");
         QVERIFY(reset->isEnabled());
         QVERIFY(page.findChild<QLabel*>("nameMatches")->isVisible());
         page.findChild<QCheckBox*>("rename")->setChecked(true);
@@ -170,7 +170,8 @@ private Q_SLOTS:
         }
         QVERIFY(QDir().mkpath(folder + "/sub") && QDir().mkpath(folder + "/d.json"));
         const QByteArray setup = *StationSetup::exportSetup(kit->store);
-        const QString own = BaseStationReset::safeFileName(StationFaces::read(store)->displayName());
+        const QString own =
+            BaseStationReset::safeFileName(StationIdentity::displayName(*StationFaces::read(store)));
         for (const auto& [name, bytes] :
              QList<std::pair<QString, QByteArray>>{{"a.JSON", setup},
                                                    {"b.Zadezavu", setup},
@@ -284,7 +285,8 @@ private Q_SLOTS:
         SharedInstance<StationDiscovery>::install(std::move(discovery));
         int closed = 0;
         FactoryResetInfoView view(TestStore::borrow(kit.store), [&] { ++closed; });
-        QCOMPARE(view.findChild<QLabel*>("subtitle")->text(), kit.store.displayName() + " · SN ABC123");
+        QCOMPARE(view.findChild<QLabel*>("subtitle")->text(),
+                 StationIdentity::displayName(kit.store) + " · SN ABC123");
         view.saveBackup();
         QVERIFY(view.status()->startsWith("Backup saved: " + BaseStationReset::backupDirectory()));
 

@@ -21,7 +21,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -264,7 +263,7 @@ private Q_SLOTS:
         QTRY_COMPARE(manager.stations().size(), 2);
         QTRY_VERIFY(!badge.panel());
         const StorePtr copy = manager.active();
-        QCOMPARE(StationFaces::read(copy)->displayName(), QStringLiteral("Hall A (copy)"));
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(copy)), QStringLiteral("Hall A (copy)"));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("pink"));
     }
 
@@ -294,14 +293,15 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync)));
         auto* sheet = qobject_cast<OfflineSyncSheet*>(root.sheet(ShellSheet::offlineSync));
         QCOMPARE(sheet->picker()->count(), 2); // "— choose —" and the one real station
-        QCOMPARE(sheet->picker()->itemText(1), StationFaces::read(real)->displayName() + " (" +
-                                                   StationIdentity::host(*StationFaces::read(real)) + ")");
-        QCOMPARE(sheet->chooser().targetId(), std::optional(StationFaces::read(real)->id()));
+        QCOMPARE(sheet->picker()->itemText(1), StationIdentity::displayName(*StationFaces::read(real)) +
+                                                   " (" + StationIdentity::host(*StationFaces::read(real)) +
+                                                   ")");
+        QCOMPARE(sheet->chooser().targetId(), std::optional(StationIdentity::id(*StationFaces::read(real))));
         QVERIFY(sheet->continueButton()->isEnabled());
         QTest::keyClick(sheet, Qt::Key_Return);
         QVERIFY(sheet->loadPage());
         QCOMPARE(sheet->loadPage()->windowTitle(),
-                 "Send to online base station: " + StationFaces::read(real)->displayName());
+                 "Send to online base station: " + StationIdentity::displayName(*StationFaces::read(real)));
 
         // Closing the load page closes the sheet and clears the request.
         sheet->loadPage()->reject();
@@ -335,7 +335,7 @@ private Q_SLOTS:
         sheet.continueButton()->click();
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),
-                 "Send to online base station: " + StationFaces::read(two)->displayName());
+                 "Send to online base station: " + StationIdentity::displayName(*StationFaces::read(two)));
         StationState::of(one)->disconnect();
         StationState::of(two)->disconnect();
     }

@@ -8,8 +8,8 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -33,7 +33,7 @@ class TestDeviceRestoreNotes : public QObject
         remembered.name = QStringLiteral("Vox");
         remembered.micOutputs = {0};
         remembered.updatedAt = QDateTime(QDate(2026, 1, 3), QTime(10, 0), Qt::UTC);
-        DeviceRestoreNote note = DeviceRestoreNote::make(kit().store.id(), mtUid, remembered);
+        DeviceRestoreNote note = DeviceRestoreNote::make(StationIdentity::id(kit().store), mtUid, remembered);
         note.serial = serial;
         note.applied = applied;
         if (applied)

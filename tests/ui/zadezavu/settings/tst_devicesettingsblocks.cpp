@@ -22,6 +22,7 @@
 #include "ui/zadezavu/settings/IEMMeterColumn.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -378,10 +379,11 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, ear, 4)).has_value());
         kit.put("/api/audio/inputs/4", "inputSource", JSONValue("Madi1"));
-        kit.store.meters().ingest(*JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
+        StationMeters::meters(kit.store).ingest(
+            *JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
                                                                    "rms":[-2,-2,-2,-2,-9]},
                                                                   "aoIpIn":{"peak":[-30,-30,-30,-30,-30]}})")),
-                                  &kit.store);
+            &kit.store);
         column.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(column.meters().size(), 1);
         QCOMPARE(column.meters().first()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));

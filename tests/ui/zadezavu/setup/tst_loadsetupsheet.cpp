@@ -7,6 +7,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
@@ -83,7 +84,8 @@ private Q_SLOTS:
         });
         apply->click();
         QVERIFY(asked && asked->destructive);
-        QCOMPARE(asked->title, "Apply the setup to base station " + kit.store.displayName() + "?");
+        QCOMPARE(asked->title,
+                 "Apply the setup to base station " + StationIdentity::displayName(kit.store) + "?");
         QVERIFY(!sheet.model().applier().running() && !sheet.model().applier().finished());
 
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });

@@ -20,6 +20,7 @@
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "ui/zadezavu/tiles/TileSignalBlock.h"
 #include "zadezavu/store/StationLookups.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -161,7 +162,7 @@ private Q_SLOTS:
         tile.setDevice(*StationLookups::device(kit.store, ear));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
         QVERIFY(shownIn(tile.iemMeter(1), &tile));
-        kit.store.meters().ingest(tileMeterValue(), &kit.store);
+        StationMeters::meters(kit.store).ingest(tileMeterValue(), &kit.store);
         QTRY_VERIFY(tile.iemMeter(0)->level() == (std::optional<MeterLevel>(MeterLevel{-2, -3})));
         QVERIFY(tile.iemMeter(1)->level() == (std::optional<MeterLevel>(MeterLevel{-10, -12})));
         QVERIFY(!tile.micMeter()->level());

@@ -133,7 +133,7 @@ private Q_SLOTS:
 
         // The default was stored as text: it stays when the language changes.
         setLanguage(language == u"en" ? QStringLiteral("et") : QStringLiteral("en"));
-        QCOMPARE(StationFaces::read(store)->displayName(), storedName);
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(store)), storedName);
     }
 
     void createClosesOnlyTheEmptyNeverConnectedTab()
@@ -145,11 +145,11 @@ private Q_SLOTS:
         StationState::of(prefilled)->setPrefillHost(QStringLiteral("192.168.1.20"));
         manager.add(prefilled, false);
         const StorePtr earlier = NewOfflineStationForm{}.create(manager);
-        manager.setActiveId(StationFaces::read(prefilled)->id());
+        manager.setActiveId(StationIdentity::id(*StationFaces::read(prefilled)));
 
         const StorePtr created = NewOfflineStationForm{}.create(manager);
         QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, earlier, created}));
-        QCOMPARE(manager.activeId(), StationFaces::read(created)->id());
+        QCOMPARE(manager.activeId(), StationIdentity::id(*StationFaces::read(created)));
         QVERIFY(StationIdentity::offline(*StationFaces::read(earlier))->uuid() !=
                 StationIdentity::offline(*StationFaces::read(created))->uuid());
         QCOMPARE(QDir(OfflineStation::folder()).entryList(QDir::Files).size(), 2);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         const StorePtr back = again.stations().first();
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(back)));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->uuid(), uuid);
-        QCOMPARE(StationFaces::read(back)->displayName(), QStringLiteral("Main hall"));
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(back)), QStringLiteral("Main hall"));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->colorName(), QStringLiteral("orange"));
         QVERIFY(!StationIdentity::offline(*StationFaces::read(back))->madiPresent(1));
         QVERIFY(StationIdentity::offline(*StationFaces::read(back))->madiPresent(2));

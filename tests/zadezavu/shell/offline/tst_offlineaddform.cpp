@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         OfflineAddForm onSide(*m_manager, StationFaces::read(side));
         onSide.chooseDefaultTarget();
-        QCOMPARE(onSide.targetId(), std::optional(StationFaces::read(side)->id()));
+        QCOMPARE(onSide.targetId(), std::optional(StationIdentity::id(*StationFaces::read(side))));
         onSide.name = "vox";
         onSide.setQuantity(3);
         QCOMPARE(onSide.preview(), (QStringList{"vox 2", "vox 3", "vox 4"}));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         StationRead& live = *liveHolder;
         OfflineAddForm fromLive(*m_manager, &live);
         fromLive.chooseDefaultTarget();
-        QCOMPARE(fromLive.targetId(), std::optional(StationFaces::read(hall)->id()));
+        QCOMPARE(fromLive.targetId(), std::optional(StationIdentity::id(*StationFaces::read(hall))));
         StationManager empty;
         OfflineAddForm none(empty, &live);
         none.chooseDefaultTarget();
@@ -166,14 +166,14 @@ private Q_SLOTS:
         QCOMPARE(form.added(), std::optional<QString>("vox 2, vox 3, vox 4"));
         QVERIFY(form.name.isEmpty() && form.serial.isEmpty() && !form.busy());
         QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().at(0).toUuid(), StationFaces::read(hall)->id());
+        QCOMPARE(notices.first().at(0).toUuid(), StationIdentity::id(*StationFaces::read(hall)));
         QCOMPARE(notices.first().at(1).toStringList(), (QStringList{"vox 2", "vox 3", "vox 4"}));
     }
 
     void batchOnANewStationKeepsTheActiveTab()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        m_manager->setActiveId(StationFaces::read(hall)->id());
+        m_manager->setActiveId(StationIdentity::id(*StationFaces::read(hall)));
         OfflineAddForm form(*m_manager, StationFaces::read(hall));
         form.setTargetId(OfflineAddForm::newStationTag());
         form.name = "vox";
@@ -187,8 +187,8 @@ private Q_SLOTS:
                  QStringLiteral("Offline base station"));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(made))->colorName(), QStringLiteral("purple"));
         QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(made)), (QStringList{"vox 1", "vox 2"}));
-        QCOMPARE(m_manager->activeId(), std::optional(StationFaces::read(hall)->id()));
-        QCOMPARE(form.targetId(), std::optional(StationFaces::read(made)->id()));
+        QCOMPARE(m_manager->activeId(), std::optional(StationIdentity::id(*StationFaces::read(hall))));
+        QCOMPARE(form.targetId(), std::optional(StationIdentity::id(*StationFaces::read(made))));
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>("Added 2 devices: vox 1 … vox 2 → Offline base station"));
     }
@@ -264,7 +264,7 @@ private Q_SLOTS:
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
         OfflineAddForm form(*m_manager, StationFaces::read(hall));
-        form.setTargetId(StationFaces::read(side)->id());
+        form.setTargetId(StationIdentity::id(*StationFaces::read(side)));
         m_manager->remove(side);
         QSignalSpy changed(&form, &OfflineAddForm::changed);
         form.add();

@@ -8,7 +8,6 @@
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

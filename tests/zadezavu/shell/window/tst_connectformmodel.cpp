@@ -13,7 +13,7 @@
 #include "zadezavu/stations/NewStationTracker.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QSignalSpy>
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(second->connectNow(), Outcome::switched);
         QVERIFY(duplicate);
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
-        QCOMPARE(m_manager->activeId(), StationFaces::read(first->store())->id());
+        QCOMPARE(m_manager->activeId(), StationIdentity::id(*StationFaces::read(first->store())));
         // The empty tab of the second form went, and nothing was sent.
         QCOMPARE(m_manager->stations().size(), 1);
         QTest::qWait(50);
@@ -257,7 +257,8 @@ private Q_SLOTS:
         QTRY_VERIFY(finished);
         QCOMPARE(m_manager->stations().size(), 1);
         QCOMPARE(m_manager->stations().first(), first->store());
-        QCOMPARE(m_manager->activeId(), StationFaces::read(m_manager->stations().first())->id());
+        QCOMPARE(m_manager->activeId(),
+                 StationIdentity::id(*StationFaces::read(m_manager->stations().first())));
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
         // And a store already placed is never added again.
         ConnectFormModel::finishAddStation(*m_manager, m_manager->stations().first());

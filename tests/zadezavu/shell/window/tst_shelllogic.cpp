@@ -17,8 +17,8 @@
 #include "zadezavu/shell/window/StationRename.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 
@@ -272,7 +272,7 @@ private Q_SLOTS:
                  ShellNavigation::Detail::connect);
         QCOMPARE(
             ShellNavigation::currentItem(manager.app(), StationFaces::read(empty), StationState::of(empty)),
-            SidebarItem::station(StationFaces::read(empty)->id()));
+            SidebarItem::station(StationIdentity::id(*StationFaces::read(empty))));
         manager.setSection(AppSection::manual);
         QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
                  ShellNavigation::Detail::manual);
@@ -342,7 +342,7 @@ private Q_SLOTS:
         addEmpty(manager);
         manager.setSection(AppSection::manual);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
-                                SidebarItem::station(StationFaces::read(first)->id()));
+                                SidebarItem::station(StationIdentity::id(*StationFaces::read(first))));
         QCOMPARE(manager.active(), first);
         QCOMPARE(manager.section(), AppSection::overview);
         ShellNavigation::select(manager, OtherSystems::shared(), ToastCenter::shared(),
@@ -519,9 +519,9 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("   ")));
-        QCOMPARE(StationFaces::read(plan)->displayName(), QStringLiteral("Plan"));
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(plan)), QStringLiteral("Plan"));
         QCoro::waitFor(StationRename::save(plan, QStringLiteral("  Main stage ")));
-        QCOMPARE(StationFaces::read(plan)->displayName(), QStringLiteral("Main stage"));
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(plan)), QStringLiteral("Main stage"));
     }
 
     void liveRenameWritesOrKeepsANameOnThisComputer()
@@ -539,17 +539,17 @@ private Q_SLOTS:
             QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
                                          *StationUsage::of(live)),
                      Kind::updatesDelayed);
-            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Stage Left"));
+            QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Stage Left"));
 
             QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
-            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("FOH rack"));
+            QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("FOH rack"));
             QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
 
             // Nothing the station allows: refused with the store's error, kept locally.
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
             QCOMPARE(StationNotices::lastError(*StationFaces::read(live)),
                      std::optional<QString>(QStringLiteral("The name cannot be empty.")));
-            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
 
             // Blocked by the user's own lock: kept locally, never as a blank name.
             StationUsage::of(live)->setUserLock(true);
@@ -557,15 +557,15 @@ private Q_SLOTS:
                                          *StationUsage::of(live)),
                      Kind::readOnly);
             QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
-            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Õõ"));
+            QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
             QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
-            QCOMPARE(StationFaces::read(live)->displayName(), QStringLiteral("Left rack"));
+            QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
             StationUsage::of(live)->setUserLock(false);
             station.refuseWrites = true;
             QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
-            QVERIFY(!StationFaces::read(live)->displayName().trimmed().isEmpty());
+            QVERIFY(!StationIdentity::displayName(*StationFaces::read(live)).trimmed().isEmpty());
             StationState::of(live)->disconnect();
         }
         // The client's connections close on the network thread: let them go before the next test.

@@ -199,7 +199,7 @@ void InputRow::fillMenu()
     for (const MobileDevice& device : IEMRouting::seks(m_store->devices())) {
         if (listening.contains(device.id))
             continue;
-        const std::optional<AudioPort> heard = m_store->input(device);
+        const std::optional<AudioPort> heard = StationLookups::input(*m_store, device);
         QAction* action = m_menu->addAction(
             InputGrid::addEntryTitle(device.name(), heard ? std::optional<qint64>(heard->id) : std::nullopt));
         const qint64 mtUid = device.id;

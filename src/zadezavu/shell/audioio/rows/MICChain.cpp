@@ -262,7 +262,7 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qi
         if (!now)
             continue;
         const qint64 target = chain.value(member.id);
-        for (const AudioPort& fed : store->outputs(*now)) {
+        for (const AudioPort& fed : StationLookups::outputs(*store, *now)) {
             if (fed.id == target)
                 continue;
             const std::optional<AudioPort> current = StationLookups::audioOutput(*store, fed.id);
