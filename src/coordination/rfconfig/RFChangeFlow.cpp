@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/StoreLoop.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -46,7 +47,7 @@ void RFChangeFlow::setBanner(std::optional<RFDropBanner> banner)
 QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
 {
     const QPointer<RFChangeFlow> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
@@ -96,7 +97,7 @@ void RFChangeFlow::restorePrevious()
 
 QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 {
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return false;
@@ -113,7 +114,7 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
 
 QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue value)
 {
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;

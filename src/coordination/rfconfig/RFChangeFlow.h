@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/rfconfig/RFConfigModel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -54,7 +55,7 @@ private:
     void setWatching(std::optional<qint64> id);
     void setBanner(std::optional<RFDropBanner> banner);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     std::optional<qint64> m_watching;
     std::optional<RFDropBanner> m_banner;

@@ -22,7 +22,6 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QButtonGroup>
@@ -226,7 +225,7 @@ void AllDevicesView::layOut()
     // Station blocks, kept while their station stays shown.
     const QList<StationRead*> stations = shownStations();
     QList<StationRead*> kept;
-    for (const QPointer<StationRead>& key : m_stationKeys)
+    for (const WeakStationRead& key : m_stationKeys)
         kept.append(key.data());
     if (stations != kept) {
         qDeleteAll(m_stationBlocks);
@@ -319,7 +318,7 @@ CollapsibleTileSection* AllDevicesView::section(OtherSystemKind kind) const
 QList<StationRead*> AllDevicesView::stations() const
 {
     QList<StationRead*> out;
-    for (const QPointer<StationRead>& key : m_stationKeys)
+    for (const WeakStationRead& key : m_stationKeys)
         out.append(key.data());
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -65,7 +66,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_stationsLayout = nullptr;
     QVBoxLayout* m_sectionsLayout = nullptr;
-    QList<QPointer<StationRead>> m_stationKeys;
+    QList<WeakStationRead> m_stationKeys;
     QList<QWidget*> m_stationBlocks;
     QList<OtherSystemKind> m_shownFamilies;
     QHash<OtherSystemKind, QPointer<CollapsibleTileSection>> m_sections;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/metering/MeterGroup.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QColor>
@@ -64,7 +65,7 @@ private:
     void applyPendingScroll();
     [[nodiscard]] QString host() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     AppSettings& m_settings;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;

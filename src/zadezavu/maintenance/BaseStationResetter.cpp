@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -82,7 +83,7 @@ struct BaseStationResetter::Run
 {
     QPointer<BaseStationResetter> self;
     QPointer<StationWrites> writes;
-    QPointer<StationRead> store;
+    WeakStationRead store;
     /// The tab's connection, alive as long as its writes are.
     StationState* connection;
     BaseStationResetOptions options;

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/memory/DeviceRestore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
@@ -95,7 +96,7 @@ struct Run
 {
     StationWrites& writes;
     StationRead& store;
-    const QPointer<StationRead> alive;
+    const WeakStationRead alive;
     const qint64 oldMtUid;
     const qint64 newMtUid;
     const MobileDevice old;
@@ -287,7 +288,7 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
     const QString groupsKey = StationIdentity::groupsKey(store);
     Run run{writes,
             store,
-            QPointer<StationRead>(&store),
+            WeakStationRead(&store),
             oldMtUid,
             newMtUid,
             old,

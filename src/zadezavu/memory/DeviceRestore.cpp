@@ -8,6 +8,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/BulkApply.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
@@ -149,7 +150,7 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
 QCoro::Task<DeviceRestoreNote> applyRestore(DeviceRestoreNote note, StationWrites& writes,
                                             MobileDevice device, bool includeSettings)
 {
-    const QPointer<StationRead> guard(&writes.read());
+    const WeakStationRead guard(&writes.read());
     JSONValue::Object values;
     if (!note.remembered.name.isEmpty())
         values.insert(kName, JSONValue(note.remembered.name));
@@ -229,7 +230,7 @@ QCoro::Task<> restoreNow(QUuid noteId, StationWrites& writes)
 QCoro::Task<> revert(QUuid noteId, StationWrites& writes)
 {
     const QPointer<DeviceMemory> memory(&DeviceMemory::shared());
-    const QPointer<StationRead> guard(&writes.read());
+    const WeakStationRead guard(&writes.read());
     const std::optional<DeviceRestoreDetail::Editable> target =
         DeviceRestoreDetail::editable(*memory, noteId, writes);
     if (!target)

@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -107,7 +108,7 @@ private:
     void setUploading(bool on);
     void setBusy(qint64 id, bool on);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     // The tab's, alive while m_store is.
     StationState& m_connection;

@@ -4,7 +4,6 @@
 #include "platform/StoreLoop.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -49,7 +50,7 @@ private:
     PairingPeriod(StationWrites* writes, const StationState& connection);
     QCoro::Task<> watch(std::shared_ptr<StoreLoop> loop);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     std::optional<QDateTime> m_deadline;
     std::shared_ptr<StoreLoop> m_loop;

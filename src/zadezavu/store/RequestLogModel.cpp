@@ -6,7 +6,6 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -39,7 +40,7 @@ public:
 private:
     void follow();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// The rows as the views were last told of them.
     QList<LogEntry> m_rows;
 };

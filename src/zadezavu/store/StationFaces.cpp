@@ -1,5 +1,6 @@
 
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 StationRead& StationFaces::read(ZadezavuStore& store)
@@ -25,4 +26,17 @@ StationRead* StationFaces::read(ZadezavuStore* store)
 const StationRead* StationFaces::read(const ZadezavuStore* store)
 {
     return store ? &store->read() : nullptr;
+}
+
+WeakStationRead::WeakStationRead(StationRead* read)
+    : m_guard(read)
+    , m_read(read)
+{
+}
+
+WeakStationRead& WeakStationRead::operator=(StationRead* read)
+{
+    m_guard = read;
+    m_read = read;
+    return *this;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <memory>
 
 class StationRead;
@@ -17,3 +19,25 @@ namespace StationFaces {
 [[nodiscard]] const StationRead* read(const ZadezavuStore* store);
 
 } // namespace StationFaces
+
+/// The read face held by what may outlive its tab (a row, a popover, a
+/// run): null once the store is gone. It reads like a QPointer, but what
+/// holds one needs no more than this header.
+class WeakStationRead
+{
+public:
+    WeakStationRead() = default;
+    WeakStationRead(StationRead* read);
+    WeakStationRead& operator=(StationRead* read);
+
+    [[nodiscard]] StationRead* data() const { return m_guard.isNull() ? nullptr : m_read; }
+    [[nodiscard]] bool isNull() const { return data() == nullptr; }
+    void clear() { *this = nullptr; }
+    operator StationRead*() const { return data(); }
+    StationRead* operator->() const { return data(); }
+    StationRead& operator*() const { return *data(); }
+
+private:
+    QPointer<QObject> m_guard;
+    StationRead* m_read = nullptr;
+};

@@ -14,27 +14,24 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUuid>
-#include <functional>
 #include <optional>
 #include <utility>
 
 class MeterStore;
 class MirrorChanges;
-class MonitorStore;
 class ResourceKindSignal;
 class ZadezavuStore;
-struct RoutingRecords;
 
 /// What a view reads of a base-station tab's store: the mirror, the records
-/// read from it and their change signals. What is worked out of them are
-/// free functions over this face in headers of their own (StationLookups,
-/// StationIdentity, StationNotices, StationFacts, StationLinks,
-/// StationRouting, StationPreferences, StationSetup). One of the faces a tab's store owns; it
-/// leads to no other: what writes or follows the usage or the connection is
-/// handed that face where it is made. A tab's handle is read through
-/// StationFaces. GUI thread.
+/// read from it and their change signals. What is worked out of them or
+/// looked up in them are free functions over this face in headers of their
+/// own (StationLookups, StationIdentity, StationNotices, StationFacts,
+/// StationLinks, StationRouting, StationPreferences, StationSetup,
+/// StationMeters); a view hears the signals through StationChanges. One of
+/// the faces a tab's store owns; it leads to no other: what writes or
+/// follows the usage or the connection is handed that face where it is
+/// made. A tab's handle is read through StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "foundation/kit/HorizontalPin.h"
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -94,7 +95,7 @@ private:
     void refreshDefaults();
     void retranslate();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     HorizontalPin m_pin;

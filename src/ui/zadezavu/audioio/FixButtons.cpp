@@ -10,7 +10,6 @@
 #include "zadezavu/rules/StereoPairs.h"
 #include "zadezavu/shell/audioio/FixButtonTexts.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>

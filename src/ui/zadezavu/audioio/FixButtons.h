@@ -3,6 +3,7 @@
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     virtual void confirmAndFix() = 0;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
 

@@ -8,7 +8,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/IfaceStatusIcon.h"
 #include "zadezavu/store/StationChanges.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/shell/audioio/InterfaceStripRules.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -57,7 +58,7 @@ private:
     Parts makeParts();
     void applyMetrics();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     std::function<void()> m_onOpen;
     QList<Parts> m_parts;
     QList<QLabel*> m_dividers;

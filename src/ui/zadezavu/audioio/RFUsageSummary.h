@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/shell/audioio/RFUsageModel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +40,7 @@ private:
     QWidget* channelRow(const RFUsageModel::ChannelRow& row);
     QWidget* portRow(const RFUsageModel::PortRow& row);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     bool m_showPorts;
     double m_barWidth;
     double m_titleWidth;

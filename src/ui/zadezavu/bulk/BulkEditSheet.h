@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/zadezavu/bulk/BulkEditView.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -52,7 +53,7 @@ private:
     void takeListSelection();
     void refresh();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_store, alive as long as it is.
     QPointer<StationWrites> m_writes;
     QSet<qint64> m_selection;

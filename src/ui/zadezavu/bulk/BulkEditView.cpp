@@ -14,7 +14,6 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/store/StationChanges.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>

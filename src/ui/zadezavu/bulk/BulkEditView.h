@@ -2,6 +2,7 @@
 
 #include "foundation/data/JSONValue.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -64,7 +65,7 @@ private:
     void showRow(const QString& key);
     void updateApply();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_store, alive as long as it is.
     QPointer<StationWrites> m_writes;
     QList<qint64> m_ids;

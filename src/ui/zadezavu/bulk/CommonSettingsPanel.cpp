@@ -22,7 +22,6 @@
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>

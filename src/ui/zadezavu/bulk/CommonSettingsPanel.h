@@ -6,6 +6,7 @@
 #include "records/zadezavu/MobileDevice.h"
 #include "ui/zadezavu/bulk/CommonSettingsWords.h"
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QFont>
@@ -136,7 +137,7 @@ private:
     void setResult(const QString& text);
     void sendDraft(const QString& key);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_store, alive as long as it is.
     QPointer<StationWrites> m_writes;
     QList<qint64> m_ids;

@@ -13,7 +13,6 @@
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>

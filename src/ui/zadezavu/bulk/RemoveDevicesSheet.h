@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -47,7 +48,7 @@ private:
     void refreshRemove();
     void startRemoval();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_store, alive as long as it is.
     QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;

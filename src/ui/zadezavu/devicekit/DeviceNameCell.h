@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -60,7 +61,7 @@ protected:
 private:
     void refreshTip();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_selected = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QPointer>
@@ -44,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     qint64 m_deviceId;
     QWidget* m_body = nullptr;
     QList<std::pair<QString, QLabel*>> m_rows;
@@ -83,7 +84,7 @@ private:
     void close();
     void refreshTip();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     MobileDevice m_device;
     bool m_pinned = false;
     int m_hoverToken = 0;

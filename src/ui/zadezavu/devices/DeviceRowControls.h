@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -49,7 +50,7 @@ private:
     void refreshRemove();
     void removeNow();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_showsLabel;
@@ -120,7 +121,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationManager> m_manager;
     std::optional<QString> m_warning;
     std::optional<qint64> m_progress;

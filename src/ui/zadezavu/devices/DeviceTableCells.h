@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QPointer>
@@ -104,7 +105,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     QPointer<QFrame> m_popover;

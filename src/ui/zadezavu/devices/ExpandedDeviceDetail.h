@@ -2,6 +2,7 @@
 
 #include "devices/MeterStore.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -103,7 +104,7 @@ public:
     [[nodiscard]] int shownDividers() const;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     MobileDevice m_device;
     DeviceAntennaInfo* m_antenna = nullptr;
     RSSIMeter* m_rssi = nullptr;

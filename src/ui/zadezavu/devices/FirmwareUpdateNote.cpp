@@ -15,7 +15,6 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QEvent>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/firmware/FirmwareNoteTexts.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -65,7 +66,7 @@ private:
     void noteVersion();
     void openFirmware();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationManager> m_manager;
     bool m_compact = false;
     FirmwareNoteTexts::Content m_content = FirmwareNoteTexts::Content::none;

@@ -3,6 +3,7 @@
 #include "foundation/params/ParamSpec.h"
 #include "records/zadezavu/MobileDevice.h"
 #include "ui/kit/controls/ValueSlider.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -72,7 +73,7 @@ private:
     [[nodiscard]] std::optional<JSONValue> value() const;
     [[nodiscard]] QString iconName() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QString m_key;
     QString m_icon;

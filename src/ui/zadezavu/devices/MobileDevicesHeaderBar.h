@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -82,7 +83,7 @@ private:
     /// The buttons' symbols at the scale in force.
     void applyIcons();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<MobileDevicesState> m_state;
     QVBoxLayout* m_lines = nullptr;
     QWidget* m_titleBlock = nullptr;

@@ -54,6 +54,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -1497,7 +1498,7 @@ QMenu* MobileDevicesView::makeContextMenu(qint64 id, QWidget* parent)
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("deviceMenu"));
     QPointer<MobileDevicesState> state = m_state;
-    QPointer<StationRead> store = m_store;
+    WeakStationRead store = m_store;
     QPointer<StationWrites> writes = m_writes;
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, [state, id] {
         if (state)

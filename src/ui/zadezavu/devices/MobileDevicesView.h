@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QHash>
@@ -212,7 +213,7 @@ private:
     void rebuildIEMMeters(bool stereo);
     void applyOpacity();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     QList<std::function<void()>> m_sizes;
@@ -357,7 +358,7 @@ private:
 
     void updateBanner();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_bannerSlot = nullptr;

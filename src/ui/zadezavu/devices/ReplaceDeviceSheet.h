@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -67,7 +68,7 @@ private:
     void refreshPlan();
     void refreshFooter();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     qint64 m_oldMtUid = 0;
     QString m_oldName;

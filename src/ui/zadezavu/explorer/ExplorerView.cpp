@@ -14,7 +14,6 @@
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/RequestLogModel.h"
 #include "zadezavu/store/StationChanges.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QColor>

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +38,7 @@ private:
     QWidget* buildRequestPane();
     QWidget* buildLogPane();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     ApiConsole* m_console = nullptr;
     RequestLogModel* m_log = nullptr;
     QButtonGroup* m_methods = nullptr;

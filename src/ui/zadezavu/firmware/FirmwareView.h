@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/store/FirmwarePage.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +38,7 @@ private:
     void refresh();
     void refreshDevices();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     FirmwarePage* m_page = nullptr;
     Pill* m_badge = nullptr;
     WarningTip* m_badgeWarning = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/params/ParamKind.h"
 #include "records/zadezavu/LinkMode.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -93,7 +94,7 @@ private:
     QWidget* iemMoreCell();
     GroupDbFader* fader(const QString& key, const QString& label);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;
     QHBoxLayout* m_row = nullptr;

@@ -2,8 +2,8 @@
 
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -20,7 +20,7 @@ void DeviceGroupMenuItems::addTo(QMenu& menu, StationRead* store, const QList<Mo
     const bool anyGrouped = std::any_of(members.cbegin(), members.cend(), [&](const QString& member) {
         return groupStore.group(member, key).has_value();
     });
-    QPointer<StationRead> target(store);
+    WeakStationRead target(store);
 
     QMenu* add = menu.addMenu(L("Lisa gruppi…", "Add to group…"));
     add->setObjectName(QStringLiteral("addToGroup"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -61,7 +62,7 @@ private:
     void refresh();
     QCoro::Task<> report(QCoro::Task<QString> change);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QString m_key;
     QString m_label;

@@ -5,7 +5,6 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QLabel>
 

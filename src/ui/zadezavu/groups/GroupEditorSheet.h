@@ -3,6 +3,7 @@
 #include "devices/GroupEditorRequest.h"
 #include "ui/kit/controls/GroupColorRow.h"
 #include "ui/kit/controls/KitGroupEditor.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 
@@ -33,6 +34,6 @@ public:
     [[nodiscard]] QPushButton* saveButton() const { return confirmButton(); }
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     GroupEditorRequest m_request;
 };

@@ -15,9 +15,9 @@
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "ui/zadezavu/reorder/DeviceReorderKit.h"
 #include "zadezavu/shell/devices/GroupHeaderRules.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
@@ -312,7 +312,7 @@ bool GroupHeaderActions::handleDrop(const QStringList& texts)
     if (!m_in.store || !m_in.writes)
         return false;
     DeviceDragSession& session = DeviceDragSession::shared();
-    const QPointer<StationRead> store = m_in.store;
+    const WeakStationRead store = m_in.store;
     const QList<qint64> ids = GroupHeaderRules::droppedIds(session.draggingIds(), texts, [store](qint64 id) {
         return store && StationLookups::device(*store, id).has_value();
     });

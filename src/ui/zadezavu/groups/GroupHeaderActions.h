@@ -3,6 +3,7 @@
 #include "devices/DeviceGroupStore.h"
 #include "devices/GroupEditorRequest.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +29,7 @@ struct GroupHeaderInputs
     [[nodiscard]] static GroupHeaderInputs section(StationWrites* writes, const DeviceGroupSection& section,
                                                    bool collapsed, const QString& collapseKey);
 
-    QPointer<StationRead> store;
+    WeakStationRead store;
     /// The same station's writes: the menu's identify and LED colour, and drops.
     QPointer<StationWrites> writes;
     std::optional<DeviceGroup> group; ///< none: devices in no group, or the whole list

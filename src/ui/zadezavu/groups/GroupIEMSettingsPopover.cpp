@@ -12,7 +12,6 @@
 #include "zadezavu/shell/bulk/CommonSettingsLogic.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/devices/GroupIEMRules.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -68,7 +69,7 @@ private:
     [[nodiscard]] QList<MobileDevice> membersOf(const QString& key) const;
     QCoro::Task<> report(QCoro::Task<QString> change);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QList<MobileDevice> m_devices;
     std::function<void(bool)> m_onBusy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/zadezavu/links/CreateLinkSheet.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -62,7 +63,7 @@ private:
     void clearDynamic();
     void applyMetrics();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<CreateLinkSheet> m_sheet;
     QLabel* m_title = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QList>
@@ -80,7 +81,7 @@ private:
     void applyMetrics();
     void startCreate();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     CreateLinkForm* m_form = nullptr;
     bool m_appeared = false;

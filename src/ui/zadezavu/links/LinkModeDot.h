@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/LinkMode.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -49,7 +50,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     bool m_iem;
     MobileDevice m_device;

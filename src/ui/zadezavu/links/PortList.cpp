@@ -10,7 +10,6 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
 #include "zadezavu/store/StationChanges.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 

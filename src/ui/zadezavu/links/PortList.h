@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -60,7 +61,7 @@ private:
     void rebuild(const QList<qint64>& ids);
     void syncEntries();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     bool m_isInput;
     std::optional<qint64> m_expanded;

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -55,7 +56,7 @@ private:
     QWidget* radio(QWidget* parent, int index);
     QWidget* check(QWidget* parent, int index);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;

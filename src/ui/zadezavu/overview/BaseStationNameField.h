@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -45,7 +46,7 @@ protected:
 private:
     void clean(const QString& text);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QStackedLayout* m_stack = nullptr;
     QLabel* m_name = nullptr;

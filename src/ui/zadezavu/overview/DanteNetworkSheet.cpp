@@ -12,7 +12,6 @@
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QButtonGroup>

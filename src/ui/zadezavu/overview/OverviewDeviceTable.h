@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QPointer>
@@ -88,7 +89,7 @@ private:
     void retranslate();
     [[nodiscard]] DeviceGroupHeader* sectionHeader(const DeviceGroupSection& section, bool collapsed);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QPointer<HorizontalPin> m_pin;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QHash>
@@ -110,7 +111,7 @@ private:
     void placeCards();
     void openLoadSheet(const SetupFile& file);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     /// Of the same tab as m_store, alive as long as it is.
     StationUsage* m_usage = nullptr;

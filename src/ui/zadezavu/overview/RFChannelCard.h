@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/RFChannel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QGroupBox>
 #include <QPointer>
@@ -54,7 +55,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFChannel m_channel;

@@ -19,11 +19,11 @@
 #include "zadezavu/shell/pairing/PairingTimers.h"
 #include "zadezavu/store/PairingPeriod.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 
@@ -597,7 +597,7 @@ QWidget* PairingBanner::makeCard(const MobileDevice& device)
 QCoro::Task<> PairingBanner::pair(qint64 id)
 {
     const QPointer<PairingBanner> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "devices/RememberedDevice.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>
@@ -64,7 +65,7 @@ private:
     QWidget* makeRow(const DeviceRestoreNote& note);
     QCoro::Task<> run(QUuid noteId, std::function<QCoro::Task<>()> action);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QHash<QUuid, QWidget*> m_rows;
     QSet<QUuid> m_busy;
@@ -128,7 +129,7 @@ private:
     QCoro::Task<> switchPairing(bool on);
     QCoro::Task<> hideDevice(qint64 id);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_icon = nullptr;

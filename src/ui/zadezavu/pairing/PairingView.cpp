@@ -16,6 +16,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -289,7 +290,7 @@ void PairingPreflightWarnings::askSwitchOn(qint64 channelId)
 
 QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
 {
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
@@ -305,7 +306,7 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
 {
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
@@ -666,7 +667,7 @@ QWidget* PairingView::pairableRow(const MobileDevice& device)
 QCoro::Task<> PairingView::pairDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store || m_busy.contains(id))
         co_return;
@@ -691,7 +692,7 @@ QCoro::Task<> PairingView::pairDevice(qint64 id)
 QCoro::Task<> PairingView::removeDevice(qint64 id)
 {
     const QPointer<PairingView> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store || m_busy.contains(id))
         co_return;

@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/pairing/PairingRules.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/PairablePoller.h"
 
 #include <QCoroTask>
@@ -62,7 +63,7 @@ private:
     QWidget* issueRow(const PairingIssue& issue, const std::optional<QString>& readOnly);
     QWidget* hintRow();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QVBoxLayout* m_column = nullptr;
@@ -120,7 +121,7 @@ private:
     QWidget* pairableRow(const MobileDevice& device);
     QCoro::Task<> switchPairing(bool on);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     PairingPreflightWarnings* m_preflight = nullptr;
     QLabel* m_modeIcon = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QEasingCurve>
 #include <QList>
@@ -167,7 +168,7 @@ protected:
 private:
     void refreshTip();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     qint64 m_deviceId;
     std::function<QList<qint64>(qint64)> m_provider;
     std::optional<QPoint> m_pressAt;

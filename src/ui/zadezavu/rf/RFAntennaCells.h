@@ -3,6 +3,7 @@
 #include "coordination/rfplanning/RFPlanning.h"
 #include "zadezavu/records/Antenna.h"
 #include "zadezavu/records/RFChannel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -114,7 +115,7 @@ public:
     [[nodiscard]] AntennaInterferenceCell* interference() const { return m_interference; }
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QString m_antennaId;
     Actions m_actions;
     std::optional<Antenna> m_antenna;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,7 +51,7 @@ private:
     void showDetails();
     void fitColumn();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QString m_portId;
     std::optional<Antenna> m_antenna;
@@ -104,7 +105,7 @@ private:
     [[nodiscard]] std::optional<Antenna> antenna(const QString& id) const;
     [[nodiscard]] Card cardFor(const QString& id, bool hovered) const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     double m_channelColumn = 616;
     double m_antennaColumn = 240;
     std::optional<QString> m_hovered;

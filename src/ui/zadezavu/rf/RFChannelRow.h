@@ -2,6 +2,7 @@
 
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -101,7 +102,7 @@ private:
     void placeStatus();
     [[nodiscard]] QList<RFBandConflict> stationConflicts() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFRowActions m_actions;

@@ -3,6 +3,7 @@
 #include "coordination/rfconfig/RFAntennaModel.h"
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QPointer>
@@ -124,7 +125,7 @@ private:
     void askAntennaChange();
     void openScanPage(const QString& antennaId);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     RFChangeFlow* m_flow = nullptr;

@@ -2,6 +2,7 @@
 
 #include "coordination/scans/ScanResult.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QCoroTask>
@@ -107,7 +108,7 @@ private:
     void refresh();
     void arrange();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QString m_antennaId;
     QGridLayout* m_grid = nullptr;
     QSizeF m_room;
@@ -162,7 +163,7 @@ private:
     };
     [[nodiscard]] std::optional<Antenna> antenna(const QString& id) const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     Actions m_actions;
     QWidget* m_headerCell = nullptr;
     BigDisclosureHeader* m_header = nullptr;

@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/LinkMode.h"
 #include "zadezavu/records/AudioLink.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -83,7 +84,7 @@ private:
     [[nodiscard]] double legendHeight() const;
     void refreshFromStore();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     double m_width;
     bool m_showLegend;
     std::optional<qint64> m_hovered;

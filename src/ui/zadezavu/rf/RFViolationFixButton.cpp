@@ -3,8 +3,8 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QMenu>
@@ -72,7 +72,7 @@ void RFViolationFixButton::choose(const RFViolationFix& fix)
 
 QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
 {
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/rfconfig/RFConfigModel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -32,7 +33,7 @@ public:
     QCoro::Task<> apply(RFViolationFix fix);
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     RFChannel m_channel;
     QList<RFViolationFix> m_fixes;

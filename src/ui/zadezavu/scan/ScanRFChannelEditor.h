@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/records/RFChannel.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -78,7 +79,7 @@ private:
     void buildRow(const RFChannel& channel);
     void fillRow(Row& row, const RFChannel& channel);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     StationTabs* m_tabs;
     ScanRFDrafts& m_drafts;

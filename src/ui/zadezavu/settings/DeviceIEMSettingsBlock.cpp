@@ -17,7 +17,6 @@
 #include "zadezavu/shell/settings/HeadphoneLimits.h"
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QButtonGroup>

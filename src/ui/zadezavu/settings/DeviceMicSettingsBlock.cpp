@@ -14,7 +14,6 @@
 #include "zadezavu/shell/links/LinkModeListRules.h"
 #include "zadezavu/shell/settings/MicSettingsRules.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>

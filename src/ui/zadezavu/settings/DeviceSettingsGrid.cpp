@@ -13,7 +13,6 @@
 #include "zadezavu/shell/settings/DSStepping.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 

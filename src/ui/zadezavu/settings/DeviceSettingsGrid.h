@@ -4,6 +4,7 @@
 #include "foundation/params/ParamKind.h"
 #include "records/zadezavu/MobileDevice.h"
 #include "ui/zadezavu/settings/SettingsLook.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -77,7 +78,7 @@ protected:
                             std::function<bool()> enabled = {});
     using Entry = SettingsLook::MenuEntry;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_store, alive as long as it is.
     QPointer<StationWrites> m_writes;
 

@@ -8,7 +8,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/store/StationMeters.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "devices/MeterStore.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] bool stereo() const { return m_stereo; }
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     MobileDevice m_device;
     double m_heightPt;
     bool m_stereo = false;

@@ -11,7 +11,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

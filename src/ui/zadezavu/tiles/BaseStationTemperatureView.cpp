@@ -8,7 +8,6 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/tiles/TemperatureReading.h"
 #include "zadezavu/store/StationChanges.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QEvent>

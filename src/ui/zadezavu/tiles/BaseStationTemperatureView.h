@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +33,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     ThermometerView* m_thermometer = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_state = nullptr;

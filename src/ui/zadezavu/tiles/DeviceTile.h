@@ -3,6 +3,7 @@
 #include "devices/MeterStore.h"
 #include "records/zadezavu/AudioPort.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QPointer>
@@ -113,7 +114,7 @@ private:
     void applyFonts();
     void fitBatteryText(const TileLayout& layout);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     AppSettings& m_s;
     bool m_readOnly;

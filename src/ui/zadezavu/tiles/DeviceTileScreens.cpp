@@ -6,7 +6,6 @@
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 #include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 namespace DeviceTileScreens {

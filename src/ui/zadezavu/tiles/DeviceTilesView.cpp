@@ -32,6 +32,7 @@
 #include "zadezavu/shell/tiles/TileSummary.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -212,7 +213,7 @@ DeviceTilesView::DeviceTilesView(StationWrites* writes, StationManager* manager,
     tempsLine->setFrameShape(QFrame::HLine);
     tempsLine->setFrameShadow(QFrame::Plain);
     tempsColumn->addWidget(tempsLine);
-    QPointer<StationRead> tempStore = m_store;
+    WeakStationRead tempStore = m_store;
     QPointer<StationManager> tempManager = m_manager;
     m_temps = new CollapsibleTileSection(
         QStringLiteral("temperatures"), QString(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QPointer>
@@ -90,7 +91,7 @@ private:
                                     QWidget* parent);
     [[nodiscard]] QString structure() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<StationManager> m_manager;
     QPointer<BulkEditSheet> m_bulk;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -93,7 +94,7 @@ private:
 
     AppSettings& m_s;
     QPointer<StationManager> m_manager;
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     std::shared_ptr<ZadezavuStore> m_held; ///< keeps the manager's active store while shown
     std::optional<qint64> m_picked;
     double m_scale = 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QColor>
 #include <QList>
@@ -37,7 +38,7 @@ private:
     void watchStations();
     [[nodiscard]] QList<StationRead*> others() const;
 
-    QPointer<StationRead> m_shown;
+    WeakStationRead m_shown;
     QPointer<StationManager> m_manager;
     AppSettings& m_settings;
     QVBoxLayout* m_layout = nullptr;
@@ -81,7 +82,7 @@ private:
     [[nodiscard]] QString structure() const;
     void rebuildContent();
 
-    QPointer<StationRead> m_station;
+    WeakStationRead m_station;
     QPointer<StationManager> m_manager;
     AppSettings& m_settings;
     CollapsibleTileSection* m_section = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
     static void click(QWidget* item);
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationManager> m_manager;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_layout = nullptr;

@@ -12,7 +12,6 @@
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

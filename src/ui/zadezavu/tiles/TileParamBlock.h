@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QPointer>
@@ -51,7 +52,7 @@ private:
     /// The fonts, the IEM header's and note's top gap and the phones icon's height, at the block's scale.
     void applySizes();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     const AppSettings& m_s;
     QLabel* m_micHeader = nullptr;
     QWidget* m_micGrid = nullptr;

@@ -12,7 +12,6 @@
 #include "zadezavu/shell/devices/DeviceRowTexts.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QHBoxLayout>

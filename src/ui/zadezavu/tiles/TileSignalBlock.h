@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,7 +63,7 @@ public:
     [[nodiscard]] QWidget* iemLqiGroup() const { return m_iemGroup; }
 
 private:
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     const AppSettings& m_s;
     QWidget* m_row1 = nullptr;
     QWidget* m_row2 = nullptr;

@@ -5,6 +5,7 @@
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "records/zadezavu/LinkMode.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
@@ -86,7 +87,7 @@ struct SetupApplier::Run
 {
     QPointer<SetupApplier> applier;
     QPointer<StationWrites> writes;
-    QPointer<StationRead> store;
+    WeakStationRead store;
     /// The tab's connection, alive as long as its writes are.
     StationState* connection = nullptr;
     SetupFile file;

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/links/AudioLinksModel.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -280,7 +281,7 @@ QCoro::Task<> CreateLinkForm::create()
     co_await run(this, m_store, m_writes, *chosen, std::move(body), choice());
 }
 
-QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, QPointer<StationRead> store,
+QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, WeakStationRead store,
                                   QPointer<StationWrites> writes, MobileDevice device,
                                   std::optional<JSONValue> body, RunChoice choice)
 {

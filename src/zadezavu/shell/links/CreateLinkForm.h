@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "records/zadezavu/LinkMode.h"
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -163,7 +164,7 @@ private:
         qint64 port = 0;
         QString portKey;
     };
-    static QCoro::Task<> run(QPointer<CreateLinkForm> self, QPointer<StationRead> store,
+    static QCoro::Task<> run(QPointer<CreateLinkForm> self, WeakStationRead store,
                              QPointer<StationWrites> writes, MobileDevice device,
                              std::optional<JSONValue> body, RunChoice choice);
     void refreshBody();
@@ -173,7 +174,7 @@ private:
     void finishStep(bool ok, const QString& text);
     [[nodiscard]] RunChoice choice() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     Direction m_direction = Direction::mic;
     std::optional<qint64> m_deviceId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StoreOutcome.h"
 
 #include <QCoroTask>
@@ -89,7 +90,7 @@ private:
     void finishBatch(const QStringList& created, const QString& suffix);
 
     QPointer<StationManager> m_manager;
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     int m_quantity = 1;
     std::optional<QUuid> m_targetId;
     bool m_busy = false;

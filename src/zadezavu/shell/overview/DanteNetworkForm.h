@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "zadezavu/shell/overview/DanteAddressChecks.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -114,7 +115,7 @@ private:
                              JSONValue::Object ipv4);
     void setField(QString& field, const QString& value);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QString m_portName = NetworkPorts::kDantePrimary;
     QString m_method = QStringLiteral("Auto");

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/NetworkPorts.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
@@ -253,7 +254,7 @@ JSONValue clockBody(const QString& key, const QString& value)
 QCoro::Task<> writeOutputClock(QPointer<StationWrites> writes, QString outputPath, QString statusPath,
                                QString key, QString value)
 {
-    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
+    const WeakStationRead store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return;
     // The store reports a refused write; the re-reads bring back what the station holds.

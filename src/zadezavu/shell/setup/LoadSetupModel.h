@@ -3,6 +3,7 @@
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/setup/apply/SetupApplier.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -209,7 +210,7 @@ private:
     SetupFile m_file;
     std::optional<QString> m_title;
     QPointer<StationWrites> m_writes;
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// Of the same tab as m_writes, alive as long as they are.
     StationState* m_connection = nullptr;
     SetupApplier m_applier;

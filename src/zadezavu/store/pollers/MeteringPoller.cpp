@@ -1,6 +1,7 @@
 #include "zadezavu/store/pollers/MeteringPoller.h"
 
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 
@@ -21,6 +22,6 @@ MeteringPoller* MeteringPoller::of(StationRead* store)
 
 QCoro::Task<> MeteringPoller::readOnce(std::shared_ptr<StoreLoop>)
 {
-    if (const QPointer<StationRead> store = m_store; store && !StationNotices::liveUpdates(*store))
+    if (const WeakStationRead store = m_store; store && !StationNotices::liveUpdates(*store))
         co_await store->refresh(ResourcePaths::kMetering);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QPointer>
@@ -28,5 +29,5 @@ protected:
 private:
     explicit MeteringPoller(StationRead* store);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
 };

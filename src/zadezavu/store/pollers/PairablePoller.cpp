@@ -2,6 +2,7 @@
 
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
@@ -37,6 +38,6 @@ QList<MobileDevice> PairablePoller::latest() const
 
 QCoro::Task<> PairablePoller::readOnce(std::shared_ptr<StoreLoop>)
 {
-    if (const QPointer<StationRead> store = m_store; store && !StationNotices::liveUpdates(*store))
+    if (const WeakStationRead store = m_store; store && !StationNotices::liveUpdates(*store))
         co_await store->refresh(ResourcePaths::kPairable);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ protected:
 private:
     explicit PairablePoller(StationRead* store);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     /// The mirrored list last told to the viewers.
     QList<MobileDevice> m_seen;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QPointer>
@@ -50,7 +51,7 @@ protected:
 private:
     ScanResultsPoller(StationRead* store, const StationState& connection, QString antennaId);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     // The store's, alive while m_store is.
     const StationState& m_connection;
     QString m_antennaId;

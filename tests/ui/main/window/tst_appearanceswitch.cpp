@@ -18,6 +18,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QColor>
 #include <QLabel>

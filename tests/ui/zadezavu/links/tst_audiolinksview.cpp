@@ -15,7 +15,6 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "ui/zadezavu/links/PortList.h"
 #include "zadezavu/shell/links/CreateLinkForm.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>

@@ -8,7 +8,6 @@
 #include "support/TestStore.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>

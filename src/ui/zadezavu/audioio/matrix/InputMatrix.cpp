@@ -14,6 +14,7 @@
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/AudioPort.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -41,7 +41,7 @@ protected:
     void run(QCoro::Task<> operation);
     void run(QCoro::Task<StationWrites::Outcome> operation);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     AudioPort m_port;
 
@@ -98,7 +98,7 @@ protected:
     }
     [[nodiscard]] PortRow* portRow(qint64 id) const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
 
 private:

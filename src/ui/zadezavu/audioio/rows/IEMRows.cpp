@@ -15,7 +15,6 @@
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 

@@ -3,6 +3,7 @@
 #include "foundation/kit/HoverTracker.h"
 #include "ui/zadezavu/audioio/rows/MatrixRowParts.h"
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -80,7 +81,7 @@ private:
     [[nodiscard]] QList<MatrixCellSpec> sourceCells(const IEMRoutingState& state, int index) const;
     void askPending();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;

@@ -3,6 +3,7 @@
 #include "ui/zadezavu/audioio/rows/MatrixRowParts.h"
 #include "zadezavu/shell/audioio/rows/MICChain.h"
 #include "zadezavu/shell/audioio/rows/MICRouting.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
 #include <QList>
@@ -86,7 +87,7 @@ private:
     void askPending();
     [[nodiscard]] bool dragging() const;
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QPointer<MatrixHover> m_hover;
     qint64 m_defaultMode;

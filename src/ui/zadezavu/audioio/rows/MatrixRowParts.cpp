@@ -9,8 +9,8 @@
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
 #include "zadezavu/store/StationChanges.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ void follow(StationRead* store, QObject* context, const std::optional<QString>& 
     if (!store)
         return;
     StationChanges::hear(*store, watchedKinds(), context, refresh);
-    QPointer<StationRead> held = store;
+    WeakStationRead held = store;
     StationChanges::hear(*store, StationFact::ReadOnlyReason, context,
                          [held, &shown, refresh = std::move(refresh)] {
                              if (held && StationNotices::readOnlyReason(*held) != shown)

@@ -9,7 +9,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/rules/RFChannelMove.h"
 #include "zadezavu/shell/rf/RFChannelMoveTexts.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -346,7 +346,7 @@ void RFChannelPairButtons::changeEvent(QEvent* event)
 QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
 {
     QPointer<RFChannelPairButtons> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     const MobileDevice device = m_device;
     JSONValue::Object fields;
@@ -363,7 +363,7 @@ QCoro::Task<> RFChannelPairButtons::moveAlone(qint64 rf)
 QCoro::Task<> RFChannelPairButtons::moveWithLinks(qint64 rf, QString name)
 {
     QPointer<RFChannelPairButtons> self(this);
-    const QPointer<StationRead> store = m_store;
+    const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
     const StationWrites::Outcome moved = co_await writes->moveDeviceToRFChannel(m_device.id, rf);
     if (moved)

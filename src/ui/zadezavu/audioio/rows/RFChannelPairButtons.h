@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/zadezavu/MobileDevice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -60,7 +61,7 @@ private:
     QCoro::Task<> moveAlone(qint64 rf);
     QCoro::Task<> moveWithLinks(qint64 rf, QString name);
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     bool m_compact;
     MobileDevice m_device;

@@ -8,7 +8,6 @@
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAction>

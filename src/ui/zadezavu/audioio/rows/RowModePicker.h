@@ -2,6 +2,7 @@
 
 #include "records/zadezavu/MobileDevice.h"
 #include "zadezavu/shell/audioio/rows/RowModeChoice.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -42,7 +43,7 @@ public:
 private:
     void refresh();
 
-    QPointer<StationRead> m_store;
+    WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     MobileDevice m_device;
     bool m_iem;

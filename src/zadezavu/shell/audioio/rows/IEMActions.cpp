@@ -1,9 +1,9 @@
 #include "zadezavu/shell/audioio/rows/IEMActions.h"
 
 #include "foundation/kit/ToastCenter.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 namespace {
@@ -37,7 +37,7 @@ perform(StationWrites* writes, const IEMRouting::CellAction& action, const Mobil
 
 QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
 {
-    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
+    const WeakStationRead store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return;
     const std::optional<MobileDevice> device = StationLookups::device(*store, mtUid);
@@ -52,7 +52,7 @@ QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
 
 QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::PendingMoveJoin pending)
 {
-    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
+    const WeakStationRead store = writes ? &writes->read() : nullptr;
     if (!store || !StationLookups::device(*store, pending.mtUid))
         co_return false;
     if (const std::optional<MobileDevice> device = StationLookups::device(*store, pending.mtUid);

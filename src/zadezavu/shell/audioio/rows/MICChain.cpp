@@ -3,9 +3,9 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/rules/RoutingRecords.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QHash>
@@ -233,7 +233,7 @@ QString reportText(qint64 inPlace, const QStringList& names, const QList<qint64>
 
 QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qint64 defaultMode)
 {
-    const QPointer<StationRead> store = writes ? &writes->read() : nullptr;
+    const WeakStationRead store = writes ? &writes->read() : nullptr;
     if (!store)
         co_return QString();
     // Devices and modes as they are now: a mode does not follow the routing
