@@ -112,9 +112,20 @@ private:
         }
         // The widget's other roles stay as they were set.
         QPalette palette = widget->palette();
-        palette.setColor(
-            m_role, m_ink(widget->parentWidget() ? widget->parentWidget()->palette() : widget->palette()));
+        palette.setColor(m_role, m_ink(around(*widget)));
         widget->setPalette(palette);
+    }
+
+    /// The parent's palette; for a widget without one its own, but with the
+    /// followed role as the application gives it: read back, the colour set
+    /// last would feed the next and each change would send another.
+    [[nodiscard]] QPalette around(const QWidget& widget) const
+    {
+        if (const QWidget* parent = widget.parentWidget())
+            return parent->palette();
+        QPalette palette = widget.palette();
+        palette.setColor(m_role, QApplication::palette(&widget).color(m_role));
+        return palette;
     }
 
     std::function<QColor(const QPalette&)> m_ink;
