@@ -873,7 +873,9 @@ void groupRowShots(OfflineStoreKit& kit, MobileDevicesView& page, const QString&
     for (DeviceGroupHeader* each : page.findChildren<DeviceGroupHeader*>())
         if (each->title() == groupName)
             header = each;
-    auto* row = header ? qobject_cast<DeviceGroupInlineRow*>(header->inlineContent()) : nullptr;
+    // The page sets the row in cells aligned with the table's columns.
+    QWidget* content = header ? header->inlineContent() : nullptr;
+    auto* row = content ? content->findChild<DeviceGroupInlineRow*>() : nullptr;
     if (!row)
         return;
     save(header, QStringLiteral("group_header") + tail);
