@@ -1,6 +1,7 @@
 #include "foundation/net/SSC.h"
 
 #include "foundation/data/PeerText.h"
+#include "foundation/data/TextBlanks.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/TypedAddress.h"
@@ -276,24 +277,12 @@ std::optional<JSONValue> parseReply(const QByteArray& bytes)
     return PeerText::parseJSON(QByteArray::fromRawData(bytes.constData(), end));
 }
 
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 const JSONValue* field(const JSONValue& value, const QString& key)
 {
     if (const JSONValue* exact = value.member(key))
         return exact;
     for (const auto& [name, member] : value.members()) {
-        if (trimmedBlanks(name) == key)
+        if (TextBlanks::spacesAndTabsTrimmed(name) == key)
             return &member;
     }
     return nullptr;

@@ -139,11 +139,9 @@ void insert(const QStringList& path, const JSONValue& value, JSONValue::Object& 
 /// Trailing NUL, LF, CR and space bytes are ignored; nothing for empty or
 /// unparsable bytes. Texts and keys come cleaned (PeerText).
 [[nodiscard]] std::optional<JSONValue> parseReply(const QByteArray& bytes);
-/// Spaces and tabs at both ends removed (line breaks kept): some devices
-/// write keys with blanks around them.
-[[nodiscard]] QString trimmedBlanks(const QString& text);
 /// The member under `key`, else the first whose key matches once its
-/// blanks are trimmed (trimmedBlanks); read in place, nullptr when none.
+/// spaces and tabs are trimmed (some devices write keys with blanks
+/// around them); read in place, nullptr when none.
 [[nodiscard]] const JSONValue* field(const JSONValue& value, const QString& key);
 /// The endpoint's host without an IPv6 zone ("%en0"); empty for a browsed
 /// service and for nothing.

@@ -1,5 +1,6 @@
 #include "foundation/net/SSCErrors.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/net/SSC.h"
 
 namespace {
@@ -10,7 +11,7 @@ void collectErrors(const JSONValue& value, const QStringList& prefix, QList<SSCE
     case JSONValue::Kind::Object: {
         const JSONValue::Object members = *value.objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
-            collectErrors(it.value(), prefix + QStringList{SSC::trimmedBlanks(it.key())}, into);
+            collectErrors(it.value(), prefix + QStringList{TextBlanks::spacesAndTabsTrimmed(it.key())}, into);
         return;
     }
     case JSONValue::Kind::Array: {

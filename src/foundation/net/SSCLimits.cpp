@@ -1,5 +1,6 @@
 #include "foundation/net/SSCLimits.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/net/SSC.h"
 
 #include <cmath>
@@ -10,7 +11,7 @@ void collectLimits(const JSONValue& value, const QStringList& prefix, QMap<QStri
 {
     if (const auto members = value.objectValue()) {
         for (auto it = members->cbegin(); it != members->cend(); ++it)
-            collectLimits(it.value(), prefix + QStringList{SSC::trimmedBlanks(it.key())}, into);
+            collectLimits(it.value(), prefix + QStringList{TextBlanks::spacesAndTabsTrimmed(it.key())}, into);
         return;
     }
     const std::optional<JSONValue> schema = SSC::unwrapSchema(value);

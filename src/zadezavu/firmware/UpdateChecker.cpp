@@ -1,5 +1,6 @@
 #include "zadezavu/firmware/UpdateChecker.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
@@ -14,19 +15,6 @@ UpdateChecker::Endpoints& endpointSlot()
 {
     static UpdateChecker::Endpoints endpoints;
     return endpoints;
-}
-
-/// Spaces and tabs only: a line break is part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
 }
 
 std::optional<QUrl> urlFrom(const QString& text)
@@ -162,7 +150,7 @@ UpdateChecker::best(const QList<UpdateSourceResult>& results)
 
 void UpdateChecker::noteCurrentVersion(const QString& version)
 {
-    const QString trimmed = trimBlanks(version);
+    const QString trimmed = TextBlanks::spacesAndTabsTrimmed(version);
     if (!trimmed.isEmpty())
         UserDefaults::standard().set(currentHintKey, trimmed);
 }

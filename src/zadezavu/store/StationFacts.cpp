@@ -3,6 +3,7 @@
 // Station-wide facts read from the mirror: the station's name, firmware
 // warnings, antenna scans, pairing, and the interference of each device.
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/InterferenceInfo.h"
@@ -26,18 +27,6 @@ std::optional<QString> textMember(const JSONValue& json, const char* key)
 {
     const std::optional<JSONValue> value = json[key];
     return value ? value->stringValue() : std::nullopt;
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
 }
 
 int severityLevel(const std::optional<QString>& severity)
@@ -89,7 +78,7 @@ namespace StationFacts {
 
 QString cleanedStationName(const QString& name)
 {
-    return trimBlanks(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
+    return TextBlanks::spacesAndTabsTrimmed(DeviceName::sanitize(name, DeviceName::kStationMaxLength));
 }
 
 QString baseStationName(const StationRead& station)

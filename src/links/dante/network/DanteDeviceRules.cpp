@@ -1,5 +1,6 @@
 #include "links/dante/network/DanteDeviceRules.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QLocale>
@@ -7,19 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-/// Spaces and tabs only: a line break in the filter stays part of it.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < end && blank(text.at(begin)))
-        ++begin;
-    while (end > begin && blank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -30,7 +18,7 @@ bool DanteDeviceRules::isOnline(const DanteDevice& device)
 
 QList<DanteDevice> DanteDeviceRules::filtered(const QList<DanteDevice>& devices, const QString& filter)
 {
-    const QString wanted = trimBlanks(filter).toLower();
+    const QString wanted = TextBlanks::spacesAndTabsTrimmed(filter).toLower();
     if (wanted.isEmpty())
         return devices;
     QList<DanteDevice> kept;

@@ -1,5 +1,6 @@
 #include "links/sennheiser/d6000/D6KCodec.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/families/SystemFeature.h"
 #include "foundation/net/SSC.h"
 #include "foundation/settings/AppLanguage.h"
@@ -251,7 +252,7 @@ void readSubscribed(const JSONValue& element, D6KReceiver& receiver, D6KReplySin
     for (const auto& [key, value] : element.members()) {
         if (key == u"#")
             continue;
-        const QString name = SSC::trimmedBlanks(key);
+        const QString name = TextBlanks::spacesAndTabsTrimmed(key);
         if (name == u"mm")
             readMetersOf(value, receiver, sink);
         else if (name == u"rx1")
@@ -353,7 +354,7 @@ bool read(const JSONValue& reply, D6KReceiver& receiver, D6KReplySink& sink)
     if (!reply.isObject())
         return false;
     for (const auto& [key, value] : reply.members()) {
-        const QString name = SSC::trimmedBlanks(key);
+        const QString name = TextBlanks::spacesAndTabsTrimmed(key);
         if (name == u"osc")
             readOsc(value, receiver, sink);
         else if (name == u"device")
@@ -398,11 +399,11 @@ bool readMeters(const JSONValue& mm, D6KReceiver& receiver, qsizetype& rows)
 void readBanks(const JSONValue& freq, QMap<QString, QMap<qint64, qint64>>& table)
 {
     for (const auto& [bankKey, bank] : freq.members()) {
-        const QString name = SSC::trimmedBlanks(bankKey).toLower();
+        const QString name = TextBlanks::spacesAndTabsTrimmed(bankKey).toLower();
         QMap<qint64, qint64>& channels = table[name];
         for (const auto& [channelKey, kHz] : bank.members()) {
             bool ok = false;
-            const qint64 number = SSC::trimmedBlanks(channelKey).toLongLong(&ok);
+            const qint64 number = TextBlanks::spacesAndTabsTrimmed(channelKey).toLongLong(&ok);
             if (!ok)
                 continue;
             if (const auto value = kHz.intValue())

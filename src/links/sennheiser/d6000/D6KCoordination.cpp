@@ -4,6 +4,7 @@
 #include "links/sennheiser/d6000/D6KCoordination.h"
 
 #include "foundation/data/NaturalOrder.h"
+#include "foundation/data/TextBlanks.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -22,7 +23,7 @@ namespace {
 /// for a channel named only with blanks.
 QString d6kCoordName(const D6KReceiver& receiver, const D6KChannel& channel)
 {
-    const QString own = D6KParse::trimmedBlanks(channel.name);
+    const QString own = TextBlanks::spacesAndTabsTrimmed(channel.name);
     return receiver.name + u' ' +
            (own.isEmpty() ? QStringLiteral("Ch ") + QString::number(channel.index) : own);
 }

@@ -1,12 +1,13 @@
 #include "links/sennheiser/d6000/D6KRecords.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 
 #include <QRegularExpression>
 
 QString D6KChannel::displayName() const
 {
-    const QString trimmed = D6KParse::trimmedBlanks(name);
+    const QString trimmed = TextBlanks::spacesAndTabsTrimmed(name);
     return trimmed.isEmpty() ? QStringLiteral("RX %1").arg(index) : trimmed;
 }
 
@@ -83,7 +84,7 @@ std::optional<JSONValue> field(const std::optional<JSONValue>& value, const QStr
         return exact;
     const JSONValue::Object members = *value->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it) {
-        if (trimmedBlanks(it.key()) == key)
+        if (TextBlanks::spacesAndTabsTrimmed(it.key()) == key)
             return it.value();
     }
     return std::nullopt;

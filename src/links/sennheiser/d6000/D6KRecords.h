@@ -208,7 +208,5 @@ namespace D6KParse {
 /// JSON number form, flags as "jah"/"ei", objects as compact JSON, arrays as
 /// their texts and numbers joined with " · ", null as "".
 [[nodiscard]] QString text(const JSONValue& value);
-/// Spaces and tabs at both ends removed (line breaks kept).
-using SSC::trimmedBlanks;
 
 } // namespace D6KParse

@@ -1,6 +1,7 @@
 // The transmitter sync check: the settings a receiver channel keeps for its
 // next IR sync against what the transmitter reports, and the sync result.
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -29,7 +30,7 @@ std::optional<qint64> checked(const std::optional<qint64>& staged, const std::op
 
 std::optional<qint64> D6KChannel::leadingInt(const QString& text)
 {
-    const QString trimmed = D6KParse::trimmedBlanks(text);
+    const QString trimmed = TextBlanks::spacesAndTabsTrimmed(text);
     QString digits;
     for (const QChar c : trimmed) {
         if (c.isNumber()) {

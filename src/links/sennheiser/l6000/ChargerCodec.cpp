@@ -1,6 +1,7 @@
 #include "links/sennheiser/l6000/ChargerCodec.h"
 
 #include "foundation/data/Graphemes.h"
+#include "foundation/data/TextBlanks.h"
 #include "foundation/net/SSC.h"
 #include "foundation/net/SSCErrors.h"
 #include "foundation/net/SSCLimits.h"
@@ -533,7 +534,7 @@ SubscriptionDatagram readSubscriptionDatagram(const JSONValue& datagram)
 {
     SubscriptionDatagram read;
     for (const auto& [rawKey, value] : datagram.members()) {
-        const QString key = SSC::trimmedBlanks(rawKey);
+        const QString key = TextBlanks::spacesAndTabsTrimmed(rawKey);
         if (key == QLatin1String("osc")) {
             if (!value.isObject())
                 continue;
@@ -565,7 +566,7 @@ bool applyNotification(const JSONValue::Object& notification, ChargerInfo& into)
 {
     bool needsFullRead = false;
     for (auto it = notification.cbegin(); it != notification.cend(); ++it) {
-        const QString key = SSC::trimmedBlanks(it.key());
+        const QString key = TextBlanks::spacesAndTabsTrimmed(it.key());
         const JSONValue& value = it.value();
         if (key == QLatin1String("device")) {
             if (const JSONValue* warnings = SSC::field(value, QStringLiteral("warnings")))

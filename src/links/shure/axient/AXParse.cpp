@@ -1,5 +1,6 @@
 #include "links/shure/axient/AXParse.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/ShureValues.h"
 
@@ -203,7 +204,7 @@ AXBatch read(const QStringList& lines, AXDevice& record, const QDateTime& now)
             if (m.key.startsWith(QLatin1String("SLOT_"))) {
                 // The slot number and any braces reach applySlot untouched.
                 const qsizetype at = text.indexOf(m.key, 0, Qt::CaseInsensitive);
-                value = at < 0 ? QString() : PSMParse::trimBlanks(text.mid(at + m.key.size()));
+                value = at < 0 ? QString() : TextBlanks::blanksTrimmed(text.mid(at + m.key.size()));
             }
             applyChannel(m.key, value, channel, now);
         },

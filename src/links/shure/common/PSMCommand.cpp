@@ -1,5 +1,6 @@
 #include "links/shure/common/PSMCommand.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ CleanName cleanName(const QString& name, qsizetype maxLength)
         return category == QChar::Other_Control || category == QChar::Separator_Line ||
                category == QChar::Separator_Paragraph;
     });
-    text = PSMParse::trimBlanks(text);
+    text = TextBlanks::blanksTrimmed(text);
     text.removeIf([](QChar c) { return c == u'{' || c == u'}' || c == u'<' || c == u'>'; });
     CleanName out;
     if (text.size() > maxLength) {

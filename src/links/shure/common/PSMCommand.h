@@ -41,7 +41,7 @@ struct CleanName
     friend bool operator==(const CleanName&, const CleanName&) = default;
 };
 /// Control characters and line or paragraph separators removed, blanks
-/// (PSMParse::trimBlanks) trimmed, then every "{", "}", "<" and ">"
+/// (TextBlanks::blanksTrimmed) trimmed, then every "{", "}", "<" and ">"
 /// removed (they would break the framing or the braces), then cut to
 /// `maxLength` characters.
 [[nodiscard]] CleanName cleanName(const QString& name, qsizetype maxLength);

@@ -1,13 +1,9 @@
 #include "links/shure/common/PSMParse.h"
+#include "foundation/data/TextBlanks.h"
 
 #include <limits>
 
 namespace {
-
-bool isLineBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
 
 bool isLineDigit(QChar c)
 {
@@ -107,7 +103,7 @@ std::optional<PSMMessage> message(const QString& line)
         if (words.size() > 2)
             valueParts.append(words[2]);
     }
-    const QString rest = trimBlanks(text.mid(i));
+    const QString rest = TextBlanks::blanksTrimmed(text.mid(i));
     if (!rest.isEmpty())
         valueParts.append(rest);
     m.value = valueParts.join(u' ');
@@ -115,21 +111,21 @@ std::optional<PSMMessage> message(const QString& line)
     const qsizetype openBrace = m.value.indexOf(u'{');
     const qsizetype closeBrace = m.value.lastIndexOf(u'}');
     if (openBrace >= 0 && closeBrace > openBrace)
-        m.value = trimBlanks(m.value.mid(openBrace + 1, closeBrace - openBrace - 1));
+        m.value = TextBlanks::blanksTrimmed(m.value.mid(openBrace + 1, closeBrace - openBrace - 1));
     m.key = m.key.toUpper();
     return m;
 }
 
 std::optional<int> intValue(const QString& text)
 {
-    QString digits = trimBlanks(text);
+    QString digits = TextBlanks::blanksTrimmed(text);
     digits.remove(u'+');
     return lineDecimal(digits, false);
 }
 
 std::optional<bool> boolValue(const QString& text)
 {
-    const QString word = trimBlanks(text).toUpper();
+    const QString word = TextBlanks::blanksTrimmed(text).toUpper();
     static const QStringList yes{QStringLiteral("1"), QStringLiteral("ON"), QStringLiteral("TRUE"),
                                  QStringLiteral("MUTED"), QStringLiteral("MUTE")};
     static const QStringList no{QStringLiteral("0"), QStringLiteral("OFF"), QStringLiteral("FALSE"),
@@ -139,17 +135,6 @@ std::optional<bool> boolValue(const QString& text)
     if (no.contains(word))
         return false;
     return std::nullopt;
-}
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isLineBlank(text[start]))
-        ++start;
-    while (end > start && isLineBlank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
 }
 
 } // namespace PSMParse

@@ -50,8 +50,4 @@ namespace PSMParse {
 /// and with blanks around them; nothing for any other text.
 [[nodiscard]] std::optional<bool> boolValue(const QString& text);
 
-/// The text with blanks (Unicode space separators) and tabs removed from
-/// both ends; line ends are kept.
-[[nodiscard]] QString trimBlanks(const QString& text);
-
 } // namespace PSMParse

@@ -1,6 +1,7 @@
 #include "links/shure/common/PSMProbe.h"
 
 #include "foundation/data/PeerText.h"
+#include "foundation/data/TextBlanks.h"
 #include "foundation/net/NetworkStats.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMOnceBox.h"
@@ -158,7 +159,7 @@ Verdict readName(QString& buffer, Reading& reading, const ModelCheck& accepts, c
             continue;
         if (message->key == QLatin1String("MODEL")) {
             // A family's commands are unsafe on other devices: only its own models count.
-            if (!accepts || !accepts(PSMParse::trimBlanks(message->value).toUpper()))
+            if (!accepts || !accepts(TextBlanks::blanksTrimmed(message->value).toUpper()))
                 return Verdict::rejected;
             reading.accepted = true;
             reading.model = message->value;

@@ -1,23 +1,11 @@
 #include "links/shure/common/ShureReceiverDescriptor.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyTexts.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
 namespace {
-
-/// Only blanks and tabs count: a receiver's name may end in other spacing it reports.
-QString trimmedBlanksAndTabs(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (from < to && blank(text.at(from)))
-        ++from;
-    while (to > from && blank(text.at(to - 1)))
-        --to;
-    return text.mid(from, to - from);
-}
 
 } // namespace
 
@@ -67,10 +55,10 @@ bool ShureReceiverDescriptor::isLive(const FamilyDevice& device, const QDateTime
 
 QString ShureReceiverDescriptor::receiverName(const FamilyDevice& device) const
 {
-    const QString name = trimmedBlanksAndTabs(device.name);
+    const QString name = TextBlanks::spacesAndTabsTrimmed(device.name);
     if (!name.isEmpty())
         return name;
-    QString model = trimmedBlanksAndTabs(device.model);
+    QString model = TextBlanks::spacesAndTabsTrimmed(device.model);
     if (model.isEmpty())
         model = m_facts.defaultModel(device.channels.size());
     return model + QLatin1Char(' ') + device.id;
@@ -90,7 +78,7 @@ QString ShureReceiverDescriptor::deviceName(const FamilyDevice& device, const QS
 SessionDevice ShureReceiverDescriptor::sessionDevice(SessionDevice device) const
 {
     device.host = device.id;
-    device.product = trimmedBlanksAndTabs(device.product);
+    device.product = TextBlanks::spacesAndTabsTrimmed(device.product);
     if (device.product.isEmpty())
         device.product = m_facts.defaultModel(device.channels.size());
     return device;

@@ -1,5 +1,6 @@
 #include "links/shure/common/ShureValues.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ std::optional<double> number(QString text, bool dropPlus)
     if (dropPlus)
         text.remove(u'+');
     bool ok = false;
-    const double v = PSMParse::trimBlanks(text).toDouble(&ok);
+    const double v = TextBlanks::blanksTrimmed(text).toDouble(&ok);
     return ok && std::isfinite(v) ? std::optional(v) : std::nullopt;
 }
 

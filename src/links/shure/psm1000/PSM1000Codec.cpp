@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/PSM1000Codec.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 
 #include <QLocale>
@@ -12,7 +13,7 @@ namespace {
 /// number (sign, fraction and exponent allowed).
 std::optional<double> psmMeterNumber(const QString& value)
 {
-    QString text = PSMParse::trimBlanks(value);
+    QString text = TextBlanks::blanksTrimmed(value);
     text.remove(u'+');
     bool ok = false;
     const double number = QLocale::c().toDouble(text, &ok);
@@ -63,7 +64,7 @@ const QString& meterKeyR()
 
 void apply(const QString& key, const QString& value, PSMChannel& channel, const QDateTime& now)
 {
-    const QString v = PSMParse::trimBlanks(value);
+    const QString v = TextBlanks::blanksTrimmed(value);
     if (key == QLatin1String("CHAN_NAME")) {
         channel.name = v;
     } else if (key == QLatin1String("FREQUENCY")) {
@@ -154,7 +155,7 @@ PSMReport read(const QString& text, PSMDevice& record, const QDateTime& now, con
 
 QString comparable(const QString& key, const QString& value)
 {
-    const QString v = PSMParse::trimBlanks(value);
+    const QString v = TextBlanks::blanksTrimmed(value);
     if (key == QLatin1String("FREQUENCY")) {
         const std::optional<int> kHz = psmFrequencyDigits(v);
         return kHz ? QString::number(*kHz) : v;

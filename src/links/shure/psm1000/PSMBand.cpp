@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/PSMBand.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSMFormat.h"
@@ -92,7 +93,7 @@ std::optional<PSMBand> PSMBand::find(const std::optional<QString>& code)
 {
     if (!code)
         return std::nullopt;
-    const QString wanted = PSMParse::trimBlanks(*code).toUpper();
+    const QString wanted = TextBlanks::blanksTrimmed(*code).toUpper();
     if (wanted.isEmpty())
         return std::nullopt;
     const auto& bands = all();

@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/PSMChannel.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSMFormat.h"
@@ -16,7 +17,7 @@ QStringList psmGroupChanPieces(const QString& groupChan)
 {
     QStringList pieces = groupChan.split(u',', Qt::SkipEmptyParts);
     for (auto& piece : pieces)
-        piece = PSMParse::trimBlanks(piece);
+        piece = TextBlanks::blanksTrimmed(piece);
     return pieces;
 }
 
@@ -34,7 +35,7 @@ QString PSMFreqChange::text() const
 
 QString PSMChannel::displayName() const
 {
-    const QString trimmed = PSMParse::trimBlanks(name);
+    const QString trimmed = TextBlanks::blanksTrimmed(name);
     if (!trimmed.isEmpty())
         return trimmed;
     return QStringLiteral("CH ") + QString::number(index);

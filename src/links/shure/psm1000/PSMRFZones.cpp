@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/PSMRFZones.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "platform/UserDefaults.h"
@@ -19,7 +20,7 @@ void PSMRFZones::reload()
 
 void PSMRFZones::set(const QString& zone, const QStringList& channelIds)
 {
-    const QString trimmed = PSMParse::trimBlanks(zone);
+    const QString trimmed = TextBlanks::blanksTrimmed(zone);
     for (const QString& id : channelIds) {
         if (trimmed.isEmpty())
             m_zones.remove(id);

@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/PSMTransmitter.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSM1000Codec.h"
 #include "links/shure/psm1000/PSMProtocol.h"
@@ -18,7 +19,7 @@ PSMDevice::PSMDevice(const QString& host)
 
 QString PSMDevice::displayName() const
 {
-    const QString trimmed = PSMParse::trimBlanks(deviceName);
+    const QString trimmed = TextBlanks::blanksTrimmed(deviceName);
     if (!trimmed.isEmpty())
         return trimmed;
     return QStringLiteral("P10T ") + id;

@@ -1,5 +1,6 @@
 #include "links/shure/sbc/SBCParse.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/sbc/SBCProtocol.h"
 
@@ -80,7 +81,7 @@ namespace SBCParse {
 
 void applyBay(const QString& key, const QString& value, SBCBay& bay)
 {
-    const QString trimmed = PSMParse::trimBlanks(value);
+    const QString trimmed = TextBlanks::blanksTrimmed(value);
     const std::optional<int> n = PSMParse::intValue(trimmed);
     if (key == QLatin1String("BATT_DETECTED"))
         bay.detected = trimmed.toUpper() == QLatin1String("YES");

@@ -1,5 +1,6 @@
 #include "links/shure/sbc/SBCRecords.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/sbc/SBCProtocol.h"
@@ -28,7 +29,7 @@ SBCCharger::SBCCharger(const QString& host, int bayCount)
 
 QString SBCCharger::productLabel() const
 {
-    const QString trimmed = PSMParse::trimBlanks(model);
+    const QString trimmed = TextBlanks::blanksTrimmed(model);
     if (!trimmed.isEmpty())
         return trimmed;
     return bays.size() == 2 ? QStringLiteral("SBC220/240") : QStringLiteral("SBRC / SBC840");
@@ -36,7 +37,7 @@ QString SBCCharger::productLabel() const
 
 QString SBCCharger::displayName() const
 {
-    const QString trimmed = PSMParse::trimBlanks(name);
+    const QString trimmed = TextBlanks::blanksTrimmed(name);
     return trimmed.isEmpty() ? productLabel() + u' ' + id : trimmed;
 }
 

@@ -1,5 +1,6 @@
 #include "links/shure/ulxd/ULXParse.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/common/ShureReplies.h"
 #include "links/shure/common/ShureValues.h"
@@ -90,7 +91,7 @@ const QSet<QString>& meterKeys()
 
 void applyChannel(const QString& key, const QString& value, ULXChannel& channel, const QDateTime& now)
 {
-    const QString v = PSMParse::trimBlanks(value);
+    const QString v = TextBlanks::blanksTrimmed(value);
     if (ShureReplies::applyChannel(key, v, channel))
         return;
     if (key == QLatin1String("GROUP_CHAN"))

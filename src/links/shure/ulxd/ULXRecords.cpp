@@ -1,5 +1,6 @@
 #include "links/shure/ulxd/ULXRecords.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 
@@ -10,12 +11,13 @@ std::optional<QString> ULXChannelFields::groupChanText() const
     const QStringList pieces = groupChan->split(u',', Qt::SkipEmptyParts);
     if (pieces.size() != 2)
         return groupChan;
-    return u'G' + PSMParse::trimBlanks(pieces[0]) + QStringLiteral(" · Ch") + PSMParse::trimBlanks(pieces[1]);
+    return u'G' + TextBlanks::blanksTrimmed(pieces[0]) + QStringLiteral(" · Ch") +
+           TextBlanks::blanksTrimmed(pieces[1]);
 }
 
 QString ULXRecordTable::trimmed(const QString& text)
 {
-    return PSMParse::trimBlanks(text);
+    return TextBlanks::blanksTrimmed(text);
 }
 
 QString ULXRecordTable::product(qsizetype channels)

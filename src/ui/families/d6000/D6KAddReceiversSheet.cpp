@@ -2,6 +2,7 @@
 
 #include "ui/shell/ShellSlots.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -122,7 +123,7 @@ D6KAddReceiversSheet::D6KAddReceiversSheet(D6000Manager& manager, QWidget* paren
     connect(m_ip, &QLineEdit::returnPressed, this, &D6KAddReceiversSheet::submitIP);
     connect(m_addIP, &QPushButton::clicked, this, &D6KAddReceiversSheet::submitIP);
     connect(m_ip, &QLineEdit::textChanged, this,
-            [this] { m_addIP->setEnabled(!D6KParse::trimmedBlanks(m_ip->text()).isEmpty()); });
+            [this] { m_addIP->setEnabled(!TextBlanks::spacesAndTabsTrimmed(m_ip->text()).isEmpty()); });
     m_addIP->setEnabled(false);
     ipRow->addWidget(m_ip);
     ipRow->addWidget(m_addIP);

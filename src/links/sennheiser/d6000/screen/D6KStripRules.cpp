@@ -1,5 +1,6 @@
 #include "links/sennheiser/d6000/screen/D6KStripRules.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/kit/BatteryLevel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
@@ -286,7 +287,7 @@ D6KStripRules::TxGlyph D6KStripRules::txGlyph(const QString& txType)
 
 bool D6KStripRules::txNameDiffers(const D6KChannel& channel)
 {
-    const QString name = D6KParse::trimmedBlanks(channel.txName);
+    const QString name = TextBlanks::spacesAndTabsTrimmed(channel.txName);
     return !name.isEmpty() && name != channel.displayName();
 }
 
@@ -294,7 +295,7 @@ QString D6KStripRules::txTip(const D6KChannel& channel)
 {
     QString tip = channel.txType.isEmpty() ? L("Saatja", "Transmitter") : channel.txType;
     if (txNameDiffers(channel)) {
-        const QString name = D6KParse::trimmedBlanks(channel.txName);
+        const QString name = TextBlanks::spacesAndTabsTrimmed(channel.txName);
         tip += u'\n' + L("Saatja nimi: ", "Transmitter name: ") + name +
                L(" – sünkroniseeri (IR), et see klapiks kanaliga", " – sync (IR) so it matches the channel");
     }
@@ -423,7 +424,7 @@ QString D6KStripRules::stripTip()
 
 std::optional<QString> D6KStripRules::renameWrite(const QString& typed, const QString& stored)
 {
-    const QString name = D6KParse::trimmedBlanks(typed);
+    const QString name = TextBlanks::spacesAndTabsTrimmed(typed);
     return name == stored ? std::nullopt : std::optional(name);
 }
 

@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/screen/PSMCalibrationRules.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSMFormat.h"
@@ -14,7 +15,7 @@ std::optional<double> readLevel(const QString& text)
     QString typed = text;
     typed.replace(u',', u'.');
     typed.replace(QChar(0x2212), u'-');
-    typed = PSMParse::trimBlanks(typed);
+    typed = TextBlanks::blanksTrimmed(typed);
     bool ok = false;
     const double level = QLocale::c().toDouble(typed, &ok);
     // NaN would pass a range check that only refuses what lies outside it.

@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/screen/PSMFrequencyRules.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSMFormat.h"
@@ -12,7 +13,7 @@ std::optional<double> readMHz(const QString& text)
 {
     QString typed = text;
     typed.replace(u',', u'.');
-    typed = PSMParse::trimBlanks(typed);
+    typed = TextBlanks::blanksTrimmed(typed);
     bool ok = false;
     const double mhz = QLocale::c().toDouble(typed, &ok);
     if (!ok || !std::isfinite(mhz))

@@ -1,5 +1,6 @@
 #include "links/shure/psm1000/screen/PSMRequests.h"
 
+#include "foundation/data/TextBlanks.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/PSMParse.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
@@ -47,7 +48,7 @@ QString PSMGroupEditRequest::confirmText() const
 
 QString PSMGroupEditRequest::trimmedName(const QString& typed)
 {
-    return PSMParse::trimBlanks(typed);
+    return TextBlanks::blanksTrimmed(typed);
 }
 
 bool PSMGroupEditRequest::save(PSM1000Manager& manager, const QString& typedName,
