@@ -1,30 +1,14 @@
-// The store's reading face: the tab's identity, the mirror and the records
-// read from it, the change signals, and what the write gate tells.
+// The store's reading face: the mirror and the records read from it, and
+// what the meters read of the station.
 
 #include "zadezavu/store/StationRead.h"
 
-#include "foundation/settings/AppLanguage.h"
-#include "platform/UserDefaults.h"
-#include "zadezavu/offline/OfflineStation.h"
-#include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/store/MirrorChanges.h"
-#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationMirror.h"
-#include "zadezavu/store/StoreFacts.h"
-#include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/UsageMark.h"
-#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/store/operations/StationPairing.h"
-
-#include <QColor>
-#include <QHash>
-#include <algorithm>
-
-using namespace StoreResources;
 
 StationRead::StationRead(ZadezavuStore& store)
     : QObject(&store)
