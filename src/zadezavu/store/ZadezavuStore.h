@@ -115,24 +115,24 @@ private:
     friend bool StationIdentity::isOffline(const StationRead&);
     friend std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead&);
     friend std::optional<OtherSystemKind> StationIdentity::otherSystemsTab(const StationRead&);
-    friend std::optional<QString> StationNotices::readOnlyReason(const StationRead&);
-    friend std::optional<QString> StationNotices::lastError(const StationRead&);
-    friend const QList<LogEntry>& StationNotices::log(const StationRead&);
-    friend QList<qint64> StationPreferences::deviceOrder(const StationRead&);
-    friend QString StationPreferences::defaultInputSource(const StationRead&);
-    friend QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead&);
-    friend QString StationFacts::pairingKey(const StationRead&);
-    friend bool StationFacts::pairingEnabled(const StationRead&);
-    friend bool StationNotices::liveUpdates(const StationRead&);
     friend QUuid StationIdentity::id(const StationRead&);
     friend QString StationIdentity::displayName(const StationRead&);
     friend QList<AudioPort> StationLookups::outputs(const StationRead&, const MobileDevice&);
-    friend MeterStore& StationMeters::meters(const StationRead&);
-    friend MonitorStore& StationMeters::monitor(const StationRead&);
     friend QList<AudioPort> StationLookups::iemInputs(const StationRead&, const MobileDevice&);
     friend qint64 StationLookups::usedSlots(const StationRead&, qint64);
     friend RoutingRecords StationLookups::routingRecords(const StationRead&);
     friend QList<MobileDevice> StationLookups::pairable(const StationRead&);
+    friend std::optional<QString> StationNotices::readOnlyReason(const StationRead&);
+    friend std::optional<QString> StationNotices::lastError(const StationRead&);
+    friend const QList<LogEntry>& StationNotices::log(const StationRead&);
+    friend bool StationNotices::liveUpdates(const StationRead&);
+    friend QString StationFacts::pairingKey(const StationRead&);
+    friend bool StationFacts::pairingEnabled(const StationRead&);
+    friend QList<qint64> StationPreferences::deviceOrder(const StationRead&);
+    friend QString StationPreferences::defaultInputSource(const StationRead&);
+    friend QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead&);
+    friend MeterStore& StationMeters::meters(const StationRead&);
+    friend MonitorStore& StationMeters::monitor(const StationRead&);
     /// The store behind a face this store owns.
     [[nodiscard]] static const ZadezavuStore& behind(const StationRead& face);
 
