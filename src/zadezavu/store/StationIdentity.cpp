@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
@@ -30,7 +31,7 @@ QString StationIdentity::displayName(const StationRead& station)
         if (nickname && !nickname->isEmpty())
             return *nickname;
     }
-    if (const std::optional<JSONValue> site = station.resource(QStringLiteral("/api/device/site"))) {
+    if (const std::optional<JSONValue> site = station.resource(ResourcePaths::kSite)) {
         if (const std::optional<JSONValue> name = (*site)["deviceName"]) {
             if (const std::optional<QString> text = name->stringValue(); text && !text->isEmpty())
                 return *text;
