@@ -7,10 +7,6 @@
 #include <QSet>
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 bool DanteDeviceRules::isOnline(const DanteDevice& device)
 {
     return !device.services.isEmpty();

@@ -5,10 +5,6 @@
 #include "links/family/FamilyTexts.h"
 #include "links/shure/common/ShureReceiverRecords.h"
 
-namespace {
-
-} // namespace
-
 ShureReceiverDescriptor::ShureReceiverDescriptor(OtherSystemKind kind, FamilyFacts facts,
                                                  ShureReceiverFacts receivers)
     : FamilyDescriptor(kind, std::move(facts))
@@ -55,6 +51,7 @@ bool ShureReceiverDescriptor::isLive(const FamilyDevice& device, const QDateTime
 
 QString ShureReceiverDescriptor::receiverName(const FamilyDevice& device) const
 {
+    // Only spaces and tabs: a receiver's name may end in other spacing it reports.
     const QString name = TextBlanks::spacesAndTabsTrimmed(device.name);
     if (!name.isEmpty())
         return name;
