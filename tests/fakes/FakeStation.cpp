@@ -144,10 +144,7 @@ void FakeStation::setCertificate(Certificate certificate)
 {
     m_certificate = certificate;
     applyCertificate();
-    for (auto& c : m_connections) {
-        if (c.socket)
-            c.socket->disconnectFromHost();
-    }
+    disconnectWhere([](const Connection&) { return true; });
 }
 
 void FakeStation::applyCertificate()
@@ -347,9 +344,21 @@ void FakeStation::sendStreamText(const QByteArray& text)
 
 void FakeStation::closeStreams()
 {
-    for (auto& c : m_connections) {
-        if (c.streaming && c.socket)
-            c.socket->disconnectFromHost();
+    disconnectWhere([](const Connection& c) { return c.streaming; });
+}
+
+void FakeStation::disconnectWhere(const std::function<bool(const Connection&)>& which)
+{
+    // A socket with nothing left to send ends at once, and its end drops it
+    // from the connections: the walk goes over the sockets chosen first.
+    QList<QPointer<QSslSocket>> chosen;
+    for (const Connection& c : std::as_const(m_connections)) {
+        if (c.socket && which(c))
+            chosen.append(c.socket);
+    }
+    for (const QPointer<QSslSocket>& socket : std::as_const(chosen)) {
+        if (socket)
+            socket->disconnectFromHost();
     }
 }
 

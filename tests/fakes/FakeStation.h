@@ -141,6 +141,8 @@ private:
     };
 
     void applyCertificate();
+    /// Ends every connection `which` picks.
+    void disconnectWhere(const std::function<bool(const Connection&)>& which);
     void onPendingConnection();
     void onReadyRead(QSslSocket* socket);
     void handle(Connection& connection, const Request& request);

@@ -18,6 +18,8 @@ public:
     void send(const QString& command);
     /// Bytes as they are.
     void sendRaw(const QByteArray& bytes);
+    /// What was sent so far is on its way (false when the socket cannot write).
+    bool flush() { return m_socket.flush(); }
     /// Waits until at least `count` messages arrived.
     [[nodiscard]] bool waitFor(qsizetype count);
     [[nodiscard]] const QStringList& messages() const { return m_messages; }

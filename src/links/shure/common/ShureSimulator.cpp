@@ -197,20 +197,32 @@ void ShureSimDevice::drop(QTcpSocket* socket)
 void ShureSimDevice::say(const QString& reply, QTcpSocket* to)
 {
     const QByteArray bytes = (QStringLiteral("< ") + reply + QStringLiteral(" >")).toUtf8();
+    if (to) {
+        if (m_clients.contains(to))
+            send(to, bytes);
+        return;
+    }
+    // A write that fails drops its client then and there (errorOccurred),
+    // so the clients change under a walk over them: the walk goes over a copy
+    // and skips whoever left meanwhile. A dropped socket is deleted only
+    // once the event loop turns, so its address stays its own until then.
+    QList<QTcpSocket*> sockets;
+    sockets.reserve(qsizetype(m_clients.size()));
+    for (const auto& [socket, client] : m_clients)
+        sockets.append(socket);
+    for (QTcpSocket* socket : std::as_const(sockets)) {
+        if (m_clients.contains(socket))
+            send(socket, bytes);
+    }
+}
+
+void ShureSimDevice::send(QTcpSocket* socket, const QByteArray& bytes)
+{
     // Written through at once: a reply left in the socket's buffer until the
     // event loop turns is thrown away when the client's end of stream, which
     // came with its command, is read first.
-    const auto send = [&bytes](QTcpSocket* socket) {
-        socket->write(bytes);
-        socket->flush();
-    };
-    if (to) {
-        if (m_clients.contains(to))
-            send(to);
-        return;
-    }
-    for (auto& [socket, client] : m_clients)
-        send(socket);
+    socket->write(bytes);
+    socket->flush();
 }
 
 // ---- the family's devices ------------------------------------------------------------------

@@ -128,6 +128,7 @@ private:
     void accept();
     void read(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
+    void send(QTcpSocket* socket, const QByteArray& bytes);
 
     QTcpServer m_server;
     std::map<QTcpSocket*, Client> m_clients;

@@ -6,6 +6,8 @@
 #include "platform/UserDefaults.h"
 #include "support/AxientTestKit.h"
 #include "support/SessionTestKit.h"
+#include "support/ShureLineClient.h"
+#include "support/SilentClients.h"
 #include "support/TaskProbe.h"
 
 #include <QNetworkDatagram>
@@ -65,6 +67,32 @@ private Q_SLOTS:
         QCOMPARE(m.removedDeviceIds(), QStringList{"10.0.0.5"});
         QVERIFY(!AXSimulator::shared().receiver(QStringLiteral("sim-ad4q-2")));
         QCOMPARE(m.order(), QStringList{"10.0.0.50/1"});
+    }
+
+    // The receiver the application simulates for itself serves other
+    // clients too: a crowd of them that resets while a rename goes to every
+    // client leaves, and the application stays connected and hears it.
+    void simulatedReceiverOutlivesAResettingCrowd()
+    {
+        AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
+        const ShureSimDevice* device = AXSimulator::shared().device(AxientTestKit::kSim1);
+        QVERIFY(device);
+        ShureLineClient asker(device->port());
+        QVERIFY(asker.waitConnected());
+        for (int round = 0; round < 20; ++round) {
+            SilentClients crowd(device->port(), 40);
+            QVERIFY(crowd.connected());
+            QVERIFY(crowd.send(QByteArray("< GET 0 ALL >").repeated(5)));
+            QVERIFY(crowd.waitAnswered());
+            QCOMPARE(device->clientCount(), 42);
+            const QString name = QStringLiteral("Crash%1").arg(round);
+            asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
+            QVERIFY(asker.flush());
+            crowd.reset();
+            QTRY_COMPARE(m.state(AxientTestKit::kSim1)->deviceName, name);
+            QTRY_COMPARE(device->clientCount(), 2);
+        }
+        QVERIFY(m.state(AxientTestKit::kSim1)->connected);
     }
 
     void refreshReadsEverythingAgain()

@@ -3,6 +3,7 @@
 #include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "support/ShureLineClient.h"
+#include "support/SilentClients.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -141,6 +142,38 @@ private Q_SLOTS:
         }
         QCOMPARE(answered, kRounds);
         QTRY_COMPARE(sim->device(host)->clientCount(), 0);
+    }
+
+    // A change told to every client while a crowd of them resets: each
+    // write to a reset client fails inside the walk over the clients, and
+    // that client leaves then. The device goes on, and the one who asked
+    // hears the change, round after round.
+    void crowdResetsWhileAChangeGoesToAll_data() { halfClosingClientIsAnswered_data(); }
+    void crowdResetsWhileAChangeGoesToAll()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, host);
+        constexpr int kRounds = 20;
+        constexpr int kCrowd = 40;
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        ShureLineClient asker(sim->ensure(host).value_or(0));
+        QVERIFY(asker.waitConnected());
+        for (int round = 0; round < kRounds; ++round) {
+            SilentClients crowd(sim->device(host)->port(), kCrowd);
+            QVERIFY(crowd.connected());
+            QVERIFY(crowd.send(QByteArray("< GET 0 ALL >").repeated(5)));
+            QVERIFY(crowd.waitAnswered());
+            QCOMPARE(sim->device(host)->clientCount(), kCrowd + 1);
+            const qsizetype heard = asker.messages().size();
+            const QString name = QStringLiteral("Crash%1").arg(round);
+            asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
+            QVERIFY(asker.flush());
+            crowd.reset();
+            QVERIFY(asker.waitFor(heard + 1));
+            QVERIFY2(asker.since(heard).first().startsWith(QStringLiteral("REP DEVICE_ID {") + name),
+                     qPrintable(asker.since(heard).join(u'|')));
+            QTRY_COMPARE(sim->device(host)->clientCount(), 1);
+        }
     }
 };
 
