@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -153,11 +154,14 @@ private Q_SLOTS:
             // As large and in the same words as the same sheet made in this language.
             const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
             const QSize liveSize = live->size();
+            // Watched, not compared by address: once it is gone, a new
+            // sheet may be given the same one.
+            const QPointer<QDialog> old(live);
             live->reject();
             QTRY_VERIFY(!root->findChild<SheetOverlay*>());
             open();
             QDialog* fresh = settled();
-            QVERIFY(fresh && fresh != live);
+            QVERIFY(fresh && fresh != old);
             const LiveSwitch::Look freshLook = LiveSwitch::settledLook(*fresh);
             QCOMPARE(liveSize, fresh->size());
             LIVE_SWITCH_COMPARE_WORDS(std::pair(liveLook, freshLook));
