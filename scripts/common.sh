@@ -34,16 +34,20 @@ install_missing() {
 }
 
 # configure_build DIR BUILD_TYPE [CMAKE ARGS...]
+# CVAIR_CMAKE_ARGS adds arguments of the caller's (split at blanks) after
+# the script's own, so they win: CVAIR_CMAKE_ARGS=-DCVAIR_SHARED_LIBS=OFF.
 configure_build() {
     local dir="$1" type="$2"
     shift 2
+    local extra=()
+    read -r -a extra <<<"${CVAIR_CMAKE_ARGS:-}"
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
     # Paths relative to the checkout, so a fresh clone elsewhere (CI) reuses
     # what an earlier build on this machine compiled.
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_NOHASHDIR=true
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" "${extra[@]}" >/dev/null
 }
 
 # build DIR [TARGETS...]
