@@ -21,10 +21,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("room");
         QTest::addColumn<bool>("whole");
-        for (const char* text : {"SKM: IEM puudub", "SKM: no IEM", "Peaesineja vokal"}) {
+        // Texts, not pointers to characters: GCC 12 at -O3 takes a pointer
+        // from this list for a null one given to "%s" (-Wformat-overflow).
+        const QStringList texts{"SKM: IEM puudub", "SKM: no IEM", "Peaesineja vokal"};
+        for (const QString& text : texts) {
             for (const double room : {0.99, 0.98, 0.96, 0.93})
-                QTest::addRow("%s at %.2f", text, room) << QString::fromUtf8(text) << room << true;
-            QTest::addRow("%s at 0.5", text) << QString::fromUtf8(text) << 0.5 << false;
+                QTest::addRow("%s at %.2f", qUtf8Printable(text), room) << text << room << true;
+            QTest::addRow("%s at 0.5", qUtf8Printable(text)) << text << 0.5 << false;
         }
     }
     void shrinksBeforeItShortens()
