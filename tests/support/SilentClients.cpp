@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <optional>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -97,4 +98,17 @@ void SilentClients::reset()
         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &none, sizeof none);
         ::close(fd);
     }
+}
+
+bool SilentClients::waitEnded(int timeoutMs) const
+{
+    return QTest::qWaitFor(
+        [this] {
+            return std::ranges::all_of(m_fds, [](int fd) {
+                pollfd watched{fd, POLLRDHUP, 0};
+                return ::poll(&watched, 1, 0) == 1 &&
+                       (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+            });
+        },
+        timeoutMs);
 }

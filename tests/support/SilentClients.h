@@ -32,6 +32,9 @@ public:
     /// Every client ends at once, its unread answers thrown away: the
     /// kernel resets each connection instead of closing it.
     void reset();
+    /// Every client's connection was ended by the server (an end of stream
+    /// or a reset), seen without reading (the event loop runs meanwhile).
+    [[nodiscard]] bool waitEnded(int timeoutMs = 10000) const;
 
 private:
     QList<int> m_fds;

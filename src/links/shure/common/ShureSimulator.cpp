@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <limits>
+#include <sys/socket.h>
 
 namespace {
 
@@ -223,6 +224,20 @@ void ShureSimDevice::send(QTcpSocket* socket, const QByteArray& bytes)
     // came with its command, is read first.
     socket->write(bytes);
     socket->flush();
+    // What the kernel did not take waits in this process: a client that
+    // asks and never reads would have it grow without end.
+    if (socket->bytesToWrite() > kUnsentBytesLimit)
+        cutOff(socket);
+}
+
+void ShureSimDevice::cutOff(QTcpSocket* socket)
+{
+    drop(socket);
+    // A reset, so the kernel throws away what it still holds for the
+    // client too instead of offering it to a client that never reads.
+    const linger reset{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    socket->abort();
 }
 
 // ---- the family's devices ------------------------------------------------------------------

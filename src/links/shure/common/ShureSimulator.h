@@ -92,12 +92,17 @@ private:
 /// it and answers command(). A read takes at most kReadBytes. Every reply
 /// is on its way to the client when say() returns, so a client that closes
 /// its side right after a command still gets the answer; one that closes
-/// or fails leaves silently. GUI thread.
+/// or fails leaves silently. One that leaves more than kUnsentBytesLimit of
+/// replies unread is cut off, its connection reset, and the others go on.
+/// GUI thread.
 class ShureSimDevice : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qint64 kReadBytes = 8192;
+    /// The replies one client may leave unread before its connection is
+    /// ended: some thousand answers to "GET 0 ALL".
+    static constexpr qint64 kUnsentBytesLimit = 4 * 1024 * 1024;
     /// What every Shure device answers to a command it cannot read.
     static inline const QString kRefusal = QStringLiteral("REP ERR");
 
@@ -129,6 +134,8 @@ private:
     void read(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
     void send(QTcpSocket* socket, const QByteArray& bytes);
+    /// Ends a client's connection from this side, with a reset.
+    void cutOff(QTcpSocket* socket);
 
     QTcpServer m_server;
     std::map<QTcpSocket*, Client> m_clients;

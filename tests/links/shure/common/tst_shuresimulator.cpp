@@ -175,6 +175,26 @@ private Q_SLOTS:
             QTRY_COMPARE(sim->device(host)->clientCount(), 1);
         }
     }
+
+    // A client that asks and never reads is cut off once the answers it
+    // left waiting pass the bound, well before all it asked for; the
+    // device goes on serving the others.
+    void clientThatNeverReadsIsCutOff()
+    {
+        const QString host = AXSimulator::kPrefix + u'1';
+        const std::unique_ptr<ShureSimulator> sim = simulator(QStringLiteral("AD4Q"));
+        ShureLineClient reader(sim->ensure(host).value_or(0));
+        QVERIFY(reader.waitConnected());
+        SilentClients silent(sim->device(host)->port(), 1);
+        QVERIFY(silent.connected());
+        // Some 100 MB of answers: over twenty times the bound.
+        silent.send(QByteArray("< GET 0 ALL >").repeated(30'000));
+        QVERIFY(silent.waitEnded());
+        QTRY_COMPARE(sim->device(host)->clientCount(), 1);
+        reader.send(QStringLiteral("GET 1 AUDIO_MUTE"));
+        QVERIFY(reader.waitFor(1));
+        QCOMPARE(reader.messages(), QStringList{"REP 1 AUDIO_MUTE OFF"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestShureSimulator)
