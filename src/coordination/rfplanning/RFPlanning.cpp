@@ -113,7 +113,7 @@ const QList<qint64>& RFPlanning::allPowersMW()
 QString RFPlanning::stationKey(const StationRead& store)
 {
     if (const auto offline = StationIdentity::offline(store))
-        return QStringLiteral("offline:") + offline->uuidText();
+        return offline->host();
     if (!StationIdentity::host(store).isEmpty())
         return QStringLiteral("host:") + StationIdentity::host(store);
     return QStringLiteral("name:") + StationIdentity::displayName(store);

@@ -176,8 +176,8 @@ namespace RFPlanning {
 
 // ---- station bands --------------------------------------------------------------------------
 
-/// "offline:" + the offline station's UUID, else "host:" + host, else
-/// "name:" + display name.
+/// An offline station's host ("offline:" + its UUID), else "host:" + host,
+/// else "name:" + display name.
 [[nodiscard]] QString stationKey(const StationRead& store);
 /// The bands of the store's RF channels with a frequency above 0, ascending
 /// channel id.

@@ -92,6 +92,11 @@ QString OfflineStation::uuidText() const
     return m_uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
+QString OfflineStation::hostFor(const QUuid& uuid)
+{
+    return QLatin1String(kHostPrefix) + uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
 void OfflineStation::setColorName(const QString& colorName)
 {
     m_colorName = colorNames().contains(colorName) ? colorName : QStringLiteral("purple");

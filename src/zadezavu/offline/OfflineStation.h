@@ -73,6 +73,14 @@ public:
     [[nodiscard]] QUuid uuid() const { return m_uuid; }
     /// The canonical upper-case UUID text with hyphens; names the file.
     [[nodiscard]] QString uuidText() const;
+    /// What an offline store shows as its host, and what keys the station's
+    /// preferences: kHostPrefix followed by uuidText().
+    static constexpr auto kHostPrefix = "offline:";
+    [[nodiscard]] QString host() const { return hostFor(m_uuid); }
+    [[nodiscard]] static QString hostFor(const QUuid& uuid);
+    /// The host of the station a record was written from (its "id"); none
+    /// when the record names no UUID.
+    [[nodiscard]] static std::optional<QString> recordHost(const JSONValue& record);
     [[nodiscard]] QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     [[nodiscard]] QString colorName() const { return m_colorName; }

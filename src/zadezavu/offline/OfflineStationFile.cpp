@@ -143,6 +143,13 @@ void OfflineStation::deleteFile()
     QFile::remove(filePath());
 }
 
+std::optional<QString> OfflineStation::recordHost(const JSONValue& record)
+{
+    const std::optional<QUuid> uuid =
+        record.isObject() ? uuidFrom(record["id"].value_or(JSONValue())) : std::nullopt;
+    return uuid ? std::optional(hostFor(*uuid)) : std::nullopt;
+}
+
 std::shared_ptr<OfflineStation> OfflineStation::from(const JSONValue& json)
 {
     if (!json.isObject() || json["format"].value_or(JSONValue()).stringValue() != kFormat)

@@ -221,7 +221,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     m_connection->stopLoops();
     m_offline.reset();
     m_connection->close();
-    assign(m_host, QStringLiteral("offline:") + station->uuidText(), &StationRead::hostChanged);
+    assign(m_host, station->host(), &StationRead::hostChanged);
     m_stateFace->setPrefillHost(QString());
     assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
     assign(m_forbiddenSeen, false, nullptr);

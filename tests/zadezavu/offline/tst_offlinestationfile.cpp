@@ -289,9 +289,9 @@ private Q_SLOTS:
 
     void importIsAlwaysANewStation()
     {
-        const JSONValue rec =
-            record(QUuid::createUuid(),
-                   {{"name", JSONValue("Plan")},
+        const QUuid saved = QUuid::createUuid();
+        const JSONValue rec = record(
+            saved, {{"name", JSONValue("Plan")},
                     {"dirty", JSONValue(true)},
                     {"createdAt", JSONValue(5)},
                     {"collections", JSONValue::object({{"/api/mts/paired/all", JSONValue::array({})}})}});
@@ -299,6 +299,14 @@ private Q_SLOTS:
         const auto two = OfflineStation::importSession(rec, QStringLiteral("Copy"));
         QVERIFY(one && two);
         QVERIFY(one->uuid() != two->uuid());
+        // The host of the station it was saved from, its id in the canonical
+        // text whatever the record wrote, is neither's.
+        const QString savedHost = QStringLiteral("offline:") + saved.toString(QUuid::WithoutBraces).toUpper();
+        QCOMPARE(OfflineStation::recordHost(rec), std::optional(savedHost));
+        QCOMPARE(one->host(), QStringLiteral("offline:") + one->uuidText());
+        QVERIFY(one->host() != savedHost && two->host() != savedHost);
+        QCOMPARE(OfflineStation::recordHost(JSONValue::object({{"id", "station-1"}})), std::nullopt);
+        QCOMPARE(OfflineStation::recordHost(JSONValue::array({})), std::nullopt);
         QCOMPARE(one->name(), QStringLiteral("Plan"));
         QCOMPARE(two->name(), QStringLiteral("Copy"));
         QVERIFY(!one->changedSinceFileSave());
