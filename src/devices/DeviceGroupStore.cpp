@@ -240,10 +240,8 @@ void DeviceGroupStore::setGroups(const QString& key, const QList<DeviceGroup>& g
         write(key, groups);
 }
 
-void DeviceGroupStore::moveGroups(const QString& from, const QString& to)
+QList<DeviceGroup> DeviceGroupStore::joined(const QString& from, const QString& to) const
 {
-    if (from == to || !m_groups.contains(from))
-        return;
     QList<DeviceGroup> joined = m_groups.value(to);
     QSet<QString> taken;
     QSet<QUuid> ids;
@@ -258,8 +256,34 @@ void DeviceGroupStore::moveGroups(const QString& from, const QString& to)
         taken.unite(QSet<QString>(group.members.cbegin(), group.members.cend()));
         joined.append(group);
     }
+    return joined;
+}
+
+void DeviceGroupStore::moveGroups(const QString& from, const QString& to)
+{
+    if (from == to || !m_groups.contains(from))
+        return;
+    QList<DeviceGroup> groups = joined(from, to);
     m_groups.remove(from);
-    write(to, joined);
+    write(to, groups);
+}
+
+void DeviceGroupStore::copyGroups(const QString& from, const QString& to)
+{
+    if (from == to || !m_groups.contains(from))
+        return;
+    setGroups(to, joined(from, to));
+}
+
+void DeviceGroupStore::removeKeys(const QStringList& keys)
+{
+    qsizetype removed = 0;
+    for (const QString& key : keys)
+        removed += m_groups.remove(key);
+    if (removed == 0)
+        return;
+    save();
+    Q_EMIT groupsChanged();
 }
 
 DeviceGroupStore::Stored DeviceGroupStore::decode(const QByteArray& data)

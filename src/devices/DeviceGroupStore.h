@@ -106,6 +106,13 @@ public:
     /// already has (same id) is not doubled. `from` is left without groups.
     /// Nothing happens when `from` has none or the keys are equal.
     void moveGroups(const QString& from, const QString& to);
+    /// Files a copy of the groups of `from` under `to`, joined as
+    /// moveGroups() joins them; `from` keeps its own. Nothing happens when
+    /// `from` has none or the keys are equal.
+    void copyGroups(const QString& from, const QString& to);
+    /// Removes the groups of every key given; saves and tells once, when one
+    /// of them had any.
+    void removeKeys(const QStringList& keys);
 
     /// Reads the stored form again. What cannot be read is skipped alone (a
     /// station's entry that is no list, a group without its four members),
@@ -131,6 +138,9 @@ private:
     void save();
     /// Stores the key's changed list, saves and tells.
     void write(const QString& key, const QList<DeviceGroup>& groups);
+    /// The groups of `to` followed by those of `from` that `to` lacks, less
+    /// the members already placed.
+    [[nodiscard]] QList<DeviceGroup> joined(const QString& from, const QString& to) const;
 
     QMap<QString, QList<DeviceGroup>> m_groups;
 };

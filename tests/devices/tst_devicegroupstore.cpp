@@ -8,6 +8,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -23,15 +24,16 @@ QUuid dgsId(int index)
     return QUuid(0x6000 + uint(index), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-/// Groups written as "name:colour:member,member|…", ids by position.
-QList<DeviceGroup> dgsGroups(const QString& text)
+/// Groups written as "name:colour:member,member|…", ids by position from
+/// the first one given.
+QList<DeviceGroup> dgsGroups(const QString& text, int firstId = 0)
 {
     QList<DeviceGroup> groups;
     if (text.isEmpty())
         return groups;
     for (const QString& part : text.split(u'|')) {
         const QStringList fields = part.split(u':');
-        groups.append({dgsId(int(groups.size())), fields.at(0), fields.at(1),
+        groups.append({dgsId(firstId + int(groups.size())), fields.at(0), fields.at(1),
                        fields.at(2).isEmpty() ? QStringList() : fields.at(2).split(u',')});
     }
     return groups;
@@ -267,6 +269,99 @@ private Q_SLOTS:
             QCOMPARE(dgsText(DeviceGroupStore::shared().groups("K")), after);
             QCOMPARE(DeviceGroupStore::shared().groups("L"), other);
         }
+    }
+
+    // A station's groups following it to another key: to its serial when it
+    // arrives (move), to a new station opened from saved work (copy).
+    void groupsGoToAnotherKey_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to"); // its ids come after those of from
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("copy to a key without groups") << false << "A:red:S1|B:teal:S2,S3"
+                                                      << ""
+                                                      << "A:red:S1|B:teal:S2,S3" << true;
+        QTest::newRow("copy after the groups there, members placed once")
+            << false << "A:red:S1,S2|B:teal:S3"
+            << "C:pink:S2"
+            << "C:pink:S2|A:red:S1|B:teal:S3" << true;
+        QTest::newRow("copy of a key without groups") << false << ""
+                                                      << "C:pink:S2"
+                                                      << "C:pink:S2" << false;
+        QTest::newRow("move to a key without groups") << true << "A:red:S1|B:teal:S2"
+                                                      << ""
+                                                      << "A:red:S1|B:teal:S2" << true;
+        QTest::newRow("move after the groups there") << true << "A:red:S1"
+                                                     << "C:pink:S1,S4"
+                                                     << "C:pink:S1,S4|A:red:" << true;
+    }
+    void groupsGoToAnotherKey()
+    {
+        QFETCH(bool, move);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, after);
+        QFETCH(bool, saved);
+        DeviceGroupStore& store = DeviceGroupStore::shared();
+        store.setGroups("F", dgsGroups(from));
+        store.setGroups("T", dgsGroups(to, 10));
+        const QList<DeviceGroup> other = dgsGroups("O:red:S1,S2,S3", 20);
+        store.setGroups("L", other);
+        const QByteArray sentinel("unchanged");
+        UserDefaults::standard().set(DeviceGroupStore::kDefaultsKey, sentinel);
+        QSignalSpy told(&store, &DeviceGroupStore::groupsChanged);
+
+        if (move)
+            store.moveGroups("F", "T");
+        else
+            store.copyGroups("F", "T");
+
+        QCOMPARE(dgsText(store.groups("T")), after);
+        // Every group keeps its id where it goes.
+        QList<QUuid> ids;
+        QList<QUuid> expected;
+        for (const DeviceGroup& group : store.groups("T"))
+            ids.append(group.id);
+        for (const DeviceGroup& group : dgsGroups(to, 10) + dgsGroups(from))
+            expected.append(group.id);
+        QCOMPARE(ids, expected);
+        QCOMPARE(store.groups("F"), move ? QList<DeviceGroup>() : dgsGroups(from));
+        QCOMPARE(store.groups("L"), other);
+        QCOMPARE(told.size(), saved ? 1 : 0);
+        QCOMPARE(UserDefaults::standard().data(DeviceGroupStore::kDefaultsKey) != sentinel, saved);
+        // The same key both ways changes nothing.
+        store.copyGroups("T", "T");
+        store.moveGroups("T", "T");
+        QCOMPARE(dgsText(store.groups("T")), after);
+        QCOMPARE(told.size(), saved ? 1 : 0);
+        if (saved) {
+            SharedInstance<DeviceGroupStore>::reset();
+            QCOMPARE(dgsText(DeviceGroupStore::shared().groups("T")), after);
+            QCOMPARE(DeviceGroupStore::shared().groups().contains("F"), !move && !from.isEmpty());
+        }
+    }
+
+    void removingKeysSavesOnceOrNotAtAll()
+    {
+        DeviceGroupStore& store = DeviceGroupStore::shared();
+        store.setGroups("A", dgsGroups("A:red:S1"));
+        store.setGroups("B", dgsGroups("B:teal:S2"));
+        store.setGroups("C", dgsGroups("C:pink:S3"));
+        const QByteArray sentinel("unchanged");
+        UserDefaults::standard().set(DeviceGroupStore::kDefaultsKey, sentinel);
+        QSignalSpy told(&store, &DeviceGroupStore::groupsChanged);
+
+        store.removeKeys({"X", "Y"});
+        QCOMPARE(told.size(), 0);
+        QCOMPARE(UserDefaults::standard().data(DeviceGroupStore::kDefaultsKey), sentinel);
+
+        store.removeKeys({"A", "X", "C"});
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(store.groups().keys(), QStringList{"B"});
+        SharedInstance<DeviceGroupStore>::reset();
+        QCOMPARE(DeviceGroupStore::shared().groups().keys(), QStringList{"B"});
     }
 
     void blankNamesAndColourLabelsFollowTheLanguage()
