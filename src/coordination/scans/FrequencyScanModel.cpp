@@ -511,10 +511,15 @@ std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
 
 // ---- overlays ----------------------------------------------------------------------------------------
 
-QSet<QString> FrequencyScanModel::hiddenStations() const
+QSet<QString> FrequencyScanModel::storedHiddenStations()
 {
     return ScanOverlays::keySet(
         scanDefaults().string(QString::fromLatin1(kHiddenStationsKey)).value_or(QString()));
+}
+
+void FrequencyScanModel::storeHiddenStations(const QSet<QString>& stationKeys)
+{
+    scanDefaults().set(QString::fromLatin1(kHiddenStationsKey), ScanOverlays::keyText(stationKeys));
 }
 
 void FrequencyScanModel::setHidden(const QString& stationKey, bool hidden)
@@ -524,7 +529,7 @@ void FrequencyScanModel::setHidden(const QString& stationKey, bool hidden)
         keys.insert(stationKey);
     else
         keys.remove(stationKey);
-    scanDefaults().set(QString::fromLatin1(kHiddenStationsKey), ScanOverlays::keyText(keys));
+    storeHiddenStations(keys);
 }
 
 QSet<QString> FrequencyScanModel::shownD6K() const

@@ -140,8 +140,11 @@ public:
 
     // ---- overlays ----------------------------------------------------------------------------
     /// The other stations hidden from the chart (station keys, "scanHiddenStations").
-    [[nodiscard]] QSet<QString> hiddenStations() const;
+    [[nodiscard]] QSet<QString> hiddenStations() const { return storedHiddenStations(); }
     void setHidden(const QString& stationKey, bool hidden);
+    /// The hidden station keys as stored, one set for every station's page.
+    [[nodiscard]] static QSet<QString> storedHiddenStations();
+    static void storeHiddenStations(const QSet<QString>& stationKeys);
     /// The device scans shown as traces ("scanShownD6KScans").
     [[nodiscard]] QSet<QString> shownD6K() const;
     void setD6KShown(const QString& id, bool shown);

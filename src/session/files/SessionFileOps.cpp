@@ -20,6 +20,7 @@
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "session/SystemCounts.h"
+#include "session/files/OfflineStationPrefs.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
@@ -369,9 +370,17 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
     setOpenedStations(document.stations);
 
     for (const JSONValue& offline : document.offlineStations) {
-        if (std::shared_ptr<OfflineStation> station = OfflineStation::importSession(offline, std::nullopt))
-            manager.addOffline(station, std::nullopt);
+        std::shared_ptr<OfflineStation> station = OfflineStation::importSession(offline, std::nullopt);
+        if (!station)
+            continue;
+        // It opens under a new UUID: what the work kept for the one it was
+        // saved as goes with it, or its groups would stay under a key no
+        // station has.
+        const StationManager::StorePtr store = manager.addOffline(station, std::nullopt);
+        if (const std::optional<QString> saved = OfflineStation::recordHost(offline))
+            OfflineStationPrefs::carry(*saved, *StationFaces::read(store));
     }
+    OfflineStationPrefs::dropUnheld(manager.stations());
     const bool autoConnect = AppSettings::shared().autoConnect();
     for (const SessionStation& recorded : document.stations) {
         StationManager::StorePtr store = StationManager::makeStore();
