@@ -13,9 +13,20 @@ BoundedReply::BoundedReply(QNetworkReply* reply, ReplyLimits limits)
 {
     if (!reply)
         return;
-    // Qt stops reading the socket when this is full: what has arrived waits
-    // here, counted, and never in a buffer of its own without bound.
-    reply->setReadBufferSize(kReadBufferBytes);
+    holdReadAhead();
+    // Qt hands this size to the request's connection thread only once that
+    // request exists, and a new request starts without it: one with a body
+    // starts an event turn after the reply is made, each redirect followed
+    // starts another (a verified one up to three turns after it is allowed),
+    // and untold, that thread reads the answer without bound into queued
+    // copies (gigabytes before the check here saw the first). Told again
+    // after each of those turns, the thread has the size as its request
+    // starts, ahead of the body it takes from this thread, so before any
+    // answer; each head of an answer tells it once more.
+    holdReadAheadLater();
+    connect(reply, &QNetworkReply::redirected, this, [this] { holdReadAheadLater(); });
+    connect(reply, &QNetworkReply::redirectAllowed, this, [this] { holdReadAheadLater(); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::holdReadAhead);
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkAnnouncedLength);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::gather);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::gather);
@@ -76,6 +87,27 @@ std::optional<BoundedReply::Cut> BoundedReply::cut()
         return std::nullopt;
     return Cut{QNetworkReply::RemoteHostClosedError, L("Ühendus sulgus enne, kui vastus oli tervikuna kohal.",
                                                        "The connection closed before the answer was whole.")};
+}
+
+void BoundedReply::holdReadAhead()
+{
+    // Qt stops reading the socket when this is full: what has arrived waits
+    // here, counted, and never in a buffer of its own without bound.
+    if (m_reply && !m_reply->isFinished())
+        m_reply->setReadBufferSize(kReadBufferBytes);
+}
+
+void BoundedReply::holdReadAheadLater(int turns)
+{
+    if (turns <= 0 || !m_reply)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, turns] {
+            holdReadAhead();
+            holdReadAheadLater(turns - 1);
+        },
+        Qt::QueuedConnection);
 }
 
 void BoundedReply::checkAnnouncedLength()

@@ -25,7 +25,7 @@ struct ReplyLimits
 /// body (Content-Length) or sends more than the limit is aborted at once,
 /// and stop() tells why. The body is gathered here as it arrives while the
 /// reply keeps only a small read buffer, so an answer never takes more
-/// memory than its limit:
+/// memory than its limit and kMarginBytes, whatever the request's method:
 ///
 ///     BoundedReply bounded(reply, {15'000, 60'000, 16 << 20});
 ///     co_await reply;  // or any wait for QNetworkReply::finished
@@ -50,8 +50,14 @@ public:
         tooLarge, ///< the body is or would be larger than maxBodyBytes
     };
 
-    /// What Qt reads ahead of the body gathered here.
+    /// What Qt reads ahead of the body gathered here, at each of its steps.
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    /// The most an answer takes in memory beyond its limit, whatever the
+    /// request's method or body: what Qt holds ahead in its connection
+    /// thread (the socket's and the parser's buffers) and on its way to this
+    /// one. A peer that sends faster than the application reads waits in
+    /// the system's socket buffers, not in the process.
+    static constexpr qint64 kMarginBytes = 4 * kReadBufferBytes;
 
     /// Why an answer whose head came is still no answer: the transport's
     /// error, as the platform names and describes it.
@@ -85,7 +91,14 @@ public:
     [[nodiscard]] static QString failureText(Stop stop, const ReplyLimits& limits);
 
 private:
+    /// The event turns after which Qt has started a request it deferred
+    /// (one with a body, a redirect followed), as measured with Qt 6.4.
+    static constexpr int kRestartTurns = 3;
+
     void gather();
+    void holdReadAhead();
+    /// holdReadAhead() after each of the next `turns` event turns.
+    void holdReadAheadLater(int turns = kRestartTurns);
     void checkAnnouncedLength();
     void halt(Stop why);
 

@@ -1,4 +1,6 @@
+#include "fakes/FloodPeer.h"
 #include "foundation/net/BoundedReply.h"
+#include "support/PeakMemory.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 
@@ -46,10 +48,14 @@ private:
     qint64 m_read = 0;
 };
 
+constexpr qint64 kLimit = 1 << 20;
+constexpr qint64 k20MB = 20 << 20;
+
 } // namespace
 
 /// Whether an answer whose head came is whole: what the four web clients
-/// (station, probe, firmware pages, live feed) take as an answer.
+/// (station, probe, firmware pages, live feed) take as an answer; and what
+/// an answer takes in memory before it is refused.
 class TestBoundedReply : public QObject
 {
     Q_OBJECT
@@ -117,6 +123,76 @@ private Q_SLOTS:
         QCOMPARE(cut ? cut->description : QString(), cutText);
         // The body stays there to read; whoever takes the answer decides.
         QCOMPARE(bounded.takeBody().size(), bodyBytes);
+    }
+
+    // However the request goes out (with a body or without, sent on by a
+    // redirect followed at once or once allowed), Qt reads its answer only a
+    // little ahead of the application: while the application is busy, a peer
+    // sending without end, or 20 MB, waits in the sockets, and the process
+    // grows by no more than the limit and the margin until the answer is
+    // refused at the limit.
+    void answerTakesAtMostItsLimit_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<int>("redirect"); // -1: none, else the policy that follows it
+        const int chunked = int(FloodPeer::Framing::chunked);
+        const int unannounced = int(FloodPeer::Framing::unannounced);
+        const int followed = QNetworkRequest::NoLessSafeRedirectPolicy;
+        const int verified = QNetworkRequest::UserVerifiedRedirectPolicy;
+        const qint64 endless = FloodPeer::kEndless;
+        QTest::newRow("POST, endless") << QByteArray("POST") << endless << chunked << -1;
+        QTest::newRow("POST, 20 MB chunked") << QByteArray("POST") << k20MB << chunked << -1;
+        QTest::newRow("POST, 20 MB unannounced") << QByteArray("POST") << k20MB << unannounced << -1;
+        QTest::newRow("PUT, endless") << QByteArray("PUT") << endless << chunked << -1;
+        QTest::newRow("PUT, 20 MB chunked") << QByteArray("PUT") << k20MB << chunked << -1;
+        QTest::newRow("GET, endless") << QByteArray("GET") << endless << chunked << -1;
+        QTest::newRow("GET, 20 MB unannounced") << QByteArray("GET") << k20MB << unannounced << -1;
+        QTest::newRow("POST, redirect followed") << QByteArray("POST") << endless << chunked << followed;
+        QTest::newRow("POST, redirect allowed") << QByteArray("POST") << endless << chunked << verified;
+        QTest::newRow("PUT, redirect followed") << QByteArray("PUT") << k20MB << chunked << followed;
+        QTest::newRow("GET, redirect followed") << QByteArray("GET") << endless << chunked << followed;
+        QTest::newRow("GET, redirect allowed") << QByteArray("GET") << endless << chunked << verified;
+    }
+    void answerTakesAtMostItsLimit()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(qint64, bodyBytes);
+        QFETCH(int, framing);
+        QFETCH(int, redirect);
+        const FloodPeer peer(FloodPeer::Scheme::http, bodyBytes, FloodPeer::Framing(framing));
+        QVERIFY(peer.listening());
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(peer.baseUrl() + (redirect < 0 ? "/flood" : "/redirect")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             redirect < 0 ? QNetworkRequest::ManualRedirectPolicy
+                                          : QNetworkRequest::RedirectPolicy(redirect));
+        PeakMemory peak;
+        QNetworkReply* reply = method == "GET"
+                                   ? manager.get(request)
+                                   : manager.sendCustomRequest(request, method, QByteArray(1000, '{'));
+        if (redirect == QNetworkRequest::UserVerifiedRedirectPolicy)
+            connect(reply, &QNetworkReply::redirected, reply, &QNetworkReply::redirectAllowed);
+        // What Qt hands over at once, seen before the bound takes it.
+        qint64 mostAtOnce = 0;
+        connect(reply, &QNetworkReply::readyRead, reply,
+                [reply, &mostAtOnce] { mostAtOnce = std::max(mostAtOnce, reply->bytesAvailable()); });
+        BoundedReply bounded(reply, {0, 0, kLimit});
+        QTRY_COMPARE(peer.waiting(), 1);
+
+        const FloodPeer::Busy busy = peer.keepBusyUntilHeldBack();
+        const qint64 busyGrowth = peak.growthBytes();
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        const qint64 growth = peak.growthBytes();
+        QVERIFY2(bounded.stop() == BoundedReply::Stop::tooLarge, qPrintable(reply->errorString()));
+        QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
+        QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
+        QVERIFY2(mostAtOnce <= BoundedReply::kMarginBytes, qPrintable(QString::number(mostAtOnce)));
+        QVERIFY2(growth <= kLimit + BoundedReply::kMarginBytes + FloodPeer::kBusyGrowthBytes,
+                 qPrintable(QString::number(growth)));
+        QCOMPARE(peer.requests().size(), redirect < 0 ? 1 : 2);
     }
 };
 
