@@ -1,3 +1,4 @@
+#include "fakes/FloodPeer.h"
 #include "fakes/PlainHttpServer.h"
 #include "feedback/FeedbackCenter.h"
 #include "feedback/FeedbackService.h"
@@ -6,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/PeakMemory.h"
 #include "support/TaskProbe.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -227,6 +229,41 @@ private Q_SLOTS:
         QCOMPARE(center.items().first().id, QStringLiteral("b7"));
         QCOMPARE(second.requestsFor(kSendPath).size(), 1);
         QCOMPARE(!m_server->requestsFor(kSendPath).isEmpty(), firstAsked);
+    }
+
+    // A service that answers a message without end, or with 20 MB, waits in
+    // the sockets while the application is busy, and its answer is refused
+    // at the limit: the service counts as unreachable, and the process does
+    // not grow by what it sent.
+    void floodedAnswerIsRefusedAtItsLimit_data()
+    {
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::newRow("endless") << FloodPeer::kEndless;
+        QTest::newRow("20 MB") << qint64(20 << 20);
+    }
+    void floodedAnswerIsRefusedAtItsLimit()
+    {
+        QFETCH(qint64, bodyBytes);
+        // Time-outs far beyond the exchange: only the size limit ends it.
+        FeedbackService::setLimits({});
+        const FloodPeer service(FloodPeer::Scheme::http, bodyBytes);
+        QVERIFY(service.listening());
+        QObject context;
+        std::optional<FeedbackService::Answer> answer;
+        PeakMemory peak;
+        QCoro::connect(FeedbackService::postJSON({service.baseUrl()}, QString::fromLatin1(kSendPath),
+                                                 JSONValue::object({{"kind", "bug"}})),
+                       &context, [&answer](FeedbackService::Answer&& a) { answer = std::move(a); });
+        QTRY_COMPARE(service.waiting(), 1);
+
+        const FloodPeer::Busy busy = service.keepBusyUntilHeldBack();
+        const qint64 busyGrowth = peak.growthBytes();
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+        QCOMPARE(answer->error, std::optional<QString>(QStringLiteral(
+                                    "Could not reach the server. Check the internet connection.")));
+        QCOMPARE(service.requests(), QList<QByteArray>{"POST " + kSendPath});
+        QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
+        QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
     }
 
     void attachmentsGoWhenAsked()

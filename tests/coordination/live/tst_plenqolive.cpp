@@ -1,5 +1,6 @@
 #include "coordination/live/PlenqoLive.h"
 #include "fakes/FakeStation.h"
+#include "fakes/FloodPeer.h"
 #include "fakes/PlainHttpServer.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystems.h"
@@ -9,6 +10,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveFeedTestEnvironment.h"
+#include "support/PeakMemory.h"
 #include "support/TestLanguage.h"
 
 #include <QSignalSpy>
@@ -193,6 +195,36 @@ private Q_SLOTS:
         QVERIFY(!feed().ok());
         QVERIFY(!feed().lastSent());
         QCOMPARE(feed().eventName(), QString());
+    }
+
+    // A server that answers the report without end, or with 20 MB, waits in
+    // the sockets while the application is busy, and the answer is refused
+    // at its limit: the process does not grow by what the server sends.
+    void floodedAnswerIsRefusedAtItsLimit_data()
+    {
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::newRow("endless") << FloodPeer::kEndless;
+        QTest::newRow("20 MB") << qint64(20 << 20);
+    }
+    void floodedAnswerIsRefusedAtItsLimit()
+    {
+        QFETCH(qint64, bodyBytes);
+        const FloodPeer server(FloodPeer::Scheme::http, bodyBytes);
+        QVERIFY(server.listening());
+        feed().setServer(server.baseUrl());
+        PeakMemory peak;
+        feed().setEnabled(true);
+        feed().setKey(QStringLiteral("pql_abc"));
+        QTRY_COMPARE(server.waiting(), 1);
+
+        const FloodPeer::Busy busy = server.keepBusyUntilHeldBack();
+        const qint64 busyGrowth = peak.growthBytes();
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, 30000);
+        QCOMPARE(feed().status(), QStringLiteral("The answer is larger than 1 MB; it was refused."));
+        QVERIFY(!feed().ok());
+        QCOMPARE(server.requests(), QList<QByteArray>{"POST /api/live"});
+        QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
+        QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
     }
 
     void noAnswerWithinTheTimeOut()

@@ -1,4 +1,5 @@
 #include "fakes/FakeStation.h"
+#include "fakes/FloodPeer.h"
 #include "foundation/net/HttpsClient.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
@@ -6,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/PeakMemory.h"
 #include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -466,6 +468,58 @@ private Q_SLOTS:
                                     .arg(limit / (1024 * 1024)));
         else
             QCOMPARE(**failure, QString());
+        delete client;
+    }
+
+    // The answer to a write is held to its kind's limit in memory as the
+    // answer to a read is: while the application is busy, a station that
+    // answers a PUT, a POST or an upload without end, or with 20 MB, waits
+    // in the sockets, and the answer is refused at the limit.
+    void answerToAWriteTakesAtMostItsLimit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("bodyBytes");
+        const qint64 endless = FloodPeer::kEndless;
+        const qint64 twenty = 20 << 20;
+        QTest::newRow("PUT, endless") << "PUT" << endless;
+        QTest::newRow("PUT, 20 MB") << "PUT" << twenty;
+        QTest::newRow("POST, endless") << "POST" << endless;
+        QTest::newRow("POST, 20 MB") << "POST" << twenty;
+        QTest::newRow("upload, endless") << "upload" << endless;
+        QTest::newRow("upload, 20 MB") << "upload" << twenty;
+    }
+    void answerToAWriteTakesAtMostItsLimit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, bodyBytes);
+        setTestLanguage("en");
+        const FloodPeer station(FloodPeer::Scheme::https, bodyBytes);
+        QVERIFY(station.listening());
+        auto* client = new HttpsClient(station.host(), kPassword, "controlSennheiser", this);
+        const bool upload = kind == QLatin1String("upload");
+        const ReplyLimits limits = upload ? HttpsClient::kUploadLimits : HttpsClient::kRequestLimits;
+        QObject context;
+        auto failure = std::make_shared<std::optional<QString>>();
+        const auto ended = [failure](const HttpsResult<APIResponse>& r) {
+            failure->emplace(r ? QString() : r.error().description());
+        };
+        PeakMemory peak;
+        if (upload)
+            QCoro::connect(
+                client->upload("POST", "/api/firmware", QByteArray(1000, 'f'), "application/octet-stream"),
+                &context, ended);
+        else
+            QCoro::connect(client->request(kind, "/api/devices/1", JSONValue::object({{"name", "A"}})),
+                           &context, ended);
+        QTRY_COMPARE(station.waiting(), 1);
+
+        const FloodPeer::Busy busy = station.keepBusyUntilHeldBack();
+        const qint64 busyGrowth = peak.growthBytes();
+        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), 30000);
+        QCOMPARE(**failure, QStringLiteral("The answer is larger than %1 MB; it was refused.")
+                                .arg(limits.maxBodyBytes >> 20));
+        QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
+        QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
         delete client;
     }
 
