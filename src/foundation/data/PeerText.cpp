@@ -14,11 +14,20 @@ bool isLayout(char16_t c)
     return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\u2028' || c == u'\u2029';
 }
 
+/// The controls that embed, override or isolate a run of text in another
+/// direction (U+202A–U+202E, U+2066–U+2069), and the byte order mark: a
+/// name holding one turns the text around it, or hides inside it unseen.
+/// The marks U+200E and U+200F stay: they set one character's direction only.
+bool isFormatting(char16_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 bool unwanted(char16_t c, Layout layout)
 {
     if (isLayout(c))
         return layout == Layout::drop;
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isFormatting(c);
 }
 
 /// A member a record shows on one line: its key, blanks at its ends and

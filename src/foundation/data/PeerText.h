@@ -9,8 +9,9 @@
 
 /// Text a peer sent (a device, a station, an analyser), as records, logs and
 /// stored settings may keep it. A device can send any character; a NUL cuts a
-/// name short wherever it meets a C string and other control characters end
-/// log lines and commands early or hide inside stored names. Every codec
+/// name short wherever it meets a C string, other control characters end
+/// log lines and commands early or hide inside stored names, and a
+/// direction override turns the text shown around a name. Every codec
 /// passes what a peer sent through here before it reaches a record:
 ///
 ///     PeerText::clean(u"Vox\u0000 1"_s);                        // "Vox 1"
@@ -28,7 +29,9 @@ enum class Layout : quint8 { drop, keep };
 /// Whether clean() would leave the text as it is.
 [[nodiscard]] bool isClean(QStringView text, Layout layout = Layout::drop);
 /// The text without NUL and the other control characters (U+0001–U+001F,
-/// DEL, U+0080–U+009F); layout characters go or stay as asked.
+/// DEL, U+0080–U+009F), the direction embeddings, overrides and isolates
+/// (U+202A–U+202E, U+2066–U+2069) and the byte order mark (U+FEFF); layout
+/// characters go or stay as asked.
 [[nodiscard]] QString clean(QString text, Layout layout = Layout::drop);
 /// The value with every object key cleaned (dropping layout; of keys equal
 /// once cleaned the last stays) and every text cleaned: a member whose key

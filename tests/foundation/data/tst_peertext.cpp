@@ -26,6 +26,17 @@ private Q_SLOTS:
             << QStringLiteral("Ää \u00a0€ \U0001F3A4");
         QTest::newRow("nothing but controls") << QStringLiteral("\u0000\u0001\u001f") << ""
                                               << "";
+        QTest::newRow("an override closed") << QStringLiteral("Q6a\u202eQ6b\u202cQ6c") << "Q6aQ6bQ6c"
+                                            << "Q6aQ6bQ6c";
+        QTest::newRow("an override left open") << QStringLiteral("Main\u202eStage") << "MainStage"
+                                               << "MainStage";
+        QTest::newRow("embeddings, isolates, the byte order mark")
+            << QStringLiteral("\ufeff\u202aa\u202bb\u202dc\u2066d\u2067e\u2068f\u2069\ufeff") << "abcdef"
+            << "abcdef";
+        QTest::newRow("their neighbours and the marks stay")
+            << QStringLiteral("\u2029x\u200e\u200f\u2065\u206a\ufeffy\ufefe\u202f")
+            << QStringLiteral("x\u200e\u200f\u2065\u206ay\ufefe\u202f")
+            << QStringLiteral("\u2029x\u200e\u200f\u2065\u206ay\ufefe\u202f");
     }
     void clean()
     {
@@ -73,8 +84,12 @@ private Q_SLOTS:
         QTest::newRow("blanks and case") << " SERIAL " << QStringLiteral("12\n34") << "1234";
         QTest::newRow("a key cleaned first")
             << QStringLiteral("na\u0000me") << QStringLiteral("A\nB") << "AB";
+        QTest::newRow("a name turned around")
+            << "name" << QStringLiteral("Q6a\u202eQ6b\u202c\r\nQ6c") << "Q6aQ6bQ6c";
         QTest::newRow("several lines")
             << "note" << QStringLiteral("a\r\nb\u0000") << QStringLiteral("a\r\nb");
+        QTest::newRow("several lines, an override")
+            << "note" << QStringLiteral("a\u202e\nb") << QStringLiteral("a\nb");
         QTest::newRow("name not last") << "nameList" << QStringLiteral("a\nb") << QStringLiteral("a\nb");
     }
     void oneLineMembers()
