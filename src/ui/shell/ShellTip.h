@@ -10,7 +10,8 @@ class QWidget;
 namespace ShellTip {
 
 void set(QWidget* widget, const QString& text);
-/// The text as a tooltip shows it verbatim, even when it looks like markup.
+/// The text as a tooltip shows it verbatim, even when it looks like markup,
+/// cut as every tip is (KitLook::tipText()).
 [[nodiscard]] QString plain(const QString& text);
 
 } // namespace ShellTip

@@ -2,7 +2,6 @@
 
 #include "foundation/net/NetworkStats.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "ui/kit/charts/TimeLineChart.h"
 #include "ui/kit/scale/KitColors.h"
@@ -23,7 +22,7 @@ constexpr double kCaption = 10.0 / 13.0;
 
 QString tip(const QString& text)
 {
-    return AppSettings::tooltipsOn() ? text : QString();
+    return KitLook::shownTip(text);
 }
 
 QLabel* plain(const QString& text, QWidget* parent)

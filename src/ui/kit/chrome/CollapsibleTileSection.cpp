@@ -2,12 +2,12 @@
 
 #include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -266,7 +266,7 @@ void CollapsibleTileSection::refreshLabel()
     glyph(m_summaryView)->set(shownSummary(), tint, 0);
     m_summaryView->setVisible(!shownSummary().isEmpty());
 
-    m_header->setToolTip(AppSettings::tooltipsOn() ? headerTip() : QString());
+    m_header->setToolTip(KitLook::shownTip(headerTip()));
 }
 
 void CollapsibleTileSection::changeEvent(QEvent* event)

@@ -1,9 +1,9 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 
 #include "foundation/kit/BatteryGlyph.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
@@ -125,7 +125,7 @@ void BatteryIcon::refresh()
 {
     if (!m_ownerTip) {
         m_wording = true;
-        setToolTip(AppSettings::tooltipsOn() ? BatteryGlyph::tooltip(m_percent, m_runtime) : QString());
+        setToolTip(KitLook::shownTip(BatteryGlyph::tooltip(m_percent, m_runtime)));
         m_wording = false;
     }
     m_hint.forget();

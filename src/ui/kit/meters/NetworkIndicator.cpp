@@ -1,12 +1,12 @@
 #include "ui/kit/meters/NetworkIndicator.h"
 
 #include "foundation/net/NetworkStats.h"
-#include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -81,7 +81,7 @@ QString NetworkIndicator::tipText() const
 
 void NetworkIndicator::refresh()
 {
-    setToolTip(AppSettings::tooltipsOn() ? tipText() : QString());
+    setToolTip(KitLook::shownTip(tipText()));
     update();
 }
 

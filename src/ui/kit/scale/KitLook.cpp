@@ -1,6 +1,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include "foundation/data/Graphemes.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 
@@ -158,9 +159,25 @@ void KitLook::setSignalColor(QWidget* widget, const std::optional<QColor>& color
         role);
 }
 
+QString KitLook::tipText(const QString& text)
+{
+    // Counted no further than one past the limit: a long text is not walked to its end.
+    if (text.size() <= kTipCharacters || Graphemes::count(text, kTipCharacters + 1) <= kTipCharacters)
+        return text;
+    return Graphemes::leading(text, kTipCharacters - 1) + QStringLiteral("…");
+}
+
+QString KitLook::shownTip(const QString& text)
+{
+    return AppSettings::tooltipsOn() ? tipText(text) : QString();
+}
+
 void KitLook::setTip(QWidget* widget, const QString& text)
 {
-    widget->setToolTip(AppSettings::tooltipsOn() ? text : QString());
+    // Markup was cut before it was marked up; cut now, it could lose a tag's end.
+    widget->setToolTip(!AppSettings::tooltipsOn()  ? QString()
+                       : Qt::mightBeRichText(text) ? text
+                                                   : tipText(text));
 }
 
 QString KitLook::plainTip(const QString& text)
@@ -168,7 +185,7 @@ QString KitLook::plainTip(const QString& text)
     if (text.isEmpty())
         return {};
     return QStringLiteral("<html>") +
-           text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           tipText(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
            QStringLiteral("</html>");
 }
 

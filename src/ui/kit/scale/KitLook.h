@@ -42,10 +42,23 @@ void followSecondary(QWidget* widget, QPalette::ColorRole role = QPalette::Windo
 /// follows a switch between light and dark: followSecondary(), or none.
 void setSignalColor(QWidget* widget, const std::optional<QColor>& color,
                     QPalette::ColorRole role = QPalette::WindowText);
-/// Sets the hover help, or clears it while the tooltip setting is off.
+/// The most characters (as a reader counts them) hover help shows: a text
+/// a device sent can be any length, and a tip holding a long name would
+/// cover the screen.
+inline constexpr int kTipCharacters = 400;
+/// The text as hover help shows it: whole up to kTipCharacters characters,
+/// else its first kTipCharacters − 1 and "…". Plain text: markup is cut
+/// before it is marked up (plainTip()).
+[[nodiscard]] QString tipText(const QString& text);
+/// tipText() while the tooltip setting is on, nothing while it is off: for
+/// help set on a widget other than through setTip().
+[[nodiscard]] QString shownTip(const QString& text);
+/// Sets the hover help (tipText(), markup as it is), or clears it while the
+/// tooltip setting is off.
 void setTip(QWidget* widget, const QString& text);
 /// Hover help that shows the text exactly as it is, never as markup (for
-/// text a device sent): escaped, line breaks kept; empty stays empty.
+/// text a device sent): cut as tipText() cuts it, escaped, line breaks
+/// kept; empty stays empty.
 [[nodiscard]] QString plainTip(const QString& text);
 /// setTip() with plainTip().
 void setPlainTip(QWidget* widget, const QString& text);

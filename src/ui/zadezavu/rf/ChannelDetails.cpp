@@ -1,6 +1,5 @@
 #include "ui/zadezavu/rf/ChannelDetails.h"
 
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
@@ -87,7 +86,7 @@ void ChannelDetails::fill(Row& row, const QList<Choice>& choices)
     row.box->setEnabled(!m_locked);
     const QString tip = RFConfigModel::pickerTip(m_channel, row.label, choices, row.key, m_bandwidths,
                                                  m_licenceKnown, m_locked);
-    row.box->setToolTip(AppSettings::tooltipsOn() ? tip : QString());
+    row.box->setToolTip(KitLook::shownTip(tip));
 }
 
 void ChannelDetails::choose(const Row& row, int index)

@@ -1,7 +1,6 @@
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 
 #include "coordination/rfplanning/RFPlanning.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
@@ -117,7 +116,7 @@ void FrequencyCommitField::restyle()
         palette.setColor(QPalette::Text,
                          KitColors::ink(KitColors::orange(), m_edit->palette(), QPalette::Base));
     m_edit->setPalette(palette);
-    const QString tip = AppSettings::tooltipsOn() ? tipText() : QString();
+    const QString tip = KitLook::shownTip(tipText());
     setToolTip(tip);
     m_edit->setToolTip(tip);
     m_unit->setToolTip(tip);

@@ -2,7 +2,6 @@
 
 #include "coordination/rfconfig/RFAntennaModel.h"
 #include "coordination/rfconfig/RFConfigModel.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
@@ -23,7 +22,7 @@ namespace {
 
 QString cellTip(const QString& text)
 {
-    return AppSettings::tooltipsOn() ? text : QString();
+    return KitLook::shownTip(text);
 }
 
 QColor interfererColor(const RFInterferer& interferer)

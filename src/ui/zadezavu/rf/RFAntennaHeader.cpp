@@ -3,7 +3,6 @@
 #include "coordination/rfconfig/RFAntennaModel.h"
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -34,7 +33,7 @@ namespace {
 
 QString headerTip(const QString& text)
 {
-    return AppSettings::tooltipsOn() ? text : QString();
+    return KitLook::shownTip(text);
 }
 
 bool portConnected(const std::optional<Antenna>& antenna)

@@ -1,7 +1,6 @@
 #include "ui/zadezavu/rf/RFChannelRow.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/WarningTip.h"
@@ -32,7 +31,7 @@ namespace {
 
 QString ordinaryTip(const QString& text)
 {
-    return AppSettings::tooltipsOn() ? text : QString();
+    return KitLook::shownTip(text);
 }
 
 /// An own text colour, or (nothing) the inherited one.

@@ -511,8 +511,8 @@ void RFConfigurationView::updateBanner()
     m_restore->setText(RFConfigModel::restoreTitle(banner->change));
     m_restore->setEnabled(!locked);
     const QString tip = locked ? RFConfigModel::lockedTip(locked) : RFConfigModel::restoreTip(banner->change);
-    m_restore->setToolTip(AppSettings::tooltipsOn() ? tip : QString());
-    m_closeBanner->setToolTip(AppSettings::tooltipsOn() ? RFConfigModel::hideNoticeTip() : QString());
+    m_restore->setToolTip(KitLook::shownTip(tip));
+    m_closeBanner->setToolTip(KitLook::shownTip(RFConfigModel::hideNoticeTip()));
 }
 
 // ---- refresh ----------------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 
 #include "coordination/rfconfig/RFAntennaModel.h"
 #include "coordination/rfconfig/RFConfigModel.h"
-#include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
@@ -414,7 +413,7 @@ void RFScanRow::setState(bool expanded, double channelColumn, double antennaColu
     m_antennaColumn = antennaColumn;
     const std::optional<QString> locked = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     m_header->setExpanded(expanded);
-    m_header->setToolTip(AppSettings::tooltipsOn() ? RFAntennaModel::scanHeaderTip(expanded) : QString());
+    m_header->setToolTip(KitLook::shownTip(RFAntennaModel::scanHeaderTip(expanded)));
     m_headerCell->setFixedWidth(rfColumnPixels(this, channelColumn));
     m_headerCell->setContentsMargins(0, 0, UIScale::px(this, 10), 0);
     const bool stacked = antennaColumn < 200;

@@ -1,8 +1,8 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/scale/KitLook.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
@@ -47,7 +47,7 @@ void RFViolationFixButton::setChannel(const RFChannel& channel)
     }
     const QString tip = m_fixes.size() == 1 ? RFConfigModel::fixButtonTip(m_fixes.first(), locked)
                                             : RFConfigModel::fixMenuTip(locked);
-    setToolTip(AppSettings::tooltipsOn() ? tip : QString());
+    setToolTip(KitLook::shownTip(tip));
     setVisible(!m_fixes.isEmpty());
 }
 

@@ -1,7 +1,6 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/chrome/StepLog.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -496,7 +495,7 @@ void LoadSetupSheet::refreshProgress()
     m_log->clear();
     for (const SetupApplier::LogLine& line : log) {
         QListWidgetItem* item = StepLog::add(m_log, line.text, line.ok);
-        item->setToolTip(AppSettings::tooltipsOn() ? Model::logTip(line.ok) : QString());
+        item->setToolTip(KitLook::shownTip(Model::logTip(line.ok)));
     }
     if (grew && m_log->count() > 0)
         m_log->scrollToBottom();
