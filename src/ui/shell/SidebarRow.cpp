@@ -129,6 +129,13 @@ void ElidedLabel::setMaxLines(int lines)
     elide();
 }
 
+void ElidedLabel::setNaturalWidthUpTo(int width)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMaximumWidth(std::max(0, width));
+    updateGeometry();
+}
+
 bool ElidedLabel::isElided() const
 {
     return QString(text()).replace(u'\n', u' ') != m_full;

@@ -62,6 +62,10 @@ public:
     [[nodiscard]] QString fullText() const { return m_full; }
     /// At most this many lines (1 unless set).
     void setMaxLines(int lines);
+    /// Asks for the width of its whole text, up to `width`, and shortens it
+    /// beyond: a title whose box grows with it (by default the label gives
+    /// up width first).
+    void setNaturalWidthUpTo(int width);
     /// Less than the whole text is shown.
     [[nodiscard]] bool isElided() const;
     /// The lines the text takes at this width.

@@ -1,9 +1,11 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
@@ -28,8 +30,9 @@ DeviceNameCell::DeviceNameCell(StationWrites* writes, QWidget* parent)
     m_check = new QLabel(this);
     m_check->hide();
     m_typeIcon = new DeviceTypeIcon(11, this);
-    m_name = new QLabel(this);
-    m_name->setTextFormat(Qt::PlainText);
+    // A peer's name can be any length: one line, cut at its end with "…".
+    m_name = new ElidedLabel(QString(), this);
+    TextFit::allowShortening(m_name);
     QFont medium = m_name->font();
     medium.setWeight(QFont::Medium);
     m_name->setFont(medium);
@@ -49,11 +52,16 @@ DeviceNameCell::DeviceNameCell(StationWrites* writes, QWidget* parent)
 
 DeviceNameCell::~DeviceNameCell() = default;
 
+QLabel* DeviceNameCell::nameLabel() const
+{
+    return m_name;
+}
+
 void DeviceNameCell::setDevice(const MobileDevice& device)
 {
     m_device = device;
     m_typeIcon->setDevice(device);
-    m_name->setText(device.name());
+    m_name->setFullText(device.name());
     if (m_field)
         m_field->setPlaceholderText(device.name());
     refreshTip();

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DeviceTypeIcon;
+class ElidedLabel;
 class QLabel;
 class StationRead;
 class StationWrites;
@@ -41,7 +42,9 @@ public:
     [[nodiscard]] bool isEditing() const { return m_field != nullptr; }
     /// The open name field, nothing in display mode.
     [[nodiscard]] LimitedNameField* field() const { return m_field.data(); }
-    [[nodiscard]] QLabel* nameLabel() const { return m_name; }
+    /// The name as shown: whole, or cut at its end with "…" where it does
+    /// not fit.
+    [[nodiscard]] QLabel* nameLabel() const;
     /// Saves text as a commit of the field does.
     void commit(const QString& text);
 
@@ -67,7 +70,7 @@ private:
     bool m_selected = false;
     QLabel* m_check = nullptr;
     DeviceTypeIcon* m_typeIcon = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QPointer<LimitedNameField> m_field;
     QTimer m_singleTap;
     bool m_showsTypeIcon = true;

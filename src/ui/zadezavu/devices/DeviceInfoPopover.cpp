@@ -12,6 +12,7 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
+#include "ui/zadezavu/devices/PopoverTitle.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
@@ -161,8 +162,7 @@ void DeviceInfoPopover::refresh()
     auto* column = new QVBoxLayout(m_body);
     UIScale::trackLayout(m_body, column, 8, QMarginsF(12, 12, 12, 12));
     auto* header = new QHBoxLayout;
-    auto* name = new QLabel(device.name(), m_body);
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = PopoverTitle::make(device.name(), m_body);
     UIScale::track(name, "font", [name] { name->setFont(UIScale::font(name, 13, QFont::Bold)); });
     header->addWidget(name);
     auto* badge = new DeviceTypeBadge(12, m_body);

@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devices/PopoverTitle.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/shell/devices/DeviceActionTexts.h"
 #include "zadezavu/shell/devices/RemovalMessage.h"
@@ -122,8 +123,7 @@ void RowRemoveButton::openQuestion()
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(popover, column, 10, QMarginsF(14, 14, 14, 14));
 
-    auto* title = new QLabel(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = PopoverTitle::make(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
     column->addWidget(title);
 
     const QString message = removalMessage(*m_store, m_device);

@@ -9,6 +9,7 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
+#include "ui/zadezavu/devices/PopoverTitle.h"
 #include "zadezavu/records/InterferenceInfo.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationFacts.h"
@@ -330,8 +331,7 @@ void LEDColorButton::openSwatches()
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(popover, column, 6, QMarginsF(8, 8, 8, 8));
-    auto* title = new QLabel(m_device.name(), popover);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = PopoverTitle::make(m_device.name(), popover);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

@@ -11,6 +11,7 @@
 #include "ui/kit/scale/SizeHintMemo.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/PopoverTitle.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"
 #include "zadezavu/store/StationNotices.h"
@@ -358,8 +359,7 @@ void InlineParam::openFader()
     m_popover = popover;
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(popover, column, 8, QMarginsF(12, 12, 12, 12));
-    auto* title = new QLabel(m_spec->label + QStringLiteral(" – ") + m_device.name(), popover);
-    title->setTextFormat(Qt::PlainText);
+    QLabel* title = PopoverTitle::make(m_spec->label + QStringLiteral(" – ") + m_device.name(), popover);
     UIScale::track(title, "font",
                    [popover, title] { title->setFont(UIScale::font(popover, 13, QFont::Bold)); });
     column->addWidget(title);

@@ -5,6 +5,7 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "fakes/LoopbackStation.h"
+#include "foundation/data/Graphemes.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppAppearance.h"
 #include "foundation/settings/AppSettings.h"
@@ -21,6 +22,7 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
@@ -29,6 +31,7 @@
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/devices/PopoverTitle.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupDbFader.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
@@ -764,6 +767,90 @@ private Q_SLOTS:
         QVERIFY(page.row(4)->nameCell()->toolTip().contains("Locked to view-only"));
         TestStore::usage(store).setUserLock(false);
         QTRY_VERIFY(!command->tip().contains("can’t be changed"));
+        TestStore::connection(store).disconnect();
+    }
+
+    // Names as a station sends them, through its connection to the table:
+    // the direction controls are gone and the marks stay, the record keeps
+    // a long name whole, the name cell cuts it at its end with "…" between
+    // two characters, and each tip holding it shows at most a few hundred.
+    void peerNamesInTheTable_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("turned around") << QStringLiteral("Q6a\u202eQ6b\u202cQ6c") << "Q6aQ6bQ6c" << false;
+        QTest::newRow("isolated, with a mark")
+            << QStringLiteral("\u2067Vox\u2069 \u200f2\ufeff") << QStringLiteral("Vox \u200f2") << false;
+        const QString letters(10000, u'W');
+        QTest::newRow("10 000 letters") << letters << letters << true;
+        const QString accented = QStringLiteral("e\u0301").repeated(5000);
+        QTest::newRow("letters and their accents") << accented << accented << true;
+        const QString pairs = QStringLiteral("\U0001F3A4").repeated(5000);
+        QTest::newRow("surrogate pairs") << pairs << pairs << true;
+    }
+    void peerNamesInTheTable()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        QFETCH(bool, cut);
+        LoopbackStation station;
+        QVERIFY(station.listening());
+        station.docs.insert(
+            "/api/mts/paired/all",
+            JSONValue(JSONValue::Array{JSONValue::object({{"mtUid", 4},
+                                                          {"type", "SKM"},
+                                                          {"name", sent},
+                                                          {"serial", "4711"},
+                                                          {"state", "Connected"},
+                                                          {"connectedStateColor", "#FF0000"}})}));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        QCoro::waitFor(
+            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        QCOMPARE(StationLookups::device(store, 4)->name(), kept);
+
+        MobileDevicesView page(&TestStore::writes(store));
+        page.resize(1400, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        TestStore::usage(store).setUserLock(true); // the name cell's tip names the device
+        const QLabel* label = page.row(4)->nameCell()->nameLabel();
+        QTRY_VERIFY(label->width() > 0 && page.row(4)->nameCell()->toolTip().startsWith(kept.left(8)));
+        const QString shown = label->text();
+        if (cut) {
+            QVERIFY2(shown.endsWith(u'…') && kept.startsWith(shown.chopped(1)), qPrintable(shown));
+            QVERIFY(Graphemes::bounds(kept).contains(shown.size() - 1));
+            QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        } else {
+            QCOMPARE(shown, kept);
+        }
+        // The name cell's and the remove button's tips at least; each holds
+        // as much of the name as it has room for.
+        int tips = 0;
+        for (const QWidget* widget : page.findChildren<QWidget*>()) {
+            const QString tip = widget->toolTip();
+            if (!tip.contains(kept.left(8)))
+                continue;
+            ++tips;
+            QVERIFY2(Graphemes::count(tip) <= KitLook::kTipCharacters, qPrintable(widget->objectName()));
+            QCOMPARE(tip.endsWith(u'…'), cut);
+        }
+        QVERIFY(tips >= 2);
+
+        // A popover that names the device grows with its title only so far.
+        auto* led = page.row(4)->findChild<LEDColorButton*>();
+        led->openSwatches();
+        QTRY_VERIFY(led->swatchPopover() && led->swatchPopover()->isVisible());
+        const QLabel* title = led->swatchPopover()->findChild<QLabel*>();
+        QVERIFY(title->width() <= UIScale::px(title, PopoverTitle::kWidestPt));
+        if (cut)
+            QVERIFY2(title->text().endsWith(u'…') && kept.startsWith(title->text().chopped(1)),
+                     qPrintable(title->text()));
+        else
+            QCOMPARE(title->text(), kept);
+        led->swatchPopover()->close();
         TestStore::connection(store).disconnect();
     }
 
