@@ -771,7 +771,8 @@ private Q_SLOTS:
     }
 
     // Names as a station sends them, through its connection to the table:
-    // the direction controls are gone and the marks stay, the record keeps
+    // the direction controls are gone (the station's own name's too) and the
+    // marks stay, the record keeps
     // a long name whole, the name cell cuts it at its end with "…" between
     // two characters, and each tip holding it shows at most a few hundred.
     void peerNamesInTheTable_data()
@@ -794,7 +795,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         QFETCH(QString, kept);
         QFETCH(bool, cut);
-        LoopbackStation station;
+        LoopbackStation station(QStringLiteral("1234567890"), QStringLiteral("Main\u202eStage"));
         QVERIFY(station.listening());
         station.docs.insert(
             "/api/mts/paired/all",
@@ -810,6 +811,7 @@ private Q_SLOTS:
             TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         QCOMPARE(StationLookups::device(store, 4)->name(), kept);
+        QCOMPARE(StationIdentity::displayName(store), QStringLiteral("MainStage"));
 
         MobileDevicesView page(&TestStore::writes(store));
         page.resize(1400, 500);
