@@ -56,6 +56,17 @@ public:
         return m_server->listen(QHostAddress::LocalHost, 0) ? m_server->serverPort() : 0;
     }
 
+    /// Answers what waits, and every request from now on at once.
+    void release()
+    {
+        m_released = true;
+        held = 0;
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {})) {
+            if (socket)
+                answer(socket);
+        }
+    }
+
     std::atomic<qint64> sent{0};
     std::atomic<int> begun{0};
     std::atomic<int> unfinished{0};
@@ -140,19 +151,6 @@ private:
         topUp(socket);
     }
 
-public:
-    /// Answers what waits, and every request from now on at once.
-    void release()
-    {
-        m_released = true;
-        held = 0;
-        for (const QPointer<QTcpSocket>& socket : std::exchange(m_held, {})) {
-            if (socket)
-                answer(socket);
-        }
-    }
-
-private:
     /// The next piece of the body once the one before has left.
     void topUp(QTcpSocket* socket)
     {
