@@ -1,8 +1,12 @@
+#include "../../../bench/CoordinationShows.h"
+#include "../../../bench/EvaluationBaseline.h"
 #include "coordination/engine/FrequencyCoordinator.h"
 #include "platform/UserDefaults.h"
+#include "support/CoordinationTestShows.h"
 #include "support/TestProfile.h"
 
 #include <QTest>
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <set>
@@ -55,6 +59,76 @@ CoordInput crowdedPlan(quint64 seed, bool imd5, CoordPlan& plan)
     in.hot << ScanPoint{606000, -60};
     in.exclusions << CoordExclusion{609000, 609400, "x", CoordExclusionKind::manual};
     return in;
+}
+
+/// The shows the coordinator is tested on, by name, for a seed.
+CoordInput namedShow(const QString& name, quint64 seed)
+{
+    if (name == QLatin1String("crowded"))
+        return CoordinationTestShows::crowded(12, 20);
+    if (name == QLatin1String("random mixed"))
+        return CoordinationTestShows::randomShow(seed, 8, 24);
+    if (name == QLatin1String("a quarter analogue"))
+        return CoordinationShows::show(72);
+    if (name == QLatin1String("random in-ear"))
+        return CoordinationTestShows::randomInEarShow(seed, 40, 0, 478000);
+    return CoordinationShows::inEarShow(44);
+}
+
+/// A random plan of a show: each channel somewhere on the raster of
+/// `step` kHz from `offset` within 2 MHz of its tuning range; one in twenty
+/// left without a frequency and one in twenty on the frequency of the
+/// channel before.
+CoordPlan randomPlan(const CoordInput& in, quint64 seed, qint64 step, qint64 offset)
+{
+    std::mt19937_64 g(seed);
+    auto pick = [&g](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(g); };
+    CoordPlan plan;
+    std::optional<qint64> previous;
+    for (const CoordChannel& c : in.channels) {
+        const qint64 roll = pick(0, 19);
+        if (roll == 0)
+            continue;
+        qint64 f = 0;
+        if (roll == 1 && previous) {
+            f = *previous;
+        } else {
+            const qint64 lo = (c.tuningMinKHz - 2000 - offset + step - 1) / step;
+            const qint64 hi = (c.tuningMaxKHz + 2000 - offset) / step;
+            f = offset + step * pick(lo, hi);
+        }
+        plan.insert(c.id, f);
+        previous = f;
+    }
+    return plan;
+}
+
+/// The evaluation of the engine against the one kept beside the
+/// benchmarks: the same checks, products in the same order and marks.
+void compareWithTheKeptEvaluation(const CoordPlan& plan, const CoordInput& in)
+{
+    const FC::Evaluation kept = EvaluationBaseline::evaluate(plan, in);
+    const FC::Evaluation got = FC::evaluate(plan, in);
+    QCOMPARE(got.checks.size(), kept.checks.size());
+    for (auto it = kept.checks.cbegin(); it != kept.checks.cend(); ++it) {
+        const CoordRowCheck check = got.checks.value(it.key());
+        QVERIFY2(check == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + check.warnings.join(QStringLiteral("; ")) +
+                            QStringLiteral(" | kept: ") + it.value().warnings.join(QStringLiteral("; "))));
+    }
+    QCOMPARE(got.marks, kept.marks);
+    QCOMPARE(got.products.size(), kept.products.size());
+    const QList<IMDProduct>& products = got.products.list();
+    const QList<IMDProduct>& keptProducts = kept.products.list();
+    QCOMPARE(products.size(), keptProducts.size());
+    const auto [ours, theirs] = std::mismatch(products.cbegin(), products.cend(), keptProducts.cbegin());
+    if (ours != products.cend())
+        QFAIL(qPrintable(QStringLiteral("product %1: %2 kHz %3 against %4 kHz %5")
+                             .arg(ours - products.cbegin())
+                             .arg(ours->kHz)
+                             .arg(ours->formula)
+                             .arg(theirs->kHz)
+                             .arg(theirs->formula)));
 }
 
 } // namespace
@@ -297,6 +371,93 @@ private Q_SLOTS:
         QVERIFY(!kept.isEmpty());
         QCOMPARE(FC::suggestions(c, plan, in, 1000), expected);
         QCOMPARE(FC::suggestions(c, plan, in, 3), expected.mid(0, 3));
+    }
+
+    // The evaluation as it was is kept beside the benchmarks: on random plans
+    // of every show the coordinator is tested on, on rasters of 25, 10 (off
+    // whole kHz multiples), 5 and 1 kHz, with fifth order and without, the
+    // engine's checks, products and marks are that evaluation's.
+    void randomPlansMatchTheKeptEvaluation_data()
+    {
+        QTest::addColumn<QString>("show");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<bool>("imd5");
+        const QString shows[] = {QStringLiteral("crowded"), QStringLiteral("random mixed"),
+                                 QStringLiteral("a quarter analogue"), QStringLiteral("random in-ear"),
+                                 QStringLiteral("all analogue")};
+        const std::pair<qint64, qint64> rasters[] = {{25, 0}, {10, 3}, {5, 0}, {1, 0}};
+        for (const QString& show : shows) {
+            for (const auto& [step, offset] : rasters) {
+                for (const bool imd5 : {true, false}) {
+                    QTest::addRow("%s, %lld kHz raster%s", qPrintable(show), step,
+                                  imd5 ? "" : ", third order")
+                        << show << step << offset << imd5;
+                }
+            }
+        }
+    }
+    void randomPlansMatchTheKeptEvaluation()
+    {
+        QFETCH(QString, show);
+        QFETCH(qint64, step);
+        QFETCH(qint64, offset);
+        QFETCH(bool, imd5);
+        for (quint64 seed = 1; seed <= 3; ++seed) {
+            CoordInput in = namedShow(show, seed);
+            in.settings.imd5 = imd5;
+            compareWithTheKeptEvaluation(randomPlan(in, seed * 7919 + quint64(step), step, offset), in);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The same for plans at the edges: products at or below 0 kHz, beyond any
+    // band, carriers sharing frequencies, too few analogue carriers for any
+    // product, and warnings in Estonian.
+    void edgePlansMatchTheKeptEvaluation_data()
+    {
+        QTest::addColumn<QList<qint64>>("analog");
+        QTest::addColumn<QList<qint64>>("digital");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("products at and below 0 kHz")
+            << QList<qint64>{1000, 1500, 30000, 30025, 470000, 470050, 900000, 900025}
+            << QList<qint64>{500, 1000, 29950, 470100} << "en";
+        QTest::newRow("beyond any band")
+            << QList<qint64>{300000000, 300000500, 300002000} << QList<qint64>{300001000} << "en";
+        QTest::newRow("carriers sharing frequencies")
+            << QList<qint64>{600000, 600000, 600400, 600400, 600800, 601300}
+            << QList<qint64>{600400, 600800, 599600} << "en";
+        QTest::newRow("one analogue carrier") << QList<qint64>{600000} << QList<qint64>{600100} << "en";
+        QTest::newRow("two analogue carriers")
+            << QList<qint64>{600000, 600300} << QList<qint64>{600600, 599700, 600900} << "en";
+        QTest::newRow("no analogue carrier") << QList<qint64>{} << QList<qint64>{600000, 600100} << "en";
+        QList<qint64> grid;
+        for (int i = 0; i < 24; ++i)
+            grid << 600000 + i * 500;
+        QTest::newRow("equal spacing, in Estonian") << grid << QList<qint64>{601000, 603250, 612000} << "et";
+    }
+    void edgePlansMatchTheKeptEvaluation()
+    {
+        QFETCH(QList<qint64>, analog);
+        QFETCH(QList<qint64>, digital);
+        QFETCH(QString, lang);
+        setLanguage(lang);
+        for (const bool imd5 : {true, false}) {
+            CoordInput in;
+            in.settings.imd5 = imd5;
+            CoordPlan plan;
+            for (const qint64 f : analog + digital) {
+                const bool isAnalog = in.channels.size() < analog.size();
+                in.channels << planChan(QStringLiteral("c%1").arg(in.channels.size()),
+                                        isAnalog ? CoordTechnology::analogFM : CoordTechnology::digital);
+                plan.insert(in.channels.last().id, f);
+            }
+            in.channels << planChan(QStringLiteral("unplanned"), CoordTechnology::analogFM);
+            compareWithTheKeptEvaluation(plan, in);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The checks weigh the products without the list: they must say what
