@@ -130,6 +130,18 @@ void BM_EvaluateAgainstAttempt(benchmark::State& state)
     input.settings.timeBudget = 0;
     FC::detail::AttemptMaker attempts(input);
     const CoordPlan plan = attempts.make(0, kSeed)->first;
+    {
+        // The same checks, marks and number of products as the evaluation
+        // as it was (the lists themselves are compared by the tests, on
+        // plans whose lists fit in memory twice).
+        const FC::Evaluation ours = FC::evaluate(plan, input);
+        const FC::Evaluation kept = EvaluationBaseline::evaluate(plan, input);
+        if (ours.checks != kept.checks || ours.marks != kept.marks ||
+            ours.products.size() != kept.products.size()) {
+            state.SkipWithError("the evaluation differs from the one kept");
+            return;
+        }
+    }
     double evaluateMs = 0;
     double evaluateCpuMs = 0;
     double attemptMs = 0;

@@ -160,9 +160,11 @@ struct RunOptions
 
 [[nodiscard]] QList<IMDProduct> labeledProducts(const QList<NamedCarrier>& carriers, bool imd5);
 /// The checks of every channel of the input and the plan's products.
-/// Quick enough for the GUI thread: the products are counted and weighed on
-/// the engine's threads without being kept, and the list with its formulas
-/// is written (again on the engine's threads) only once it is read.
+/// Quick enough for the GUI thread at every edit: where that costs less
+/// than enumerating them, the products are written a word at a time on the
+/// analogue carriers' raster, once per frequency and order, and counted
+/// rather than listed; the list with its formulas is written (on the
+/// engine's threads) only once it is read.
 [[nodiscard]] Evaluation evaluate(const CoordPlan& plan, const CoordInput& input);
 
 [[nodiscard]] State state(const CoordPlan& plan, const CoordInput& input,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -34,6 +35,10 @@ struct Lattice
 template<bool kOnLattice> class BasicKHzSet
 {
 public:
+    /// About one word is moved (page by page) as one value is inserted:
+    /// what PairSets weighs its ways of writing by.
+    static constexpr qint64 kWordsPerInsert = 1;
+
     BasicKHzSet() = default;
     BasicKHzSet(const BasicKHzSet&) = delete;
     BasicKHzSet& operator=(const BasicKHzSet&) = delete;
@@ -50,6 +55,9 @@ public:
     [[gnu::always_inline]] void insert(qint64 kHz) { insertPlace(placeOf(kHz)); }
 
     [[nodiscard]] bool isEmpty() const { return m_lowest > m_highest; }
+    /// How many places lie from the smallest value to the largest (0 while
+    /// empty): what a word-at-a-time walk over the set costs.
+    [[nodiscard]] qint64 placeSpan() const { return isEmpty() ? 0 : m_highest - m_lowest + 1; }
     /// The smallest and largest value held (meaningless while empty).
     [[nodiscard]] qint64 lowest() const { return isEmpty() ? m_lowest : valueOf(m_lowest); }
     [[nodiscard]] qint64 highest() const { return isEmpty() ? m_highest : valueOf(m_highest); }
@@ -76,6 +84,33 @@ public:
     /// width of the range, not how many values either set holds. Both sets
     /// have the same step, and shift moves `from`'s lattice onto this one's.
     void insertShifted(const BasicKHzSet& from, qint64 shift, qint64 lo, qint64 hi);
+
+    /// Calls fn(value) for every value, ascending, a word at a time.
+    template<class Fn> void forEach(Fn&& fn) const
+    {
+        std::vector<qint64> far;
+        far.reserve(m_far.size());
+        for (const auto& entry : m_far)
+            far.push_back(entry.first);
+        std::sort(far.begin(), far.end());
+        auto visit = [&](qint64 number, const Page& page) {
+            for (quint64 used = page.used; used != 0; used &= used - 1) {
+                const int w = std::countr_zero(used);
+                const qint64 base = ((number << 6) + w) * 64;
+                for (quint64 bits = page.words[std::size_t(w)]; bits != 0; bits &= bits - 1)
+                    fn(valueOf(base + std::countr_zero(bits)));
+            }
+        };
+        auto farPages = far.cbegin();
+        for (; farPages != far.cend() && *farPages < m_firstPage; ++farPages)
+            visit(*farPages, *m_far.at(*farPages));
+        for (std::size_t i = 0; i < m_flat.size(); ++i) {
+            if (m_flat[i])
+                visit(m_firstPage + qint64(i), *m_flat[i]);
+        }
+        for (; farPages != far.cend(); ++farPages)
+            visit(*farPages, *m_far.at(*farPages));
+    }
 
     /// Calls fn(value) for the values in [lo, hi], ascending, until it
     /// returns true; returns whether it did.

@@ -62,15 +62,6 @@ qint64 PassState::productReach(const Context& ctx)
     return 1000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0}) + 1;
 }
 
-bool PassState::fromPairSets(qint64 carriers, bool imd5, quint64 places)
-{
-    // Pair by pair a carrier writes three products a pair (nine with fifth
-    // order); from the sets it writes two words of every one of the two
-    // families' (five) over the range.
-    const quint64 pairs = quint64(carriers) * quint64(std::max<qint64>(carriers - 1, 0)) / 2;
-    return pairs * (imd5 ? 9 : 3) > 2 * (imd5 ? 5 : 2) * (places / 64 + 1);
-}
-
 PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 lowKHz, qint64 highKHz,
                      Lattice analog)
     : m_ctx(ctx)
@@ -83,11 +74,7 @@ PassState::PassState(const Context& ctx, const SpacingClasses& classes, qint64 l
     const qint64 r = (analog.origin % step + step) % step;
     m_lattice = step > 1;
     m_onLattice.products.setLattice({r, step});
-    m_onLattice.diff.setLattice({0, step});
-    m_onLattice.sum.setLattice({2 * r, step});
-    m_onLattice.diff2.setLattice({-r, step});
-    m_onLattice.sum2.setLattice({3 * r, step});
-    m_onLattice.diffTwice.setLattice({0, step});
+    m_onLattice.setLattice(r, step);
     const qint64 reach = productReach(ctx);
     constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
@@ -118,7 +105,6 @@ void PassState::clear()
         m_onLattice.clear();
     else
         m_plain.clear();
-    m_twiceKept = false;
 }
 
 qint64 PassState::bucketOf(qint64 kHz) const
@@ -177,92 +163,13 @@ void PassState::place(qint64 kHz, const Placing& what)
     m_maxIMD = std::max(m_maxIMD, what.imd);
     if (!what.analog)
         return;
-    if (m_lattice)
-        addProducts(m_onLattice, kHz);
-    else
-        addProducts(m_plain, kHz);
-    m_analog.push_back(kHz);
-}
-
-template<class Sets> void PassState::addProducts(Sets& sets, qint64 x)
-{
-    const bool imd5 = m_ctx.imd5;
     const qint64 low = std::max<qint64>(m_keepLow, 1);
-    const qint64 high = m_keepHigh;
-    // Inlined at every use: a call would cost what writing a product does.
-    auto keep = [&](qint64 p) __attribute__((always_inline))
-    {
-        if (p >= low && p <= high)
-            sets.products.insert(p);
-    };
-    // The products with every two earlier carriers: x + e − g, e + g − x
-    // and, with fifth order, 2x + e − 2g, x + 2e − 2g and 2e + g − 2x. Each
-    // family is a pair set moved by a multiple of x: once the pairs are
-    // many it is written a word at a time over the range kept instead of
-    // pair by pair, and an analogue carrier costs what the band's width
-    // costs, not the square of the carriers before it.
-    const qsizetype n = qsizetype(m_analog.size());
-    const bool fromSets = low <= high && fromPairSets(n, imd5, m_places);
-    if (fromSets) {
-        if (imd5 && !m_twiceKept) {
-            for (qsizetype j = 0; j < n; ++j) {
-                for (qsizetype k = j + 1; k < n; ++k) {
-                    sets.diffTwice.insert(2 * (m_analog[std::size_t(j)] - m_analog[std::size_t(k)]));
-                    sets.diffTwice.insert(2 * (m_analog[std::size_t(k)] - m_analog[std::size_t(j)]));
-                }
-            }
-            m_twiceKept = true;
-        }
-        sets.products.insertShifted(sets.diff, x, low, high);
-        sets.products.insertShifted(sets.sum, -x, low, high);
-        if (imd5) {
-            sets.products.insertShifted(sets.diff2, 2 * x, low, high);
-            sets.products.insertShifted(sets.diffTwice, x, low, high);
-            sets.products.insertShifted(sets.sum2, -2 * x, low, high);
-        }
-    }
-    // The products with one earlier carrier, and the new pairs.
-    for (const qint64 e : m_analog) {
-        keep(2 * x - e);
-        keep(2 * e - x);
-        if (imd5) {
-            keep(3 * x - 2 * e);
-            keep(3 * e - 2 * x);
-        }
-        sets.diff.insert(x - e);
-        sets.diff.insert(e - x);
-        sets.sum.insert(x + e);
-        if (imd5) {
-            sets.diff2.insert(x - 2 * e);
-            sets.diff2.insert(e - 2 * x);
-            sets.sum2.insert(2 * x + e);
-            sets.sum2.insert(2 * e + x);
-            if (m_twiceKept) {
-                sets.diffTwice.insert(2 * (x - e));
-                sets.diffTwice.insert(2 * (e - x));
-            }
-        }
-    }
-    if (fromSets)
-        return;
-    // Every two earlier carriers once, with the products of both orders.
-    for (qsizetype j = 0; j < n; ++j) {
-        const qint64 e = m_analog[std::size_t(j)];
-        for (qsizetype k = j + 1; k < n; ++k) {
-            const qint64 g = m_analog[std::size_t(k)];
-            keep(x + e - g);
-            keep(x + g - e);
-            keep(e + g - x);
-            if (imd5) {
-                keep(2 * x + e - 2 * g);
-                keep(2 * x + g - 2 * e);
-                keep(x + 2 * e - 2 * g);
-                keep(x + 2 * g - 2 * e);
-                keep(g + 2 * e - 2 * x);
-                keep(e + 2 * g - 2 * x);
-            }
-        }
-    }
+    if (m_lattice)
+        m_onLattice.add(m_analog, kHz, m_ctx.imd5, m_onLattice.products, m_onLattice.products, low,
+                        m_keepHigh, m_places);
+    else
+        m_plain.add(m_analog, kHz, m_ctx.imd5, m_plain.products, m_plain.products, low, m_keepHigh, m_places);
+    m_analog.push_back(kHz);
 }
 
 qint64 PassState::margin(qint64 f, const Placing& what, qint64 start, qint64 need, qsizetype& hint) const

@@ -11,6 +11,7 @@
 
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/KHzSet.h"
+#include "coordination/engine/PairSets.h"
 
 #include <array>
 #include <vector>
@@ -82,7 +83,10 @@ public:
     /// Whether the products of a new analogue carrier with every two of the
     /// `carriers` before it are written sooner a word at a time from the
     /// pair sets, over `places` places of the range kept, than pair by pair.
-    [[nodiscard]] static bool fromPairSets(qint64 carriers, bool imd5, quint64 places);
+    [[nodiscard]] static bool fromPairSets(qint64 carriers, bool imd5, quint64 places)
+    {
+        return PairSets<LatticeKHzSet>::fromSets(carriers, imd5, places);
+    }
 
     void clear();
     void place(qint64 kHz, const Placing& what);
@@ -141,7 +145,6 @@ private:
     /// productDistance() on the lattice, out of line: a margin's code stays
     /// as small as it is on every kHz.
     [[gnu::noinline]] qint64 latticeProductDistance(qint64 f, qint64 reach) const;
-    template<class Sets> void addProducts(Sets& sets, qint64 x);
     template<class Sets>
     [[nodiscard]] qint64 slackFrom(const Sets& sets, qint64 f, qint64 floor, qint64 ceiling) const;
 
@@ -173,32 +176,22 @@ private:
 
     std::vector<qint64> m_analog; ///< in the order placed
     quint64 m_places = 0;         ///< of the products' lattice in the range kept
-    bool m_twiceKept = false;     ///< diffTwice holds every pair so far
-    // The products kept, each frequency once, and of every two analogue
-    // carriers e, g: e − g both ways, e + g, e − 2g and 2e + g both ways,
-    // and 2e − 2g both ways (the last three only with fifth order; the
-    // last only once the products are written from these sets). Every
-    // product of a new carrier x with two of them is one of these moved by
-    // x, −x, 2x or −2x.
-    template<bool kOnLattice> struct PairSets
+    // The products kept, each frequency once, and the pairs they are
+    // written from (PairSets).
+    template<bool kOnLattice> struct KeptSets : PairSets<BasicKHzSet<kOnLattice>>
     {
         BasicKHzSet<kOnLattice> products;
-        BasicKHzSet<kOnLattice> diff;
-        BasicKHzSet<kOnLattice> sum;
-        BasicKHzSet<kOnLattice> diff2;
-        BasicKHzSet<kOnLattice> sum2;
-        BasicKHzSet<kOnLattice> diffTwice;
         void clear()
         {
-            for (BasicKHzSet<kOnLattice>* set : {&products, &diff, &sum, &diff2, &sum2, &diffTwice})
-                set->clear();
+            products.clear();
+            PairSets<BasicKHzSet<kOnLattice>>::clear();
         }
     };
     // One of the two is in use: the sets on the carriers' lattice when
     // there is one, else those on every kHz, which ask nothing of places.
     bool m_lattice = false;
-    PairSets<false> m_plain;
-    PairSets<true> m_onLattice;
+    KeptSets<false> m_plain;
+    KeptSets<true> m_onLattice;
 };
 
 } // namespace FrequencyCoordinator::detail

@@ -1,8 +1,10 @@
 // The checks of a plan, its labelled products and replacement suggestions.
 
+#include "coordination/engine/PlanEvaluation.h"
 #include "coordination/engine/EngineContext.h"
 #include "coordination/engine/EnginePool.h"
 #include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/engine/PairSets.h"
 #include "coordination/engine/PassState.h"
 #include "foundation/settings/AppLanguage.h"
 
@@ -10,6 +12,9 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -746,6 +751,16 @@ PlanLayout layOut(const CoordPlan& plan, const CoordInput& input, const Context&
     return l;
 }
 
+/// Where the products of a plan fall on its analogue carriers' raster, by
+/// order and both together, and the pairs they were written from.
+struct RasterSets
+{
+    DenseKHzSet third;
+    DenseKHzSet fifth;
+    DenseKHzSet any;
+    PairSets<DenseKHzSet> pairs;
+};
+
 /// What the checks and the chart need of the products of a plan.
 struct PlanProducts
 {
@@ -754,6 +769,8 @@ struct PlanProducts
     /// band has, the marks come from the written list instead.
     MarkBits marks;
     bool marked = false;
+    /// Set where the products were written on the raster instead.
+    std::optional<RasterSets> raster;
 };
 
 /// Bits from the lowest to the highest product, with the zone close to the
@@ -802,19 +819,275 @@ PlanProducts surveyProducts(const PlanLayout& l, const Positions& at, bool imd5)
     return out;
 }
 
+/// The lattice every analogue carrier of a plan lies on and the range its
+/// products span, in kHz and in places of the lattice.
+struct ProductRaster
+{
+    Lattice lattice;
+    qint64 lowKHz = 0;
+    qint64 highKHz = 0;
+    quint64 places = 0;        ///< of the lattice from lowKHz to highKHz
+    quint64 carrierPlaces = 0; ///< of the lattice from the lowest carrier to the highest
+};
+
+/// Nothing where the products are not written on a raster: fewer than two
+/// analogue carriers, one at or below 0 kHz, or a span beyond any band.
+std::optional<ProductRaster> productRaster(const std::vector<qint64>& analog, bool imd5)
+{
+    if (analog.size() < 2)
+        return std::nullopt;
+    const auto [lo, hi] = std::minmax_element(analog.begin(), analog.end());
+    constexpr qint64 kMostKHz = qint64(1) << 40;
+    if (*lo <= 0 || *hi >= kMostKHz)
+        return std::nullopt;
+    qint64 step = 0;
+    for (const qint64 f : analog)
+        step = std::gcd(step, f - *lo);
+    step = std::max<qint64>(step, 1);
+    ProductRaster r;
+    r.lattice = {*lo % step, step};
+    r.lowKHz = std::max<qint64>(1, imd5 ? 3 * *lo - 2 * *hi : 2 * *lo - *hi);
+    r.highKHz = imd5 ? 3 * *hi - 2 * *lo : 2 * *hi - *lo;
+    r.places = quint64(r.highKHz - r.lowKHz) / quint64(step) + 1;
+    r.carrierPlaces = quint64(*hi - *lo) / quint64(step) + 1;
+    // Each set is one run of words over what it spans: a few MB at most.
+    constexpr quint64 kMostPlaces = quint64(1) << 24;
+    if (r.places > kMostPlaces)
+        return std::nullopt;
+    return r;
+}
+
+/// Whether writing the products on the raster costs less than enumerating
+/// them. An enumerated product costs about what ten words moved do, and a
+/// value inserted what six do; on the raster each carrier moves the pair
+/// sets (two to four times the carriers' span, five of them with fifth
+/// order) and inserts its pairs with the carriers before it.
+bool rasterIsCheaper(const ProductRaster& r, qsizetype carriers, bool imd5)
+{
+    const qint64 n = carriers;
+    const qint64 enumerated = n * (n - 1) * ((imd5 ? 3 : 1) * (n - 2) / 2 + (imd5 ? 2 : 1));
+    const qint64 moved = n * (imd5 ? 14 : 4) * qint64(r.carrierPlaces / 64 + 1);
+    const qint64 inserted = n * (n - 1) / 2 * (imd5 ? 13 : 4);
+    return 10 * enumerated > moved + 6 * inserted;
+}
+
+/// How many products above 0 forEachProduct() gives for these carriers
+/// (each above 0): every product of each kind less those at or below 0,
+/// counted over the carriers sorted, never given.
+qint64 productCount(std::vector<qint64> kHz, bool imd5)
+{
+    const qint64 n = qint64(kHz.size());
+    std::sort(kHz.begin(), kHz.end());
+    const qint64 pairs = n * (n - 1);
+    qint64 count = pairs + pairs * (n - 2) / 2 + (imd5 ? pairs + pairs * (n - 2) : 0);
+    if (n < 2 || (imd5 ? 3 * kHz.front() - 2 * kHz.back() : 2 * kHz.front() - kHz.back()) > 0)
+        return count;
+    // How many carriers lie at or above x, from `from` on: the x asked
+    // about rise with the second carrier.
+    auto atLeast = [&kHz, n](qint64 x, qsizetype& from) {
+        while (from < n && kHz[std::size_t(from)] < x)
+            ++from;
+        return n - from;
+    };
+    // 2A − B ≤ 0: B ≥ 2A, another carrier than A.
+    qint64 twice = 0;
+    qsizetype from = 0;
+    for (qsizetype a = 0; a < n; ++a)
+        twice += atLeast(2 * kHz[std::size_t(a)], from);
+    count -= twice;
+    // A + B − C ≤ 0: C ≥ A + B, another carrier than both; each pair once.
+    for (qsizetype a = 0; a < n; ++a) {
+        from = 0;
+        for (qsizetype b = a + 1; b < n; ++b)
+            count -= atLeast(kHz[std::size_t(a)] + kHz[std::size_t(b)], from);
+    }
+    if (!imd5)
+        return count;
+    // 3A − 2B ≤ 0: 2B ≥ 3A.
+    from = 0;
+    for (qsizetype a = 0; a < n; ++a)
+        count -= atLeast((3 * kHz[std::size_t(a)] + 1) / 2, from);
+    // 2A + B − 2C ≤ 0: 2C ≥ 2A + B. C is never A, and it is B exactly where
+    // B ≥ 2A: those were counted above as 2A − B ≤ 0.
+    for (qsizetype a = 0; a < n; ++a) {
+        from = 0;
+        for (qsizetype b = 0; b < n; ++b) {
+            if (b != a)
+                count -= atLeast((2 * kHz[std::size_t(a)] + kHz[std::size_t(b)] + 1) / 2, from);
+        }
+    }
+    return count + twice;
+}
+
+/// The products of the carriers that fall on one frequency, in the order
+/// forEachProduct() gives them: only the first few are named in a check.
+/// Whether a carrier can be the first of such a product is asked of the
+/// pair sets first, so a frequency costs a look at each carrier and a walk
+/// over the others only for the carriers that can be. Carriers are found by
+/// their place on the raster, counted from the lowest.
+class TermsAt
+{
+public:
+    TermsAt(const std::vector<qint64>& kHz, const PairSets<DenseKHzSet>& pairs, const ProductRaster& r,
+            bool imd5)
+        : m_kHz(kHz)
+        , m_pairs(pairs)
+        , m_imd5(imd5)
+        , m_lowest(*std::min_element(kHz.begin(), kHz.end()))
+        , m_step(r.lattice.step)
+        , m_first(std::size_t(r.carrierPlaces), -1)
+        , m_next(kHz.size(), -1)
+    {
+        m_place.reserve(kHz.size());
+        for (const qint64 f : kHz)
+            m_place.push_back((f - m_lowest) / m_step);
+        for (std::size_t i = kHz.size(); i-- > 0;) {
+            m_next[i] = m_first[std::size_t(m_place[i])];
+            m_first[std::size_t(m_place[i])] = qint32(i);
+        }
+    }
+
+    /// Up to `most` products on kHz (on the raster), the first ones.
+    [[nodiscard]] std::vector<ProductTerm> first(qint64 kHz, int most) const
+    {
+        std::vector<ProductTerm> out;
+        const qint64 p = (kHz - m_lowest) / m_step;
+        const qsizetype n = qsizetype(m_kHz.size());
+        for (qsizetype a = 0; a < n && int(out.size()) < most; ++a) {
+            const qint64 A = m_kHz[std::size_t(a)];
+            const qint64 pa = m_place[std::size_t(a)];
+            const bool may = at(2 * pa - p) >= 0 || (m_imd5 && at(half(3 * pa - p)) >= 0) ||
+                             m_pairs.diff.contains(kHz - A) ||
+                             (m_imd5 && m_pairs.diff2.contains(kHz - 2 * A));
+            if (may)
+                termsOf(a, kHz, p, most, out);
+        }
+        return out;
+    }
+
+private:
+    /// Those whose first carrier is a, in order: for each second carrier
+    /// its two-carrier products, then its three-carrier ones by the third.
+    void termsOf(qsizetype a, qint64 kHz, qint64 p, int most, std::vector<ProductTerm>& out) const
+    {
+        const qsizetype n = qsizetype(m_kHz.size());
+        const qint64 pa = m_place[std::size_t(a)];
+        auto put = [&](ProductTerm::Kind kind, qsizetype b, qsizetype c) {
+            out.push_back({kHz, qint32(a), qint32(b), qint32(c), kind});
+            return int(out.size()) >= most;
+        };
+        for (qsizetype b = 0; b < n; ++b) {
+            if (b == a)
+                continue;
+            const qint64 pb = m_place[std::size_t(b)];
+            if (2 * pa - pb == p && put(ProductTerm::twoA_B, b, 0))
+                return;
+            if (m_imd5 && 3 * pa - 2 * pb == p && put(ProductTerm::threeA_twoB, b, 0))
+                return;
+            // The third carriers of A + B − C (a < b) and 2A + B − 2C, merged
+            // by index.
+            qint32 third = a < b ? at(pa + pb - p) : -1;
+            qint32 fifth = m_imd5 ? at(half(2 * pa + pb - p)) : -1;
+            while (third >= 0 || fifth >= 0) {
+                const qint32 c = third < 0 ? fifth : fifth < 0 ? third : std::min(third, fifth);
+                const bool other = c != a && c != b;
+                if (third == c) {
+                    third = m_next[std::size_t(c)];
+                    if (other && put(ProductTerm::A_B_C, b, c))
+                        return;
+                }
+                if (fifth == c) {
+                    fifth = m_next[std::size_t(c)];
+                    if (other && put(ProductTerm::twoA_B_twoC, b, c))
+                        return;
+                }
+            }
+        }
+    }
+
+    /// x / 2 for an even x; a place no carrier has for an odd one.
+    static qint64 half(qint64 x) { return x % 2 == 0 ? x / 2 : -1; }
+    /// The first carrier (by index) at a place; −1 for none.
+    [[nodiscard]] qint32 at(qint64 place) const
+    {
+        return quint64(place) < quint64(m_first.size()) ? m_first[std::size_t(place)] : -1;
+    }
+
+    const std::vector<qint64>& m_kHz;
+    const PairSets<DenseKHzSet>& m_pairs;
+    const bool m_imd5;
+    const qint64 m_lowest;
+    const qint64 m_step;
+    std::vector<qint64> m_place; ///< by carrier
+    std::vector<qint32> m_first; ///< by place: the first carrier there, −1 for none
+    std::vector<qint32> m_next;  ///< by carrier: the next one at its place, −1 for none
+};
+
+/// The products of the plan's analogue carriers on their raster: each
+/// frequency a product falls on once per order, written a word at a time
+/// from the pair sets as a carrier is added (PairSets), and their number
+/// counted. Only the first products close to a channel are looked for
+/// among the carriers, for the checks to name.
+PlanProducts surveyOnRaster(const PlanLayout& l, const ProductRaster& r, bool imd5)
+{
+    PlanProducts out{Survey(0, qsizetype(l.slots.size())), {}, false};
+    RasterSets& sets = out.raster.emplace();
+    const Lattice at = r.lattice;
+    sets.third.setLattice(at);
+    sets.fifth.setLattice(at);
+    sets.any.setLattice(at);
+    sets.pairs.setLattice(at.origin, at.step);
+    std::vector<qint64> before;
+    before.reserve(l.analogKHz.size());
+    for (const qint64 x : l.analogKHz) {
+        sets.pairs.add(before, x, imd5, sets.third, sets.fifth, r.lowKHz, r.highKHz, r.places);
+        before.push_back(x);
+    }
+    sets.any.insertShifted(sets.third, 0, r.lowKHz, r.highKHz);
+    sets.any.insertShifted(sets.fifth, 0, r.lowKHz, r.highKHz);
+    out.found.count = productCount(l.analogKHz, imd5);
+
+    // The first products closer to each channel than its IMD spacing, in
+    // the order of the list: frequency by frequency from the lowest, each
+    // frequency's own first ones found once.
+    const TermsAt terms(l.analogKHz, sets.pairs, r, imd5);
+    std::unordered_map<qint64, std::vector<ProductTerm>> firstAt;
+    const qsizetype n = qsizetype(l.analogKHz.size());
+    for (qsizetype s = 0; s < qsizetype(l.slots.size()); ++s) {
+        const Planned& slot = l.slots[std::size_t(s)];
+        if (slot.imd <= 0)
+            continue;
+        sets.any.anyIn(slot.kHz - slot.imd + 1, slot.kHz + slot.imd - 1, [&](qint64 p) {
+            auto it = firstAt.find(p);
+            if (it == firstAt.end())
+                it = firstAt.emplace(p, terms.first(p, Survey::kShown)).first;
+            for (const ProductTerm& t : it->second)
+                out.found.offer(s, CloseProduct{t, enumerationKey(n, t)});
+            return out.found.closeCount[std::size_t(s)] == Survey::kShown;
+        });
+    }
+    return out;
+}
+
 /// The distance from every planned frequency to its nearest product. Only
 /// a product nearer than the cap of a margin plus the IMD spacing can lower
 /// a margin, so the bits are read no further.
 std::vector<qint64> nearestProducts(const Context& ctx, const PlanLayout& l, const Positions& at,
                                     const PlanProducts& p)
 {
-    if (!p.marked)
+    if (!p.marked && !p.raster)
         return nearestDistances(at, p.found);
     std::vector<qint64> nearest;
     nearest.reserve(l.frequencies.size());
     const qint64 limit = 5000 + std::max<qint64>({ctx.analogIMD, ctx.digitalIMD, 0});
-    for (const qint64 q : l.frequencies)
-        nearest.push_back(p.marks.nearestWithin(q, limit));
+    for (const qint64 q : l.frequencies) {
+        if (!p.raster) {
+            nearest.push_back(p.marks.nearestWithin(q, limit));
+            continue;
+        }
+        const qint64 d = p.raster->any.distanceWithin(q, limit);
+        nearest.push_back(d > limit ? kMax : d);
+    }
     return nearest;
 }
 
@@ -823,6 +1096,28 @@ void writeProducts(Evaluation& out, const PlanLayout& l, bool imd5, const PlanPr
 {
     out.products = IMDProductList(qsizetype(p.found.count),
                                   [named = l.named, imd5] { return sortedLabeledProducts(named, imd5); });
+    if (p.raster) {
+        // Ascending, the third order first where both fall on one frequency.
+        std::vector<qint64> third;
+        std::vector<qint64> fifth;
+        p.raster->third.forEach([&third](qint64 kHz) { third.push_back(kHz); });
+        p.raster->fifth.forEach([&fifth](qint64 kHz) { fifth.push_back(kHz); });
+        out.marks = QList<IMDProduct>(qsizetype(third.size() + fifth.size()));
+        IMDProduct* next = out.marks.data();
+        auto t = third.cbegin();
+        auto f = fifth.cbegin();
+        while (t != third.cend() || f != fifth.cend()) {
+            if (f == fifth.cend() || (t != third.cend() && *t <= *f)) {
+                next->kHz = *t++;
+                next->order = 3;
+            } else {
+                next->kHz = *f++;
+                next->order = 5;
+            }
+            ++next;
+        }
+        return;
+    }
     if (p.marked) {
         out.marks = p.marks.marks();
         return;
@@ -1012,11 +1307,21 @@ private:
 
 Evaluation evaluate(const CoordPlan& plan, const CoordInput& input)
 {
+    return detail::evaluate(plan, input, ProductSurvey::cheaper);
+}
+
+Evaluation detail::evaluate(const CoordPlan& plan, const CoordInput& input, ProductSurvey way)
+{
     const Context ctx(input);
     const bool imd5 = input.settings.imd5;
     const PlanLayout layout = layOut(plan, input, ctx);
     const Positions at(layout.frequencies);
-    const PlanProducts products = surveyProducts(layout, at, imd5);
+    const std::optional<ProductRaster> raster =
+        way == ProductSurvey::everyProduct ? std::nullopt : productRaster(layout.analogKHz, imd5);
+    const bool onRaster = raster && (way == ProductSurvey::onRaster ||
+                                     rasterIsCheaper(*raster, qsizetype(layout.analogKHz.size()), imd5));
+    const PlanProducts products =
+        onRaster ? surveyOnRaster(layout, *raster, imd5) : surveyProducts(layout, at, imd5);
 
     Evaluation out;
     writeProducts(out, layout, imd5, products);

@@ -1,3 +1,4 @@
+#include "coordination/engine/DenseKHzSet.h"
 #include "coordination/engine/KHzSet.h"
 
 #include <QTest>
@@ -6,6 +7,7 @@
 #include <set>
 #include <type_traits>
 
+using FrequencyCoordinator::detail::DenseKHzSet;
 using FrequencyCoordinator::detail::KHzSet;
 using FrequencyCoordinator::detail::Lattice;
 using FrequencyCoordinator::detail::LatticeKHzSet;
@@ -52,7 +54,7 @@ template<class Set> void checkInsertShifted(qint64 step, qint64 shift, qint64 lo
     std::mt19937_64 g{quint64(shift)};
     Set from;
     Set into;
-    if constexpr (std::is_same_v<Set, LatticeKHzSet>) {
+    if constexpr (!std::is_same_v<Set, KHzSet>) {
         from.setLattice({0, step});
         into.setLattice({shift, step});
     }
@@ -171,6 +173,40 @@ private Q_SLOTS:
         QCOMPARE(seen, expected);
     }
 
+    // A walk over the whole set meets every value once, ascending: across
+    // words and pages, below zero, in pages far from the rest and on a
+    // lattice; the span it walks runs from the lowest place to the highest.
+    void forEachWalksEveryValueInOrder_data()
+    {
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("empty") << QList<qint64>{} << qint64(1);
+        QTest::newRow("edges of words and pages")
+            << QList<qint64>{0, 63, 64, 127, 4095, 4096, 4097, 8191, 8192, -1, -64, -65, -4096, -4097}
+            << qint64(1);
+        QTest::newRow("far-flung values")
+            << QList<qint64>{470000, 470001, qint64(1) << 40, (qint64(1) << 40) + 4096, -(qint64(1) << 41), 1}
+            << qint64(1);
+        QTest::newRow("25 kHz raster")
+            << QList<qint64>{470000, 470025, 470025, 471600, 600000, 469975} << qint64(25);
+    }
+    void forEachWalksEveryValueInOrder()
+    {
+        QFETCH(QList<qint64>, values);
+        QFETCH(qint64, step);
+        LatticeKHzSet set;
+        set.setLattice({0, step});
+        std::set<qint64> plain;
+        for (const qint64 v : values) {
+            set.insert(v);
+            plain.insert(v);
+        }
+        std::vector<qint64> seen;
+        set.forEach([&seen](qint64 v) { seen.push_back(v); });
+        QCOMPARE(seen, std::vector<qint64>(plain.begin(), plain.end()));
+        QCOMPARE(set.placeSpan(), plain.empty() ? 0 : (*plain.rbegin() - *plain.begin()) / step + 1);
+    }
+
     // A set on a lattice holds only its values and answers for any
     // frequency, on the lattice or off it, as the plain set of those values.
     void answersOnALatticeAsASortedSetDoes_data()
@@ -211,6 +247,63 @@ private Q_SLOTS:
         }
     }
 
+    // A dense set grows to what it is given, downwards and upwards, and
+    // answers for any frequency as the plain set of its values; cleared, it
+    // holds nothing and takes values again.
+    void aDenseSetAnswersAsASortedSetDoes_data()
+    {
+        QTest::addColumn<qint64>("origin");
+        QTest::addColumn<qint64>("step");
+        QTest::newRow("every kHz") << qint64(0) << qint64(1);
+        QTest::newRow("25 kHz raster") << qint64(470000) << qint64(25);
+        QTest::newRow("origin below zero") << qint64(-13) << qint64(25);
+        QTest::newRow("a step longer than a word") << qint64(3) << qint64(97);
+    }
+    void aDenseSetAnswersAsASortedSetDoes()
+    {
+        QFETCH(qint64, origin);
+        QFETCH(qint64, step);
+        std::mt19937_64 g{quint64(step) + 7};
+        DenseKHzSet set;
+        set.setLattice({origin, step});
+        QVERIFY(set.isEmpty());
+        QVERIFY(!set.contains(origin));
+        QCOMPARE(set.distanceWithin(origin, 10), 11);
+        set.insert(origin + 5 * step);
+        set.clear();
+        QVERIFY(set.isEmpty());
+        QVERIFY(!set.contains(origin + 5 * step));
+        PlainSet plain;
+        // From the middle out, so that the words grow on both sides.
+        for (int i = 0; i < 600; ++i) {
+            const qint64 k = (i % 2 == 0 ? 1 : -1) * std::uniform_int_distribution<qint64>(0, 40 * i + 1)(g);
+            const qint64 v = origin + step * k;
+            set.insert(v);
+            plain.values.insert(v);
+        }
+        QCOMPARE(set.lowest(), *plain.values.begin());
+        QCOMPARE(set.highest(), *plain.values.rbegin());
+        QCOMPARE(set.placeSpan(), (*plain.values.rbegin() - *plain.values.begin()) / step + 1);
+        std::vector<qint64> seen;
+        set.forEach([&seen](qint64 v) { seen.push_back(v); });
+        QCOMPARE(seen, std::vector<qint64>(plain.values.begin(), plain.values.end()));
+        for (int i = 0; i < 3000; ++i) {
+            const qint64 p = origin + std::uniform_int_distribution<qint64>(-26000 * step, 26000 * step)(g);
+            const qint64 reach = std::uniform_int_distribution<qint64>(0, 300 * step)(g);
+            QCOMPARE(set.contains(p), plain.values.count(p) == 1);
+            QCOMPARE(set.distanceWithin(p, reach), plain.distanceWithin(p, reach));
+            std::vector<qint64> inRange;
+            set.anyIn(p - reach, p + reach, [&inRange](qint64 v) {
+                inRange.push_back(v);
+                return inRange.size() == 4;
+            });
+            std::vector<qint64> expected(plain.values.lower_bound(p - reach),
+                                         plain.values.upper_bound(p + reach));
+            expected.resize(std::min<std::size_t>(expected.size(), 4));
+            QCOMPARE(inRange, expected);
+        }
+    }
+
     // Every value of one set moved by a shift and kept where it lands in a
     // range: by any shift against the words and pages, into a set that
     // holds values already, on the lattice of both or on none. The range
@@ -239,6 +332,9 @@ private Q_SLOTS:
         QFETCH(qint64, lo);
         QFETCH(qint64, hi);
         checkInsertShifted<LatticeKHzSet>(step, shift, lo, hi);
+        if (QTest::currentTestFailed())
+            return;
+        checkInsertShifted<DenseKHzSet>(step, shift, lo, hi);
         if (QTest::currentTestFailed())
             return;
         if (step == 1)

@@ -1,6 +1,7 @@
 #include "../../../bench/CoordinationShows.h"
 #include "../../../bench/EvaluationBaseline.h"
 #include "coordination/engine/FrequencyCoordinator.h"
+#include "coordination/engine/PlanEvaluation.h"
 #include "platform/UserDefaults.h"
 #include "support/CoordinationTestShows.h"
 #include "support/TestProfile.h"
@@ -103,32 +104,42 @@ CoordPlan randomPlan(const CoordInput& in, quint64 seed, qint64 step, qint64 off
     return plan;
 }
 
-/// The evaluation of the engine against the one kept beside the
-/// benchmarks: the same checks, products in the same order and marks.
+/// The evaluation of the engine, each way it finds the products, against
+/// the one kept beside the benchmarks: the same checks, products in the
+/// same order and marks.
 void compareWithTheKeptEvaluation(const CoordPlan& plan, const CoordInput& in)
 {
+    using FC::detail::ProductSurvey;
     const FC::Evaluation kept = EvaluationBaseline::evaluate(plan, in);
-    const FC::Evaluation got = FC::evaluate(plan, in);
-    QCOMPARE(got.checks.size(), kept.checks.size());
-    for (auto it = kept.checks.cbegin(); it != kept.checks.cend(); ++it) {
-        const CoordRowCheck check = got.checks.value(it.key());
-        QVERIFY2(check == it.value(),
-                 qPrintable(it.key() + QStringLiteral(": ") + check.warnings.join(QStringLiteral("; ")) +
-                            QStringLiteral(" | kept: ") + it.value().warnings.join(QStringLiteral("; "))));
-    }
-    QCOMPARE(got.marks, kept.marks);
-    QCOMPARE(got.products.size(), kept.products.size());
-    const QList<IMDProduct>& products = got.products.list();
     const QList<IMDProduct>& keptProducts = kept.products.list();
-    QCOMPARE(products.size(), keptProducts.size());
-    const auto [ours, theirs] = std::mismatch(products.cbegin(), products.cend(), keptProducts.cbegin());
-    if (ours != products.cend())
-        QFAIL(qPrintable(QStringLiteral("product %1: %2 kHz %3 against %4 kHz %5")
-                             .arg(ours - products.cbegin())
-                             .arg(ours->kHz)
-                             .arg(ours->formula)
-                             .arg(theirs->kHz)
-                             .arg(theirs->formula)));
+    for (const ProductSurvey way :
+         {ProductSurvey::cheaper, ProductSurvey::everyProduct, ProductSurvey::onRaster}) {
+        const FC::Evaluation got = FC::detail::evaluate(plan, in, way);
+        const QString how = QStringLiteral(" (way %1)").arg(int(way));
+        QCOMPARE(got.checks.size(), kept.checks.size());
+        for (auto it = kept.checks.cbegin(); it != kept.checks.cend(); ++it) {
+            const CoordRowCheck check = got.checks.value(it.key());
+            QVERIFY2(check == it.value(),
+                     qPrintable(it.key() + how + QStringLiteral(": ") +
+                                QString::number(check.marginKHz.value_or(-99999)) + QLatin1Char(' ') +
+                                check.warnings.join(QStringLiteral("; ")) + QStringLiteral(" | kept: ") +
+                                QString::number(it.value().marginKHz.value_or(-99999)) + QLatin1Char(' ') +
+                                it.value().warnings.join(QStringLiteral("; "))));
+        }
+        QVERIFY2(got.marks == kept.marks, qPrintable(QStringLiteral("marks") + how));
+        QCOMPARE(got.products.size(), kept.products.size());
+        const QList<IMDProduct>& products = got.products.list();
+        QCOMPARE(products.size(), keptProducts.size());
+        const auto [ours, theirs] = std::mismatch(products.cbegin(), products.cend(), keptProducts.cbegin());
+        if (ours != products.cend())
+            QFAIL(qPrintable(QStringLiteral("product %1: %2 kHz %3 against %4 kHz %5")
+                                 .arg(ours - products.cbegin())
+                                 .arg(ours->kHz)
+                                 .arg(ours->formula)
+                                 .arg(theirs->kHz)
+                                 .arg(theirs->formula) +
+                             how));
+    }
 }
 
 } // namespace
