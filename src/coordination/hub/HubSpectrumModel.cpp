@@ -134,11 +134,15 @@ HubSpectrumModel::HubSpectrumModel(StationTabs& tabs, AppModel& app, Sources sou
     , m_tabs(tabs)
     , m_app(app)
     , m_sources(std::move(sources))
-    , m_engine(engine ? std::move(engine) : Engine([](CoordInput input) {
-        return FrequencyCoordinator::runAsync(std::move(input));
-    }))
+    , m_engine(std::move(engine))
     , m_settings(CoordinatorSettings::load())
 {
+    if (!m_engine.run)
+        m_engine.run = [](CoordInput input) { return FrequencyCoordinator::runAsync(std::move(input)); };
+    if (!m_engine.evaluate)
+        m_engine.evaluate = [](const CoordPlan& plan, const CoordInput& input) {
+            return FrequencyCoordinator::evaluate(plan, input);
+        };
     const auto later = [this] { scheduleRefresh(); };
     connect(&m_tabs, &StationTabs::stationsChanged, this, [this] {
         for (const auto& c : std::as_const(m_storeConnections))
@@ -300,7 +304,7 @@ void HubSpectrumModel::setRegionId(const QString& id)
 void HubSpectrumModel::advanceTick()
 {
     ++m_tick;
-    refresh();
+    rebuild(true);
 }
 
 void HubSpectrumModel::setDrawExclusion(bool on)
@@ -468,16 +472,39 @@ CoordInput HubSpectrumModel::coordInput(const QList<CoordChannel>& channels) con
     return input;
 }
 
+HubSpectrumModel::CoordBasis HubSpectrumModel::coordBasis(const QList<CoordChannel>& channels) const
+{
+    CoordBasis b;
+    b.channels = channels;
+    if (channels.isEmpty())
+        return b;
+    b.locked = CoordLocks::shared().ids();
+    b.input = coordInput(channels);
+    b.plan = CoordInputBuilder::plan(channels, b.locked, {}, m_outcome);
+    if (m_outcome) {
+        b.assignment = m_outcome->assignment;
+        b.calculated = m_calculated;
+    }
+    b.backups = BackupFrequencies::shared().bySystem();
+    b.english = !hubEstonian();
+    return b;
+}
+
 HubCoordState HubSpectrumModel::coordState() const
 {
+    return coordState(coordBasis(coordChannels()));
+}
+
+HubCoordState HubSpectrumModel::coordState(const CoordBasis& basis) const
+{
     HubCoordState out;
-    const QList<CoordChannel> channels = coordChannels();
+    const QList<CoordChannel>& channels = basis.channels;
     if (channels.isEmpty())
         return out;
-    const QSet<QString>& locked = CoordLocks::shared().ids();
-    const CoordInput input = coordInput(channels);
-    const CoordPlan plan = CoordInputBuilder::plan(channels, locked, {}, m_outcome);
-    FrequencyCoordinator::Evaluation evaluation = FrequencyCoordinator::evaluate(plan, input);
+    const QSet<QString>& locked = basis.locked;
+    const CoordInput& input = basis.input;
+    const CoordPlan& plan = basis.plan;
+    FrequencyCoordinator::Evaluation evaluation = m_engine.evaluate(plan, input);
     out.products = std::move(evaluation.products);
     out.productMarks = std::move(evaluation.marks);
 
@@ -486,12 +513,12 @@ HubCoordState HubSpectrumModel::coordState() const
         if (check != evaluation.checks.cend() && check->marginKHz && *check->marginKHz < 0)
             out.conflicts.append({c.name, check->warnings});
     }
-    if (m_outcome) {
+    if (basis.assignment) {
         for (const CoordChannel& c : channels) {
             // Only the channels the calculation tried to place: not those
             // added since, nor every other one when a replacement made the outcome.
-            if (c.writable && !locked.contains(c.id) && m_calculated.contains(c.id) &&
-                !m_outcome->assignment.contains(c.id))
+            if (c.writable && !locked.contains(c.id) && basis.calculated.contains(c.id) &&
+                !basis.assignment->contains(c.id))
                 out.notFit.append(c.name);
         }
     }
@@ -508,7 +535,7 @@ HubCoordState HubSpectrumModel::coordState() const
                               hubFamilyColor(c.system).value_or(hubSecondaryColor()), false, true});
     }
 
-    const QMap<QString, QList<qint64>>& stored = BackupFrequencies::shared().bySystem();
+    const QMap<QString, QList<qint64>>& stored = basis.backups;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const std::optional<OtherSystemKind> kind = OtherSystemKind::fromRaw(it.key());
         if (!kind)
@@ -551,7 +578,7 @@ QCoro::Task<> runHubCalculation(QPointer<HubSpectrumModel> self, HubSpectrumMode
     }
     // The engine works on its own copy on a pool thread; the result is
     // taken only while the page's model is still there.
-    CoordOutcome outcome = co_await engine(std::move(input));
+    CoordOutcome outcome = co_await engine.run(std::move(input));
     if (!self)
         co_return;
     self->m_outcome = std::move(outcome);
@@ -854,6 +881,11 @@ QString HubSpectrumModel::caption() const
 
 void HubSpectrumModel::refresh()
 {
+    rebuild(false);
+}
+
+void HubSpectrumModel::rebuild(bool tick)
+{
     m_refreshQueued = false;
     m_region = region();
     m_traces = traces();
@@ -866,7 +898,13 @@ void HubSpectrumModel::refresh()
                      [](const ScanPoint& a, const ScanPoint& b) { return a.kHz < b.kHz; });
     m_channels = coordChannels();
     m_hasChannels = !m_channels.isEmpty();
-    m_state = coordState();
+    // A tick asks for the chart to be drawn again, not for a plan nothing
+    // of which changed to be checked again.
+    CoordBasis basis = coordBasis(m_channels);
+    if (!tick || basis != m_stateBasis) {
+        m_state = coordState(basis);
+        m_stateBasis = std::move(basis);
+    }
     m_carriers = carriers();
     m_marked = markedCarriers();
     m_markedByMHz.resize(m_marked.size());

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class AppModel;
 class StationTabs;
@@ -101,8 +103,34 @@ public:
         /// The shared tinySA and RF Explorer managers and the registered families.
         [[nodiscard]] static Sources standard();
     };
-    /// Runs the engine on a copy of the input away from the GUI thread.
-    using Engine = std::function<QCoro::Task<CoordOutcome>(CoordInput)>;
+    /// How the page calculates and checks a plan: `run` runs the engine on
+    /// a copy of the input away from the GUI thread
+    /// (FrequencyCoordinator::runAsync where empty), `evaluate` checks a
+    /// plan (FrequencyCoordinator::evaluate where empty). Tests replace them.
+    struct Engine
+    {
+        using Run = std::function<QCoro::Task<CoordOutcome>(CoordInput)>;
+        using Evaluate = std::function<FrequencyCoordinator::Evaluation(const CoordPlan&, const CoordInput&)>;
+
+        Run run;
+        Evaluate evaluate;
+
+        Engine() = default;
+        /// A calculation by `run`, checked by the engine.
+        template<class F>
+        requires std::is_constructible_v<Run, F> &&(!std::is_same_v<std::remove_cvref_t<F>, Engine>)
+            Engine(F f) // NOLINT(google-explicit-constructor): a calculation is an engine
+            : run(std::move(f))
+        {
+        }
+        Engine(Run r, Evaluate e)
+            : run(std::move(r))
+            , evaluate(std::move(e))
+        {
+        }
+        /// Whether a calculation is given.
+        explicit operator bool() const { return bool(run); }
+    };
 
     static constexpr auto kMinKey = "hub.minMHz";
     static constexpr auto kMaxKey = "hub.maxMHz";
@@ -134,7 +162,8 @@ public:
     void setRegionId(const QString& id);
     [[nodiscard]] const CoordinatorSettings& settings() const { return m_settings; }
     [[nodiscard]] qint64 tick() const { return m_tick; }
-    /// Adds 1 to the tick and rebuilds what the page shows.
+    /// Adds 1 to the tick and rebuilds what the page shows; the
+    /// coordination state only when something it is derived from changed.
     void advanceTick();
     [[nodiscard]] bool drawExclusion() const { return m_drawExclusion; }
     void setDrawExclusion(bool on);
@@ -253,6 +282,26 @@ private:
     friend QCoro::Task<> runHubDeploy(QPointer<HubSpectrumModel> self, QList<CoordDeployItem> items);
     friend QCoro::Task<> runHubBackups(QPointer<HubSpectrumModel> self, QList<CoordChannel> channels,
                                        CoordPlan plan, CoordInput input, qint64 count);
+    /// Everything the coordination state is derived from: equal bases give
+    /// equal states.
+    struct CoordBasis
+    {
+        QList<CoordChannel> channels;
+        QSet<QString> locked;
+        CoordInput input;
+        CoordPlan plan;
+        std::optional<CoordPlan> assignment; ///< of the outcome
+        QSet<QString> calculated;
+        QMap<QString, QList<qint64>> backups;
+        bool english = true; ///< the texts' language
+
+        friend bool operator==(const CoordBasis&, const CoordBasis&) = default;
+    };
+    [[nodiscard]] CoordBasis coordBasis(const QList<CoordChannel>& channels) const;
+    [[nodiscard]] HubCoordState coordState(const CoordBasis& basis) const;
+    /// refresh(); on a tick the coordination state is derived again only
+    /// where its basis changed.
+    void rebuild(bool tick);
     void scheduleRefresh();
     void follow(std::shared_ptr<ZadezavuStore> store);
     [[nodiscard]] std::optional<double> levelNear(double mhz, double tol) const;
@@ -281,6 +330,7 @@ private:
     QList<ScanPoint> m_sortedPoints; ///< every scan point, ascending by kHz
     ScanAnalysis m_analysis;
     HubCoordState m_state;
+    std::optional<CoordBasis> m_stateBasis; ///< what m_state was derived from
     QList<ScanCarrierMarker> m_carriers;
     QList<ScanCarrierMarker> m_marked;
     QList<int> m_markedByMHz; ///< indices into m_marked, ascending by frequency

@@ -147,6 +147,8 @@ struct CoordInput
     QList<KHzRange> allowed; ///< empty: no restriction
     QList<ScanPoint> hot;    ///< occupied points, ascending by kHz
     CoordinatorSettings settings;
+
+    friend bool operator==(const CoordInput&, const CoordInput&) = default;
 };
 
 /// The verdict on one channel of a plan.

@@ -24,6 +24,7 @@
 
 #include <QColor>
 #include <QCoroFuture>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <thread>
@@ -431,6 +432,84 @@ private Q_SLOTS:
         auto model = makeModel();
         QCOMPARE(!model->state().conflicts.isEmpty(), conflict);
         QVERIFY(model->state().changes.isEmpty());
+    }
+
+    // The page's 2 s tick draws the chart again each time; it checks the
+    // plan again only when something the coordination state is derived from
+    // changed since, also what no notice announces: a device's frequency or
+    // name, a sweep's points, the language. A change that comes with a notice
+    // is checked once through the refresh it schedules, and refresh() always
+    // checks.
+    void aTickChecksThePlanOnlyWhenSomethingChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("atOnce");
+        QTest::addColumn<int>("onTheTick");
+        QTest::newRow("nothing new") << "" << 0 << 0;
+        QTest::newRow("a device's frequency") << "frequency" << 0 << 1;
+        QTest::newRow("a channel's name") << "name" << 0 << 1;
+        QTest::newRow("a sweep's signal") << "sweep" << 0 << 1;
+        QTest::newRow("the language") << "language" << 0 << 1;
+        // A replacement refreshes the page itself.
+        QTest::newRow("a replacement") << "replacement" << 1 << 0;
+    }
+    void aTickChecksThePlanOnlyWhenSomethingChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, atOnce);
+        QFETCH(int, onTheTick);
+        enable(OtherSystemKind::psm1000);
+        FakeFamily& family = link(OtherSystemKind::psm1000);
+        family.channels = {hubChannel("psm1000/a", OtherSystemKind::psm1000, 600000),
+                           hubChannel("psm1000/b", OtherSystemKind::psm1000, 600100)};
+        m_tiny.startMHz = 610.0;
+        m_tiny.incMHz = 0.1;
+        m_tiny.peak = {-100, -100, -100};
+        int evaluations = 0;
+        auto model = makeModel(HubSpectrumModel::Engine{
+            [](CoordInput input) { return FrequencyCoordinator::runAsync(std::move(input), 7); },
+            [&evaluations](const CoordPlan& plan, const CoordInput& input) {
+                ++evaluations;
+                return FrequencyCoordinator::evaluate(plan, input);
+            }});
+        QTest::qWait(1); // what the model scheduled while it was made
+        QVERIFY(!model->state().conflicts.isEmpty());
+        const int made = evaluations;
+        QSignalSpy redrawn(model.get(), &HubSpectrumModel::changed);
+        model->advanceTick();
+        QCOMPARE(evaluations, made);
+        QCOMPARE(redrawn.size(), 1);
+
+        if (change == QLatin1String("frequency"))
+            family.channels[1].currentKHz = 600400;
+        else if (change == QLatin1String("name"))
+            family.channels[1].name = QStringLiteral("IEM B");
+        else if (change == QLatin1String("sweep"))
+            m_tiny.peak = {-100, -60, -100};
+        else if (change == QLatin1String("language"))
+            setTestLanguage("et");
+        else if (change == QLatin1String("replacement"))
+            model->applyReplacement(family.channels[1], 650000);
+        QCOMPARE(evaluations, made + atOnce);
+        model->advanceTick();
+        model->advanceTick();
+        QCOMPARE(evaluations, made + atOnce + onTheTick);
+        QCOMPARE(redrawn.size(), 3 + atOnce);
+        // The state kept is the one checking anew gives.
+        const HubCoordState now = model->coordState();
+        QCOMPARE(model->state().conflicts, now.conflicts);
+        QCOMPARE(model->state().changes, now.changes);
+        QCOMPARE(model->state().productMarks, now.productMarks);
+
+        // A lock comes with a notice: its refresh checks, the tick after it not.
+        const int noticed = evaluations;
+        CoordLocks::shared().set("psm1000/a", true);
+        QTRY_VERIFY(evaluations > noticed);
+        const int locked = evaluations;
+        model->advanceTick();
+        QCOMPARE(evaluations, locked);
+        model->refresh();
+        QCOMPARE(evaluations, locked + 1);
     }
 
     void calculationMovesAndLocksTakeChangesBack()
