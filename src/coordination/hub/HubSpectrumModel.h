@@ -116,10 +116,11 @@ public:
         Evaluate evaluate;
 
         Engine() = default;
-        /// A calculation by `run`, checked by the engine.
+        /// A calculation alone, its plans checked by the engine; implicit,
+        /// so that a calculation is given where an engine is asked for.
         template<class F>
-        requires std::is_constructible_v<Run, F> &&(!std::is_same_v<std::remove_cvref_t<F>, Engine>)
-            Engine(F f) // NOLINT(google-explicit-constructor): a calculation is an engine
+        requires std::is_constructible_v<Run, F> &&
+            (!std::is_same_v<std::remove_cvref_t<F>, Engine>)Engine(F f)
             : run(std::move(f))
         {
         }
