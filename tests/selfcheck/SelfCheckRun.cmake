@@ -105,8 +105,9 @@ function(selfcheck_cbor_text out text)
 endfunction()
 
 # Writes `file` as the user defaults of a profile (a CBOR map) from
-# triples after it: a key, a kind and a value. TEXTS: a list of texts;
-# DATA: the bytes of a file, as the session keeps its JSON; BOOL: ON or OFF.
+# triples after it: a key, a kind and a value. TEXT: a text; TEXTS: a list
+# of texts; DATA: the bytes of a file, as the session keeps its JSON; BOOL:
+# ON or OFF.
 #   selfcheck_defaults(out.cbor "psm1000.hosts" TEXTS "a;b" "sessions.planned" DATA plan.json)
 function(selfcheck_defaults file)
     math(EXPR count "(${ARGC} - 1) / 3")
@@ -136,6 +137,9 @@ function(selfcheck_defaults file)
             endif()
             selfcheck_cbor_head(head 2 ${length})
             string(APPEND bytes "${head}${data}")
+        elseif(ARGV${k} STREQUAL "TEXT")
+            selfcheck_cbor_text(text "${ARGV${v}}")
+            string(APPEND bytes "${text}")
         elseif(ARGV${k} STREQUAL "BOOL")
             if(ARGV${v})
                 string(ASCII 245 value)

@@ -373,7 +373,10 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
         lines.append(pageLine(list.at(index).name, found, window->size(), requested));
         layoutPicture(window, int(index), list.at(index).name, dir);
         if (walk) {
-            const QStringList faults = LayoutWalk::findings(window, scale);
+            QStringList faults = LayoutWalk::findings(window, scale);
+            faults += co_await LayoutWalk::opened(
+                window, scale,
+                dir + QStringLiteral("/%1-%2").arg(index, 2, 10, QLatin1Char('0')).arg(list.at(index).name));
             walked.append(list.at(index).name + QStringLiteral(": ") +
                           (faults.isEmpty() ? QStringLiteral("OK") : faults.join(QStringLiteral("; "))));
         }

@@ -1,7 +1,11 @@
 #include "selfcheck/shell/LayoutWalk.h"
 
+#include "coordination/screen/CoordinationModel.h"
+#include "platform/Clock.h"
 #include "selfcheck/shell/LayoutCheck.h"
 #include "shell/PageZoomMath.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/chrome/TextFit.h"
 
@@ -9,19 +13,32 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <cmath>
 
 namespace {
+
+/// How long an opened popover or a new step settles before it is looked at.
+constexpr qint64 kOpenedMs = 120;
+/// How long a calculation may take before the steps are looked at as they are.
+constexpr qint64 kCalculationMs = 30000;
+constexpr qint64 kCalculationPollMs = 100;
 
 QString walkRect(const QWidget* widget, const QRect& local)
 {
@@ -346,6 +363,199 @@ void walkCutsOf(QWidget* widget, QStringList& found)
                          .arg(cut.need));
 }
 
+/// A one-line label whose design lets its text be shortened, showing a
+/// text wider than its room: cut off at its edge instead of ending in "…".
+void walkClippedOf(QWidget* widget, QStringList& found)
+{
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label || !TextFit::shorteningAllowed(label) || label->wordWrap())
+        return;
+    const QString text = label->text();
+    const bool plain = label->textFormat() == Qt::PlainText ||
+                       (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    if (text.isEmpty() || !plain || text.contains(u'\n'))
+        return;
+    const int shown = label->contentsRect().width() - 2 * label->margin();
+    const int need = label->fontMetrics().horizontalAdvance(text);
+    if (need > shown + 1)
+        found.append(QStringLiteral("clipped %1 '%2' w=%3 need=%4")
+                         .arg(LayoutCheck::widgetName(label), LayoutCheck::entryText(text))
+                         .arg(shown)
+                         .arg(need));
+}
+
+/// A combo box whose current text is wider than the field the style draws
+/// it in: the style cuts it off without an ellipsis. One that draws its own
+/// text answers through TextFit.
+void walkComboOf(QWidget* widget, QStringList& found)
+{
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    if (!combo || combo->isEditable() || TextFit::drawnOwnText(combo) || combo->currentText().isEmpty())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.currentText = combo->currentText();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    if (!combo->itemIcon(combo->currentIndex()).isNull())
+        need += combo->iconSize().width() + 4;
+    // The style leaves a pixel each side of the text.
+    const int shown = field.width() - 2;
+    if (need > shown + 1)
+        found.append(QStringLiteral("cut %1 '%2' w=%3 need=%4")
+                         .arg(LayoutCheck::widgetName(combo), LayoutCheck::entryText(combo->currentText()))
+                         .arg(shown)
+                         .arg(need));
+}
+
+/// The shown windows other than `window` that are neither a tooltip nor a menu.
+QList<QWidget*> walkOtherWindows(const QWidget* window)
+{
+    QList<QWidget*> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == window || !top->isVisible() || top->windowType() == Qt::ToolTip ||
+            top->inherits("QMenu") || top->inherits("QComboBoxPrivateContainer"))
+            continue;
+        found.append(top);
+    }
+    return found;
+}
+
+/// The controls of one kind the window shows now, by their place (top to bottom, then left to right).
+QMap<QString, QList<QWidget*>> walkOpenersByKind(QWidget* window)
+{
+    QMap<QString, QList<QWidget*>> kinds;
+    for (QWidget* control : PopoverOpener::marked(window)) {
+        if (!control->isVisible() || control->window() != window)
+            continue;
+        const QRect inside = control->visibleRegion().boundingRect();
+        if (!inside.contains(control->rect().center()))
+            continue;
+        kinds[LayoutCheck::widgetName(control)].append(control);
+    }
+    for (QList<QWidget*>& controls : kinds)
+        std::stable_sort(controls.begin(), controls.end(), [window](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(window, QPoint(0, 0));
+            const QPoint pb = b->mapTo(window, QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+    return kinds;
+}
+
+/// What is wrong with a popover open over `window`: where it leaves the
+/// window, and what findings() finds in it.
+QStringList walkPopover(QWidget* popover, QWidget* window, double scale)
+{
+    QStringList found;
+    const QRect room(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect frame = popover->frameGeometry();
+    if (!room.adjusted(-1, -1, 1, 1).contains(frame)) {
+        const QPoint at = frame.topLeft() - room.topLeft();
+        found.append(QStringLiteral("outside the window x=%1 y=%2 w=%3 h=%4 window=%5×%6")
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(frame.width())
+                         .arg(frame.height())
+                         .arg(room.width())
+                         .arg(room.height()));
+    }
+    found += LayoutWalk::findings(popover, scale);
+    return found;
+}
+
+/// The window with the popover over it, on a canvas that holds both.
+void walkPicturePopover(QWidget* window, QWidget* popover, const QString& file)
+{
+    const QRect room(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect frame = popover->frameGeometry();
+    const QRect both = room.united(frame);
+    QImage canvas(both.size(), QImage::Format_RGB32);
+    canvas.fill(Qt::darkGray);
+    QPainter p(&canvas);
+    p.drawPixmap(room.topLeft() - both.topLeft(), window->grab());
+    p.drawPixmap(frame.topLeft() - both.topLeft(), popover->grab());
+    p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    p.drawRect(QRect(room.topLeft() - both.topLeft(), room.size()).adjusted(0, 0, -1, -1));
+    p.end();
+    canvas.save(file, "PNG");
+}
+
+/// Each kind of marked control's popover, opened at the first and the last
+/// control of the kind, looked at and closed again.
+QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QString pictures)
+{
+    int pictured = 0;
+    QStringList found;
+    if (!window)
+        co_return found;
+    const QMap<QString, QList<QWidget*>> kinds = walkOpenersByKind(window);
+    for (auto kind = kinds.cbegin(); kind != kinds.cend(); ++kind) {
+        QList<QPointer<QWidget>> controls{kind->first()};
+        if (kind->size() > 1)
+            controls.append(kind->last());
+        for (const QPointer<QWidget>& control : controls) {
+            if (!window || !control)
+                co_return found;
+            const QList<QWidget*> before = walkOtherWindows(window);
+            PopoverOpener::open(control);
+            co_await Clock::shared().sleep(kOpenedMs);
+            if (!window)
+                co_return found;
+            for (QWidget* shown : walkOtherWindows(window)) {
+                if (before.contains(shown))
+                    continue;
+                const QString where =
+                    QStringLiteral("popover %1 of %2: ").arg(LayoutCheck::widgetName(shown), kind.key());
+                for (const QString& entry : walkPopover(shown, window, scale))
+                    found.append(where + entry);
+                walkPicturePopover(
+                    window, shown,
+                    pictures + QStringLiteral("-popover-%1.png").arg(++pictured, 2, 10, QLatin1Char('0')));
+                shown->close();
+            }
+            co_await Clock::shared().sleep(0);
+        }
+    }
+    found.removeDuplicates();
+    co_return found;
+}
+
+/// The coordination screen's steps after the first once it has calculated:
+/// what each shows that the page at rest did not.
+QCoro::Task<QStringList> walkSteps(QPointer<QWidget> window, double scale, QString pictures)
+{
+    QStringList found;
+    QPointer<CoordinationView> view = window ? window->findChild<CoordinationView*>() : nullptr;
+    if (!view || !view->isVisible())
+        co_return found;
+    const QStringList atRest = LayoutWalk::findings(window, scale);
+    QPointer<CoordinationModel> model = &view->model();
+    if (model->canCalculate())
+        model->compute();
+    for (qint64 waited = 0; model && model->computing() && waited < kCalculationMs;
+         waited += kCalculationPollMs)
+        co_await Clock::shared().sleep(kCalculationPollMs);
+    for (const CoordStep step : CoordStep::allCases()) {
+        if (step == CoordStep::scan)
+            continue;
+        if (!model || !window)
+            co_return found;
+        model->setStep(step);
+        co_await Clock::shared().sleep(kOpenedMs);
+        if (!window)
+            co_return found;
+        for (const QString& entry : LayoutWalk::findings(window, scale))
+            if (!atRest.contains(entry))
+                found.append(QStringLiteral("step %1: ").arg(step.rawValue()) + entry);
+        window->grab().save(pictures + QStringLiteral("-step%1.png").arg(step.rawValue()), "PNG");
+    }
+    if (model)
+        model->setStep(CoordStep::scan);
+    co_return found;
+}
+
 } // namespace
 
 namespace LayoutWalk {
@@ -361,6 +571,8 @@ QStringList cutTexts(QWidget* root)
         if (!TextFit::shorteningAllowed(w) && !TextFit::drawnOwnText(w))
             found += LayoutCheck::cutsOf(w);
         walkCutsOf(w, found);
+        walkClippedOf(w, found);
+        walkComboOf(w, found);
     }
     return found;
 }
@@ -378,6 +590,16 @@ QStringList findings(QWidget* window, double scale)
     found += survey.pins();
     found += walkSideways(window, scale);
     return found;
+}
+
+QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures)
+{
+    const QPointer<QWidget> guard(window);
+    QStringList found = co_await walkPopovers(guard, scale, pictures);
+    if (!guard)
+        co_return found;
+    found += co_await walkSteps(guard, scale, pictures);
+    co_return found;
 }
 
 } // namespace LayoutWalk

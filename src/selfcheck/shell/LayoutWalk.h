@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QStringList>
 
 class QWidget;
@@ -16,7 +17,10 @@ class QWidget;
 ///     unreachable <class>#<name> '<text>' x=… y=… w=… h=…
 ///     pin <class>#<name> x=… w=… view=<w> at <scroll value>
 ///     scroll x=… y=… w=<visible> sisu=<content>
-/// with positions in the window. The wide tables whose rows keep their
+///     clipped <class>#<name> '<text>' w=<shown> need=<wanted>
+/// with positions in the window. A "clipped" text is one the design lets
+/// be shortened that shows wider than its room instead of ending in "…".
+/// The wide tables whose rows keep their
 /// leading column, headers and notes pinned (their content carries a
 /// StickyPin) scroll sideways by design; they give "pin" entries when a
 /// pinned part leaves their view at some scroll position, never "scroll".
@@ -39,5 +43,20 @@ inline constexpr char kFile[] = "walk.txt";
 /// wrapped label lower than its lines, and a text a widget shortened for
 /// want of room where nothing lets it (TextFit).
 [[nodiscard]] QStringList cutTexts(QWidget* root);
+
+/// What a user opens on the page, looked at as findings() looks at a page:
+/// each kind of popover that a marked control opens (PopoverOpener), at the
+/// first and the last control of that kind the window shows, and on the
+/// coordination screen each step after the first once a calculation has
+/// given results. An entry is led by where it was found
+///     popover <class>#<name> of <class>#<name>: <entry of the popover>
+///     step <n>: <entry of the page at that step, not already found at rest>
+/// besides, for a popover not wholly inside the window,
+///     popover <class>#<name> of <class>#<name>: outside the window x=… y=… w=… h=… window=<w>×<h>
+/// with its frame in the window's coordinates. Each popover is closed and
+/// the screen put back on its first step. Each popover over the window and
+/// each step is pictured as "<pictures>-popover-<n>.png" and
+/// "<pictures>-step<n>.png".
+[[nodiscard]] QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures);
 
 } // namespace LayoutWalk

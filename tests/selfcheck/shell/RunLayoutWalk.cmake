@@ -8,6 +8,10 @@
 # is not meant to be shortened, keep each widget inside the one holding it
 # and each control within reach of some scroll position, and keep the
 # pinned parts of the wide tables (leading column, headers, notes) in view.
+# The walk also opens what a user opens there, each kind of popover of a
+# row or a toolbar button and the coordination screen's steps after a
+# calculation: a popover lies wholly inside the window, on a screen larger
+# than it, and shows its texts as a page does.
 # At 100 % nothing else scrolls sideways but the pages laid out wider than
 # their room by design, each at its own width in points: the RF grid never
 # below 760 points plus the page's padding, the embedded coordination screen
@@ -16,6 +20,7 @@
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
 #   -DLOCALE=<a locale name>  the interface language comes from it (optional)
 #   -DWIDTH=<w> -DHEIGHT=<h> -DPERCENT=<n>  the window and the interface scale
+#   -DLOOK=<light|dark>  the appearance (the system's when absent)
 #   -DSIMULATOR=<n>  the number of the simulated receivers and charger
 #     ("sim-ad4q-<n>" …): their ports are fixed, so runs side by side each
 #     need a number of their own
@@ -36,6 +41,9 @@ set(entries)
 foreach(family d6000 psm1000 ewdx l6000 axient ulxd sbc dante)
     list(APPEND entries "other.enabled.${family}" BOOL ON)
 endforeach()
+if(LOOK)
+    list(APPEND entries "set.appearance" TEXT "${LOOK}")
+endif()
 selfcheck_defaults("${defaults}" ${entries}
     "d6000.selected" TEXTS "offline-d6000a01;offline-d6000a02"
     "psm1000.hosts" TEXTS "offline-p1000a01;offline-p1000a02"
@@ -46,7 +54,7 @@ selfcheck_defaults("${defaults}" ${entries}
     "deviceGroups" DATA "${fixtures}/show-groups.json")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240 DEFAULTS "${defaults}"
-    OFFLINE "${fixtures}/show-station.json")
+    OFFLINE "${fixtures}/show-station.json" SCREEN "${CMAKE_CURRENT_LIST_DIR}/../pages/screen.json")
 
 set(designed "rf=812" "freq-coordination=900")
 layout_run_lines(lines "${out}/walk.txt" ${layout_run_pages})

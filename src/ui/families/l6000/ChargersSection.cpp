@@ -10,6 +10,7 @@
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
@@ -160,6 +161,7 @@ QWidget* ChargersSection::buildHeader()
     KitLook::setTip(m_addButton, L("Lisab laadija IP-aadressi järgi, kui automaatne otsing seda ei leia",
                                    "Adds a charger by IP address if automatic discovery doesn’t find it"));
     connect(m_addButton, &QAbstractButton::clicked, this, &ChargersSection::openAdd);
+    PopoverOpener::mark(m_addButton, [this] { openAdd(); });
     row->addWidget(m_addButton);
     m_refresh = sectionButton(QStringLiteral("arrow.clockwise"), QString(), header);
     m_refresh->setObjectName(QStringLiteral("searchAgain"));

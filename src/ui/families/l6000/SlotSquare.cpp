@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -86,6 +87,7 @@ SlotSquare::SlotSquare(const ChargerSlot& slot, double side, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &SlotSquare::openDetails);
+    PopoverOpener::mark(this, [this] { openDetails(); });
     UIScale::track(this, [this] { updateGeometry(); });
     setSlot(slot);
 }

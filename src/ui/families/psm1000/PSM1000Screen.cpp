@@ -1,5 +1,6 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/shell/ShellSlots.h"
 
 #include "foundation/families/OtherSystems.h"
@@ -423,6 +424,7 @@ QWidget* PSM1000Screen::buildHeader()
     ShellTip::set(m_devicesButton, L("Lisatud P10T saatjad: olek, hoiatused ja eemaldamine",
                                      "Added P10T transmitters: status, warnings and removal"));
     connect(m_devicesButton, &QToolButton::clicked, this, [this] { showDevices(true); });
+    PopoverOpener::mark(m_devicesButton, [this] { showDevices(true); });
     row->addWidget(m_devicesButton);
 
     m_add = psmSymbolButton(QStringLiteral("plus.magnifyingglass"), L("Lisa võrgust…", "Add from network…"),

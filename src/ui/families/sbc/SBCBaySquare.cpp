@@ -1,6 +1,7 @@
 #include "ui/families/sbc/SBCBaySquare.h"
 
 #include "platform/Clock.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -174,6 +175,7 @@ SBCBaySquare::SBCBaySquare(const SBCBay& bay, int side, QWidget* parent)
     , m_side(side)
 {
     setObjectName(QStringLiteral("sbcBaySquare"));
+    PopoverOpener::mark(this, [this] { openDetails(); });
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, m_side), UIScale::px(this, m_side)); });
     refresh();
 }

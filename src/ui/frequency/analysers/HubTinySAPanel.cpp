@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "ui/frequency/analysers/HubAnalyserRow.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
@@ -96,6 +97,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     m_sweep = HubAnalyserRow::addSweepControls(on.layout, m_connected, QStringLiteral("tiny"));
     HubAnalyserRow::connectSweep(m_sweep, this, m_hub, *m_tiny);
     connect(m_sweep.saveLibrary, &QPushButton::clicked, this, &HubTinySAPanel::openSavePopover);
+    PopoverOpener::mark(m_sweep.saveLibrary, [this] { openSavePopover(); });
     m_saveCSV = new QPushButton(QStringLiteral("Save .csv"), m_connected);
     m_saveCSV->setObjectName(QStringLiteral("tinySaveCSV"));
     connect(m_saveCSV, &QPushButton::clicked, this, &HubTinySAPanel::saveCSV);
@@ -111,6 +113,7 @@ HubTinySAPanel::HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinyS
     m_logButton->setAutoRaise(true);
     SymbolButton::set(m_logButton, QStringLiteral("list.bullet.rectangle"));
     connect(m_logButton, &QToolButton::clicked, this, &HubTinySAPanel::toggleLog);
+    PopoverOpener::mark(m_logButton, [this] { toggleLog(); });
     row->addWidget(m_logButton);
     row->addStretch(0);
 

@@ -1,5 +1,6 @@
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -87,6 +88,7 @@ PopoverChoiceMenu::PopoverChoiceMenu(QWidget* label, QWidget* parent)
         box->addWidget(m_label);
     }
     setCursor(Qt::PointingHandCursor);
+    PopoverOpener::mark(this, [this] { open(); });
 }
 
 PopoverChoiceMenu::~PopoverChoiceMenu()

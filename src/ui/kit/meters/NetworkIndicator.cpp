@@ -3,6 +3,7 @@
 #include "foundation/net/NetworkStats.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -32,6 +33,7 @@ NetworkIndicator::NetworkIndicator(NetworkStats& stats, QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    PopoverOpener::mark(this, [this] { togglePopover(); });
     connect(&m_stats, &NetworkStats::updated, this, &NetworkIndicator::refresh);
     connect(&m_stats, &NetworkStats::lastLatencyChanged, this, &NetworkIndicator::refresh);
     connect(&m_stats, &NetworkStats::macInterfaceChanged, this, &NetworkIndicator::refresh);

@@ -1,5 +1,6 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
 
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
@@ -34,6 +35,7 @@ StationDiscoveryButton::StationDiscoveryButton(StationDiscovery& discovery, Stat
     setIcon(ShellSymbol::icon(QStringLiteral("magnifyingglass"), palette().color(QPalette::ButtonText), 14));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, &StationDiscoveryButton::open);
+    PopoverOpener::mark(this, [this] { open(); });
 }
 
 StationDiscoveryList* StationDiscoveryButton::list() const

@@ -1,5 +1,6 @@
 #include "ui/main/status/StatusPill.h"
 
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -57,6 +58,7 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     m_capsule = capsule;
     m_capsule->setCursor(Qt::PointingHandCursor);
     m_capsule->installEventFilter(this);
+    PopoverOpener::mark(m_capsule, [this] { toggleDetails(); });
     auto* row = new QHBoxLayout(m_capsule);
     m_dot = new ShellSymbol(QStringLiteral("circle.fill"), Qt::gray, 9, m_capsule);
     m_text = new QLabel(m_capsule);

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -279,6 +280,7 @@ DeviceInfoButton::DeviceInfoButton(StationRead* store, QWidget* parent)
     , m_store(store)
 {
     setObjectName(QStringLiteral("deviceInfoButton"));
+    PopoverOpener::mark(this, [this] { open(true); });
     // Its size hint, in points: it follows a new interface scale.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);

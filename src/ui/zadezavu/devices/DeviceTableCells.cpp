@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -272,6 +273,7 @@ LEDColorButton::LEDColorButton(StationWrites* writes, QWidget* parent)
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QToolButton::clicked, this, &LEDColorButton::openSwatches);
+    PopoverOpener::mark(this, [this] { openSwatches(); });
 }
 
 void LEDColorButton::setDevice(const MobileDevice& device)

@@ -2,6 +2,7 @@
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
@@ -131,6 +132,11 @@ InlineParam::InlineParam(StationWrites* writes, const QString& key, QWidget* par
     // would cost every row of a table one more layout to build and run.
     m_face = new InlineParamFace(this);
     connect(m_face, &QAbstractButton::clicked, this, &InlineParam::activate);
+    // Only the fader is a popover: a choice is a menu, a toggle writes at once.
+    PopoverOpener::mark(this, [this] {
+        if (m_form == Form::slider)
+            openFader();
+    });
     if (key == QLatin1String("micLowCutHz")) {
         m_lowCutGlyph = new LowCutGlyph;
         m_lowCutMenu = new PopoverChoiceMenu(m_lowCutGlyph, this);

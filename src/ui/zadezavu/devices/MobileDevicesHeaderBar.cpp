@@ -2,6 +2,7 @@
 
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -198,6 +199,11 @@ MobileDevicesHeaderBar::MobileDevicesHeaderBar(StationWrites* writes, MobileDevi
     });
 
     m_addMenu = new QMenu(this);
+    // The menu's entry that opens a popover, where the menu offers it.
+    PopoverOpener::mark(m_add, [this] {
+        if (m_store && StationIdentity::isOffline(*m_store))
+            Q_EMIT offlineAddRequested(m_add);
+    });
     connect(m_add, &QToolButton::clicked, this, [this] {
         if (!m_store || !StationIdentity::isOffline(*m_store))
             Q_EMIT pairingToggleRequested();

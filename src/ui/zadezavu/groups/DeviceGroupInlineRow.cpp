@@ -4,6 +4,7 @@
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/ColorHex.h"
@@ -502,6 +503,7 @@ QWidget* DeviceGroupInlineRow::ledCell()
     m_led->setObjectName(QStringLiteral("ledCell"));
     KitLook::setTip(m_led, lockedTip(GroupRowRules::ledTip(color.has_value())));
     connect(m_led, &QToolButton::clicked, this, &DeviceGroupInlineRow::openLED);
+    PopoverOpener::mark(m_led, [this] { openLED(); });
     return m_led;
 }
 
@@ -701,6 +703,7 @@ QWidget* DeviceGroupInlineRow::iemMoreCell()
     m_balance->setObjectName(QStringLiteral("balanceCell"));
     KitLook::setTip(m_balance, lockedTip(GroupRowRules::iemTip(seks.size(), text)));
     connect(m_balance, &QToolButton::clicked, this, &DeviceGroupInlineRow::openIEM);
+    PopoverOpener::mark(m_balance, [this] { openIEM(); });
     return m_balance;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/zadezavu/groups/GroupDbFader.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/FieldControlLogic.h"
@@ -36,6 +37,7 @@ GroupDbFader::GroupDbFader(StationRead* store, StationWrites* writes, const QStr
 {
     setObjectName(QStringLiteral("dbFader_") + key);
     setCursor(Qt::PointingHandCursor);
+    PopoverOpener::mark(this, [this] { open(); });
     if (!widthPt)
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The width and the text size follow the interface scale.

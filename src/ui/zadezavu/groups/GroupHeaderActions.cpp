@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -146,6 +147,7 @@ GroupHeaderActions::GroupHeaderActions(GroupHeaderInputs inputs, DeviceGroupHead
             else
                 openSettings();
         });
+        PopoverOpener::mark(m_settings, [this] { openSettings(); });
         header->addTrailing(m_settings);
     }
     if (m_in.inlineContent) {

@@ -1,6 +1,8 @@
 #include "ui/zadezavu/links/LinkModeDot.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -67,8 +69,11 @@ protected:
         x += 18 * s;
         p.setFont(UIScale::font(this, 12));
         p.setPen(ink);
+        int place = 0;
         const auto cell = [&](const QString& text, double widthPt, Qt::Alignment align) {
-            p.drawText(QRectF(x, 0, widthPt * s, height()), align | Qt::AlignVCenter, text);
+            const QRectF box(x, 0, widthPt * s, height());
+            p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine,
+                       TextFit::elided(this, place++, p.fontMetrics(), text, int(box.width())));
             x += (widthPt + 8) * s;
         };
         cell(LinkModeActions::compactName(m_mode) +
@@ -93,6 +98,7 @@ LinkModeDot::LinkModeDot(StationWrites* writes, bool iem, QWidget* parent)
     , m_iem(iem)
 {
     setObjectName(iem ? QStringLiteral("iemModeDot") : QStringLiteral("micModeDot"));
+    PopoverOpener::mark(this, [this] { open(); });
     // Its size hint, in points: it follows a new interface scale.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -49,6 +50,7 @@ LinkModePicker::LinkModePicker(std::optional<qint64> selection, QList<LinkMode> 
     , m_onSelect(std::move(onSelect))
 {
     setObjectName(QStringLiteral("linkMode"));
+    PopoverOpener::mark(this, [this] { presentList(); });
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
 #include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/PopupPanel.h"
 #include "ui/kit/scale/KitColors.h"
@@ -237,6 +238,7 @@ OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStor
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
+    PopoverOpener::mark(this, [this] { togglePanel(); });
     if (m_store) {
         OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
         StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline}, this,

@@ -3,6 +3,7 @@
 #include "devices/DeviceMemory.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -92,6 +93,7 @@ PairingHelpButton::PairingHelpButton(QWidget* parent)
     KitLook::setTip(this, L("Näitab samm-sammult, kuidas uut seadet siduda",
                             "Shows step by step how to pair a new device"));
     connect(this, &QToolButton::clicked, this, &PairingHelpButton::togglePopover);
+    PopoverOpener::mark(this, [this] { togglePopover(); });
 }
 
 QStringList PairingHelpButton::steps()

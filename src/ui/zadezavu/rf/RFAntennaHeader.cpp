@@ -3,6 +3,7 @@
 #include "coordination/rfconfig/RFAntennaModel.h"
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -90,6 +91,7 @@ AntennaHeader::AntennaHeader(StationWrites* writes, QString portId, QWidget* par
     m_details->setObjectName(QStringLiteral("antennaDetails"));
     m_details->setAutoRaise(true);
     connect(m_details, &QToolButton::clicked, this, &AntennaHeader::showDetails);
+    PopoverOpener::mark(m_details, [this] { showDetails(); });
     m_identify = new QToolButton(this);
     m_identify->setObjectName(QStringLiteral("antennaIdentify"));
     m_identify->setAutoRaise(true);
