@@ -11,6 +11,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
@@ -370,8 +371,7 @@ void ChargersSection::openAdd()
     m_field = field;
     m_popoverLists = lists;
     refreshPopover();
-    popover->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    popover->show();
+    PopoverPlacement::show(popover, anchor, false);
     field->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -270,15 +270,8 @@ void SlotSquare::openDetails()
     column->addWidget(new SlotDetails(m_slot, frame));
     m_details = frame;
     frame->adjustSize();
-    QPoint at = mapToGlobal(QPoint(width() / 2 - frame->width() / 2, height()));
-    // Kept on the screen: a bay at the window's edge opens its details inward.
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - frame->width())));
-        if (at.y() + frame->height() > room.bottom())
-            at.setY(std::max(room.top(), mapToGlobal(QPoint()).y() - frame->height()));
-    }
-    frame->move(at);
+    // A bay at the window's edge opens its details inward.
+    PopoverPlacement::moveBy(frame, this, true);
     frame->show();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/shell/ShellSlots.h"
 
 #include "foundation/families/OtherSystems.h"
@@ -826,10 +827,7 @@ void PSM1000Screen::showDevices(bool shown)
     // own (kept on the screen) as the kit's popovers are, once the page is in
     // its window and so has the factor it is shown at.
     UIScaleController::shared().addRoot(m_popover, true);
-    m_popover->adjustSize();
-    const QPoint below = m_devicesButton->mapToGlobal(QPoint(0, m_devicesButton->height()));
-    m_popover->move(below.x() + m_devicesButton->width() / 2 - m_popover->width() / 2, below.y());
-    m_popover->show();
+    PopoverPlacement::show(m_popover, m_devicesButton, true);
 }
 
 void PSM1000Screen::presentSheet()

@@ -2,10 +2,13 @@
 
 #include "platform/Clock.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -112,7 +115,9 @@ SBCBayDetails::SBCBayDetails(const SBCBay& bay, QWidget* parent)
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setHorizontalSpacing(0);
     for (int i = 0; i < 8; ++i) {
-        QLabel* label = sbcPlainLabel(this);
+        // A label longer than its 150-point frame (Estonian) ends in "…".
+        auto* label = new ElidedLabel(QString(), this);
+        TextFit::allowShortening(label);
         KitLook::followSecondary(label);
         QLabel* value = sbcPlainLabel(this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -144,7 +149,7 @@ void SBCBayDetails::setBay(const SBCBay& bay)
     m_title->setText(SBCViewRules::detailTitle(bay));
     const QList<SBCViewRules::DetailRow> rows = SBCViewRules::detailRows(bay);
     for (qsizetype i = 0; i < rows.size() && i < m_labels.size(); ++i) {
-        m_labels[i]->setText(rows[i].label);
+        m_labels[i]->setFullText(rows[i].label);
         m_values[i]->setText(rows[i].value.value_or(QStringLiteral("–")));
     }
     const std::optional<QString> warning = bay.warning();
@@ -161,7 +166,7 @@ QStringList SBCBayDetails::rowTexts() const
 {
     QStringList out;
     for (qsizetype i = 0; i < m_labels.size(); ++i)
-        out.append(m_labels[i]->text() + QStringLiteral(" | ") + m_values[i]->text());
+        out.append(m_labels[i]->fullText() + QStringLiteral(" | ") + m_values[i]->text());
     if (!m_warning->isHidden())
         out.append(m_warning->text());
     return out;
@@ -262,8 +267,9 @@ void SBCBaySquare::openDetails()
     });
     m_popover = popover;
     popover->adjustSize();
-    const QPoint below = mapToGlobal(QPoint(width() / 2, height()));
-    popover->move(below.x() - popover->width() / 2, below.y() + UIScale::px(this, 4));
+    // Centred a little below the square, inside the window.
+    const QRect anchor(mapToGlobal(QPoint(0, 0)), QSize(width(), height() + UIScale::px(this, 4)));
+    popover->move(PopoverPlacement::place(anchor, popover->size(), PopoverPlacement::room(this), true));
     popover->show();
 }
 

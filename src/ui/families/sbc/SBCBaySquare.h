@@ -10,6 +10,7 @@
 #include <optional>
 
 class QFrame;
+class ElidedLabel;
 class QLabel;
 class QVBoxLayout;
 
@@ -29,7 +30,7 @@ public:
 
 private:
     QLabel* m_title = nullptr;
-    QList<QLabel*> m_labels;
+    QList<ElidedLabel*> m_labels;
     QList<QLabel*> m_values;
     QLabel* m_warning = nullptr;
 };

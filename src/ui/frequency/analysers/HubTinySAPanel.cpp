@@ -9,6 +9,7 @@
 #include "platform/SafeSave.h"
 #include "ui/frequency/analysers/HubAnalyserRow.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
@@ -46,9 +47,7 @@ QString tinyCSVChooser(QWidget* parent, const QString& suggested)
 void tinyShowPopover(QFrame* popover, QWidget* anchor)
 {
     UIScaleController::shared().addRoot(popover, true);
-    popover->adjustSize();
-    popover->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
-    popover->show();
+    PopoverPlacement::show(popover, anchor, false);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,6 +59,16 @@ QLabel* resultTableLabel(QWidget* parent, Qt::Alignment alignment)
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+/// A text of a row kept on one line: where its column is too narrow it ends
+/// in "…", and the row's tips carry it whole.
+ElidedLabel* resultTableLine(QWidget* parent)
+{
+    auto* label = new ElidedLabel(QString(), parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TextFit::allowShortening(label);
     return label;
 }
 
@@ -225,8 +237,8 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     auto* nameColumn = new QVBoxLayout(row.nameCell);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     nameColumn->setSpacing(0);
-    row.name = resultTableLabel(row.nameCell, Qt::AlignLeft);
-    row.note = resultTableLabel(row.nameCell, Qt::AlignLeft);
+    row.name = resultTableLine(row.nameCell);
+    row.note = resultTableLine(row.nameCell);
     UIScale::followText(row.note, UIScale::kCaption2);
     resultTableTint(row.note, KitColors::secondary(palette()));
     nameColumn->addWidget(row.name);
@@ -297,10 +309,8 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     statusRow->setContentsMargins(0, 0, 0, 0);
     row.statusIcon = new QLabel(statusCell);
     row.spinner = new ActivitySpinner(10, statusCell);
-    row.status = resultTableLabel(statusCell, Qt::AlignLeft);
+    row.status = resultTableLine(statusCell);
     row.status->setObjectName(QStringLiteral("status"));
-    // One line that the column cuts rather than widens; the tooltip has it whole.
-    row.status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusRow->addWidget(row.statusIcon);
     statusRow->addWidget(row.spinner);
     statusRow->addWidget(row.status, 1);
@@ -340,8 +350,8 @@ void CoordResultTable::syncRow(Row& row, const CoordChannel& channel, const Coor
 
     row.system->setText(channel.systemTitle());
     ShellTip::set(row.system, L("Reegel: ", "Rule: ") + channel.rule.note);
-    row.name->setText(channel.name);
-    row.note->setText(channel.rule.note);
+    row.name->setFullText(channel.name);
+    row.note->setFullText(channel.rule.note);
     row.note->setVisible(!channel.rule.note.isEmpty());
     ShellTip::set(row.nameCell, L("Tootja reegel: ", "Manufacturer rule: ") + channel.rule.note);
     row.current->setText(CoordPlanTexts::mhz(channel.currentKHz));
@@ -418,7 +428,7 @@ void CoordResultTable::syncStatus(Row& row, const CoordChannel& channel)
             tip = check->warnings.join(u'\n');
         }
     }
-    row.status->setText(text);
+    row.status->setFullText(text);
     resultTableTint(row.status, colour);
     ShellTip::set(row.status, tip);
 }

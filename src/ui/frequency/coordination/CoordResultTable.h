@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class CoordinationModel;
+class ElidedLabel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -38,8 +39,8 @@ private:
         QCheckBox* lock = nullptr;
         QLabel* system = nullptr;
         QWidget* nameCell = nullptr;
-        QLabel* name = nullptr;
-        QLabel* note = nullptr;
+        ElidedLabel* name = nullptr;
+        ElidedLabel* note = nullptr;
         QLabel* current = nullptr;
         QLineEdit* field = nullptr;
         QToolButton* clear = nullptr;
@@ -48,7 +49,7 @@ private:
         QLabel* margin = nullptr;
         QLabel* statusIcon = nullptr;
         QWidget* spinner = nullptr;
-        QLabel* status = nullptr;
+        ElidedLabel* status = nullptr;
     };
 
     void rebuildRows();

@@ -8,6 +8,47 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
+constexpr char kKeptName[] = "cvair.popoverAnchor";
+
+/// The anchor a shown popover keeps, to take its place again when it grows.
+class PopoverAnchorKept : public QObject
+{
+public:
+    PopoverAnchorKept(const QWidget* anchor, bool centred, QObject* parent)
+        : QObject(parent)
+        , anchor(anchor)
+        , centred(centred)
+    {
+        setObjectName(QString::fromLatin1(kKeptName));
+    }
+    QPointer<const QWidget> anchor;
+    bool centred;
+};
+
+const PopoverAnchorKept* popoverKept(const QWidget* popover)
+{
+    const QString name = QString::fromLatin1(kKeptName);
+    for (QObject* child : popover->children())
+        if (child->objectName() == name)
+            if (auto* kept = dynamic_cast<PopoverAnchorKept*>(child))
+                return kept;
+    return nullptr;
+}
+
+void popoverKeep(QWidget* popover, const QWidget* anchor, bool centred)
+{
+    if (auto* kept = const_cast<PopoverAnchorKept*>(popoverKept(popover))) {
+        kept->anchor = anchor;
+        kept->centred = centred;
+    } else {
+        new PopoverAnchorKept(anchor, centred, popover);
+    }
+}
+
+} // namespace
+
 namespace PopoverPlacement {
 
 QPoint place(const QRect& anchor, const QSize& size, const QRect& available, bool centred)
@@ -25,23 +66,39 @@ QPoint place(const QRect& anchor, const QSize& size, const QRect& available, boo
     return {x, y};
 }
 
-void moveBy(QWidget* popover, const QWidget* anchor, bool centred)
+QRect room(const QWidget* anchor)
 {
     const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     QScreen* screen = QGuiApplication::screenAt(global.center());
     if (!screen)
         screen = anchor->screen();
-    popover->move(place(global, popover->size(), screen ? screen->availableGeometry() : QRect(), centred));
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QWidget* window = anchor->window();
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    if (!available.isValid())
+        return inside;
+    // A window partly off its screen: what of it the screen shows.
+    const QRect both = inside.intersected(available);
+    return both.isValid() ? both : available;
 }
 
-void show(QWidget* popover, const QWidget* anchor, bool centred)
+void moveBy(QWidget* popover, const QWidget* anchor, bool centred)
 {
-    popover->adjustSize();
+    const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    popover->move(place(global, popover->size(), room(anchor), centred));
+}
+
+void show(QWidget* popover, const QWidget* anchor, bool centred, Size size)
+{
+    if (size == Size::content)
+        popover->adjustSize();
     moveBy(popover, anchor, centred);
     popover->show();
+    popoverKeep(popover, anchor, centred);
     const QPointer<const QWidget> target(anchor);
-    QTimer::singleShot(0, popover, [popover, target, centred] {
-        popover->adjustSize();
+    QTimer::singleShot(0, popover, [popover, target, centred, size] {
+        if (size == Size::content)
+            popover->adjustSize();
         if (target)
             moveBy(popover, target, centred);
     });
@@ -52,8 +109,12 @@ void refitAround(QWidget* content)
     QMetaObject::invokeMethod(
         content,
         [content] {
-            if (QWidget* popup = content->window(); popup != content && popup->isVisible())
-                popup->adjustSize();
+            QWidget* popup = content->window();
+            if (popup == content || !popup->isVisible())
+                return;
+            popup->adjustSize();
+            if (const PopoverAnchorKept* kept = popoverKept(popup); kept && kept->anchor)
+                moveBy(popup, kept->anchor, kept->centred);
         },
         Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/charts/NetworkStatsView.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,12 +153,11 @@ void NetworkIndicator::togglePopover()
     }
     m_view->setStation(m_station);
     m_view->refresh();
-    // Beside the indicator, at its trailing edge, kept on the screen.
+    // Beside the indicator, at its trailing edge, kept inside the window.
     QPoint at = mapToGlobal(QPoint(width(), height() / 2));
     const QSize size = m_popover->sizeHint();
     at.ry() -= size.height() / 2;
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
+    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
     }

@@ -1,6 +1,7 @@
 #include "ui/main/connect/StationDiscoveryButton.h"
 
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
@@ -10,7 +11,6 @@
 #include "zadezavu/stations/StationManager.h"
 
 #include <QFrame>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace StationDiscoveryListModel;
@@ -91,8 +91,7 @@ void StationDiscoveryButton::open()
         m_discovery.begin(kSearchMs);
     m_popover->adjustSize();
     QPoint at = mapToGlobal(QPoint(width() / 2 - m_popover->width() / 2, height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
+    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_popover->height())));
     }

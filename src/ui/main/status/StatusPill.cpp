@@ -1,6 +1,7 @@
 #include "ui/main/status/StatusPill.h"
 
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,11 +157,10 @@ void StatusPill::toggleDetails()
     }
     m_details->refresh();
     m_popover->adjustSize();
-    // Below the capsule, its arrow edge at the capsule's bottom, kept on the screen.
+    // Below the capsule, its arrow edge at the capsule's bottom, kept inside the window.
     QPoint at =
         m_capsule->mapToGlobal(QPoint(m_capsule->width() / 2 - m_popover->width() / 2, m_capsule->height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
+    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_popover->height())));
     }

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -389,7 +390,7 @@ void DeviceInfoButton::open(bool pinned)
         popover->deleteLater();
     });
     popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(width() / 2 - popover->width() / 2, height())));
+    PopoverPlacement::moveBy(popover, this, true);
     popover->show();
 }
 

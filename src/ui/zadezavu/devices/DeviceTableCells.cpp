@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -363,9 +364,7 @@ void LEDColorButton::openSwatches()
         }
     });
     column->addLayout(grid);
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
-    popover->show();
+    PopoverPlacement::show(popover, this, false);
 }
 
 void LEDColorButton::choose(int index)

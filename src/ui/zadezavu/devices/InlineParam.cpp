@@ -3,6 +3,7 @@
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/controls/FaderStyle.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/kit/controls/ValueSlider.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -374,11 +374,7 @@ void InlineParam::openFader()
     connect(fader, &ValueSlider::valueEdited, this, [this](double v) { write(JSONValue(v)); });
     m_fader = fader;
     column->addWidget(fader);
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
-    popover->show();
-    // The scaled root may settle its factor once shown: fit the content then.
-    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+    PopoverPlacement::show(popover, this, false);
 }
 
 void InlineParam::choose(int index)

@@ -255,8 +255,7 @@ void GroupHeaderActions::openSettings()
     UIScale::track(scroll, [scroll] { scroll->setMaximumHeight(UIScale::px(scroll, 640)); });
     column->addWidget(scroll);
     popover->resize(UIScale::px(popover, 560), UIScale::px(popover, 520));
-    PopoverPlacement::moveBy(popover, anchor, true);
-    popover->show();
+    PopoverPlacement::show(popover, anchor, true, PopoverPlacement::Size::kept);
 }
 
 void GroupHeaderActions::identifyAll()

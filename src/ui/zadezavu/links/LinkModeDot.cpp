@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -23,6 +24,13 @@
 
 /// One row of the dot's list: check mark, dot, name, latency, codec, range
 /// and slot share; dimmed and inert when it cannot be chosen.
+/// A text size of the list in points of a system whose standard text is 13,
+/// as the link-mode list reads its sizes: the columns' widths hold its words.
+QFont linkModeDotFont(const QWidget* widget, double points, QFont::Weight weight = QFont::Normal)
+{
+    return UIScale::textFont(widget, points / 13.0, weight);
+}
+
 class LinkModeDotRow : public QAbstractButton
 {
 public:
@@ -40,7 +48,7 @@ public:
     [[nodiscard]] bool usable() const { return m_usable; }
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(UIScale::font(this, 12));
+        const QFontMetrics metrics(linkModeDotFont(this, 12));
         return {UIScale::px(this, 6 + 10 + 8 + 10 + 8 + 92 + 8 + 52 + 8 + 46 + 8 + 64 + 8 + 44 + 6),
                 metrics.height() + UIScale::px(this, 6)};
     }
@@ -67,7 +75,7 @@ protected:
         LinkModeDot::paintShape(p, QPointF(x + 5 * s, mid), 10 * s, m_mode, std::nullopt,
                                 KitLook::secondary(this));
         x += 18 * s;
-        p.setFont(UIScale::font(this, 12));
+        p.setFont(linkModeDotFont(this, 12));
         p.setPen(ink);
         int place = 0;
         const auto cell = [&](const QString& text, double widthPt, Qt::Alignment align) {
@@ -210,13 +218,13 @@ void LinkModeDot::open()
                                  QStringLiteral(" Link Mode – ") + m_device.name(),
                              popover);
     title->setTextFormat(Qt::PlainText);
-    UIScale::track(title, "font", [title] { title->setFont(UIScale::font(title, 13, QFont::DemiBold)); });
+    UIScale::track(title, "font", [title] { title->setFont(linkModeDotFont(title, 13, QFont::DemiBold)); });
     header->addWidget(title);
     header->addStretch(1);
     if (const std::optional<qint64> rf = m_device.rfChannel(); rf && free) {
         auto* slots = new QLabel(LinkModeActions::freeSlotsText(*rf, *free), popover);
         slots->setObjectName(QStringLiteral("freeSlots"));
-        UIScale::track(slots, "font", [slots] { slots->setFont(UIScale::font(slots, 11)); });
+        UIScale::track(slots, "font", [slots] { slots->setFont(linkModeDotFont(slots, 11)); });
         slots->setForegroundRole(QPalette::PlaceholderText);
         header->addWidget(slots);
     }
@@ -226,7 +234,7 @@ void LinkModeDot::open()
         label->setObjectName(name);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        UIScale::track(label, "font", [label] { label->setFont(UIScale::font(label, 11)); });
+        UIScale::track(label, "font", [label] { label->setFont(linkModeDotFont(label, 11)); });
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
@@ -262,16 +270,18 @@ void LinkModeDot::open()
         connect(button, &QLabel::linkActivated, this, &LinkModeDot::clearPlan);
         column->addWidget(button);
     }
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
-    popover->show();
-    // The scaled root may settle its factor once shown, or the scale change
-    // while it is open: fit the content then.
-    UIScale::track(popover, "fit", [popover] {
+    // Below the dot, moved along its bottom edge to stay inside the window.
+    PopoverPlacement::show(popover, this, false);
+    // The scale may change while it is open: fit the content and place it again then.
+    QPointer<LinkModeDot> self(this);
+    UIScale::track(popover, "fit", [popover, self] {
         if (popover->isVisible())
-            QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
+            QTimer::singleShot(0, popover, [popover, self] {
+                popover->adjustSize();
+                if (self)
+                    PopoverPlacement::moveBy(popover, self, false);
+            });
     });
-    QTimer::singleShot(0, popover, [popover] { popover->adjustSize(); });
 }
 
 void LinkModeDot::pick(qint64 modeId)

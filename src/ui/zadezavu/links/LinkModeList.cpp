@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"
@@ -163,7 +164,10 @@ void LinkModeList::build()
     const double widths[] = {c.name, c.latency, c.quality, c.range, c.usage, c.max, c.fits};
     const int shown = m_setup.rfChannelId ? 7 : 6;
     for (int i = 0; i < shown; ++i) {
-        QLabel* label = plainLabel(titles[i], this, 10, QFont::Bold);
+        // A title longer than its column (Estonian "Latentsus") ends in "…".
+        auto* label = new ElidedLabel(titles[i], this);
+        TextFit::allowShortening(label);
+        UIScale::followText(label, 10 / 13.0, QFont::Bold);
         KitLook::followSecondary(label);
         metrics.append([this, label, width = widths[i]] { label->setFixedWidth(UIScale::px(this, width)); });
         label->setAlignment((i == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -366,9 +370,10 @@ void LinkModeListRow::paintEvent(QPaintEvent*)
     QFont bold = fontPt(this, c.font, QFont::DemiBold);
     const double mid = box.center().y();
     int place = 0; // the texts come in one order on every paint
+    // Each cell keeps to its column: a text wider than it ends in "…".
     const auto textIn = [&](double x, double w, const QString& text, Qt::Alignment align) {
         p.drawText(QRectF(x, box.top(), w, box.height()), align | Qt::AlignVCenter | Qt::TextSingleLine,
-                   TextFit::elided(this, place++, p.fontMetrics(), text, int(w)));
+                   TextFit::elided(this, place++, p.fontMetrics(), text, int(w), TextFit::Shortening::allowed));
     };
     double x = box.left() + kSide * s;
     // Mode

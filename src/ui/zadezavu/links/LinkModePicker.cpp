@@ -1,6 +1,7 @@
 #include "ui/zadezavu/links/LinkModePicker.h"
 
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr double kPickerText = 12.0 / 13.0;
 
+/// The room the list has: the picker's window within its screen's visible
+/// area, so that the side chosen for the popover is one the window shows whole.
 std::optional<QRectF> availableUnder(const QWidget* widget)
 {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
@@ -31,7 +34,7 @@ std::optional<QRectF> availableUnder(const QWidget* widget)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return QRectF(screen->availableGeometry());
+    return QRectF(PopoverPlacement::room(widget));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -135,10 +136,8 @@ void PairingHelpButton::togglePopover()
         column->addLayout(line);
     }
     UIScale::track(popover, [popover] { popover->setFixedWidth(UIScale::px(popover, 340)); });
-    popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(0, height())));
     m_popover = popover;
-    popover->show();
+    PopoverPlacement::show(popover, this, false);
 }
 
 // ---- DeviceRestoreNotes ----------------------------------------------------------

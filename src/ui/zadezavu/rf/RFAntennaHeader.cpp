@@ -4,6 +4,7 @@
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -308,10 +309,8 @@ void AntennaHeader::showDetails()
             KitLook::setSignalColor(label, KitColors::orange());
         column->addWidget(label);
     }
-    popover->adjustSize();
-    popover->move(m_details->mapToGlobal(QPoint(0, m_details->height())));
     m_popover = popover;
-    popover->show();
+    PopoverPlacement::show(popover, m_details, false);
 }
 
 // ---- AntennaCardBackdrop ----------------------------------------------------------------------------
