@@ -4,6 +4,7 @@
 #include "fakes/LoopbackStation.h"
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/OtherSystemKind.h"
+#include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
@@ -21,6 +22,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -163,6 +166,36 @@ private Q_SLOTS:
         m_kit->link(OtherSystemKind::ewdx).announce();
         QTRY_COMPARE(sheet.shown().size(), 1);
         QCOMPARE(sheet.findChildren<QLabel*>(QStringLiteral("access")).size(), 1);
+    }
+
+    /// The sheet stays open while the language changes under it: its rows
+    /// are made again in the new words, scrolled where the user left them
+    /// and still ticked as they were.
+    void aLanguageSwitchKeepsTheScrollPosition()
+    {
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        planNameDifferences(*m_kit, OtherSystemKind::ewdx, 16, SystemAccess::viewOnly);
+        planNameDifferences(*m_kit, OtherSystemKind::ulxd, 16, SystemAccess::online);
+        StationManager manager;
+        SessionSyncSheet sheet(manager);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QString first = sheet.shown().first().id();
+        sheet.checkBox(first)->click();
+        const auto bar = [&sheet] {
+            return sheet.findChild<QScrollArea*>("differences")->verticalScrollBar();
+        };
+        QTRY_VERIFY(bar()->maximum() > 200);
+        bar()->setValue(bar()->maximum() / 2);
+        const int at = bar()->value();
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::LanguageChange));
+        QTRY_COMPARE(sheet.windowTitle(), QStringLiteral("Sünkroniseeri sessioon ja seadmed"));
+        QTest::qWait(20);
+        QCOMPARE(bar()->value(), at);
+        QVERIFY(!sheet.checkBox(first)->isChecked());
+        AppSettings::shared().setLanguage(AppLanguage::en);
     }
 
     void sheetInSync()

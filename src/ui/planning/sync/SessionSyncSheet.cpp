@@ -23,9 +23,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -221,6 +224,8 @@ void SessionSyncSheet::showEvent(QShowEvent* event)
 void SessionSyncSheet::rebuildBody()
 {
     m_checks.clear();
+    // Rows made anew (in other words, say) stay where the user scrolled them.
+    const int scrolled = m_scroll->verticalScrollBar()->value();
     if (QWidget* old = m_scroll->takeWidget())
         old->deleteLater();
     auto* content = new QWidget(m_scroll);
@@ -232,6 +237,16 @@ void SessionSyncSheet::rebuildBody()
     m_scroll->setWidget(content);
     m_scroll->setVisible(!m_shown.isEmpty());
     m_empty->setVisible(m_shown.isEmpty());
+    if (scrolled > 0) {
+        // The new rows take their height once laid out, on the next turn.
+        column->activate();
+        m_scroll->verticalScrollBar()->setValue(scrolled);
+        QTimer::singleShot(0, m_scroll,
+                           [bar = QPointer<QScrollBar>(m_scroll->verticalScrollBar()), scrolled] {
+                               if (bar)
+                                   bar->setValue(scrolled);
+                           });
+    }
 }
 
 QWidget* SessionSyncSheet::familyBlock(const SyncFamilyBlock& block, QWidget* parent)

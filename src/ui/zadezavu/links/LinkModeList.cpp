@@ -372,8 +372,9 @@ void LinkModeListRow::paintEvent(QPaintEvent*)
     int place = 0; // the texts come in one order on every paint
     // Each cell keeps to its column: a text wider than it ends in "…".
     const auto textIn = [&](double x, double w, const QString& text, Qt::Alignment align) {
-        p.drawText(QRectF(x, box.top(), w, box.height()), align | Qt::AlignVCenter | Qt::TextSingleLine,
-                   TextFit::elided(this, place++, p.fontMetrics(), text, int(w), TextFit::Shortening::allowed));
+        p.drawText(
+            QRectF(x, box.top(), w, box.height()), align | Qt::AlignVCenter | Qt::TextSingleLine,
+            TextFit::elided(this, place++, p.fontMetrics(), text, int(w), TextFit::Shortening::allowed));
     };
     double x = box.left() + kSide * s;
     // Mode
