@@ -269,7 +269,8 @@ void SBCBaySquare::openDetails()
     popover->adjustSize();
     // Centred a little below the square, inside the window.
     const QRect anchor(mapToGlobal(QPoint(0, 0)), QSize(width(), height() + UIScale::px(this, 4)));
-    popover->move(PopoverPlacement::place(anchor, popover->size(), PopoverPlacement::room(this), true));
+    popover->move(PopoverPlacement::place(anchor, popover->size(),
+                                          PopoverPlacement::room(this, popover->size()), true));
     popover->show();
 }
 

@@ -47,6 +47,16 @@ void popoverKeep(QWidget* popover, const QWidget* anchor, bool centred)
     }
 }
 
+/// The available area of the screen under the anchor.
+QRect screenRoom(const QWidget* anchor)
+{
+    const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QScreen* screen = QGuiApplication::screenAt(global.center());
+    if (!screen)
+        screen = anchor->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace
 
 namespace PopoverPlacement {
@@ -68,11 +78,7 @@ QPoint place(const QRect& anchor, const QSize& size, const QRect& available, boo
 
 QRect room(const QWidget* anchor)
 {
-    const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QScreen* screen = QGuiApplication::screenAt(global.center());
-    if (!screen)
-        screen = anchor->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect available = screenRoom(anchor);
     const QWidget* window = anchor->window();
     const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
     if (!available.isValid())
@@ -82,10 +88,19 @@ QRect room(const QWidget* anchor)
     return both.isValid() ? both : available;
 }
 
+QRect room(const QWidget* anchor, const QSize& size)
+{
+    const QRect inside = room(anchor);
+    if (inside.width() >= size.width() && inside.height() >= size.height())
+        return inside;
+    const QRect available = screenRoom(anchor);
+    return available.isValid() ? available : inside;
+}
+
 void moveBy(QWidget* popover, const QWidget* anchor, bool centred)
 {
     const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    popover->move(place(global, popover->size(), room(anchor), centred));
+    popover->move(place(global, popover->size(), room(anchor, popover->size()), centred));
 }
 
 void show(QWidget* popover, const QWidget* anchor, bool centred, Size size)

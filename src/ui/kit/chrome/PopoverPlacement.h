@@ -21,7 +21,11 @@ namespace PopoverPlacement {
 /// the available area of the screen under the anchor; invalid when there
 /// is neither.
 [[nodiscard]] QRect room(const QWidget* anchor);
-/// Moves the popover to its place by the anchor within room(anchor).
+/// The room for a popover of `size`: room(anchor) when it holds that size,
+/// else the screen's available area (a window smaller than its popover
+/// cannot hold it, and the screen then keeps all of it in sight).
+[[nodiscard]] QRect room(const QWidget* anchor, const QSize& size);
+/// Moves the popover to its place by the anchor within room(anchor, its size).
 void moveBy(QWidget* popover, const QWidget* anchor, bool centred);
 /// Whether show() fits the popover to its content or keeps the size it was given.
 enum class Size : quint8 { content, kept };

@@ -157,7 +157,7 @@ void NetworkIndicator::togglePopover()
     QPoint at = mapToGlobal(QPoint(width(), height() / 2));
     const QSize size = m_popover->sizeHint();
     at.ry() -= size.height() / 2;
-    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
+    if (const QRect room = PopoverPlacement::room(this, size); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
     }

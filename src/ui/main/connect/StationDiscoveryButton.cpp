@@ -91,7 +91,7 @@ void StationDiscoveryButton::open()
         m_discovery.begin(kSearchMs);
     m_popover->adjustSize();
     QPoint at = mapToGlobal(QPoint(width() / 2 - m_popover->width() / 2, height()));
-    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
+    if (const QRect room = PopoverPlacement::room(this, m_popover->size()); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_popover->height())));
     }

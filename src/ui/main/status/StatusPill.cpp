@@ -160,7 +160,7 @@ void StatusPill::toggleDetails()
     // Below the capsule, its arrow edge at the capsule's bottom, kept inside the window.
     QPoint at =
         m_capsule->mapToGlobal(QPoint(m_capsule->width() / 2 - m_popover->width() / 2, m_capsule->height()));
-    if (const QRect room = PopoverPlacement::room(this); room.isValid()) {
+    if (const QRect room = PopoverPlacement::room(this, m_popover->size()); room.isValid()) {
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popover->width())));
         at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - m_popover->height())));
     }

@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kPickerText = 12.0 / 13.0;
 
-/// The room the list has: the picker's window within its screen's visible
-/// area, so that the side chosen for the popover is one the window shows whole.
 std::optional<QRectF> availableUnder(const QWidget* widget)
 {
     const QPoint centre = widget->mapToGlobal(widget->rect().center());
@@ -34,7 +32,7 @@ std::optional<QRectF> availableUnder(const QWidget* widget)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return QRectF(PopoverPlacement::room(widget));
+    return QRectF(screen->availableGeometry());
 }
 
 } // namespace
@@ -196,7 +194,22 @@ void LinkModePicker::changeEvent(QEvent* event)
 
 void LinkModePicker::presentList()
 {
-    presentList(availableUnder(this));
+    const std::optional<QRectF> screen = availableUnder(this);
+    if (screen && isEnabled()) {
+        // The sides are tried within the window first, so that the list
+        // opens where the window shows all of it; a window with room on no
+        // side leaves the choice to its screen.
+        const QRectF window(PopoverPlacement::room(this));
+        const QSizeF estimated =
+            LinkModeListRules::estimatedSize(m_modes, m_selection, m_rfChannelId.has_value()) *
+            UIScale::factorFor(this);
+        const QRectF button(QRectF(mapToGlobal(QPointF(0, 0)), QSizeF(size())));
+        if (!LinkModeListRules::place(button, window, estimated).sheet) {
+            presentList(window);
+            return;
+        }
+    }
+    presentList(screen);
 }
 
 void LinkModePicker::presentList(const std::optional<QRectF>& available)
