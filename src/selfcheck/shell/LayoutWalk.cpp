@@ -486,6 +486,9 @@ void walkPicturePopover(QWidget* window, QWidget* popover, const QString& file)
 /// control of the kind, looked at and closed again.
 QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QString pictures)
 {
+    // The controls beside the pages (the sidebar's, the window's) stay from
+    // one page to the next: each is opened on the first page only.
+    static QList<QPointer<QWidget>> openedBefore;
     int pictured = 0;
     QStringList found;
     if (!window)
@@ -498,6 +501,10 @@ QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QS
         for (const QPointer<QWidget>& control : controls) {
             if (!window || !control)
                 co_return found;
+            if (openedBefore.contains(control))
+                continue;
+            openedBefore.removeAll(nullptr);
+            openedBefore.append(control);
             const QList<QWidget*> before = walkOtherWindows(window);
             PopoverOpener::open(control);
             co_await Clock::shared().sleep(kOpenedMs);

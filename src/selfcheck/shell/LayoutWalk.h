@@ -46,7 +46,8 @@ inline constexpr char kFile[] = "walk.txt";
 
 /// What a user opens on the page, looked at as findings() looks at a page:
 /// each kind of popover that a marked control opens (PopoverOpener), at the
-/// first and the last control of that kind the window shows, and on the
+/// first and the last control of that kind the window shows (a control that
+/// stays from page to page, the sidebar's, on the first only), and on the
 /// coordination screen each step after the first once a calculation has
 /// given results. An entry is led by where it was found
 ///     popover <class>#<name> of <class>#<name>: <entry of the popover>
