@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/shell/SidebarRow.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -93,6 +94,36 @@ private Q_SLOTS:
         QVERIFY2(cut.at(0).startsWith("cut QLabel 'Drag on the chart to zoom int…' h="),
                  qPrintable(cut.at(0)));
         QVERIFY2(cut.at(1).startsWith("cut QLabel 'Automatic' w=20 need="), qPrintable(cut.at(1)));
+    }
+
+    // A text its design lets be shortened but shown cut off at its edge is
+    // clipped, while one that ends in "…" is not; a combo box whose current
+    // text is wider than its field is cut, a short one is not.
+    void clippedTextsAndCombos()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto* clipped = new QLabel(QStringLiteral("No suitable frequency found"), &window);
+        TextFit::allowShortening(clipped);
+        clipped->setGeometry(0, 0, 60, 20);
+        auto* elided = new ElidedLabel(QStringLiteral("No suitable frequency found"), &window);
+        TextFit::allowShortening(elided);
+        elided->setGeometry(0, 30, 60, 20);
+        auto* longCombo = new QComboBox(&window);
+        longCombo->addItem(QStringLiteral("Peolava vasak tiib Main Stage L"));
+        longCombo->setGeometry(0, 60, 90, 26);
+        auto* shortCombo = new QComboBox(&window);
+        shortCombo->addItem(QStringLiteral("A"));
+        shortCombo->setGeometry(0, 100, 90, 26);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QStringList cut = LayoutWalk::cutTexts(&window);
+        QCOMPARE(cut.size(), 2);
+        QVERIFY2(cut.at(0).startsWith("clipped QLabel 'No suitable frequency found' w=60 need="),
+                 qPrintable(cut.at(0)));
+        QVERIFY2(cut.at(1).startsWith("cut QComboBox 'Peolava vasak tiib Main Stage…' w="),
+                 qPrintable(cut.at(1)));
     }
 
     // A widget laid past its parent's edge is outside it, and a control
