@@ -462,6 +462,8 @@ QStringList walkPopover(QWidget* popover, QWidget* window, double scale)
                          .arg(room.height()));
     }
     found += LayoutWalk::findings(popover, scale);
+    // A popover is looked at only here: what one layout of it lays over another too.
+    found += LayoutCheck::overlaps(popover);
     return found;
 }
 

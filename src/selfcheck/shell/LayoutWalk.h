@@ -51,6 +51,7 @@ inline constexpr char kFile[] = "walk.txt";
 /// coordination screen each step after the first once a calculation has
 /// given results. An entry is led by where it was found
 ///     popover <class>#<name> of <class>#<name>: <entry of the popover>
+/// (besides findings(), its "overlap …" entries as the layout check writes them)
 ///     step <n>: <entry of the page at that step, not already found at rest>
 /// besides, for a popover not wholly inside the window,
 ///     popover <class>#<name> of <class>#<name>: outside the window x=… y=… w=… h=… window=<w>×<h>

@@ -118,6 +118,9 @@ SBCBayDetails::SBCBayDetails(const SBCBay& bay, QWidget* parent)
         // A label longer than its 150-point frame (Estonian) ends in "…".
         auto* label = new ElidedLabel(QString(), this);
         TextFit::allowShortening(label);
+        // Its frame's width, not what is left over: the grid gives an
+        // ignored column no room of its own.
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         KitLook::followSecondary(label);
         QLabel* value = sbcPlainLabel(this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
