@@ -51,7 +51,8 @@ QString ospHost(const StationManager::StorePtr& store)
 QList<StationManager::StorePtr> ospOfflineTabs(const StationManager& manager)
 {
     QList<StationManager::StorePtr> tabs = manager.listedStations();
-    tabs.removeIf([](const StationManager::StorePtr& s) { return !StationIdentity::offline(*StationFaces::read(s)); });
+    tabs.removeIf(
+        [](const StationManager::StorePtr& s) { return !StationIdentity::offline(*StationFaces::read(s)); });
     return tabs;
 }
 
@@ -92,12 +93,14 @@ class TestOfflineStationPrefs : public QObject
         StationWrites& writes = *StationWrites::of(store);
         QList<qint64> ids;
         QStringList serials;
-        for (const auto& [type, name] : QList<std::pair<QString, QString>>{
-                 {"SKM", "Vox"}, {"SKM", "Guitar"}, {"SKM", "Bass"}, {"SEK", "Drums"}, {"SEK", "Keys"},
-                 {"SEK", "Horns"}}) {
-            const std::optional<APIResponse> answer =
-                QCoro::waitFor(writes.send("POST", "/api/mts/paired/all",
-                                           JSONValue::object({{"type", type}, {"name", name}})));
+        for (const auto& [type, name] : QList<std::pair<QString, QString>>{{"SKM", "Vox"},
+                                                                           {"SKM", "Guitar"},
+                                                                           {"SKM", "Bass"},
+                                                                           {"SEK", "Drums"},
+                                                                           {"SEK", "Keys"},
+                                                                           {"SEK", "Horns"}}) {
+            const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(
+                "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}})));
             QVERIFY(answer && answer->ok());
             const JSONValue device = JSONValue::parse(answer->data).value_or(JSONValue());
             ids.append(device["mtUid"].value_or(JSONValue()).intValue().value_or(-1));
