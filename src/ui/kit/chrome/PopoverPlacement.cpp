@@ -103,6 +103,26 @@ void moveBy(QWidget* popover, const QWidget* anchor, bool centred)
     popover->move(place(global, popover->size(), room(anchor, popover->size()), centred));
 }
 
+QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& available)
+{
+    int x = anchor.right() + 1;
+    int y = anchor.top() + (anchor.height() - size.height()) / 2;
+    if (available.isValid()) {
+        const bool trailingFits = x + size.width() <= available.right() + 1;
+        if (!trailingFits && anchor.left() - size.width() >= available.left())
+            x = anchor.left() - size.width();
+        x = std::max(std::min(x, available.right() + 1 - size.width()), available.left());
+        y = std::max(std::min(y, available.bottom() + 1 - size.height()), available.top());
+    }
+    return {x, y};
+}
+
+void moveBeside(QWidget* popover, const QWidget* anchor)
+{
+    const QRect global(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    popover->move(placeBeside(global, popover->size(), room(anchor, popover->size())));
+}
+
 void show(QWidget* popover, const QWidget* anchor, bool centred, Size size)
 {
     if (size == Size::content)

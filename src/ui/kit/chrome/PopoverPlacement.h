@@ -27,6 +27,12 @@ namespace PopoverPlacement {
 [[nodiscard]] QRect room(const QWidget* anchor, const QSize& size);
 /// Moves the popover to its place by the anchor within room(anchor, its size).
 void moveBy(QWidget* popover, const QWidget* anchor, bool centred);
+/// Beside the anchor instead, centred on its height: on its trailing side,
+/// or on its leading side when only that side has room; then moved up or
+/// down along that edge inside the room.
+[[nodiscard]] QPoint placeBeside(const QRect& anchor, const QSize& size, const QRect& available);
+/// Moves the popover to its place beside the anchor within room(anchor, its size).
+void moveBeside(QWidget* popover, const QWidget* anchor);
 /// Whether show() fits the popover to its content or keeps the size it was given.
 enum class Size : quint8 { content, kept };
 /// Fits the popover to its content (or keeps its size), places and shows

@@ -4,6 +4,8 @@
 #include "foundation/kit/HoverTracker.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -52,6 +54,7 @@ RowRemoveButton::RowRemoveButton(StationWrites* writes, bool showsLabel, QWidget
     if (showsLabel)
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(this, &QToolButton::clicked, this, &RowRemoveButton::openQuestion);
+    PopoverOpener::mark(this, [this] { openQuestion(); });
     refreshFace();
 }
 
@@ -170,7 +173,7 @@ void RowRemoveButton::openQuestion()
     refreshRemove();
     refreshFace();
     popover->adjustSize();
-    popover->move(mapToGlobal(QPoint(width(), (height() - popover->height()) / 2)));
+    PopoverPlacement::moveBeside(popover, this);
     popover->show();
     m_cancel->setFocus();
 }

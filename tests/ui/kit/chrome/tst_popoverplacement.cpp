@@ -49,6 +49,32 @@ private Q_SLOTS:
         QCOMPARE(PopoverPlacement::place(anchor, size, screen, centred), at);
     }
 
+    /// Beside its anchor: on the trailing side, on the leading side when only
+    /// that side has room, and moved up or down inside the room.
+    void besideStaysOnScreen_data()
+    {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("at");
+        // The screen's available area is 0,0 1000×800 throughout.
+        QTest::newRow("room on the trailing side")
+            << QRect(100, 300, 20, 20) << QSize(300, 200) << QPoint(120, 210);
+        QTest::newRow("right edge: leading side")
+            << QRect(900, 300, 20, 20) << QSize(300, 200) << QPoint(600, 210);
+        QTest::newRow("no room on either side: moved in")
+            << QRect(500, 300, 20, 20) << QSize(600, 200) << QPoint(400, 210);
+        QTest::newRow("top edge: moved down") << QRect(100, 10, 20, 20) << QSize(300, 200) << QPoint(120, 0);
+        QTest::newRow("bottom edge: moved up")
+            << QRect(100, 770, 20, 20) << QSize(300, 200) << QPoint(120, 600);
+    }
+    void besideStaysOnScreen()
+    {
+        QFETCH(QRect, anchor);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, at);
+        QCOMPARE(PopoverPlacement::placeBeside(anchor, size, QRect(0, 0, 1000, 800)), at);
+    }
+
     /// A window smaller than its screen holds its popovers: one anchored at
     /// its right edge moves left along the edge below the anchor, one at its
     /// bottom opens above; a window partly off its screen gives what of it

@@ -348,6 +348,15 @@ private Q_SLOTS:
         QVERIFY(button->popover());
         QVERIFY(button->isShownNow());
         QVERIFY(button->messageLabel()->text().startsWith("Vox · SKM"));
+        // The button ends the row at the window's edge: its question opens
+        // beside it on the side that has room.
+        const QRect window(w.window.mapToGlobal(QPoint(0, 0)), w.window.size());
+        QVERIFY2(window.contains(button->popover()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(button->popover()->frameGeometry().x())
+                                .arg(button->popover()->frameGeometry().right())
+                                .arg(window.x())
+                                .arg(window.right())));
         kit.mark();
         QTest::mouseClick(button->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(!w.page->row(vox));
