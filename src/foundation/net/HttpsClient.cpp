@@ -5,9 +5,9 @@
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/AppEnd.h"
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -129,27 +129,6 @@ HttpsError timeoutError(qint64 timeoutMs)
                                                                 .arg(timeoutMs / 1000));
 }
 
-/// The clients not closed yet. An owner lets go of its client through
-/// deleteLater, and work whose resume is still queued keeps one: neither
-/// ends once the event loop has stopped. Each client still open is closed
-/// before the application object goes, so its network thread is joined
-/// while the application and its TLS library are still there.
-QList<HttpsClient*>& openClients()
-{
-    static QList<HttpsClient*> clients;
-    return clients;
-}
-
-bool closingArranged = false;
-
-void closeOpenClients()
-{
-    closingArranged = false;
-    const QList<HttpsClient*> clients = std::exchange(openClients(), {});
-    for (HttpsClient* client : clients)
-        client->close();
-}
-
 } // namespace
 
 struct HttpsClient::Exchange
@@ -174,12 +153,12 @@ HttpsClient::HttpsClient(const QString& host, const QString& password, const QSt
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     SecretRedactor::registerSecret(password);
     SecretRedactor::registerSecret(QString::fromLatin1(m_authHeader));
-    openClients().append(this);
-    // The application's end calls it once: arranged again by the next client after that.
-    if (!closingArranged && QCoreApplication::instance()) {
-        closingArranged = true;
-        qAddPostRoutine(closeOpenClients);
-    }
+    // An owner lets go of its client through deleteLater, and work whose
+    // resume is still queued keeps one: neither ends once the event loop has
+    // stopped. So a client still open is closed as the application goes, and
+    // its network thread joined while the application and its TLS library
+    // are still there.
+    AppEnd::hold(this, [this] { close(); });
 }
 
 HttpsClient::~HttpsClient()
@@ -206,7 +185,7 @@ void HttpsClient::close()
     if (!m_nam)
         return;
     m_closing = true;
-    openClients().removeOne(this);
+    AppEnd::release(this);
     cancelRequests();
     // The manager's end quits its connection thread and waits for it.
     delete std::exchange(m_nam, nullptr);
