@@ -1,5 +1,6 @@
 #include "platform/AvahiDnsSdBrowser.h"
 
+#include "platform/AppEnd.h"
 #include "platform/Clock.h"
 #include "platform/LateLibrary.h"
 
@@ -298,6 +299,11 @@ AvahiDnsSdBrowser::AvahiDnsSdBrowser() = default;
 
 AvahiDnsSdBrowser::~AvahiDnsSdBrowser()
 {
+    closeDaemon();
+}
+
+void AvahiDnsSdBrowser::closeDaemon()
+{
     for (AvahiResolveJob* job : std::as_const(m_resolves)) {
         job->ownerGone();
         job->finish({});
@@ -308,8 +314,7 @@ AvahiDnsSdBrowser::~AvahiDnsSdBrowser()
     }
     m_resolves.clear();
     m_browses.clear();
-    if (m_client)
-        avahi().clientFree(m_client);
+    dropClient();
 }
 
 bool AvahiDnsSdBrowser::ensureClient()
@@ -327,9 +332,15 @@ bool AvahiDnsSdBrowser::ensureClient()
             self->clientFailed(clientError(client));
     };
     m_client = avahi().clientNew(m_poll.api(), AvahiClientFlags(0), onState, this, &error);
-    if (!m_client)
+    if (!m_client) {
         qCInfo(lcAvahi) << "DNS-SD browsing unavailable:" << avahi().strerror(error);
-    return m_client != nullptr;
+        return false;
+    }
+    // Freeing the client still talks to the daemon through the poll's timers
+    // and notifiers, which the shared browser's end at the program's exit
+    // could no longer use.
+    AppEnd::hold(this, [this] { closeDaemon(); });
+    return true;
 }
 
 void AvahiDnsSdBrowser::clientFailed(const QString& errorText)
@@ -346,6 +357,7 @@ void AvahiDnsSdBrowser::clientFailed(const QString& errorText)
 
 void AvahiDnsSdBrowser::dropClient()
 {
+    AppEnd::release(this);
     AvahiClient* client = m_client;
     m_client = nullptr;
     if (client)

@@ -17,7 +17,9 @@ class AvahiResolveJob;
 /// without a running daemon isAvailable() is false and browse() gives
 /// nothing: the search then relies on its other sources. When the daemon
 /// goes away, running browses report failed and pending resolutions end
-/// empty.
+/// empty. The connection ends with the browser, or as the application goes
+/// if the browser outlives it (the shared one does): it is driven by the
+/// application's event loop.
 ///
 /// Thread: the GUI thread.
 class AvahiDnsSdBrowser final : public ServiceBrowser
@@ -52,6 +54,8 @@ private:
     [[nodiscard]] std::unique_ptr<ServiceBrowse> startBrowse(const QString& type, const QString& domain,
                                                              std::optional<int> interfaceIndex, bool withTxt);
     bool ensureClient();
+    /// Ends the browses and resolutions and lets go of the daemon.
+    void closeDaemon();
     void dropClient();
 
     AvahiQtPoll m_poll;

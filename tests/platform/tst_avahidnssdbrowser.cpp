@@ -66,6 +66,22 @@ private Q_SLOTS:
         QCOMPARE(resolved, ResolvedService{});
         QVERIFY(QCoro::waitFor(browser.resolveHostName(nobody, 300)).isEmpty());
     }
+
+    // A browser that outlives the application (the shared one is a static)
+    // lets go of the daemon as the application goes: freeing its browses
+    // and its client arms the poll's timers, which no longer work once the
+    // application took its event dispatcher (CTest fails a run on Qt's
+    // warning that says so).
+    void browserOutlivingTheApplicationLetsGoOfTheDaemonFirst()
+    {
+        const QString type = QStringLiteral("_cvair-test._tcp");
+        PublishedService published(SystemServices::uniqueName(QStringLiteral("Rack B")), type, 48444, {});
+        QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
+        static AvahiDnsSdBrowser outliving;
+        static const std::unique_ptr<ServiceBrowse> browse =
+            outliving.browse(type, QStringLiteral("local"), std::nullopt);
+        QVERIFY(browse);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAvahiDnsSdBrowser)
