@@ -15,8 +15,12 @@ void DeviceRemoval::removeDevices(const QStringList& ids)
     if (ids.isEmpty())
         return;
     // Hidden first: nothing a drop sets off lists them again.
-    if (m_manager.keepsRemovedIds())
-        m_manager.removeIds(ids);
+    if (m_manager.keepsRemovedIds()) {
+        QStringList kept = ids;
+        if (m_steps.remembers)
+            kept.removeIf([this](const QString& id) { return !m_steps.remembers(id); });
+        m_manager.removeIds(kept);
+    }
     if (m_steps.drop) {
         for (const QString& id : ids)
             m_steps.drop(id);
@@ -29,5 +33,7 @@ QStringList DeviceRemoval::removedDeviceIds() const
 {
     if (!m_steps.listsRemoved)
         return {};
-    return {m_manager.removedIds().cbegin(), m_manager.removedIds().cend()};
+    QStringList ids(m_manager.removedIds().cbegin(), m_manager.removedIds().cend());
+    ids.sort();
+    return ids;
 }

@@ -9,8 +9,9 @@ class FamilyManagerBase;
 
 /// A family's removal role: the ids are kept as removed where the family
 /// keeps a removed list (its removed key; discovery then offers them no
-/// more until they are added again), each device is dropped the family's
-/// way, and the change is announced once. An empty list changes nothing.
+/// more until they are added again), those it remembers only where it says
+/// which, each device is dropped the family's way, and the change is
+/// announced once. An empty list changes nothing.
 ///
 ///     DeviceRemoval m_removal{*this, {.drop = [this](const QString& id) { forgetUnit(id); },
 ///                                     .announce = [this] { Q_EMIT changed(); }}};
@@ -25,8 +26,11 @@ public:
         std::function<void(const QString& id)> drop;
         /// Said once after the drops; none: the drops say it.
         std::function<void()> announce;
-        /// removedDeviceIds() lists the removed ids (else it lists none).
+        /// removedDeviceIds() lists the removed ids, sorted (else it lists none).
         bool listsRemoved = false;
+        /// Whether a removed id is kept as removed; none: every one. (A
+        /// simulated device is never found, so there is nothing to keep out.)
+        std::function<bool(const QString& id)> remembers;
     };
 
     DeviceRemoval(FamilyManagerBase& manager, Steps steps);

@@ -4,6 +4,7 @@
 #include "support/TestProfile.h"
 
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,10 +21,11 @@ QStringList removalIds(const QString& text)
 class RemovingManager final : public FamilyManagerBase
 {
 public:
-    RemovingManager(bool keepsRemoved, bool listsRemoved, bool drops, bool announces)
+    RemovingManager(bool keepsRemoved, bool listsRemoved, bool drops, bool announces,
+                    std::function<bool(const QString&)> remembers = {})
         : FamilyManagerBase(
               {.kind = OtherSystemKind::l6000, .removedKey = keepsRemoved ? kRemovalKey : QString()})
-        , removal(*this, steps(listsRemoved, drops, announces))
+        , removal(*this, steps(listsRemoved, drops, announces, std::move(remembers)))
     {
     }
 
@@ -33,9 +35,10 @@ public:
     DeviceRemoval removal;
 
 private:
-    DeviceRemoval::Steps steps(bool listsRemoved, bool drops, bool announces)
+    DeviceRemoval::Steps steps(bool listsRemoved, bool drops, bool announces,
+                               std::function<bool(const QString&)> remembers)
     {
-        DeviceRemoval::Steps steps{.listsRemoved = listsRemoved};
+        DeviceRemoval::Steps steps{.listsRemoved = listsRemoved, .remembers = std::move(remembers)};
         if (drops) {
             // Each drop sees the ids hidden already.
             steps.drop = [this](const QString& id) {
@@ -131,6 +134,24 @@ private Q_SLOTS:
         QStringList removed = again.removal.removedDeviceIds();
         removed.sort();
         QCOMPARE(removed, removalIds("a b"));
+    }
+
+    // A family that keeps out only some (not its simulated devices): every
+    // one is dropped, only the others are hidden, and they are listed sorted.
+    void keepsOnlyTheIdsItRemembers()
+    {
+        RemovingManager manager(true, true, true, false,
+                                [](const QString& id) { return !id.startsWith(u"sim-"); });
+        manager.removal.removeDevices(removalIds("d sim-1 b c a"));
+        QCOMPARE(manager.events,
+                 removalIds("drop:d(hidden) drop:sim-1 drop:b(hidden) drop:c(hidden) drop:a(hidden)"));
+        QCOMPARE(UserDefaults::standard().texts(kRemovalKey), removalIds("a b c d"));
+        QCOMPARE(manager.removal.removedDeviceIds(), removalIds("a b c d"));
+        // Only ones it does not remember: dropped, nothing more is kept.
+        manager.events.clear();
+        manager.removal.removeDevices(removalIds("sim-2"));
+        QCOMPARE(manager.events, removalIds("drop:sim-2"));
+        QCOMPARE(UserDefaults::standard().texts(kRemovalKey), removalIds("a b c d"));
     }
 };
 
