@@ -1,17 +1,17 @@
 #include "links/shure/common/ShureDiscovery.h"
 
 #include "foundation/net/NetworkAdapter.h"
+#include "foundation/settings/DevTest.h"
 #include "links/shure/common/AXProbe.h"
+#include "links/shure/common/ShureLineManager.h"
+#include "links/shure/common/ShureSearchRows.h"
 
+#include <QSet>
 #include <algorithm>
 
-ShureDiscovery::ShureDiscovery(QStringList modelPrefixes, QString statsTarget, quint16 port, QObject* owner,
-                               std::function<void()> changed)
-    : m_modelPrefixes(std::move(modelPrefixes))
-    , m_statsTarget(std::move(statsTarget))
-    , m_port(port)
-    , m_owner(owner)
-    , m_changed(std::move(changed))
+ShureDiscovery::ShureDiscovery(ShureLineManagerBase& manager, Setup setup)
+    : m_manager(manager)
+    , m_setup(std::move(setup))
 {
 }
 
@@ -36,8 +36,10 @@ QStringList ShureDiscovery::sources()
     return out;
 }
 
-QList<AXFound> ShureDiscovery::waiting(const QStringList& listed, const QSet<QString>& removed) const
+QList<AXFound> ShureDiscovery::waitingFound() const
 {
+    const QStringList& listed = m_manager.hosts();
+    const QSet<QString>& removed = m_manager.removedIds();
     QList<AXFound> out;
     for (const AXFound& f : m_found) {
         if (f.ok && !listed.contains(f.host) && !removed.contains(f.host))
@@ -46,8 +48,10 @@ QList<AXFound> ShureDiscovery::waiting(const QStringList& listed, const QSet<QSt
     return out;
 }
 
-QList<FamilyFound> ShureDiscovery::familyFound(const QStringList& listed, const QSet<QString>& removed) const
+QList<FamilyFound> ShureDiscovery::familyFound() const
 {
+    const QStringList& listed = m_manager.hosts();
+    const QSet<QString>& removed = m_manager.removedIds();
     QList<FamilyFound> out;
     for (const AXFound& f : m_found) {
         if (f.ok)
@@ -57,22 +61,23 @@ QList<FamilyFound> ShureDiscovery::familyFound(const QStringList& listed, const 
     return out;
 }
 
-void ShureDiscovery::start(const QStringList& sources, const QSet<QString>& ownIPs)
+void ShureDiscovery::start()
 {
-    if (m_discovering)
+    if (!m_manager.familyActive() || m_discovering || DevTest::noNetwork())
         return;
+    const QStringList from = sources();
     m_discovering = true;
     m_found.clear();
     m_slp = std::make_unique<PSMSLPSearch>(
-        sources,
+        from,
         [this](const QString& host, bool) {
-            // On the search thread, which stops reporting before the owner goes.
+            // On the search thread, which stops reporting before the manager goes.
             QMetaObject::invokeMethod(
-                m_owner, [this, host] { reply(host); }, Qt::QueuedConnection);
+                &m_manager, [this, host] { slpReply(host); }, Qt::QueuedConnection);
         },
-        ownIPs, m_destination);
+        m_setup.skipOwnAnswers ? QSet<QString>(from.cbegin(), from.cend()) : QSet<QString>(), m_destination);
     m_slp->start();
-    m_changed();
+    announce();
 }
 
 void ShureDiscovery::stop()
@@ -80,17 +85,17 @@ void ShureDiscovery::stop()
     // Stopped here, the search reports nothing more.
     m_slp.reset();
     if (std::exchange(m_discovering, false))
-        m_changed();
+        announce();
 }
 
-void ShureDiscovery::reply(const QString& host)
+void ShureDiscovery::slpReply(const QString& host)
 {
     if (!m_discovering || std::ranges::any_of(m_found, [&host](const AXFound& f) { return f.host == host; }))
         return;
     m_found.append(AXFound{host, QString(), QString(), true, false});
-    m_changed();
+    announce();
     if (m_prober)
-        m_prober(host, m_owner,
+        m_prober(host, &m_manager,
                  [this, host](std::optional<PSMProbe::Answer> result) { probeDone(host, result); });
     else
         probe(host, 0);
@@ -98,9 +103,9 @@ void ShureDiscovery::reply(const QString& host)
 
 void ShureDiscovery::probe(const QString& host, qsizetype from)
 {
-    AXProbe::start(host, m_modelPrefixes.at(from), m_statsTarget, m_port, m_owner,
+    AXProbe::start(host, m_setup.modelPrefixes.at(from), m_setup.statsTarget, m_setup.port, &m_manager,
                    [this, host, from](std::optional<PSMProbe::Answer> result) {
-                       if (!result && from + 1 < m_modelPrefixes.size())
+                       if (!result && from + 1 < m_setup.modelPrefixes.size())
                            probe(host, from + 1);
                        else
                            probeDone(host, result);
@@ -118,5 +123,21 @@ void ShureDiscovery::probeDone(const QString& host, const std::optional<PSMProbe
         it->model = result->model;
         it->name = result->name;
     }
-    m_changed();
+    announce();
+}
+
+void ShureDiscovery::announce()
+{
+    Q_EMIT m_manager.changed();
+}
+
+QList<FamilySearchRow> ShureDiscovery::searchRows() const
+{
+    return ShureSearchRows::of(m_found, m_manager.hosts());
+}
+
+void ShureDiscovery::addSearchRow(const QString& id, const QString& password)
+{
+    Q_UNUSED(password); // the Shure families have no device password
+    (void)m_manager.addHost(id);
 }

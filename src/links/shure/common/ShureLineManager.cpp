@@ -3,11 +3,9 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
-#include "foundation/settings/DevTest.h"
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureCommandLog.h"
 #include "links/shure/common/ShureReceiverWrites.h"
-#include "links/shure/common/ShureSearchRows.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -34,8 +32,10 @@ ShureLineManagerBase::ShureLineManagerBase(Setup setup)
     , m_placeholders(setup.hostsKey)
     , m_engine(setup.engine, *this)
     , m_setup(std::move(setup))
-    , m_discovery(m_setup.modelPrefixes, m_setup.engine.statsTarget, m_setup.engine.port, this,
-                  [this] { Q_EMIT changed(); })
+    , m_discovery(*this, {.modelPrefixes = m_setup.modelPrefixes,
+                          .statsTarget = m_setup.engine.statsTarget,
+                          .port = m_setup.engine.port,
+                          .skipOwnAnswers = m_setup.skipOwnAnswers})
 {
     QObject::connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this,
                      [this](const QString& rawValue) {
@@ -109,7 +109,7 @@ void ShureLineManagerBase::viewersChanged(int previous, int now)
 
 void ShureLineManagerBase::engineStopped()
 {
-    stopDiscovery();
+    m_discovery.stop();
     m_engine.stopLines();
     markAllStopped();
 }
@@ -286,70 +286,9 @@ void ShureLineManagerBase::removeHost(const QString& host)
     hostsChanged();
 }
 
-void ShureLineManagerBase::removeDevices(const QStringList& ids)
-{
-    QStringList remembered;
-    for (const QString& id : ids) {
-        removeHost(id);
-        // A simulated device is never found, so there is nothing to keep out.
-        if (!m_engine.simulated(id))
-            remembered.append(id);
-    }
-    removeIds(remembered);
-}
-
-QStringList ShureLineManagerBase::removedDeviceIds() const
-{
-    QStringList ids(removedIds().cbegin(), removedIds().cend());
-    ids.sort();
-    return ids;
-}
-
-// ---- discovery -------------------------------------------------------------------------------
-
-QList<AXFound> ShureLineManagerBase::waitingFound() const
-{
-    return m_discovery.waiting(hosts(), removedIds());
-}
-
-void ShureLineManagerBase::startDiscovery()
-{
-    if (!familyActive() || m_discovery.discovering() || DevTest::noNetwork())
-        return;
-    const QStringList sources = ShureDiscovery::sources();
-    m_discovery.start(sources, m_setup.skipOwnAnswers ? QSet<QString>(sources.cbegin(), sources.cend())
-                                                      : QSet<QString>());
-}
-
-void ShureLineManagerBase::stopDiscovery()
-{
-    m_discovery.stop();
-}
-
-void ShureLineManagerBase::slpReply(const QString& host)
-{
-    m_discovery.reply(host);
-}
-
-void ShureLineManagerBase::probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result)
-{
-    m_discovery.probeDone(host, result);
-}
-
-// ---- the network search ----------------------------------------------------------------------
+// ---- the devices role ----------------------------------------------------------------------
 
 void ShureLineManagerBase::watchChanges(QObject* context, const std::function<void()>& onChange)
 {
     connect(this, &ShureLineManagerBase::changed, context, onChange);
-}
-
-QList<FamilySearchRow> ShureLineManagerBase::searchRows() const
-{
-    return ShureSearchRows::of(found(), hosts());
-}
-
-void ShureLineManagerBase::addSearchRow(const QString& id, const QString& password)
-{
-    Q_UNUSED(password); // the Shure families have no device password
-    addHost(id);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "links/family/PlannedPlaceholders.h"
+#include "links/family/kit/DeviceRemoval.h"
 #include "links/family/kit/FamilyManagerBase.h"
-#include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMCommandKind.h"
-#include "links/shure/common/PSMProbe.h"
-#include "links/shure/common/PSMSLPSearch.h"
 #include "links/shure/common/ShureDiscovery.h"
 #include "links/shure/common/ShureLineEngine.h"
 #include "platform/Clock.h"
@@ -40,19 +38,17 @@ struct ShureLearnt
 /// is on and not offline, the host list ("<family>.hosts", planned
 /// "offline-…" and simulated hosts included), the names and models learnt
 /// from the devices, the removed list, the command log, the last message,
-/// the SLP search with the family's model probes, and the line engine's
-/// hooks that are the same for them all. The family answers what differs:
-/// its records, requests and replies (ShureLineManager<Unit>), and the few
-/// hooks below. GUI thread.
+/// and the line engine's hooks that are the same for them all. Its two
+/// roles are parts it owns, which callers reach through their accessors:
+/// the SLP search with the family's model probes (discovery()) and removal
+/// (removal()). The family answers what differs: its records, requests and
+/// replies (ShureLineManager<Unit>), and the few hooks below. GUI thread.
 ///
 ///     class ULXDManager final : public ShureLineManager<ULXReceiver>, … {
 ///         ULXDManager() : ShureLineManager(ulxSetup()) { loadFromDefaults(); }
 ///         void publish() override { … }
 ///     };
-class ShureLineManagerBase : public FamilyManagerBase,
-                             public FamilyRemovalRole,
-                             public FamilySearchRole,
-                             private ShureLineFamily
+class ShureLineManagerBase : public FamilyManagerBase, private ShureLineFamily
 {
     Q_OBJECT
 public:
@@ -83,9 +79,6 @@ public:
         /// Stops the simulated device of a host (the family's simulator).
         std::function<void(const QString& host)> stopSimulator;
     };
-
-    /// Probes one host for a device; `done` runs once unless `context` goes first.
-    using Prober = ShureDiscovery::Prober;
 
     ~ShureLineManagerBase() override;
 
@@ -150,42 +143,19 @@ public:
     /// (hostRemoved()) and (for a simulated one) its simulated device; its
     /// saved name and model stay.
     void removeHost(const QString& host);
-    /// Removes the devices and remembers all but the simulated ones as removed.
-    void removeDevices(const QStringList& ids) override;
-    [[nodiscard]] QStringList removedDeviceIds() const override;
 
-    // ---- discovery ------------------------------------------------------------------------
-    /// Devices answering the current search, in the order of their first answer.
-    [[nodiscard]] const QList<AXFound>& found() const { return m_discovery.found(); }
-    [[nodiscard]] bool discovering() const { return m_discovery.discovering(); }
-    /// The confirmed found devices neither listed nor removed.
-    [[nodiscard]] QList<AXFound> waitingFound() const;
-    /// Starts the SLP search from the chosen adapter (else every scan
-    /// source); nothing while the family is off or offline, a search runs
-    /// or the network is forbidden. A new search empties found().
-    void startDiscovery();
-    /// Stops the search; found() stays.
-    void stopDiscovery();
-    /// One SLP answer: a new host is listed as checking and probed once per search.
-    void slpReply(const QString& host);
-    /// A probe's result for a listed host (none: not one of the family's).
-    void probeDone(const QString& host, const std::optional<PSMProbe::Answer>& result);
-    /// Replaces the TCP 2202 probes (tests); an empty one restores them.
-    void setProber(Prober prober) { m_discovery.setProber(std::move(prober)); }
-    /// The port found hosts are probed on (tests point it at a fake).
-    void setProbePort(quint16 port) { m_discovery.setPort(port); }
-    /// Where the SLP search sends (tests point it at loopback).
-    void setSLPDestination(const PSMSLPDestination& destination) { m_discovery.setDestination(destination); }
-    /// The running search (tests read its sources).
-    [[nodiscard]] const PSMSLPSearch* slpSearch() const { return m_discovery.search(); }
+    // ---- the parts ------------------------------------------------------------------------
+    /// The SLP search with the family's model probes, and the network search role.
+    [[nodiscard]] ShureDiscovery& discovery() { return m_discovery; }
+    [[nodiscard]] const ShureDiscovery& discovery() const { return m_discovery; }
+    /// Forgetting devices (removeHost() each), all but the simulated ones
+    /// remembered as removed and listed.
+    [[nodiscard]] DeviceRemoval& removal() { return m_removal; }
+    [[nodiscard]] const DeviceRemoval& removal() const { return m_removal; }
 
-    // ---- the network search (family contract) ---------------------------------------------
+    // ---- the devices role -----------------------------------------------------------------
     /// The published fields; a family that publishes its records apart adds that signal.
     void watchChanges(QObject* context, const std::function<void()>& onChange) override;
-    void startSearch() override { startDiscovery(); }
-    void stopSearch() override { stopDiscovery(); }
-    [[nodiscard]] QList<FamilySearchRow> searchRows() const override;
-    void addSearchRow(const QString& id, const QString& password) override;
 
 Q_SIGNALS:
     /// A published field changed.
@@ -199,6 +169,10 @@ protected:
     void viewersChanged(int previous, int now) override;
     void engineStopped() override;
     void engineTick() override { tick(); }
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
+    {
+        return {&m_discovery, &m_removal};
+    }
 
     /// Reads the family's own saved keys (loadFromDefaults()).
     virtual void readFamilyDefaults() {}
@@ -223,11 +197,6 @@ protected:
     /// Keeps what a batch of the host's replies taught: the log lines, a
     /// refusal, and a changed name or model saved.
     void takeLearnt(const QString& host, const ShureLearnt& learnt);
-    /// The confirmed found devices as the planning role lists them, listed or removed ones held.
-    [[nodiscard]] QList<FamilyFound> foundAsFamily() const
-    {
-        return m_discovery.familyFound(hosts(), removedIds());
-    }
     /// Keeps a planned device's name and model as if it had reported them.
     void keepNameAndModel(const QString& host, const QString& name, const QString& model);
     /// Replaces the log; false when it held these lines already.
@@ -258,6 +227,11 @@ private:
     std::optional<QString> m_lastMessage;
     QStringList m_log;
     bool m_logDirty = false;
+    // A simulated device is never found, so there is nothing to keep out.
+    DeviceRemoval m_removal{*this,
+                            {.drop = [this](const QString& host) { removeHost(host); },
+                             .listsRemoved = true,
+                             .remembers = [this](const QString& host) { return !m_engine.simulated(host); }}};
     // Last, so that the search ends first.
     ShureDiscovery m_discovery;
 };

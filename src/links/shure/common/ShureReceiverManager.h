@@ -390,7 +390,8 @@ protected:
     [[nodiscard]] Record makeRecord(const QString& host) const override { return makeDevice(host); }
     [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
     {
-        return {&m_coordination, &m_planning, &m_rack, &m_diagnostics};
+        return ShureLineManager<Unit>::roleParts()
+               << &m_coordination << &m_planning << &m_rack << &m_diagnostics;
     }
 
     /// Why writes are refused now (view only, or off or offline); none when

@@ -50,7 +50,7 @@ public:
     /// Starts discovery (never stopped by the bar).
     bool beginWaitingSearch() override
     {
-        m_receivers.startDiscovery();
+        m_receivers.discovery().start();
         return false;
     }
     void writeChannelName(const QString& channelId, const QString& name) override
@@ -68,7 +68,10 @@ public:
         Q_UNUSED(password);
         (void)m_receivers.addHost(host.isEmpty() ? id : host);
     }
-    [[nodiscard]] QList<FamilyFound> foundDevices() const override { return m_receivers.foundAsFamily(); }
+    [[nodiscard]] QList<FamilyFound> foundDevices() const override
+    {
+        return m_receivers.discovery().familyFound();
+    }
 
 private:
     Manager& m_receivers;

@@ -99,8 +99,6 @@ public:
     [[nodiscard]] SBCCharger makeCharger(const QString& host) const;
 
     // ---- hosts and naming -----------------------------------------------------------------
-    /// Removes the chargers and remembers all but the simulated ones as removed.
-    void removeChargers(const QStringList& hosts) { removeDevices(hosts); }
     /// Asks the charger to take the name, cleaned to the Shure name
     /// characters and at most 8 of them; nothing is sent when none is left.
     /// The record follows the charger's answer.

@@ -131,7 +131,7 @@ void ShureAddSheet::showEvent(QShowEvent* event)
     if (m_searching)
         return;
     m_searching = true;
-    m_manager.startDiscovery();
+    m_manager.discovery().start();
     refresh();
 }
 
@@ -157,7 +157,7 @@ void ShureAddSheet::stopSearch()
 {
     if (!std::exchange(m_searching, false))
         return;
-    m_manager.stopDiscovery();
+    m_manager.discovery().stop();
 }
 
 void ShureAddSheet::addTyped()
@@ -168,10 +168,10 @@ void ShureAddSheet::addTyped()
 
 void ShureAddSheet::refresh()
 {
-    if (m_built && m_manager.found() == m_shownFound && m_manager.hosts() == m_shownHosts)
+    if (m_built && m_manager.discovery().found() == m_shownFound && m_manager.hosts() == m_shownHosts)
         return;
     m_built = true;
-    m_shownFound = m_manager.found();
+    m_shownFound = m_manager.discovery().found();
     m_shownHosts = m_manager.hosts();
     while (QLayoutItem* item = m_foundRows->takeAt(0)) {
         delete item->widget();

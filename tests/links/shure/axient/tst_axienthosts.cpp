@@ -25,6 +25,14 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
+    // The search and the removal the family hands out are parts the manager owns.
+    void searchAndRemovalAreTheManagersParts()
+    {
+        AxientManager& m = AxientTestKit::start({}, SystemAccess::offline);
+        QCOMPARE(m.as<FamilySearchRole>(), &m.discovery());
+        QCOMPARE(m.as<FamilyRemovalRole>(), &m.removal());
+    }
+
     void addingHosts()
     {
         AxientManager& m = AxientTestKit::start({}, SystemAccess::offline);
@@ -33,12 +41,12 @@ private Q_SLOTS:
         QVERIFY(!m.addHost(QStringLiteral("   ")));
         QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
         QCOMPARE(SessionTestKit::storedTexts(AxientManager::kHostsKey), QStringList{"10.0.0.5"});
-        m.removeDevices({QStringLiteral("10.0.0.5")});
-        QCOMPARE(m.removedDeviceIds(), QStringList{"10.0.0.5"});
+        m.removal().removeDevices({QStringLiteral("10.0.0.5")});
+        QCOMPARE(m.removal().removedDeviceIds(), QStringList{"10.0.0.5"});
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
-        QVERIFY(m.removedDeviceIds().isEmpty());
+        QVERIFY(m.removal().removedDeviceIds().isEmpty());
         QVERIFY(SessionTestKit::storedTexts(AxientManager::kRemovedKey).isEmpty());
     }
 
@@ -62,9 +70,9 @@ private Q_SLOTS:
         m.reloadFromDefaults();
         QTRY_VERIFY(AxientTestKit::settled(m, QStringLiteral("sim-ad4q-2")));
         QVERIFY(AXSimulator::shared().receiver(QStringLiteral("sim-ad4q-2")));
-        m.removeDevices({QStringLiteral("10.0.0.5"), QStringLiteral("sim-ad4q-2")});
+        m.removal().removeDevices({QStringLiteral("10.0.0.5"), QStringLiteral("sim-ad4q-2")});
         QVERIFY(m.hosts().isEmpty());
-        QCOMPARE(m.removedDeviceIds(), QStringList{"10.0.0.5"});
+        QCOMPARE(m.removal().removedDeviceIds(), QStringList{"10.0.0.5"});
         QVERIFY(!AXSimulator::shared().receiver(QStringLiteral("sim-ad4q-2")));
         QCOMPARE(m.order(), QStringList{"10.0.0.50/1"});
     }
@@ -148,30 +156,32 @@ private Q_SLOTS:
         AxientManager& m = AxientTestKit::start({}, SystemAccess::online);
         QStringList asked;
         std::function<void(std::optional<PSMProbe::Answer>)> pending;
-        m.setProber(
+        m.discovery().setProber(
             [&](const QString& host, QObject*, std::function<void(std::optional<PSMProbe::Answer>)> done) {
                 asked.append(host);
                 pending = std::move(done);
             });
-        m.setSLPDestination(PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
-        m.startDiscovery();
-        QVERIFY(m.discovering());
-        QTRY_COMPARE(m.found().size(), 1);
-        QCOMPARE(m.found().first(),
+        m.discovery().setSLPDestination(
+            PSMSLPDestination{QStringLiteral("127.0.0.1"), responder.localPort(), 0, false});
+        m.discovery().start();
+        QVERIFY(m.discovery().discovering());
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QCOMPARE(m.discovery().found().first(),
                  (AXFound{QStringLiteral("127.0.0.1"), QString(), QString(), true, false}));
-        m.slpReply(QStringLiteral("127.0.0.1"));
-        QCOMPARE(m.found().size(), 1);
+        m.discovery().slpReply(QStringLiteral("127.0.0.1"));
+        QCOMPARE(m.discovery().found().size(), 1);
         QCOMPARE(asked, QStringList{"127.0.0.1"});
-        m.stopDiscovery();
-        m.slpReply(QStringLiteral("10.0.0.9"));
-        QCOMPARE(m.found().size(), 1);
+        m.discovery().stop();
+        m.discovery().slpReply(QStringLiteral("10.0.0.9"));
+        QCOMPARE(m.discovery().found().size(), 1);
         // A late result still lands.
         pending(PSMProbe::Answer{QStringLiteral("AD4Q"), QStringLiteral("Stage L")});
-        QCOMPARE(m.found().first(), (AXFound{QStringLiteral("127.0.0.1"), QStringLiteral("Stage L"),
-                                             QStringLiteral("AD4Q"), false, true}));
-        QCOMPARE(m.waitingFound().size(), 1);
-        m.removeDevices({QStringLiteral("127.0.0.1")});
-        QVERIFY(m.waitingFound().isEmpty());
+        QCOMPARE(m.discovery().found().first(),
+                 (AXFound{QStringLiteral("127.0.0.1"), QStringLiteral("Stage L"), QStringLiteral("AD4Q"),
+                          false, true}));
+        QCOMPARE(m.discovery().waitingFound().size(), 1);
+        m.removal().removeDevices({QStringLiteral("127.0.0.1")});
+        QVERIFY(m.discovery().waitingFound().isEmpty());
     }
 };
 

@@ -79,7 +79,7 @@ private Q_SLOTS:
         SBCManager& m = SBCTestKit::start({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
         QTRY_VERIFY(SBCTestKit::settled(m, QStringLiteral("sim-sbc-2")));
         QVERIFY(SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
-        m.removeChargers({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
+        m.removal().removeDevices({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
         QVERIFY(m.hosts().isEmpty() && m.chargers().isEmpty());
         QVERIFY(!SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
         QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.5"});
@@ -126,35 +126,66 @@ private Q_SLOTS:
         ShureSLPResponder responder;
         QVERIFY(responder.listening());
         SBCManager& m = SBCTestKit::start({});
-        m.setSLPDestination(responder.destination());
-        m.setProbePort(fake.port());
-        m.startDiscovery();
-        QVERIFY(m.discovering());
-        QTRY_COMPARE(m.found().size(), 1);
-        QTRY_VERIFY(!m.found().first().checking);
+        m.discovery().setSLPDestination(responder.destination());
+        m.discovery().setProbePort(fake.port());
+        m.discovery().start();
+        QVERIFY(m.discovery().discovering());
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QTRY_VERIFY(!m.discovery().found().first().checking);
         QFETCH(bool, ok);
-        QCOMPARE(m.found().first(),
+        QCOMPARE(m.discovery().found().first(),
                  (AXFound{QStringLiteral("127.0.0.1"), ok ? QStringLiteral("Rack 2") : QString(),
                           ok ? model : QString(), false, ok}));
         // One probe per prefix at most, however often the host answers.
         QCOMPARE(fake.commands().filter(QStringLiteral("GET MODEL")).size(),
                  model.startsWith("SBRC") ? 1 : 2);
-        m.stopDiscovery();
-        QVERIFY(!m.discovering());
-        m.slpReply(QStringLiteral("10.0.0.9"));
-        QCOMPARE(m.found().size(), 1);
+        m.discovery().stop();
+        QVERIFY(!m.discovery().discovering());
+        m.discovery().slpReply(QStringLiteral("10.0.0.9"));
+        QCOMPARE(m.discovery().found().size(), 1);
     }
 
     void discoveryNeedsTheFamilyAndTheNetwork()
     {
         SBCManager& m = SBCTestKit::start({}, SystemAccess::offline);
-        m.startDiscovery();
-        QVERIFY(!m.discovering());
+        m.discovery().start();
+        QVERIFY(!m.discovery().discovering());
         OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::sbc);
         forbidNetwork(true);
-        m.startDiscovery();
-        QVERIFY(!m.discovering());
+        m.discovery().start();
+        QVERIFY(!m.discovery().discovering());
         forbidNetwork(false);
+    }
+
+    // The search and the removal the family hands out are the manager's
+    // parts: the search lists what the probe confirmed and takes a row in
+    // by its host.
+    void searchAndRemovalAreTheManagersParts()
+    {
+        ScopedFakeInterfaces interfaces;
+        ShureSLPResponder responder;
+        QVERIFY(responder.listening());
+        SBCManager& m = SBCTestKit::start({});
+        FamilySearchRole* search = m.as<FamilySearchRole>();
+        QCOMPARE(search, &m.discovery());
+        QCOMPARE(m.as<FamilyRemovalRole>(), &m.removal());
+        m.discovery().setSLPDestination(responder.destination());
+        m.discovery().setProber(
+            [](const QString&, QObject*, const std::function<void(std::optional<PSMProbe::Answer>)>& done) {
+                done(PSMProbe::Answer{QStringLiteral("SBC840"), QStringLiteral("Rack 2")});
+            });
+        search->startSearch();
+        QVERIFY(m.discovery().discovering());
+        FamilySearchRow row;
+        row.id = QStringLiteral("127.0.0.1");
+        row.title = QStringLiteral("Rack 2");
+        row.subtitle = {QStringLiteral("SBC840"), QStringLiteral("127.0.0.1")};
+        QTRY_COMPARE(search->searchRows(), QList<FamilySearchRow>{row});
+        search->addSearchRow(row.id, QStringLiteral("unused"));
+        QCOMPARE(m.hosts(), QStringList{"127.0.0.1"});
+        QCOMPARE(search->searchRows().value(0).trailing, FamilySearchRow::Trailing::added);
+        search->stopSearch();
+        QVERIFY(!m.discovery().discovering());
     }
 };
 

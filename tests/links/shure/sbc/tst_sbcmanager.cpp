@@ -50,7 +50,7 @@ private Q_SLOTS:
                  QStringLiteral("SBRC / SBC840 sim-sbc-1"));
         QCOMPARE(m.charger(QStringLiteral("sim-sbc-1"))->productLabel(), QStringLiteral("SBRC / SBC840"));
         QVERIFY(!m.charger(QStringLiteral("10.0.0.6")));
-        m.removeDevices({QStringLiteral("sim-sbc-1"), QStringLiteral("10.0.0.5")});
+        m.removal().removeDevices({QStringLiteral("sim-sbc-1"), QStringLiteral("10.0.0.5")});
         QVERIFY(m.hosts().isEmpty());
         // A simulated charger is not remembered as removed.
         QCOMPARE(UserDefaults::standard().array(SBCManager::kRemovedKey),
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(m.chargers()[0].name, QString());
         QCOMPARE(m.chargers()[1].bays.size(), 2);
         QCOMPARE(m.chargers()[1].model, QStringLiteral("SBC220"));
-        QCOMPARE(m.removedDeviceIds(), QStringList{"a"});
+        QCOMPARE(m.removal().removedDeviceIds(), QStringList{"a"});
         QCOMPARE(m.familyDevices().size(), 2);
 
         QSignalSpy published(&m, &SBCManager::chargersChanged);

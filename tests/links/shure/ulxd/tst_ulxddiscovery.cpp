@@ -23,8 +23,8 @@ class TestULXDDiscovery : public QObject
     ULXDManager& searching(SystemAccess access = SystemAccess::online)
     {
         ULXDManager& m = ULXDTestKit::start({}, access);
-        m.setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
-        m.startDiscovery();
+        m.discovery().setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
+        m.discovery().start();
         return m;
     }
 
@@ -48,67 +48,67 @@ private Q_SLOTS:
         QStringList asked;
         std::function<void(std::optional<PSMProbe::Answer>)> pending;
         ULXDManager& m = ULXDTestKit::start({}, SystemAccess::viewOnly);
-        m.setProber(
+        m.discovery().setProber(
             [&](const QString& host, QObject*, std::function<void(std::optional<PSMProbe::Answer>)> done) {
                 asked.append(host);
                 pending = std::move(done);
             });
-        m.setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
-        m.startDiscovery();
-        QVERIFY(m.discovering());
-        QTRY_COMPARE(m.found().size(), 1);
-        QCOMPARE(m.found().first(), (AXFound{kHost, QString(), QString(), true, false}));
-        const PSMSLPSearch* search = m.slpSearch();
-        m.startDiscovery();
-        QCOMPARE(m.slpSearch(), search);
-        QCOMPARE(m.found().size(), 1);
-        m.slpReply(kHost);
+        m.discovery().setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
+        m.discovery().start();
+        QVERIFY(m.discovery().discovering());
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QCOMPARE(m.discovery().found().first(), (AXFound{kHost, QString(), QString(), true, false}));
+        const PSMSLPSearch* search = m.discovery().slpSearch();
+        m.discovery().start();
+        QCOMPARE(m.discovery().slpSearch(), search);
+        QCOMPARE(m.discovery().found().size(), 1);
+        m.discovery().slpReply(kHost);
         QCOMPARE(asked, QStringList{kHost});
-        m.stopDiscovery();
-        QVERIFY(!m.discovering());
-        m.slpReply(QStringLiteral("10.0.0.9"));
-        QCOMPARE(m.found().size(), 1);
+        m.discovery().stop();
+        QVERIFY(!m.discovery().discovering());
+        m.discovery().slpReply(QStringLiteral("10.0.0.9"));
+        QCOMPARE(m.discovery().found().size(), 1);
         // A probe that ends after the stop still lands.
         pending(PSMProbe::Answer{QStringLiteral("ulxd4d"), QStringLiteral("Stage L")});
-        QCOMPARE(m.found().first(),
+        QCOMPARE(m.discovery().found().first(),
                  (AXFound{kHost, QStringLiteral("Stage L"), QStringLiteral("ulxd4d"), false, true}));
-        QCOMPARE(m.waitingFound().size(), 1);
+        QCOMPARE(m.discovery().waitingFound().size(), 1);
         QCOMPARE(m.planning().foundDevices().value(0).held, false);
-        m.removeDevices({kHost});
-        QVERIFY(m.waitingFound().isEmpty());
+        m.removal().removeDevices({kHost});
+        QVERIFY(m.discovery().waitingFound().isEmpty());
         QVERIFY(m.planning().foundDevices().value(0).held);
         // A new search starts empty; a late result of the old one is dropped.
-        m.startDiscovery();
-        QVERIFY(m.found().isEmpty());
-        m.probeDone(QStringLiteral("10.0.0.9"),
-                    PSMProbe::Answer{QStringLiteral("ULXD4"), QStringLiteral("x")});
-        QVERIFY(m.found().isEmpty());
-        m.stopDiscovery();
+        m.discovery().start();
+        QVERIFY(m.discovery().found().isEmpty());
+        m.discovery().probeDone(QStringLiteral("10.0.0.9"),
+                                PSMProbe::Answer{QStringLiteral("ULXD4"), QStringLiteral("x")});
+        QVERIFY(m.discovery().found().isEmpty());
+        m.discovery().stop();
     }
 
     void probeTellsReceiversApart()
     {
         ULXDManager& m = searching();
-        m.setProbePort(*ULXSimulator::shared().ensure(ULXDTestKit::kSim1));
-        QTRY_COMPARE(m.found().size(), 1);
-        QTRY_VERIFY(!m.found().first().checking);
-        QCOMPARE(m.found().first(),
+        m.discovery().setProbePort(*ULXSimulator::shared().ensure(ULXDTestKit::kSim1));
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QTRY_VERIFY(!m.discovery().found().first().checking);
+        QCOMPARE(m.discovery().found().first(),
                  (AXFound{kHost, QStringLiteral("ULX 1"), QStringLiteral("ULXD4Q"), false, true}));
-        QCOMPARE(m.waitingFound().size(), 1);
+        QCOMPARE(m.discovery().waitingFound().size(), 1);
         m.planning().addFound(kHost, kHost, std::nullopt);
-        QVERIFY(m.waitingFound().isEmpty());
-        m.stopDiscovery();
+        QVERIFY(m.discovery().waitingFound().isEmpty());
+        m.discovery().stop();
 
         AXSimulator::shared().setPortBase(0);
-        m.setProbePort(*AXSimulator::shared().ensure(QStringLiteral("sim-ad4q-1")));
-        m.startDiscovery();
-        QTRY_COMPARE(m.found().size(), 1);
-        QTRY_VERIFY(!m.found().first().checking);
-        QVERIFY(!m.found().first().ok);
-        QVERIFY(m.found().first().model.isEmpty());
+        m.discovery().setProbePort(*AXSimulator::shared().ensure(QStringLiteral("sim-ad4q-1")));
+        m.discovery().start();
+        QTRY_COMPARE(m.discovery().found().size(), 1);
+        QTRY_VERIFY(!m.discovery().found().first().checking);
+        QVERIFY(!m.discovery().found().first().ok);
+        QVERIFY(m.discovery().found().first().model.isEmpty());
         m.removeHost(kHost);
-        QVERIFY(m.waitingFound().isEmpty());
-        m.stopDiscovery();
+        QVERIFY(m.discovery().waitingFound().isEmpty());
+        m.discovery().stop();
     }
 
     void onlyWhileOnOrViewOnly_data()
@@ -127,13 +127,13 @@ private Q_SLOTS:
         QFETCH(bool, runs);
         ULXDManager& m = ULXDTestKit::start({}, SystemAccess::Value(access));
         OtherSystems::shared().setEnabled(enabled, OtherSystemKind::ulxd);
-        m.setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
-        m.startDiscovery();
-        QCOMPARE(m.discovering(), runs);
-        QCOMPARE(m.slpSearch() != nullptr, runs);
+        m.discovery().setSLPDestination(PSMSLPDestination{kHost, m_slp->port(), 0, false});
+        m.discovery().start();
+        QCOMPARE(m.discovery().discovering(), runs);
+        QCOMPARE(m.discovery().slpSearch() != nullptr, runs);
         // Going offline stops a search.
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::ulxd);
-        QVERIFY(!m.discovering());
+        QVERIFY(!m.discovery().discovering());
     }
 };
 

@@ -17,6 +17,14 @@ private Q_SLOTS:
     void init() { m_kit = std::make_unique<ULXDTestKit>(); }
     void cleanup() { m_kit.reset(); }
 
+    // The search and the removal the family hands out are parts the manager owns.
+    void searchAndRemovalAreTheManagersParts()
+    {
+        ULXDManager& m = ULXDTestKit::start({}, SystemAccess::offline);
+        QCOMPARE(m.as<FamilySearchRole>(), &m.discovery());
+        QCOMPARE(m.as<FamilyRemovalRole>(), &m.removal());
+    }
+
     void addingHosts()
     {
         ULXDManager& m = ULXDTestKit::start({}, SystemAccess::offline);
@@ -30,13 +38,13 @@ private Q_SLOTS:
         QCOMPARE(rx.channels.size(), 4);
         QCOMPARE(rx.model, QString());
         QCOMPARE(rx.displayName(), QStringLiteral("ULXD4Q 10.0.0.5"));
-        m.removeDevices({QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.5")});
+        m.removal().removeDevices({QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.5")});
         QCOMPARE(SessionTestKit::storedTexts(ULXDManager::kRemovedKey),
                  (QStringList{"10.0.0.5", "10.0.0.9"}));
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QCOMPARE(m.hosts(), QStringList{"10.0.0.5"});
-        QCOMPARE(m.removedDeviceIds(), QStringList{"10.0.0.9"});
+        QCOMPARE(m.removal().removedDeviceIds(), QStringList{"10.0.0.9"});
         QCOMPARE(SessionTestKit::storedTexts(ULXDManager::kRemovedKey), QStringList{"10.0.0.9"});
     }
 
@@ -52,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(m.order(), (QStringList{"10.0.0.12/1", "10.0.0.12/2"}));
         QCOMPARE(SessionTestKit::storedTexts(ULXDManager::kOrderKey), m.order());
         QCOMPARE(m.hosts(), QStringList{"10.0.0.12"});
-        QVERIFY(m.removedDeviceIds().isEmpty());
+        QVERIFY(m.removal().removedDeviceIds().isEmpty());
         QCOMPARE(UserDefaults::standard().textMap(ULXDManager::kNamesKey).value("10.0.0.1"), "Rack");
         QCOMPARE(m.manualBands().value("10.0.0.1"), QStringLiteral("G50"));
         // Added again, it finds its old name.
@@ -77,9 +85,9 @@ private Q_SLOTS:
     {
         ULXDManager& m = m_kit->connect({QStringLiteral("sim-ulxd-2")});
         QVERIFY(ULXSimulator::shared().receiver(QStringLiteral("sim-ulxd-2")));
-        m.removeDevices({QStringLiteral("sim-ulxd-2")});
+        m.removal().removeDevices({QStringLiteral("sim-ulxd-2")});
         QVERIFY(m.hosts().isEmpty());
-        QVERIFY(m.removedDeviceIds().isEmpty());
+        QVERIFY(m.removal().removedDeviceIds().isEmpty());
         QVERIFY(!ULXSimulator::shared().receiver(QStringLiteral("sim-ulxd-2")));
         QVERIFY(m.devices().isEmpty());
         // Back again, the simulated receiver starts afresh.

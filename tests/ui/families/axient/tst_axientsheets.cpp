@@ -32,8 +32,8 @@ class TestAxientSheets : public QObject
     AxientManager& searching(const std::optional<PSMProbe::Answer>& answer)
     {
         AxientManager& m = AxientTestKit::start({});
-        m.setSLPDestination(m_slp->destination());
-        m.setProber(
+        m.discovery().setSLPDestination(m_slp->destination());
+        m.discovery().setProber(
             [answer](const QString&, QObject*, std::function<void(std::optional<PSMProbe::Answer>)> done) {
                 if (answer)
                     done(*answer);
@@ -79,18 +79,18 @@ private Q_SLOTS:
         QFETCH(QString, how);
         AxientManager& m = searching(std::nullopt);
         auto* sheet = new AxientAddSheet(m);
-        QVERIFY(!m.discovering());
+        QVERIFY(!m.discovery().discovering());
         sheet->show();
-        QVERIFY(m.discovering());
+        QVERIFY(m.discovery().discovering());
         if (how == u"done")
             sheet->doneButton()->click();
         else if (how == u"escape")
             QTest::keyClick(sheet, Qt::Key_Escape);
         else
             delete std::exchange(sheet, nullptr);
-        QVERIFY(!m.discovering());
+        QVERIFY(!m.discovery().discovering());
         delete sheet;
-        QVERIFY(!m.discovering());
+        QVERIFY(!m.discovery().discovering());
     }
 
     void foundRowsFollowTheProbeAndTheHosts()

@@ -63,9 +63,9 @@ private Q_SLOTS:
         ShureSLPResponder slp;
         QVERIFY(slp.listening());
         SBCManager& m = SBCTestKit::start({});
-        m.setSLPDestination(slp.destination());
+        m.discovery().setSLPDestination(slp.destination());
         std::function<void(std::optional<PSMProbe::Answer>)> answer;
-        m.setProber(
+        m.discovery().setProber(
             [&answer](const QString&, QObject*, std::function<void(std::optional<PSMProbe::Answer>)> done) {
                 answer = std::move(done);
             });
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(m.hosts(), QStringList{"127.0.0.1"});
         QTRY_COMPARE(sheet.foundTexts(), QStringList{"Rack <A> | SBRC · 127.0.0.1 | Added"});
         sheet.doneButton()->click();
-        QVERIFY(!m.discovering());
+        QVERIFY(!m.discovery().discovering());
     }
 
     void emptyLogCopiesNothing()

@@ -48,7 +48,7 @@ private Q_SLOTS:
         m_kit->clock().advance(SBCManager::kFlushMs);
         QCOMPARE(section.ids(), (QStringList{"sim-sbc-2", "sim-sbc-1", "sim-sbc-3"}));
         QCOMPARE(section.tile(QStringLiteral("sim-sbc-1")), kept);
-        m.removeChargers({QStringLiteral("sim-sbc-2")});
+        m.removal().removeDevices({QStringLiteral("sim-sbc-2")});
         m_kit->clock().advance(SBCManager::kFlushMs);
         QCOMPARE(section.ids(), (QStringList{"sim-sbc-1", "sim-sbc-3"}));
         QCOMPARE(section.tile(QStringLiteral("sim-sbc-1")), kept);
