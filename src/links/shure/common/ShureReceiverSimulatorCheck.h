@@ -1,29 +1,28 @@
 #pragma once
 
-#include "links/family/Family.h"
-#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/common/PSMCommandKind.h"
+#include "links/shure/common/ShureLineSimulatorCheck.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 /// The simulator check of a Shure receiver family, for its manager
-/// (ShureReceiverManager or the family's own): the receiver lists it keeps
-/// aside, the family's timetable, one simulated receiver added and removed
-/// again. The family's part adds its steps (runSimulatorCheckStep) and
-/// lists itself beside the manager's other parts. Owned by the manager.
-/// GUI thread.
+/// (ShureReceiverManager or the family's own): on the line families' check
+/// (one simulated receiver added and removed again), the receiver lists it
+/// keeps aside and the family's timetable. The family's part adds its steps
+/// (runSimulatorCheckStep) and lists itself beside the manager's other
+/// parts. Owned by the manager. GUI thread.
 ///
 ///     class ULXDSimulatorCheck final : public ShureReceiverSimulatorCheck<ULXDManager> {
 ///         QStringList runSimulatorCheckStep(int step, const QString& host) override;
 ///     };
-template<class Manager>
-class ShureReceiverSimulatorCheck : public FamilyRolePart, public FamilySimulatorCheckRole
+template<class Manager> class ShureReceiverSimulatorCheck : public ShureLineSimulatorCheck
 {
 public:
     explicit ShureReceiverSimulatorCheck(Manager& receivers)
-        : m_receivers(receivers)
+        : ShureLineSimulatorCheck(receivers)
+        , m_receivers(receivers)
     {
     }
 
@@ -38,13 +37,6 @@ public:
         return m_receivers.rules().checkSteps;
     }
     [[nodiscard]] qint64 simulatorCheckEndMs() const override { return m_receivers.rules().checkEndMs; }
-    /// One simulated receiver; its host.
-    QString addCheckSimulator() override
-    {
-        m_receivers.addSimulator();
-        return m_receivers.hosts().isEmpty() ? QString() : m_receivers.hosts().last();
-    }
-    void removeCheckSimulator(const QString& host) override { m_receivers.removeHost(host); }
 
 protected:
     [[nodiscard]] Manager& receivers() const { return m_receivers; }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "links/family/FamilySimulatorCheckRole.h"
 #include "links/shure/common/ShureLineManager.h"
 #include "links/shure/sbc/SBCChargerUnit.h"
 #include "links/shure/sbc/SBCRecords.h"
+#include "links/shure/sbc/SBCSimulatorCheck.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +20,9 @@
 /// included), one record per host as the views read it, the discovery
 /// results and the command log, and the engine that keeps them current:
 /// one line per charger on TCP 2202 (the Shure line engine) and one
-/// SBCChargerUnit per host.
+/// SBCChargerUnit per host. Its roles are parts, reached through their
+/// accessors: the search and removal it shares with the Shure receivers
+/// (discovery(), removal()) and its simulator check (simulatorCheck()).
 ///
 /// Engine: while the family is switched on and not offline (viewed or
 /// not), tick() runs at once and then every second on the shared Clock. A
@@ -39,7 +41,7 @@
 /// Commands never change a record: values change only when the charger
 /// answers. One process-wide instance (SharedInstance, reset in tests).
 /// GUI thread.
-class SBCManager final : public ShureLineManager<SBCChargerUnit>, public FamilySimulatorCheckRole
+class SBCManager final : public ShureLineManager<SBCChargerUnit>
 {
     Q_OBJECT
 public:
@@ -115,16 +117,8 @@ public:
     /// A charger by its host: its display name and product label.
     [[nodiscard]] std::optional<FamilyDeviceListing> listedDevice(const QString& id) const override;
 
-    // ---- the simulator check (SBCSimulatorCheck.cpp) --------------------------------------
-    /// The charger lists (hosts, names, models, removed).
-    [[nodiscard]] QStringList simulatorCheckKeys() const override;
-    /// The read with the rename and storage mode at 2.5 s, the read-back at 6 s.
-    [[nodiscard]] QList<qint64> simulatorCheckSteps() const override;
-    /// 7.5 s.
-    [[nodiscard]] qint64 simulatorCheckEndMs() const override { return 7500; }
-    QString addCheckSimulator() override;
-    QStringList runSimulatorCheckStep(int step, const QString& host) override;
-    void removeCheckSimulator(const QString& host) override { removeHost(host); }
+    // ---- the parts ------------------------------------------------------------------------
+    [[nodiscard]] const SBCSimulatorCheck& simulatorCheck() const { return m_check; }
 
 Q_SIGNALS:
     /// chargers() changed.
@@ -135,6 +129,10 @@ protected:
     void hostsChanged() override { Q_EMIT changed(); }
     [[nodiscard]] SBCCharger makeRecord(const QString& host) const override { return makeCharger(host); }
     ShureLearnt readReplies(SBCChargerUnit& unit, const QStringList& lines, const QDateTime& now) override;
+    [[nodiscard]] QList<const FamilyRolePart*> roleParts() const override
+    {
+        return ShureLineManager::roleParts() << &m_check;
+    }
 
 private:
     // The line engine's view of the family.
@@ -144,4 +142,5 @@ private:
 
     // published
     QList<SBCCharger> m_chargers;
+    SBCSimulatorCheck m_check{*this};
 };

@@ -58,6 +58,13 @@ private Q_SLOTS:
         QVERIFY(!m.listedDevice(QStringLiteral("10.0.0.5")));
     }
 
+    // The simulator check the family hands out is a part the manager owns.
+    void simulatorCheckIsAPart()
+    {
+        SBCManager& m = SBCManager::shared();
+        QCOMPARE(m.as<FamilySimulatorCheckRole>(), &m.simulatorCheck());
+    }
+
     void loadsTheSavedChargers()
     {
         UserDefaults& defaults = UserDefaults::standard();
