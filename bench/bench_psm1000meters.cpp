@@ -52,7 +52,7 @@ struct PSMBenchRig
         UserDefaults::standard().set(PSM1000Manager::kHostsKey, QVariantList(hosts.cbegin(), hosts.cend()));
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
-        PSM1000Manager::shared().setPort(transmitters.front()->port());
+        PSM1000Manager::shared().engine().setPort(transmitters.front()->port());
         QCoreApplication::processEvents();
     }
     ~PSMBenchRig()

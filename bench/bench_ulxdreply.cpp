@@ -72,7 +72,7 @@ void BM_ULXDHandleBurst(benchmark::State& state)
     OtherSystems::shared().setEnabled(true, OtherSystemKind::ulxd);
     OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::ulxd);
     ULXDManager& manager = ULXDManager::shared();
-    manager.setTransportFactory([](const QString&, quint16) -> std::unique_ptr<DeviceTransport> {
+    manager.engine().setTransportFactory([](const QString&, quint16) -> std::unique_ptr<DeviceTransport> {
         return std::make_unique<ULXBenchTransport>();
     });
     manager.reloadFromDefaults();

@@ -18,9 +18,9 @@ PSM1000Manager& PSM1000TestKit::start(const QStringList& hosts, quint16 port, Sy
     OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
     OtherSystems::shared().setAccess(access, OtherSystemKind::psm1000);
     PSM1000Manager& manager = PSM1000Manager::shared();
-    manager.setPort(port);
+    manager.engine().setPort(port);
     if (transports)
-        manager.setTransportFactory(std::move(transports));
+        manager.engine().setTransportFactory(std::move(transports));
     // The access check the manager queued for itself starts the engine.
     QCoreApplication::sendPostedEvents();
     return manager;

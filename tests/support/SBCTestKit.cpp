@@ -30,7 +30,7 @@ SBCManager& SBCTestKit::start(const QStringList& hosts, SystemAccess access,
     OtherSystems::shared().setAccess(access, OtherSystemKind::sbc);
     SBCManager& manager = SBCManager::shared();
     if (transports)
-        manager.setTransportFactory(std::move(transports));
+        manager.engine().setTransportFactory(std::move(transports));
     // The access check the manager queued for itself starts the engine.
     QCoreApplication::sendPostedEvents();
     return manager;

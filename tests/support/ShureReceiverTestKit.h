@@ -46,7 +46,7 @@ public:
         OtherSystems::shared().setAccess(access, kKind);
         Manager& manager = Manager::shared();
         if (transports)
-            manager.setTransportFactory(std::move(transports));
+            manager.engine().setTransportFactory(std::move(transports));
         // The access check the manager queued for itself starts the engine.
         QCoreApplication::sendPostedEvents();
         return manager;

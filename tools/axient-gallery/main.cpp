@@ -106,7 +106,8 @@ int main(int argc, char* argv[])
         SharedInstance<AxientManager>::reset();
     }
     AxientManager& m = kit.connect({AxientTestKit::kSim1});
-    (void)m.send(AxientManager::Kind::write, AxientTestKit::kSim1, QStringLiteral("SET 3 AUDIO_MUTE ON"));
+    (void)m.engine().send(AxientManager::Kind::write, AxientTestKit::kSim1,
+                          QStringLiteral("SET 3 AUDIO_MUTE ON"));
     QTest::qWait(100);
     kit.clock().advance(AxientManager::kFlushMs);
 

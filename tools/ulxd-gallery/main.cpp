@@ -109,9 +109,9 @@ int main(int argc, char* argv[])
     }
     ULXDManager& m = kit.connect({ULXDTestKit::kSim1});
     const QString host = ULXDTestKit::kSim1;
-    (void)m.send(ULXDManager::Kind::write, host, QStringLiteral("SET ENCRYPTION MANUAL"));
-    (void)m.send(ULXDManager::Kind::write, host, QStringLiteral("SET 1 GROUP_CHAN 01,05"));
-    (void)m.send(ULXDManager::Kind::write, host, QStringLiteral("SET 3 AUDIO_MUTE ON"));
+    (void)m.engine().send(ULXDManager::Kind::write, host, QStringLiteral("SET ENCRYPTION MANUAL"));
+    (void)m.engine().send(ULXDManager::Kind::write, host, QStringLiteral("SET 1 GROUP_CHAN 01,05"));
+    (void)m.engine().send(ULXDManager::Kind::write, host, QStringLiteral("SET 3 AUDIO_MUTE ON"));
     QTest::qWait(150);
     kit.clock().advance(ULXDManager::kFlushMs);
 

@@ -14,7 +14,7 @@
 ///
 ///     AxientManager& axient = AxientManager::shared();
 ///     QObject::connect(&axient, &AxientManager::changed, view, [&] { view->show(axient.devices()); });
-///     axient.send(AxientManager::Kind::identify, host, u"SET FLASH ON"_s);
+///     axient.engine().send(AxientManager::Kind::identify, host, u"SET FLASH ON"_s);
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
 class AxientManager final : public ShureReceiverManager<AXReceiver, "axient", OtherSystemKind::axient>

@@ -25,8 +25,8 @@ void AxientManager::slotSet(const AXChannel& channel, AXWriteLines::Slot setting
               "ShowLink: the transmitter is not actively linked (ADX, LINKED.ACTIVE)"));
         return;
     }
-    (void)send(Kind::write, channel.deviceId,
-               AXWriteLines::slotLine(channel.index, active->first, setting, value));
+    (void)m_engine.send(Kind::write, channel.deviceId,
+                        AXWriteLines::slotLine(channel.index, active->first, setting, value));
 }
 
 void AxientManager::setTxName(const AXChannel& channel, const QString& name)
@@ -63,5 +63,5 @@ void AxientManager::setSlotPolarity(const AXChannel& channel, bool inverted)
 bool AxientManager::setReceiverName(const QString& host, const QString& name)
 {
     const std::optional<QString> line = AXWriteLines::receiverNameLine(name);
-    return line && send(Kind::write, host, *line);
+    return line && m_engine.send(Kind::write, host, *line);
 }

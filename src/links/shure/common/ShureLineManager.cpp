@@ -124,7 +124,7 @@ void ShureLineManagerBase::tick()
     const QDateTime now = Clock::shared().now();
     m_engine.tick(now, m_setup.metered && viewers() > 0);
     if (m_setup.metered && clearStaleMeters(now))
-        scheduleFlush();
+        m_engine.requestPublish();
 }
 
 QStringList ShureLineManagerBase::refreshRequests() const
@@ -143,39 +143,19 @@ void ShureLineManagerBase::refresh()
             continue;
         }
         for (const QString& request : refreshRequests())
-            (void)send(PSMCommandKind::read, host, request);
+            (void)m_engine.send(PSMCommandKind::read, host, request);
     }
     tick();
 }
 
-bool ShureLineManagerBase::send(PSMCommandKind kind, const QString& host, const QString& line)
-{
-    return m_engine.send(kind, host, line);
-}
-
 bool ShureLineManagerBase::muteChannel(const QString& host, int index, bool on)
 {
-    return send(PSMCommandKind::write, host, ShureReceiverWrites::muteLine(index, on));
+    return m_engine.send(PSMCommandKind::write, host, ShureReceiverWrites::muteLine(index, on));
 }
 
 bool ShureLineManagerBase::identifyChannel(const QString& host, int index)
 {
-    return send(PSMCommandKind::identify, host, ShureReceiverWrites::identifyLine(index));
-}
-
-void ShureLineManagerBase::setTransportFactory(ShureLineEngine::TransportFactory factory)
-{
-    m_engine.setTransportFactory(std::move(factory));
-}
-
-void ShureLineManagerBase::setPort(quint16 port)
-{
-    m_engine.setPort(port);
-}
-
-void ShureLineManagerBase::scheduleFlush()
-{
-    m_engine.requestPublish();
+    return m_engine.send(PSMCommandKind::identify, host, ShureReceiverWrites::identifyLine(index));
 }
 
 void ShureLineManagerBase::writeRefused(const QString& text, bool toast)
@@ -235,7 +215,7 @@ void ShureLineManagerBase::addLog(const QString& host, const QString& arrow, con
 {
     ShureCommandLog::append(m_log, host, arrow, text, m_setup.logLimit);
     m_logDirty = true;
-    scheduleFlush();
+    m_engine.requestPublish();
 }
 
 // ---- hosts -----------------------------------------------------------------------------------

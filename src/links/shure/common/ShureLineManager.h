@@ -38,11 +38,12 @@ struct ShureLearnt
 /// is on and not offline, the host list ("<family>.hosts", planned
 /// "offline-…" and simulated hosts included), the names and models learnt
 /// from the devices, the removed list, the command log, the last message,
-/// and the line engine's hooks that are the same for them all. Its two
-/// roles are parts it owns, which callers reach through their accessors:
-/// the SLP search with the family's model probes (discovery()) and removal
-/// (removal()). The family answers what differs: its records, requests and
-/// replies (ShureLineManager<Unit>), and the few hooks below. GUI thread.
+/// and the line engine's hooks that are the same for them all. What it
+/// works with are parts it owns, which callers reach through their
+/// accessors: the line engine (engine()), the SLP search with the family's
+/// model probes (discovery(), the search role) and removal (removal()).
+/// The family answers what differs: its records, requests and replies
+/// (ShureLineManager<Unit>), and the few hooks below. GUI thread.
 ///
 ///     class ULXDManager final : public ShureLineManager<ULXReceiver>, … {
 ///         ULXDManager() : ShureLineManager(ulxSetup()) { loadFromDefaults(); }
@@ -112,24 +113,15 @@ public:
     /// Every connected device reads everything again (refreshRequests());
     /// the others are tried at once.
     void refresh();
-    /// Sends one command (without framing) through the write guard; true
-    /// when it went to the device's line.
-    bool send(PSMCommandKind kind, const QString& host, const QString& line);
     /// What a page asks of one receiver's channel, the line built here: its
     /// mute (a write) or its identify (the whole receiver's is the rack's
     /// identifyReceiver()). True when it went to the line.
     bool muteChannel(const QString& host, int index, bool on);
     bool identifyChannel(const QString& host, int index);
-    /// Replaces the line transport of later attempts (tests); an empty one restores it.
-    void setTransportFactory(ShureLineEngine::TransportFactory factory);
-    /// The port real devices are reached on (tests point it at a fake).
-    void setPort(quint16 port);
     /// Appends "HH:mm:ss host arrow text"; the newest logLimit lines stay.
     void addLog(const QString& host, const QString& arrow, const QString& text);
     /// Empties the log and publishes at once; the next line is the first.
     void clearLog();
-    /// One publish() after the family's publication window; later changes within it join.
-    void scheduleFlush();
 
     // ---- hosts ----------------------------------------------------------------------------
     /// Adds a device by address or host name (blanks and line breaks
@@ -145,6 +137,12 @@ public:
     void removeHost(const QString& host);
 
     // ---- the parts ------------------------------------------------------------------------
+    /// The line engine: every command goes through its write guard
+    /// (send()), a changed record asks for the publication after the
+    /// family's window (requestPublish()), and tests point its port and
+    /// transports elsewhere.
+    [[nodiscard]] ShureLineEngine& engine() { return m_engine; }
+    [[nodiscard]] const ShureLineEngine& engine() const { return m_engine; }
     /// The SLP search with the family's model probes, and the network search role.
     [[nodiscard]] ShureDiscovery& discovery() { return m_discovery; }
     [[nodiscard]] const ShureDiscovery& discovery() const { return m_discovery; }
@@ -272,7 +270,7 @@ public:
             (link->state() != DeviceLink::State::connecting && link->state() != DeviceLink::State::ready))
             return;
         takeLearnt(host, readReplies(*u, lines, Clock::shared().now()));
-        scheduleFlush();
+        m_engine.requestPublish();
     }
 
 protected:
@@ -379,7 +377,7 @@ private:
         addLog(u.host(), QStringLiteral("•"), ShureLineEngine::connectedText());
         u.record().connected = true;
         u.record().error.reset();
-        scheduleFlush();
+        m_engine.requestPublish();
     }
     void lineMessage(ShureLineUnit& line, const QString& text) override
     {
@@ -393,6 +391,6 @@ private:
         if (drop.logText)
             addLog(u.host(), QStringLiteral("•"), *drop.logText);
         markDown(u.record(), drop.message);
-        scheduleFlush();
+        m_engine.requestPublish();
     }
 };

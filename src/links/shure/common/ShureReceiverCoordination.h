@@ -94,7 +94,7 @@ public:
             co_return std::unexpected(*problem);
 
         const QDateTime sentAt = Clock::shared().now();
-        if (!m.send(
+        if (!m.engine().send(
                 PSMCommandKind::write, host,
                 PSMCommand::set(target->index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
             co_return std::unexpected(m.lastMessage().value_or(L("Saatmine ebaõnnestus", "Sending failed")));

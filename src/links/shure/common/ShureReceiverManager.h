@@ -305,9 +305,9 @@ public:
             ToastCenter::shared().show(m_rules.nameLimitText());
         if (clean.isEmpty() || setPlanned(channel, clean, std::nullopt))
             return;
-        if (this->send(Kind::write, channel.deviceId,
-                       PSMCommand::set(channel.index, QStringLiteral("CHAN_NAME"),
-                                       PSMCommand::name(clean, PSMCommand::NameStyle::braced))))
+        if (this->m_engine.send(Kind::write, channel.deviceId,
+                                PSMCommand::set(channel.index, QStringLiteral("CHAN_NAME"),
+                                                PSMCommand::name(clean, PSMCommand::NameStyle::braced))))
             PlanWrites::noteDeviceWrite(kKind, channel.deviceId, channel.id, clean, std::nullopt);
     }
     /// Why the frequency cannot be set on the channel: off the step grid or
@@ -335,7 +335,7 @@ public:
         }
         if (setPlanned(channel, std::nullopt, kHz))
             return;
-        if (this->send(
+        if (this->m_engine.send(
                 Kind::write, channel.deviceId,
                 PSMCommand::set(channel.index, QStringLiteral("FREQUENCY"), PSMCommand::frequency(int(kHz)))))
             PlanWrites::noteDeviceWrite(kKind, channel.deviceId, channel.id, std::nullopt, kHz);
@@ -344,7 +344,7 @@ public:
     void setGain(const Channel& channel, int dB)
     {
         const int wire = std::clamp(dB, -18, 42) + 18;
-        (void)this->send(
+        (void)this->m_engine.send(
             Kind::write, channel.deviceId,
             PSMCommand::set(channel.index, QStringLiteral("AUDIO_GAIN"), QString::asprintf("%03d", wire)));
     }

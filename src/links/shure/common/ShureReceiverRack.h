@@ -38,7 +38,7 @@ public:
     }
     void identifyReceiver(const QString& id) override
     {
-        m_receivers.send(PSMCommandKind::identify, id, ShureReceiverWrites::identifyReceiverLine());
+        m_receivers.engine().send(PSMCommandKind::identify, id, ShureReceiverWrites::identifyReceiverLine());
     }
     [[nodiscard]] QStringList rackChannelIds(const QString& id) const override
     {

@@ -50,9 +50,9 @@ protected:
         m_receivers.setFrequency(channel, outsideKHz);
         m_receivers.setFrequency(channel, 512350);
         m_receivers.setGain(channel, 7);
-        m_receivers.send(PSMCommandKind::write, channel.deviceId,
-                         QStringLiteral("SET ") + QString::number(channel.index) +
-                             QStringLiteral(" AUDIO_MUTE ON"));
+        m_receivers.engine().send(PSMCommandKind::write, channel.deviceId,
+                                  QStringLiteral("SET ") + QString::number(channel.index) +
+                                      QStringLiteral(" AUDIO_MUTE ON"));
     }
 
 private:

@@ -6,7 +6,7 @@
 /// same way in every family on the line engine (Axient Digital, ULX-D):
 /// the page names the intent, the family's manager sends the line.
 ///
-///     manager.send(PSMCommandKind::write, host, ShureReceiverWrites::muteLine(2, true)); // "SET 2
+///     manager.engine().send(PSMCommandKind::write, host, ShureReceiverWrites::muteLine(2, true)); // "SET 2
 ///     AUDIO_MUTE ON"
 namespace ShureReceiverWrites {
 

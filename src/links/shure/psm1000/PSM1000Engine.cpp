@@ -43,28 +43,13 @@ void PSM1000Manager::tick()
         }
     }
     if (stale)
-        scheduleFlush();
-}
-
-void PSM1000Manager::setPort(quint16 port)
-{
-    m_engine.setPort(port);
-}
-
-void PSM1000Manager::setTransportFactory(ShureLineEngine::TransportFactory factory)
-{
-    m_engine.setTransportFactory(std::move(factory));
+        m_engine.requestPublish();
 }
 
 void PSM1000Manager::poll(const QString& host)
 {
     if (PSMTransmitter* tx = transmitter(host))
         m_engine.poll(*tx, Clock::shared().now());
-}
-
-bool PSM1000Manager::send(PSMCommandKind kind, const QString& host, const QString& text)
-{
-    return m_engine.send(kind, host, text);
 }
 
 // ---- reports -------------------------------------------------------------------------------
@@ -103,7 +88,7 @@ void PSM1000Manager::lineMessage(ShureLineUnit& unit, const QString& text)
         if (report.frequency)
             tx.noteFrequencyReport(channel->id, now);
     }
-    scheduleFlush();
+    m_engine.requestPublish();
 }
 
 void PSM1000Manager::checkMeterRate(PSMTransmitter& tx, std::optional<int> rate, const QDateTime& now)
@@ -175,7 +160,7 @@ void PSM1000Manager::lineReady(ShureLineUnit& unit)
     m_diagnostics.append(tx.host(), QStringLiteral("•"), ShureLineEngine::connectedText());
     tx.record().connected = true;
     tx.record().error.reset();
-    scheduleFlush();
+    m_engine.requestPublish();
 }
 
 void PSM1000Manager::lineDropped(ShureLineUnit& unit, DeviceLink::DropReason reason, const QString& text)
@@ -192,7 +177,7 @@ void PSM1000Manager::lineDropped(ShureLineUnit& unit, DeviceLink::DropReason rea
     record.error = message;
     for (PSMChannel& channel : record.channels)
         PSMTransmitter::blankMeters(channel);
-    scheduleFlush();
+    m_engine.requestPublish();
 }
 
 void PSM1000Manager::lineLog(const QString& host, const QString& dir, const QString& text)

@@ -117,11 +117,6 @@ void PSM1000Manager::publish()
         Q_EMIT changed();
 }
 
-void PSM1000Manager::scheduleFlush()
-{
-    m_engine.requestPublish();
-}
-
 void PSM1000Manager::clearMessage()
 {
     if (!m_lastMessage)

@@ -64,7 +64,7 @@ class OtherSystems;
 /// for more than 20 s after its link got ready, switches the meter stream
 /// with the viewer count and blanks meters older than 2 s. Each message is
 /// read by PSM1000Codec; the published fields change at most once per
-/// 120 ms (scheduleFlush()), and changed() is emitted only when something
+/// 120 ms (engine().requestPublish()), and changed() is emitted only when something
 /// did.
 ///
 ///     PSM1000Manager& psm = PSM1000Manager::shared();
@@ -176,19 +176,6 @@ public:
     void tick();
     /// Asks for every channel value of the host (18 requests).
     void poll(const QString& host);
-    /// Sends one command (without brackets) through the access gate; true
-    /// when it was handed to the link. A refused write says why in
-    /// lastMessage() (and a toast in view only).
-    bool send(PSMCommandKind kind, const QString& host, const QString& text);
-    /// The port the links and connection tests use (2202; tests point it at
-    /// their simulator).
-    void setPort(quint16 port);
-    [[nodiscard]] quint16 port() const { return m_engine.setup().port; }
-    /// Replaces the line transport of later attempts (tests); an empty one restores it.
-    void setTransportFactory(ShureLineEngine::TransportFactory factory);
-    /// One publish() kFlushMs after the first change; later requests within
-    /// that time join it.
-    void scheduleFlush();
     /// "Transmitter <host> is not connected".
     [[nodiscard]] QString notConnectedText(const QString& host) const override;
 
@@ -200,6 +187,13 @@ public:
     [[nodiscard]] static std::optional<QString> writeBlockReason();
 
     // ---- the parts ------------------------------------------------------------------------
+    /// The line engine: every command goes through its access gate (send();
+    /// a refused write says why in lastMessage(), and a toast in view only),
+    /// a changed record asks for the publication kFlushMs later
+    /// (requestPublish()), and the links and connection tests use its port
+    /// (2202; tests point it and the transports at their simulator).
+    [[nodiscard]] ShureLineEngine& engine() { return m_engine; }
+    [[nodiscard]] const ShureLineEngine& engine() const { return m_engine; }
     [[nodiscard]] PSMDiscovery& discovery() { return m_discovery; }
     [[nodiscard]] const PSMDiscovery& discovery() const { return m_discovery; }
     [[nodiscard]] PSMSubnetScan& subnetScan() { return m_scan; }

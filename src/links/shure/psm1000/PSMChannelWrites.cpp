@@ -25,8 +25,8 @@ void PSMChannelWrites::refuse(const QString& text)
 bool PSMChannelWrites::write(const QString& host, std::optional<int> channel, const QString& key,
                              const QString& value, const QStringList& readBackKeys)
 {
-    if (!m_psm.send(PSMCommandKind::write, host,
-                    channel ? PSMCommand::set(*channel, key, value) : PSMCommand::set(key, value)))
+    if (!m_psm.engine().send(PSMCommandKind::write, host,
+                             channel ? PSMCommand::set(*channel, key, value) : PSMCommand::set(key, value)))
         return false;
     // Kept once it went (no answer can come before this returns): a newer
     // write of the key is what the views end up with, whatever an older
@@ -34,8 +34,8 @@ bool PSMChannelWrites::write(const QString& host, std::optional<int> channel, co
     if (PSMTransmitter* tx = m_psm.transmitter(host))
         (void)tx->issueWrite(channel, key, value);
     for (const QString& readBack : readBackKeys)
-        m_psm.send(PSMCommandKind::read, host,
-                   channel ? PSMCommand::get(*channel, readBack) : PSMCommand::get(readBack));
+        m_psm.engine().send(PSMCommandKind::read, host,
+                            channel ? PSMCommand::get(*channel, readBack) : PSMCommand::get(readBack));
     return true;
 }
 

@@ -26,7 +26,7 @@ void PSMDiagnostics::append(const QString& host, const QString& dir, const QStri
     while (m_buffer.size() > kLogLimit)
         m_buffer.removeFirst();
     m_dirty = true;
-    m_psm.scheduleFlush();
+    m_psm.engine().requestPublish();
 }
 
 void PSMDiagnostics::clearLog()
@@ -82,7 +82,7 @@ void PSMDiagnostics::runTest(const QString& host)
     Q_EMIT m_psm.changed();
     append(host, QStringLiteral("•"), L("Ühenduse test…", "Connection test…"));
     // The manager is the context: a test still running when it goes ends silently.
-    PSMConnTest::start(host, m_psm.port(), &m_psm,
+    PSMConnTest::start(host, m_psm.engine().setup().port, &m_psm,
                        [this, host](const PSMConnResult& result) { testFinished(host, result); });
 }
 

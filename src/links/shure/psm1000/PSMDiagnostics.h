@@ -29,7 +29,7 @@ public:
     /// The log as last published, oldest first.
     [[nodiscard]] const QList<PSMLogLine>& log() const { return m_log; }
     /// Appends a line now ("→" sent, "←" received, "•" event, "!" notice),
-    /// shown at the manager's next publication (scheduleFlush()).
+    /// shown at the manager's next publication (its engine's requestPublish()).
     void append(const QString& host, const QString& dir, const QString& text);
     /// Empties the log and publishes at once (the test results stay).
     void clearLog();

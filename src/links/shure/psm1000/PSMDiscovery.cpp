@@ -35,7 +35,7 @@ void PSMDiscovery::probe(const QString& host, QObject* context,
     if (m_prober)
         m_prober(host, context, std::move(done));
     else
-        PSMProbe::start(host, m_psm.port(),
+        PSMProbe::start(host, m_psm.engine().setup().port,
                         PSMProbe::Asker{PSM1000Manager::kStatsTarget, &PSMProtocol::isTransmitterModel},
                         context, std::move(done));
 }

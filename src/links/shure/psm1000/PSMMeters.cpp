@@ -207,5 +207,5 @@ void PSMMeters::resetRawMax()
 {
     m_rawMaxEver = 0;
     m_rawMaxDirty = true;
-    m_psm.scheduleFlush();
+    m_psm.engine().requestPublish();
 }

@@ -20,7 +20,7 @@
 ///
 ///     ULXDManager& ulxd = ULXDManager::shared();
 ///     QObject::connect(&ulxd, &ULXDManager::changed, view, [&] { view->show(ulxd.devices()); });
-///     ulxd.send(ULXDManager::Kind::identify, host, u"SET FLASH ON"_s);
+///     ulxd.engine().send(ULXDManager::Kind::identify, host, u"SET FLASH ON"_s);
 ///
 /// One process-wide instance (SharedInstance, reset in tests). GUI thread.
 class ULXDManager final : public ShureReceiverManager<ULXReceiver, "ulxd", OtherSystemKind::ulxd>

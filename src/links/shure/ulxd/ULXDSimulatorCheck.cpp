@@ -32,9 +32,9 @@ QStringList ULXDSimulatorCheck::runSimulatorCheckStep(int step, const QString& h
         // Refused: the simulated receiver does not start with manual encryption.
         m.regenerateKey(host);
         m.setEncryption(host, QStringLiteral("MANUAL"));
-        if (m.send(PSMCommandKind::write, host, QStringLiteral("SET HIGH_DENSITY ON")))
+        if (m.engine().send(PSMCommandKind::write, host, QStringLiteral("SET HIGH_DENSITY ON")))
             ULXDManager::needsSync();
-        m.send(PSMCommandKind::write, host, QStringLiteral("SET AUDIO_SUMMING_MODE 1+2"));
+        m.engine().send(PSMCommandKind::write, host, QStringLiteral("SET AUDIO_SUMMING_MODE 1+2"));
         return lines;
     }
     if (step == 1) {

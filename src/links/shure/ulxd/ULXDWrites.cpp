@@ -43,38 +43,38 @@ void ULXDManager::setGroupChannel(const ULXChannel& channel, int group, int numb
         ToastCenter::shared().show(L("Grupp ja kanal peavad olema 1…99", "Group and channel must be 1…99"));
         return;
     }
-    (void)send(Kind::write, channel.deviceId,
-               PSMCommand::set(channel.index, QStringLiteral("GROUP_CHAN"),
-                               PSMCommand::groupChannel(group, number)));
+    (void)m_engine.send(Kind::write, channel.deviceId,
+                        PSMCommand::set(channel.index, QStringLiteral("GROUP_CHAN"),
+                                        PSMCommand::groupChannel(group, number)));
 }
 
 void ULXDManager::setDeviceName(const QString& host, const QString& name)
 {
     const QString clean = AXProtocol::cleanName(name);
     if (!clean.isEmpty())
-        (void)send(Kind::write, host,
-                   PSMCommand::set(QStringLiteral("DEVICE_ID"),
-                                   PSMCommand::name(clean, PSMCommand::NameStyle::braced)));
+        (void)m_engine.send(Kind::write, host,
+                            PSMCommand::set(QStringLiteral("DEVICE_ID"),
+                                            PSMCommand::name(clean, PSMCommand::NameStyle::braced)));
 }
 
 void ULXDManager::setEncryption(const QString& host, const QString& mode)
 {
     if (mode != QLatin1String("OFF") && mode != QLatin1String("AUTO") && mode != QLatin1String("MANUAL"))
         return;
-    if (send(Kind::write, host, PSMCommand::set(QStringLiteral("ENCRYPTION"), mode)))
+    if (m_engine.send(Kind::write, host, PSMCommand::set(QStringLiteral("ENCRYPTION"), mode)))
         needsSync();
 }
 
 void ULXDManager::setSwitch(const QString& host, ULXWriteLines::Switch which, bool on)
 {
-    if (send(Kind::write, host, ULXWriteLines::switchLine(which, on)) &&
+    if (m_engine.send(Kind::write, host, ULXWriteLines::switchLine(which, on)) &&
         which == ULXWriteLines::Switch::highDensity)
         needsSync();
 }
 
 void ULXDManager::setMode(const QString& host, ULXWriteLines::Mode which, const QString& mode)
 {
-    (void)send(Kind::write, host, ULXWriteLines::modeLine(which, mode));
+    (void)m_engine.send(Kind::write, host, ULXWriteLines::modeLine(which, mode));
 }
 
 void ULXDManager::regenerateKey(const QString& host)
@@ -85,8 +85,9 @@ void ULXDManager::regenerateKey(const QString& host)
                                      "To regenerate the key choose encryption MANUAL"));
         return;
     }
-    (void)send(Kind::write, host,
-               PSMCommand::set(QStringLiteral("ENCRYPTION_REGENERATE_KEY"), QStringLiteral("REQUESTED")));
+    (void)m_engine.send(
+        Kind::write, host,
+        PSMCommand::set(QStringLiteral("ENCRYPTION_REGENERATE_KEY"), QStringLiteral("REQUESTED")));
 }
 
 void ULXDManager::needsSync()

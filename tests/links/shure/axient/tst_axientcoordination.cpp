@@ -40,7 +40,7 @@ class TestAxientCoordination : public QObject
         auto fake = std::make_unique<FakeShureDevice>(table);
         fake->setKeyMode(QStringLiteral("FREQUENCY"), mode);
         AxientManager& m = AxientTestKit::start({kHost});
-        m.setPort(fake->port());
+        m.engine().setPort(fake->port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kHost)->connected); }();
         // A report before the deployment.

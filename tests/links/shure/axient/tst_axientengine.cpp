@@ -34,7 +34,7 @@ class TestAxientEngine : public QObject
     AxientManager& startFake(FakeShureDevice& fake)
     {
         AxientManager& m = AxientTestKit::start({kFake});
-        m.setPort(fake.port());
+        m.engine().setPort(fake.port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kFake)->connected); }();
         return m;
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(refusing.port() != 0);
         const quint16 closed = refusing.port();
         AxientManager& m = AxientTestKit::start({kFake});
-        m.setPort(closed);
+        m.engine().setPort(closed);
         m.reloadFromDefaults();
         const auto failures = [&m] {
             return AxientTestKit::logWith(m, QStringLiteral("TCP 2202 failure")).size();
@@ -183,27 +183,27 @@ private Q_SLOTS:
         FakeShureDevice fake(ad4q());
         fake.stallHandshakes();
         AxientManager& m = AxientTestKit::start({kFake}, SystemAccess::viewOnly);
-        m.setPort(fake.port());
+        m.engine().setPort(fake.port());
         m.reloadFromDefaults();
-        QVERIFY(!m.send(AxientManager::Kind::write, kFake, QStringLiteral("SET 1 CHAN_NAME {x}")));
+        QVERIFY(!m.engine().send(AxientManager::Kind::write, kFake, QStringLiteral("SET 1 CHAN_NAME {x}")));
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(m.lastMessage(), std::optional<QString>(SessionTestKit::toast()));
         m_kit->clock().advance(ToastCenter::kVisibleMs);
-        QVERIFY(!m.send(AxientManager::Kind::read, kFake, QStringLiteral("GET MODEL")));
+        QVERIFY(!m.engine().send(AxientManager::Kind::read, kFake, QStringLiteral("GET MODEL")));
         QCOMPARE(SessionTestKit::toast(), QString());
-        QVERIFY(!m.send(AxientManager::Kind::identify, kFake, QStringLiteral("SET FLASH ON")));
+        QVERIFY(!m.engine().send(AxientManager::Kind::identify, kFake, QStringLiteral("SET FLASH ON")));
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("Receiver 127.0.0.1 is not connected"));
         QCOMPARE(m.lastMessage(),
                  std::optional<QString>(QStringLiteral("Receiver 127.0.0.1 is not connected")));
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::axient);
-        QVERIFY(!m.send(AxientManager::Kind::identify, kFake, QStringLiteral("SET FLASH ON")));
+        QVERIFY(!m.engine().send(AxientManager::Kind::identify, kFake, QStringLiteral("SET FLASH ON")));
     }
 
     void refusalAndModelAndOldGeneration()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
         const QString host = AxientTestKit::kSim1;
-        QVERIFY(m.send(AxientManager::Kind::write, host, QStringLiteral("SET 1 METER_RATE 50")));
+        QVERIFY(m.engine().send(AxientManager::Kind::write, host, QStringLiteral("SET 1 METER_RATE 50")));
         QTRY_COMPARE(m.lastMessage(),
                      std::optional<QString>(QStringLiteral("The receiver rejected a command (REP ERR)")));
         QCOMPARE(SessionTestKit::toast(), QString());

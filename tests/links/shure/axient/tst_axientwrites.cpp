@@ -32,7 +32,7 @@ class TestAxientWrites : public QObject
     void start(Rig& rig, SystemAccess access = SystemAccess::online)
     {
         rig.m = &AxientTestKit::start({kHost}, access);
-        rig.m->setPort(rig.fake.port());
+        rig.m->engine().setPort(rig.fake.port());
         rig.m->reloadFromDefaults();
         [&] { QTRY_VERIFY(rig.m->state(kHost)->connected); }();
         rig.fake.sendRaw("< REP RF_BAND {K55} >");

@@ -285,12 +285,12 @@ private Q_SLOTS:
         // View only: polling goes on, a write is refused with a toast and
         // nothing is sent or logged.
         const QString log = m.diagnostics().logText();
-        QVERIFY(!m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
+        QVERIFY(!m.engine().send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(m.lastMessage(), QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(ToastCenter::shared().message(),
                  QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(m.diagnostics().logText(), log);
-        QVERIFY(m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 1 RF_MUTE")));
+        QVERIFY(m.engine().send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 1 RF_MUTE")));
         QTRY_COMPARE(PSM1000TestKit::sent(tx).last(), QStringLiteral("GET 1 RF_MUTE"));
         QVERIFY(!PSM1000TestKit::sent(tx).contains(QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(psmLogLinesWith(m, QStringLiteral("→ < GET 1 RF_MUTE >")).size(), 2);
@@ -299,9 +299,9 @@ private Q_SLOTS:
         // Online: a write to a transmitter that is not connected says so.
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::psm1000);
         QTRY_VERIFY(!m.hasLink(away));
-        QVERIFY(!m.send(PSMCommandKind::write, away, QStringLiteral("SET 1 RF_MUTE ON")));
+        QVERIFY(!m.engine().send(PSMCommandKind::write, away, QStringLiteral("SET 1 RF_MUTE ON")));
         QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.2 is not connected"));
-        QVERIFY(m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
+        QVERIFY(m.engine().send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE ON")));
         // The transmitter's answer, logged too, has come back.
         QTRY_COMPARE(m.state(kPSMEngineHost)->channels[0].rfMute, true);
         QCOMPARE(tx.value(1, QStringLiteral("RF_MUTE")), QStringLiteral("ON"));
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(!m.engineRunning());
         QVERIFY(!m.hasLink(kPSMEngineHost));
         QVERIFY(!m.state(kPSMEngineHost)->connected);
-        QVERIFY(!m.send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE OFF")));
+        QVERIFY(!m.engine().send(PSMCommandKind::write, kPSMEngineHost, QStringLiteral("SET 1 RF_MUTE OFF")));
         QCOMPARE(m.lastMessage(), QStringLiteral("Transmitter 127.0.0.2 is not connected"));
         // A report of the cancelled link is ignored.
         Q_EMIT keeper.made(kPSMEngineHost).last()->ready();
@@ -411,7 +411,7 @@ private Q_SLOTS:
             return PSM1000TestKit::sent(tx).filter(QStringLiteral("METER_RATE 20")).size();
         };
         const auto roundTrip = [&m, &tx] {
-            m.send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 2 RF_MUTE"));
+            m.engine().send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 2 RF_MUTE"));
             return QTest::qWaitFor(
                 [&tx] { return PSM1000TestKit::sent(tx).last() == QStringLiteral("GET 2 RF_MUTE"); });
         };

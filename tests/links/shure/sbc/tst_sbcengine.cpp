@@ -39,7 +39,7 @@ class TestSBCEngine : public QObject
     SBCManager& startFake(FakeShureDevice& fake, SystemAccess access = SystemAccess::online)
     {
         SBCManager& m = SBCTestKit::start({kFake}, access);
-        m.setPort(fake.port());
+        m.engine().setPort(fake.port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kFake)->connected); }();
         return m;
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(refusing.port() != 0);
         const quint16 closed = refusing.port();
         SBCManager& m = SBCTestKit::start({kFake});
-        m.setPort(closed);
+        m.engine().setPort(closed);
         m.reloadFromDefaults();
         const auto failures = [&m] {
             return SBCTestKit::logWith(m, QStringLiteral("TCP 2202 failure: ")).size();
@@ -194,7 +194,7 @@ private Q_SLOTS:
         FakeShureDevice fake(sbrc());
         fake.stallHandshakes();
         SBCManager& m = SBCTestKit::start({kFake});
-        m.setPort(fake.port());
+        m.engine().setPort(fake.port());
         m.reloadFromDefaults();
         const qsizetype logged = m.log().size();
         QVERIFY(!m.send(SBCManager::Kind::poll, kFake, SBCProtocol::keepAlive()));

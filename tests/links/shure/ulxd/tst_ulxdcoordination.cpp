@@ -41,7 +41,7 @@ class TestULXDCoordination : public QObject
         auto fake = std::make_unique<FakeShureDevice>(table);
         fake->setKeyMode(QStringLiteral("FREQUENCY"), mode);
         ULXDManager& m = ULXDTestKit::start({kHost});
-        m.setPort(fake->port());
+        m.engine().setPort(fake->port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kHost)->connected); }();
         [&] { QTRY_COMPARE(ULXDTestKit::logWith(m, QStringLiteral("127.0.0.1 ← ")).size(), 28); }();

@@ -36,7 +36,7 @@ class TestULXDEngine : public QObject
     static ULXDManager& startFake(FakeShureDevice& fake, bool silent = false)
     {
         ULXDManager& m = ULXDTestKit::start({kFake});
-        m.setPort(fake.port());
+        m.engine().setPort(fake.port());
         m.reloadFromDefaults();
         [&] { QTRY_VERIFY(m.state(kFake)->connected); }();
         if (!silent)
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(refusing.port() != 0);
         const quint16 closed = refusing.port();
         ULXDManager& m = ULXDTestKit::start({kFake});
-        m.setPort(closed);
+        m.engine().setPort(closed);
         m.reloadFromDefaults();
         const auto failures = [&m] {
             return ULXDTestKit::logWith(m, QStringLiteral("TCP 2202 failure")).size();
@@ -180,22 +180,27 @@ private Q_SLOTS:
     {
         ULXDManager& m = m_kit->connect({ULXDTestKit::kSim1}, SystemAccess::viewOnly);
         const qsizetype before = sent(m).size();
-        QVERIFY(!m.send(ULXDManager::Kind::write, ULXDTestKit::kSim1, QStringLiteral("SET 1 CHAN_NAME {x}")));
+        QVERIFY(!m.engine().send(ULXDManager::Kind::write, ULXDTestKit::kSim1,
+                                 QStringLiteral("SET 1 CHAN_NAME {x}")));
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("View only – switch to Online to make changes"));
         QCOMPARE(m.lastMessage(), std::optional<QString>(SessionTestKit::toast()));
-        QVERIFY(m.send(ULXDManager::Kind::identify, ULXDTestKit::kSim1, QStringLiteral("SET FLASH ON")));
+        QVERIFY(
+            m.engine().send(ULXDManager::Kind::identify, ULXDTestKit::kSim1, QStringLiteral("SET FLASH ON")));
         QCOMPARE(sent(m).mid(before), QStringList{"< SET FLASH ON >"});
         QTRY_COMPARE(ULXDTestKit::logWith(m, QStringLiteral("← < REP FLASH ON >")).size(), 1);
-        QVERIFY(
-            !m.send(ULXDManager::Kind::identify, QStringLiteral("10.9.9.9"), QStringLiteral("SET FLASH ON")));
+        QVERIFY(!m.engine().send(ULXDManager::Kind::identify, QStringLiteral("10.9.9.9"),
+                                 QStringLiteral("SET FLASH ON")));
         QCOMPARE(SessionTestKit::toast(), QStringLiteral("Receiver 10.9.9.9 is not connected"));
         m_kit->clock().advance(ToastCenter::kVisibleMs);
-        QVERIFY(!m.send(ULXDManager::Kind::read, QStringLiteral("10.9.9.9"), QStringLiteral("GET MODEL")));
+        QVERIFY(!m.engine().send(ULXDManager::Kind::read, QStringLiteral("10.9.9.9"),
+                                 QStringLiteral("GET MODEL")));
         QCOMPARE(SessionTestKit::toast(), QString());
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::ulxd);
         const std::optional<QString> message = m.lastMessage();
-        QVERIFY(!m.send(ULXDManager::Kind::write, ULXDTestKit::kSim1, QStringLiteral("SET 1 CHAN_NAME {x}")));
-        QVERIFY(!m.send(ULXDManager::Kind::identify, ULXDTestKit::kSim1, QStringLiteral("SET FLASH ON")));
+        QVERIFY(!m.engine().send(ULXDManager::Kind::write, ULXDTestKit::kSim1,
+                                 QStringLiteral("SET 1 CHAN_NAME {x}")));
+        QVERIFY(!m.engine().send(ULXDManager::Kind::identify, ULXDTestKit::kSim1,
+                                 QStringLiteral("SET FLASH ON")));
         QCOMPARE(SessionTestKit::toast(), QString());
         QCOMPARE(m.lastMessage(), message);
         QVERIFY(!m.state(ULXDTestKit::kSim1)->connected);

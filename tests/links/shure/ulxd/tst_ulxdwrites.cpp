@@ -39,7 +39,7 @@ class TestULXDWrites : public QObject
     void start(Rig& rig, SystemAccess access = SystemAccess::online, const QString& band = QString())
     {
         rig.m = &ULXDTestKit::start({kHost}, access);
-        rig.m->setPort(rig.fake.port());
+        rig.m->engine().setPort(rig.fake.port());
         rig.m->reloadFromDefaults();
         [&] { QTRY_VERIFY(rig.m->state(kHost)->connected); }();
         // The 28 reads of the link-up answered, so that no late refusal lands on a test's message.

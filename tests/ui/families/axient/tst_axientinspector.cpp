@@ -57,7 +57,7 @@ class TestAxientInspector : public QObject
     void start(Scripted& s, SystemAccess access = SystemAccess::online)
     {
         s.m = &AxientTestKit::start({kFake}, access);
-        s.m->setPort(s.fake.port());
+        s.m->engine().setPort(s.fake.port());
         s.m->reloadFromDefaults();
         QTRY_VERIFY(s.m->state(kFake) && s.m->state(kFake)->connected);
         m_kit->clock().advance(AxientManager::kFlushMs);

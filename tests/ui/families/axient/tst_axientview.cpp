@@ -62,7 +62,8 @@ class TestAxientView : public QObject
     void muted(AxientManager& m, const QList<int>& channels)
     {
         for (const int n : channels)
-            QVERIFY(m.send(AxientManager::Kind::write, kSim, QStringLiteral("SET %1 AUDIO_MUTE ON").arg(n)));
+            QVERIFY(m.engine().send(AxientManager::Kind::write, kSim,
+                                    QStringLiteral("SET %1 AUDIO_MUTE ON").arg(n)));
         QTRY_VERIFY(std::all_of(channels.cbegin(), channels.cend(),
                                 [&](int n) { return m.state(kSim)->channels[n - 1].mute == true; }));
         m_kit->clock().advance(AxientManager::kFlushMs);

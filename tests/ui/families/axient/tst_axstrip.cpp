@@ -199,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(!first.headerTip().contains(QStringLiteral(" – online")));
 
         // Muted by a write the receiver reports back.
-        (void)m.send(AxientManager::Kind::write, AxientTestKit::kSim1, QStringLiteral("SET 1 AUDIO_MUTE ON"));
+        (void)m.engine().send(AxientManager::Kind::write, AxientTestKit::kSim1,
+                              QStringLiteral("SET 1 AUDIO_MUTE ON"));
         QTRY_COMPARE(m.state(AxientTestKit::kSim1)->channels[0].mute, std::optional<bool>(true));
         m_kit->clock().advance(AxientManager::kFlushMs);
         first.setChannel(*m.channel(AxientTestKit::kSim1 + "/1"), m.device(AxientTestKit::kSim1));
@@ -220,8 +221,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&strip));
         const BatteryIcon* battery = strip.footer()->battery();
         const auto drawnWithMute = [&](bool on) {
-            (void)m.send(AxientManager::Kind::write, AxientTestKit::kSim1,
-                         QStringLiteral("SET 1 AUDIO_MUTE ") + (on ? "ON" : "OFF"));
+            (void)m.engine().send(AxientManager::Kind::write, AxientTestKit::kSim1,
+                                  QStringLiteral("SET 1 AUDIO_MUTE ") + (on ? "ON" : "OFF"));
             QTRY_COMPARE(m.state(AxientTestKit::kSim1)->channels[0].mute, std::optional<bool>(on));
             m_kit->clock().advance(AxientManager::kFlushMs);
             strip.setChannel(*m.channel(id), m.device(AxientTestKit::kSim1));

@@ -92,7 +92,7 @@ class TestULXDInspector : public QObject
     void start(ULXScripted& s)
     {
         s.m = &ULXDTestKit::start({kFake});
-        s.m->setPort(s.fake.port());
+        s.m->engine().setPort(s.fake.port());
         s.m->reloadFromDefaults();
         QTRY_VERIFY(s.m->state(kFake) && s.m->state(kFake)->connected);
         QTRY_VERIFY(s.m->state(kFake)->model.startsWith(QLatin1String("ULXD")));
@@ -382,8 +382,8 @@ private Q_SLOTS:
     {
         ULXDManager& m = connect();
         // An entity shows as typed, never as the character it names.
-        (void)m.send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 1 CHAN_NAME {a&lt;b}"));
-        (void)m.send(ULXDManager::Kind::write, kSim, QStringLiteral("SET DEVICE_ID {r&amp;s}"));
+        (void)m.engine().send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 1 CHAN_NAME {a&lt;b}"));
+        (void)m.engine().send(ULXDManager::Kind::write, kSim, QStringLiteral("SET DEVICE_ID {r&amp;s}"));
         settle([&] { return m.state(kSim)->channel(1)->name == QLatin1String("a&lt;b"); });
         settle([&] { return m.state(kSim)->deviceName == QLatin1String("r&amp;s"); });
         ULXDInspector inspector(m);

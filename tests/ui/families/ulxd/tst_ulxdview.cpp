@@ -89,7 +89,7 @@ private Q_SLOTS:
         ULXDManager& m = m_kit->connect({kSim});
         m.planning().addOfflineDevice(QStringLiteral("offline-ulxd-1"), QStringLiteral("Rack"),
                                       QStringLiteral("ULXD4"));
-        QVERIFY(m.send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 1 AUDIO_MUTE ON")));
+        QVERIFY(m.engine().send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 1 AUDIO_MUTE ON")));
         QTRY_VERIFY(m.state(kSim)->channel(1)->mute == true);
         m_kit->clock().advance(ULXDManager::kFlushMs);
         ULXDView view(m);

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!strip.footer()->battery()->isHidden());
 
         // No transmitter on channel 4, and a muted channel shows its badge all the same.
-        (void)m.send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 4 AUDIO_MUTE ON"));
+        (void)m.engine().send(ULXDManager::Kind::write, kSim, QStringLiteral("SET 4 AUDIO_MUTE ON"));
         QTRY_VERIFY(m.state(kSim)->channel(4)->mute == true);
         m_kit->clock().advance(ULXDManager::kFlushMs);
         strip.setChannel(*m.channel(ch(4)), m.device(kSim));

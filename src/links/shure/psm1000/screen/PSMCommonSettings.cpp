@@ -101,11 +101,11 @@ PSMConfirm muteConfirm(const QSet<QString>& ids, bool mute)
                 continue;
             const QString index = QString::number(channel.index);
             // The read-back only follows a write that went out.
-            if (manager.send(PSMCommandKind::write, channel.deviceId,
-                             QStringLiteral("SET ") + index + QStringLiteral(" RF_MUTE ") +
-                                 (mute ? u'1' : u'0')))
-                manager.send(PSMCommandKind::read, channel.deviceId,
-                             QStringLiteral("GET ") + index + QStringLiteral(" RF_MUTE"));
+            if (manager.engine().send(PSMCommandKind::write, channel.deviceId,
+                                      QStringLiteral("SET ") + index + QStringLiteral(" RF_MUTE ") +
+                                          (mute ? u'1' : u'0')))
+                manager.engine().send(PSMCommandKind::read, channel.deviceId,
+                                      QStringLiteral("GET ") + index + QStringLiteral(" RF_MUTE"));
         }
     };
     return confirm;
