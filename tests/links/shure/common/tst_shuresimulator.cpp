@@ -169,9 +169,15 @@ private Q_SLOTS:
             asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
             QVERIFY(asker.flush());
             crowd.reset();
-            QVERIFY(asker.waitFor(heard + 1));
-            QVERIFY2(asker.since(heard).first().startsWith(QStringLiteral("REP DEVICE_ID {") + name),
-                     qPrintable(asker.since(heard).join(u'|')));
+            // The echo, among what the device reports meanwhile on its own
+            // (the charger's batteries do).
+            const auto echoed = [&asker, heard, &name] {
+                for (const QString& message : asker.since(heard))
+                    if (message.startsWith(QStringLiteral("REP DEVICE_ID {") + name))
+                        return true;
+                return false;
+            };
+            QTRY_VERIFY2(echoed(), qPrintable(asker.since(heard).join(u'|')));
             QTRY_COMPARE(sim->device(host)->clientCount(), 1);
         }
     }
