@@ -24,16 +24,7 @@ void setLanguage(const QString& lang)
 CoordChannel planChan(const QString& id, CoordTechnology tech, qint64 lo = 470000, qint64 hi = 700000,
                       std::optional<qint64> current = {})
 {
-    CoordChannel c;
-    c.id = id;
-    c.system = tech.isAnalog() ? OtherSystemKind::psm1000 : OtherSystemKind::ewdx;
-    c.technology = tech;
-    c.name = id;
-    c.currentKHz = current;
-    c.tuningMinKHz = lo;
-    c.tuningMaxKHz = hi;
-    c.stepKHz = 25;
-    return c;
+    return CoordinationTestShows::chan(id, tech, lo, hi, current);
 }
 
 /// A crowded plan: in-ear transmitters and receivers of two families, each
