@@ -10,6 +10,7 @@
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreFacts.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"

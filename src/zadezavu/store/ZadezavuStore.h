@@ -12,7 +12,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
-#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StoreOutcome.h"
 #include "zadezavu/transport/ZadezavuError.h"
 
 #include <QCoroTask>
@@ -31,6 +31,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
 class MeterStore;
 class StationRead;
+class StationWrites;
 class MonitorStore;
 class StationMirror;
 class UsageMark;
@@ -75,10 +76,9 @@ class ZadezavuStore final : public QObject, public StationAccess
     Q_OBJECT
 public:
     using ConnectionState = StationState::ConnectionState;
-    using Outcome = StationWrites::Outcome;
-    using RequestFailure = StationWrites::RequestFailure;
-    using RequestResult = StationWrites::RequestResult;
-    using LinkOutcome = StationWrites::LinkOutcome;
+    using Outcome = StoreOutcome;
+    using RequestFailure = StoreFailure;
+    using RequestResult = StoreReply;
     using Signal = void (StationRead::*)();
 
     explicit ZadezavuStore(QObject* parent = nullptr);

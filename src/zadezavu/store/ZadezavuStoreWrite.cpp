@@ -7,6 +7,7 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
