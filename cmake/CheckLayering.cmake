@@ -9,8 +9,11 @@ cmake_minimum_required(VERSION 3.25)
 #                                 includes <include> ("a/b.h" or "<QWidget>")
 #   -DEXTRA_LINE=<file>|<text>    optional: pretend <file> ends with one more line <text>
 #                                 (each "\\n" in it starts another line)
-# The two options show the rules' refusals on the real tree; with either, the
-# check looks at that one file alone (after its include, when both are given).
+#   -DVIA=<header>|<include>      optional: pretend the tree's <header> also includes <include>
+#                                 where the check follows includes through headers (below)
+# The options show the rules' refusals on the real tree; with EXTRA or
+# EXTRA_LINE, the check looks at that one file alone (after its include, when
+# both are given).
 #
 # A file belongs to the longest unit below that its path starts with, or to its
 # family folder: links/<maker>/<family>/ (links/family/ is the contract, not a
@@ -48,12 +51,18 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # tab's store through the faces it is handed (zadezavu/store/StationRead.h and
 # the faces it reaches), never the store's own header.
 set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
-# Only the folders that change a station include its write face: the
-# station's own, the pages and models that edit it (the station's pages,
+# Only the folders that change a station include its write face and the
+# operation parts it hands out (zadezavu/store/operations/): the station's own, the pages and models that edit it (the station's pages,
 # the frequency pages, the main window's menus and banners), the RF change
 # flow and the scans of coordination, the session's files and app/. Every
 # other row refuses it, so that a reader has no way to the writes.
-set(NO_WRITES "!zadezavu/store/StationWrites.h")
+set(NO_WRITES "!zadezavu/store/StationWrites.h !zadezavu/store/operations")
+# The write face and its parts are refused through any header too: a file
+# whose row refuses them includes no header of the tree that reaches one of
+# them, however many headers lie between (a reader that includes a writing
+# folder's header, or a header that brings the face along, would reach the
+# writes without naming them).
+set(FOLLOWED "zadezavu/store/StationWrites.h zadezavu/store/operations")
 set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} !zadezavu/store/ZadezavuStore.h")
 set(PAGE "${WRITING_PAGE} ${NO_WRITES}")
 # Pure rules read what they are given: no store, nor what keeps one.
@@ -485,6 +494,91 @@ set(project_angle_re "<((${top_alt})/[^>\n]+)>")
 set(folder_include_re "\n[ \t]*#[ \t]*include[ \t]*(\"[^\"\n]*/|<(${top_alt})/)[^\n]*")
 set(core_include_re "\n[ \t]*#[ \t]*include[ \t]*(\"[^\"\n]*/|<(${top_alt})/|<(QtWidgets/)?Q)[^\n]*")
 
+# ---- following includes through the tree's headers --------------------------
+# INCS_<path>: the tree's headers <path> includes, as paths below SRC (read on
+# first use, or taken from the text the main loop read); `text_var` names the
+# variable holding the file's text (a macro's argument would be read as code).
+set(tree_include_re "\n[ \t]*#[ \t]*include[ \t]*[\"<](${top_alt})/[^\">\n]*[\">]")
+macro(note_includes path text_var)
+    string(REGEX MATCHALL "${tree_include_re}" _ni_lines "\n${${text_var}}")
+    set("INCS_${path}" "")
+    foreach(_ni_line IN LISTS _ni_lines)
+        string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">]$" "\\1" _ni_inc "${_ni_line}")
+        list(APPEND "INCS_${path}" "${_ni_inc}")
+    endforeach()
+    if("${path}" STREQUAL "${via_header}")
+        list(APPEND "INCS_${path}" "${via_include}")
+    endif()
+endmacro()
+# REACH_<header>: the followed header (FOLLOWED) it reaches through the tree's
+# headers, itself included, or "-" for none; VIA_<header>: the next header on
+# that way. Depth first with a stack of its own, each header once however
+# many files include it. A header whose answer waited on one still open above
+# it (a cycle) is not kept and is asked again.
+macro(reach header)
+    set(_r_stack "${header}")
+    while(_r_stack)
+        list(GET _r_stack -1 _r_top)
+        if(DEFINED "REACH_${_r_top}")
+            list(POP_BACK _r_stack)
+            continue()
+        endif()
+        if("${_r_top}" MATCHES "${followed_re}")
+            set("REACH_${_r_top}" "${_r_top}")
+            set("VIA_${_r_top}" "")
+            list(POP_BACK _r_stack)
+            continue()
+        endif()
+        if(NOT DEFINED "INCS_${_r_top}")
+            set(_r_text "")
+            if(EXISTS "${SRC}/${_r_top}")
+                file(READ "${SRC}/${_r_top}" _r_text)
+            endif()
+            note_includes("${_r_top}" _r_text)
+        endif()
+        if(NOT DEFINED "OPEN_${_r_top}")
+            # First visit: the includes not yet answered go on the stack.
+            set("OPEN_${_r_top}" TRUE)
+            foreach(_r_inc IN LISTS "INCS_${_r_top}")
+                if(NOT DEFINED "REACH_${_r_inc}" AND NOT DEFINED "OPEN_${_r_inc}")
+                    list(APPEND _r_stack "${_r_inc}")
+                endif()
+            endforeach()
+            continue()
+        endif()
+        set(_r_found "-")
+        set(_r_next "")
+        set(_r_cut FALSE)
+        foreach(_r_inc IN LISTS "INCS_${_r_top}")
+            if(NOT DEFINED "REACH_${_r_inc}")
+                set(_r_cut TRUE)
+            elseif(NOT "${REACH_${_r_inc}}" STREQUAL "-")
+                set(_r_found "${REACH_${_r_inc}}")
+                set(_r_next "${_r_inc}")
+                break()
+            endif()
+        endforeach()
+        if(NOT _r_found STREQUAL "-" OR NOT _r_cut)
+            set("REACH_${_r_top}" "${_r_found}")
+            set("VIA_${_r_top}" "${_r_next}")
+        endif()
+        unset("OPEN_${_r_top}")
+        list(POP_BACK _r_stack)
+    endwhile()
+endmacro()
+separate_arguments(followed UNIX_COMMAND "${FOLLOWED}")
+list(TRANSFORM followed REPLACE "\\." "\\\\.")
+list(JOIN followed "|" followed_re)
+set(followed_re "^(${followed_re})(/|$)")
+set(via_header "")
+set(via_include "")
+if(DEFINED VIA)
+    string(FIND "${VIA}" "|" bar)
+    string(SUBSTRING "${VIA}" 0 ${bar} via_header)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${VIA}" ${bar} -1 via_include)
+endif()
+
 set(problems "")
 set(problem_count 0)
 set(dir "-")
@@ -503,6 +597,14 @@ foreach(rel IN LISTS files)
             set(all_re "${ALL_${key}}")
             set(deep_re "${DEEP_${key}}")
             set(deny_re "${DENY_${key}}")
+            # Whether the row refuses what the check follows through headers.
+            set(follows FALSE)
+            foreach(entry IN LISTS followed)
+                string(REPLACE "\\." "." entry "${entry}")
+                if(entry MATCHES "${deny_re}")
+                    set(follows TRUE)
+                endif()
+            endforeach()
             # Whose refusals a "!" entry makes: the row's own unit.
             set(from_unit "${from_folder}")
             if(DEFINED "NARROWS_${from_row}")
@@ -537,6 +639,9 @@ foreach(rel IN LISTS files)
         endif()
         string(APPEND text "${extra_text}")
     endif()
+    if(rel MATCHES "\\.h$" AND NOT DEFINED "INCS_${rel}")
+        note_includes("${rel}" text)
+    endif()
     string(REGEX MATCHALL "${read_re}" lines "\n${text}")
     foreach(line IN LISTS lines)
         # A header of the tree: its path, and how the reports show it.
@@ -556,6 +661,22 @@ foreach(rel IN LISTS files)
                 string(APPEND problems "\n  ${rel} includes ${shown}: ${from_unit} may not depend on ${CMAKE_MATCH_1}")
                 math(EXPR problem_count "${problem_count} + 1")
                 continue()
+            endif()
+            if(follows)
+                reach("${inc}")
+                if(DEFINED "REACH_${inc}" AND "${REACH_${inc}}" MATCHES "${deny_re}")
+                    # The way there, header by header.
+                    set(way "${inc}")
+                    set(step "${inc}")
+                    while(NOT "${VIA_${step}}" STREQUAL "")
+                        set(step "${VIA_${step}}")
+                        string(APPEND way " -> ${step}")
+                    endwhile()
+                    string(APPEND problems
+                           "\n  ${rel} includes ${shown}: ${from_unit} may not depend on ${CMAKE_MATCH_1}, which it reaches through ${way}")
+                    math(EXPR problem_count "${problem_count} + 1")
+                    continue()
+                endif()
             endif()
             if(inc MATCHES "${all_re}")
                 if(NOT inc MATCHES "${family_re}")
