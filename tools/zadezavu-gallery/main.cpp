@@ -77,6 +77,7 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QFrame>

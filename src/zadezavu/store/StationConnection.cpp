@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"

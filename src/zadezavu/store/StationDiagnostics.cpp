@@ -8,6 +8,7 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"

@@ -7,9 +7,9 @@
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/InterferenceInfo.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/StationRead.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
@@ -222,12 +222,12 @@ QString scanWarning(const StationRead& station, const Antenna& antenna)
 
 QString pairingKey(const StationRead& station)
 {
-    return StationPairing::pairingKey(ZadezavuStore::behind(station));
+    return StationPairing::pairingKey(station.resource(ResourcePaths::kPairing));
 }
 
 bool pairingEnabled(const StationRead& station)
 {
-    return StationPairing::pairingEnabled(ZadezavuStore::behind(station));
+    return StationPairing::pairingEnabled(station.resource(ResourcePaths::kPairing));
 }
 
 } // namespace StationFacts

@@ -7,8 +7,8 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QColor>
 
@@ -16,18 +16,18 @@ using namespace StoreResources;
 
 QUuid StationIdentity::id(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_id;
+    return station.identity().id;
 }
 
 QString StationIdentity::displayName(const StationRead& station)
 {
-    const ZadezavuStore& s = ZadezavuStore::behind(station);
-    if (s.m_offline)
-        return s.m_offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
-                                             : s.m_offline->name();
-    if (!s.m_host.isEmpty()) {
+    const StoreIdentity& s = station.identity();
+    if (s.offline)
+        return s.offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
+                                           : s.offline->name();
+    if (!s.host.isEmpty()) {
         const std::optional<QString> nickname =
-            UserDefaults::standard().string(QStringLiteral("nickname.") + s.m_host);
+            UserDefaults::standard().string(QStringLiteral("nickname.") + s.host);
         if (nickname && !nickname->isEmpty())
             return *nickname;
     }
@@ -37,26 +37,26 @@ QString StationIdentity::displayName(const StationRead& station)
                 return *text;
         }
     }
-    if (s.m_host.isEmpty() && s.m_otherSystemsTab)
-        return s.m_otherSystemsTab->title();
-    if (!s.m_host.isEmpty())
-        return s.m_host;
+    if (s.host.isEmpty() && s.otherSystemsTab)
+        return s.otherSystemsTab->title();
+    if (!s.host.isEmpty())
+        return s.host;
     return L("Uus baasjaam", "New base station");
 }
 
 QString StationIdentity::host(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_host;
+    return station.identity().host;
 }
 
 bool StationIdentity::isOffline(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_isOffline;
+    return station.identity().isOffline;
 }
 
 std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_offline;
+    return station.identity().offline;
 }
 
 QColor StationIdentity::offlineColor(const StationRead& station)
@@ -74,7 +74,7 @@ QColor StationIdentity::offlineColor(const StationRead& station)
 
 std::optional<OtherSystemKind> StationIdentity::otherSystemsTab(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_otherSystemsTab;
+    return station.identity().otherSystemsTab;
 }
 
 QString StationIdentity::groupsKey(const StationRead& station)

@@ -1,10 +1,8 @@
 #include "zadezavu/store/StationLookups.h"
 
 #include "zadezavu/rules/RoutingRecords.h"
-#include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreResources.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
 using namespace StoreResources;
@@ -48,15 +46,13 @@ std::optional<AudioPort> StationLookups::audioInput(const StationRead& station, 
 QList<AudioPort> StationLookups::outputs(const StationRead& station, const MobileDevice& device)
 {
     const std::optional<qint64> link = device.micLink();
-    return link ? ZadezavuStore::behind(station).m_mirror->linkPorts()->outputs.value(*link)
-                : QList<AudioPort>();
+    return link ? station.linkPorts()->outputs.value(*link) : QList<AudioPort>();
 }
 
 QList<AudioPort> StationLookups::iemInputs(const StationRead& station, const MobileDevice& device)
 {
     const std::optional<qint64> link = device.iemLink();
-    return link ? ZadezavuStore::behind(station).m_mirror->linkPorts()->inputs.value(*link)
-                : QList<AudioPort>();
+    return link ? station.linkPorts()->inputs.value(*link) : QList<AudioPort>();
 }
 
 std::optional<AudioPort> StationLookups::input(const StationRead& station, const MobileDevice& device)
@@ -72,20 +68,19 @@ std::optional<LinkMode> StationLookups::linkModeOf(const StationRead& station, q
 
 qint64 StationLookups::usedSlots(const StationRead& station, qint64 rfChannelId)
 {
-    return ZadezavuStore::behind(station).m_mirror->usedSlots(rfChannelId);
+    return station.usedSlots(rfChannelId);
 }
 
 RoutingRecords StationLookups::routingRecords(const StationRead& station)
 {
-    const ZadezavuStore& s = ZadezavuStore::behind(station);
     RoutingRecords records{station.devices(), station.audioInputs(), station.audioOutputs(),
                            station.audioLinks(), station.rfChannels()};
-    records.linkDevices = s.m_mirror->linkDevicesIn(s.m_deviceOrder);
-    records.linkPorts = s.m_mirror->linkPorts();
+    records.linkDevices = station.linkDevices();
+    records.linkPorts = station.linkPorts();
     return records;
 }
 
 QList<MobileDevice> StationLookups::pairable(const StationRead& station)
 {
-    return StationPairing::pairable(ZadezavuStore::behind(station));
+    return StationPairing::pairable(station.items(kPairable));
 }

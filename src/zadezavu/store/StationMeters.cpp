@@ -1,13 +1,14 @@
 #include "zadezavu/store/StationMeters.h"
 
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreMeters.h"
 
 MeterStore& StationMeters::meters(const StationRead& station)
 {
-    return *ZadezavuStore::behind(station).m_meters;
+    return station.meterStores().meters();
 }
 
 MonitorStore& StationMeters::monitor(const StationRead& station)
 {
-    return *ZadezavuStore::behind(station).m_monitor;
+    return station.meterStores().monitor();
 }

@@ -13,6 +13,8 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StoreIdentity.h"
+#include "zadezavu/store/StorePreferences.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <cmath>
@@ -69,17 +71,17 @@ QString scanKey(const QString& host, const QString& antennaId)
 
 QList<qint64> StationPreferences::deviceOrder(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_deviceOrder;
+    return station.preferences().deviceOrder;
 }
 
 QString StationPreferences::defaultInputSource(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_defaultInputSource;
+    return station.preferences().defaultInputSource;
 }
 
 QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead& station)
 {
-    return ZadezavuStore::behind(station).m_defaultOutputInterfaces;
+    return station.preferences().defaultOutputInterfaces;
 }
 
 std::optional<qint64> StationPreferences::plannedMode(const QString& serial)
@@ -113,20 +115,20 @@ QString StationPreferences::scanRestoreKey(const StationRead& station, const QSt
 void StationWrites::setDeviceOrder(const QList<qint64>& order)
 {
     ZadezavuStore& s = store();
-    if (s.m_deviceOrder == order)
+    if (s.m_preferences->deviceOrder == order)
         return;
     // Kept where the next start reads it: the offline station's file, or the
     // user defaults of the connected host.
     if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
         transport->keepDeviceOrder(order);
-    s.assign(s.m_deviceOrder, order, &StationRead::deviceOrderChanged);
+    s.assign(s.m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged);
 }
 
 void StationWrites::setDefaultInputSource(const QString& source)
 {
     ZadezavuStore& s = store();
-    const bool moved = source != s.m_defaultInputSource;
-    s.m_defaultInputSource = source;
+    const bool moved = source != s.m_preferences->defaultInputSource;
+    s.m_preferences->defaultInputSource = source;
     saveDefaults();
     if (moved)
         s.notify(&StationRead::defaultsChanged);
@@ -135,8 +137,8 @@ void StationWrites::setDefaultInputSource(const QString& source)
 void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
 {
     ZadezavuStore& s = store();
-    const bool moved = interfaces != s.m_defaultOutputInterfaces;
-    s.m_defaultOutputInterfaces = interfaces;
+    const bool moved = interfaces != s.m_preferences->defaultOutputInterfaces;
+    s.m_preferences->defaultOutputInterfaces = interfaces;
     saveDefaults();
     if (moved)
         s.notify(&StationRead::defaultsChanged);
@@ -146,7 +148,7 @@ void StationWrites::setNickname(const QString& name)
 {
     ZadezavuStore& s = store();
     UserDefaults& defaults = UserDefaults::standard();
-    const QString nickname = QStringLiteral("nickname.") + s.m_host;
+    const QString nickname = QStringLiteral("nickname.") + s.m_identity->host;
     if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
         return;
     defaults.set(nickname, name);
@@ -167,7 +169,7 @@ void StationWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QStrin
 
 void StationWrites::markScanStart(const QString& antennaId, bool on)
 {
-    const QString key = scanKey(store().m_host, antennaId);
+    const QString key = scanKey(store().m_identity->host, antennaId);
     if (on)
         UserDefaults::standard().set(key, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
     else
@@ -212,7 +214,7 @@ void StationWrites::sortDevices(DeviceSort key)
 
 void StationWrites::loadDefaults()
 {
-    const QString& host = m_store.m_host;
+    const QString& host = m_store.m_identity->host;
     UserDefaults& defaults = UserDefaults::standard();
     const QVariant source = defaults.object(key("defaultInputSource.", host));
     if (source.isValid() && source.typeId() == QMetaType::QString)
@@ -231,13 +233,14 @@ void StationWrites::loadDefaults()
 void StationWrites::saveDefaults()
 {
     const ZadezavuStore& s = m_store;
-    if (s.m_host.isEmpty())
+    if (s.m_identity->host.isEmpty())
         return;
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.set(key("defaultInputSource.", s.m_host), s.m_defaultInputSource);
-    QStringList sorted(s.m_defaultOutputInterfaces.cbegin(), s.m_defaultOutputInterfaces.cend());
+    defaults.set(key("defaultInputSource.", s.m_identity->host), s.m_preferences->defaultInputSource);
+    QStringList sorted(s.m_preferences->defaultOutputInterfaces.cbegin(),
+                       s.m_preferences->defaultOutputInterfaces.cend());
     sorted.sort();
-    defaults.set(key("defaultOutputInterfaces.", s.m_host), QVariant(sorted));
+    defaults.set(key("defaultOutputInterfaces.", s.m_identity->host), QVariant(sorted));
     if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
-        transport->keepDefaults(s.m_defaultInputSource, sorted);
+        transport->keepDefaults(s.m_preferences->defaultInputSource, sorted);
 }

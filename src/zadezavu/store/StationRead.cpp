@@ -4,48 +4,51 @@
 #include "zadezavu/store/StationRead.h"
 
 #include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationMirror.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/StorePreferences.h"
 
-StationRead::StationRead(ZadezavuStore& store)
-    : QObject(&store)
-    , m_store(store)
+StationRead::StationRead(StationAccess& station, const StationMirror& mirror, const StoreIdentity& identity,
+                         const StoreNotices& notices, const StorePreferences& preferences,
+                         const StoreMeters& meters)
+    : QObject(station.lifetime())
+    , m_station(station)
+    , m_mirror(mirror)
+    , m_identity(identity)
+    , m_notices(notices)
+    , m_preferences(preferences)
+    , m_meters(meters)
 {
-}
-
-const ZadezavuStore& ZadezavuStore::behind(const StationRead& face)
-{
-    return face.m_store;
 }
 
 QCoro::Task<> StationRead::refresh(QString path)
 {
-    return m_store.refresh(std::move(path));
+    return m_station.refresh(std::move(path));
 }
 
 // ---- mirror and its changes ---------------------------------------------------------------------
 
 const QMap<QString, JSONValue>& StationRead::resources() const
 {
-    return store().m_mirror->resources();
+    return m_mirror.resources();
 }
 
 std::optional<JSONValue> StationRead::resource(const QString& path) const
 {
-    return store().m_mirror->resource(path);
+    return m_mirror.resource(path);
 }
 
 QList<std::pair<qint64, JSONValue>> StationRead::items(const QString& collectionPath) const
 {
-    return store().m_mirror->items(collectionPath);
+    return m_mirror.items(collectionPath);
 }
 
 MirrorChanges& StationRead::mirrorChanges() const
 {
-    return store().m_mirror->changes();
+    return m_mirror.changes();
 }
 
 ResourceKindSignal* StationRead::changesOf(const QString& kind) const
@@ -57,32 +60,47 @@ ResourceKindSignal* StationRead::changesOf(const QString& kind) const
 
 QList<AudioLink> StationRead::audioLinks() const
 {
-    return store().m_mirror->audioLinks();
+    return m_mirror.audioLinks();
 }
 
 QList<AudioPort> StationRead::audioOutputs() const
 {
-    return store().m_mirror->audioOutputs();
+    return m_mirror.audioOutputs();
 }
 
 QList<AudioPort> StationRead::audioInputs() const
 {
-    return store().m_mirror->audioInputs();
+    return m_mirror.audioInputs();
 }
 
 QList<RFChannel> StationRead::rfChannels() const
 {
-    return store().m_mirror->rfChannels();
+    return m_mirror.rfChannels();
 }
 
 QList<Antenna> StationRead::antennas() const
 {
-    return store().m_mirror->antennas();
+    return m_mirror.antennas();
 }
 
 QList<MobileDevice> StationRead::devices() const
 {
-    return store().m_mirror->pairedDevicesIn(store().m_deviceOrder);
+    return m_mirror.pairedDevicesIn(m_preferences.deviceOrder);
+}
+
+std::shared_ptr<const LinkDevices> StationRead::linkDevices() const
+{
+    return m_mirror.linkDevicesIn(m_preferences.deviceOrder);
+}
+
+std::shared_ptr<const LinkPorts> StationRead::linkPorts() const
+{
+    return m_mirror.linkPorts();
+}
+
+qint64 StationRead::usedSlots(qint64 rfChannelId) const
+{
+    return m_mirror.usedSlots(rfChannelId);
 }
 
 // The meters' view of the station, as the free functions read it.

@@ -15,21 +15,31 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class MeterStore;
 class MirrorChanges;
 class ResourceKindSignal;
+class StationAccess;
+class StationMirror;
+class StoreMeters;
+class StoreNotices;
 class ZadezavuStore;
+struct LinkDevices;
+struct LinkPorts;
+struct StoreIdentity;
+struct StorePreferences;
 
 /// What a view reads of a base-station tab's store: the mirror, the records
 /// read from it and their change signals. What is worked out of them or
 /// looked up in them are free functions over this face in headers of their
 /// own (StationLookups, StationIdentity, StationNotices, StationFacts,
 /// StationLinks, StationRouting, StationPreferences, StationSetup,
-/// StationMeters); a view hears the signals through StationChanges. One of
-/// the faces a tab's store owns; it leads to no other: what writes or
+/// StationMeters), which read what the store keeps beside the mirror from
+/// the small objects below; a view hears the signals through StationChanges.
+/// One of the faces a tab's store owns; it leads to no other: what writes or
 /// follows the usage or the connection is handed that face where it is
 /// made. A tab's handle is read through StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
@@ -60,6 +70,18 @@ public:
     [[nodiscard]] QList<Antenna> antennas() const;
     /// The paired devices with a real serial, in the user's order.
     [[nodiscard]] QList<MobileDevice> devices() const override;
+    /// Those devices grouped by the links they name, and the outputs and
+    /// inputs grouped by the links they carry.
+    [[nodiscard]] std::shared_ptr<const LinkDevices> linkDevices() const;
+    [[nodiscard]] std::shared_ptr<const LinkPorts> linkPorts() const;
+    /// Time slots the links take on an RF channel (RoutingRecords::usedSlots).
+    [[nodiscard]] qint64 usedSlots(qint64 rfChannelId) const;
+
+    // ---- what the store keeps beside the mirror (read through the free functions) ----------
+    [[nodiscard]] const StoreIdentity& identity() const { return m_identity; }
+    [[nodiscard]] const StoreNotices& notices() const { return m_notices; }
+    [[nodiscard]] const StorePreferences& preferences() const { return m_preferences; }
+    [[nodiscard]] const StoreMeters& meterStores() const { return m_meters; }
 
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is StationState::disconnect().
@@ -111,8 +133,14 @@ private:
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
 
     friend class ZadezavuStore;
-    explicit StationRead(ZadezavuStore& store);
-    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
+    StationRead(StationAccess& station, const StationMirror& mirror, const StoreIdentity& identity,
+                const StoreNotices& notices, const StorePreferences& preferences, const StoreMeters& meters);
 
-    ZadezavuStore& m_store;
+    /// The store's own refresh, the one way the face asks anything of it.
+    StationAccess& m_station;
+    const StationMirror& m_mirror;
+    const StoreIdentity& m_identity;
+    const StoreNotices& m_notices;
+    const StorePreferences& m_preferences;
+    const StoreMeters& m_meters;
 };

@@ -11,6 +11,8 @@
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreIdentity.h"
+#include "zadezavu/store/StoreNotices.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDir>
@@ -33,7 +35,7 @@ std::optional<QDateTime> StationState::connectedSince() const
 
 bool StationState::forbiddenSeen() const
 {
-    return store().m_forbiddenSeen;
+    return store().m_notices->forbiddenSeen;
 }
 
 std::optional<QString> StationState::certificateMismatch() const
@@ -80,7 +82,7 @@ void StationState::setPrefillHost(const QString& host)
 void StationState::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
 {
     ZadezavuStore& s = store();
-    s.assign(s.m_otherSystemsTab, kind, &StationRead::otherSystemsTabChanged);
+    s.assign(s.m_identity->otherSystemsTab, kind, &StationRead::otherSystemsTabChanged);
 }
 
 // ---- the live loops ----------------------------------------------------------------------
@@ -118,9 +120,9 @@ std::optional<QUrl> StationState::writeDiagnostics()
 bool StationState::openWebUI() const
 {
     const ZadezavuStore& s = store();
-    if (s.m_isOffline || s.m_host.startsWith(QLatin1String("offline:")))
+    if (s.m_identity->isOffline || s.m_identity->host.startsWith(QLatin1String("offline:")))
         return false;
-    const std::optional<QUrl> url = webUIAddress(s.m_host);
+    const std::optional<QUrl> url = webUIAddress(s.m_identity->host);
     return url && UrlOpener::shared().open(*url);
 }
 

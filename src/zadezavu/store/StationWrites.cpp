@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
@@ -364,7 +365,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
     if (!self)
         co_return std::unexpected(RequestFailure{});
     // The station's own name shows from now on: the local nickname goes.
-    const QString nickname = QStringLiteral("nickname.") + s.m_host;
+    const QString nickname = QStringLiteral("nickname.") + s.m_identity->host;
     const bool hadNickname = UserDefaults::standard().contains(nickname);
     UserDefaults::standard().remove(nickname);
     co_await s.refresh(kSitePath);
@@ -380,13 +381,13 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
 void StationWrites::renameOffline(const QString& name)
 {
     ZadezavuStore& s = store();
-    if (!s.m_offline)
+    if (!s.m_identity->offline)
         return;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
     // Straight to the station: a rename is neither logged nor an error to show.
-    const std::shared_ptr<OfflineStation> station = s.m_offline;
+    const std::shared_ptr<OfflineStation> station = s.m_identity->offline;
     const bool renamed = station->name() != trimmed;
     const OfflineResult result =
         station->handle(QStringLiteral("PUT"), kSitePath,
@@ -403,7 +404,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type
                                                                     QString serial)
 {
     ZadezavuStore& s = store();
-    if (!s.m_isOffline)
+    if (!s.m_identity->isOffline)
         co_return s.fail(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
                            "Devices can only be added this way to an offline base station."));
     JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},

@@ -2,7 +2,6 @@
 
 #include "devices/DeviceGroupStore.h"
 #include "devices/MeterStore.h"
-#include "devices/MonitorStore.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -13,9 +12,15 @@
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationTransport.h"
+#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreFacts.h"
+#include "zadezavu/store/StoreIdentity.h"
+#include "zadezavu/store/StoreMeters.h"
+#include "zadezavu/store/StoreNotices.h"
+#include "zadezavu/store/StorePreferences.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 
@@ -23,16 +28,19 @@ Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
 
 ZadezavuStore::ZadezavuStore(QObject* parent)
     : QObject(parent)
-    , m_read(new StationRead(*this))
-    , m_writes(new StationWrites(*this))
-    , m_usage(new StationUsage(*this))
-    , m_stateFace(new StationState(*this))
     , m_lastEventAt(Clock::distantPast())
-    , m_monitor(new MonitorStore(this))
-    , m_meters(new MeterStore(this))
     , m_mirror(new StationMirror(MirroredResources::collections(), this))
     , m_gate(std::make_unique<WriteGate>())
     , m_mark(std::make_unique<UsageMark>())
+    , m_connection(new StationConnection(*this))
+    , m_identity(std::make_unique<StoreIdentity>())
+    , m_notices(std::make_unique<StoreNotices>(*m_gate, *m_mark, *m_connection))
+    , m_preferences(std::make_unique<StorePreferences>())
+    , m_meters(std::make_unique<StoreMeters>())
+    , m_read(new StationRead(*this, *m_mirror, *m_identity, *m_notices, *m_preferences, *m_meters))
+    , m_writes(new StationWrites(*this))
+    , m_usage(new StationUsage(*this))
+    , m_stateFace(new StationState(*this))
 {
     QObject::connect(&m_mirror->changes(), &MirrorChanges::kindsChanged, this, [this] {
         // The station's and its firmware's state are mirrored resources.
@@ -40,7 +48,6 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
         Q_EMIT m_read->changed();
     });
     QObject::connect(&m_mirror->changes(), &MirrorChanges::factsChanged, this, &ZadezavuStore::tellFacts);
-    m_connection = new StationConnection(*this);
     QObject::connect(m_connection, &StationConnection::reachableChanged, this,
                      [this] { notify(&StationRead::reachableChanged); });
     QObject::connect(m_connection, &StationConnection::liveUpdatesChanged, this,
@@ -56,8 +63,8 @@ ZadezavuStore::~ZadezavuStore()
     m_connection->stopLoops();
     // The faces go first: what waits on one of them (a QPointer) sees the
     // tab gone before any part of it is.
-    delete m_writes;
-    delete m_read;
+    m_writes.reset();
+    m_read.reset();
 }
 
 // ---- notification --------------------------------------------------------------
@@ -67,7 +74,7 @@ void ZadezavuStore::notify(Signal signal)
     if (const StoreFacts::Fact* fact = StoreFacts::of(signal))
         m_mirror->changes().markFact(fact->name);
     else if (signal)
-        Q_EMIT(m_read->*signal)();
+        Q_EMIT((*m_read).*signal)();
     followReadOnlyReason();
     Q_EMIT m_read->changed();
 }
@@ -77,7 +84,7 @@ void ZadezavuStore::tellFacts(const QStringList& facts)
     const QPointer<ZadezavuStore> self(this);
     for (const StoreFacts::Fact& fact : StoreFacts::all()) {
         if (facts.contains(fact.name))
-            Q_EMIT(m_read->*fact.signal)();
+            Q_EMIT((*m_read).*fact.signal)();
         if (!self)
             return;
     }
@@ -94,9 +101,7 @@ void ZadezavuStore::followReadOnlyReason()
 
 bool ZadezavuStore::sharedStation() const
 {
-    // A store that never reached a station waits for a live one.
-    const std::shared_ptr<StationTransport> transport = m_connection->transport();
-    return !transport || transport->shared();
+    return m_notices->sharedStation();
 }
 
 void ZadezavuStore::setState(ConnectionState state)
@@ -140,7 +145,7 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     m_lastEventAt = Clock::shared().now();
 
     if (path == ResourcePaths::kMetering || path == ResourcePaths::kAudioLevels) {
-        m_meters->ingest(value, m_read);
+        m_meters->meters().ingest(value, m_read.get());
         return;
     }
     const bool identity = path == ResourcePaths::kIdentity;
@@ -148,9 +153,9 @@ void ZadezavuStore::ingest(const QString& path, const JSONValue& value)
     if (m_mirror->ingest(path, value)) {
         // Groups made while only the host named the station follow it to its
         // serial, or they would drop out of view the moment it arrives.
-        if (identity && groupsKeyBefore == m_host && !m_host.isEmpty() &&
-            StationIdentity::groupsKey(*m_read) != m_host)
-            DeviceGroupStore::shared().moveGroups(m_host, StationIdentity::groupsKey(*m_read));
+        if (identity && groupsKeyBefore == m_identity->host && !m_identity->host.isEmpty() &&
+            StationIdentity::groupsKey(*m_read) != m_identity->host)
+            DeviceGroupStore::shared().moveGroups(m_identity->host, StationIdentity::groupsKey(*m_read));
         Q_EMIT m_read->resourcesChanged();
     }
     // Noted once the mirror holds the mark, so the views it wakes read the new one.

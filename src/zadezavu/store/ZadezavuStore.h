@@ -1,51 +1,46 @@
 #pragma once
 
-#include "foundation/families/OtherSystemKind.h"
+#include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
-#include "zadezavu/records/LogEntry.h"
 #include "zadezavu/store/StationAccess.h"
-#include "zadezavu/store/StationFacts.h"
-#include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationMeters.h"
-#include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationState.h"
-#include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StoreOutcome.h"
-#include "zadezavu/transport/ZadezavuError.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QSet>
 #include <QString>
-#include <QUuid>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
 
-class MeterStore;
-class StationRead;
-class StationWrites;
-class MonitorStore;
+class OfflineStation;
+class StationConnection;
 class StationMirror;
+class StationRead;
+class StationUsage;
+class StationWrites;
+class StoreMeters;
+class StoreNotices;
 class UsageMark;
 class WriteGate;
-class StationConnection;
-class StationTransport;
+struct StoreIdentity;
+struct StorePreferences;
 
 /// The model of one base-station tab: the live mirror of a Zadezavu base
 /// station and its single write path, composed of the faces callers use
 /// (StationRead, StationWrites, StationUsage, StationState, each in its own
 /// header) and the parts that carry them: the connection
 /// (StationConnection), the mirror (StationMirror), the write gate
-/// (WriteGate) and the usage mark (UsageMark). Only what creates and wires
-/// a tab includes this header; everything else includes the faces it uses.
+/// (WriteGate) and the usage mark (UsageMark), and what it keeps beside the
+/// mirror in small objects the read face's free functions read
+/// (StoreIdentity, StoreNotices, StorePreferences, StoreMeters). Only what
+/// creates and wires a tab includes this header; everything else includes
+/// the faces it uses.
 ///
 /// `resources` maps REST paths to their JSON. A single resource lies under
 /// its own path; each item of the seven mirrored collections under the
@@ -106,35 +101,9 @@ public:
     [[nodiscard]] QObject* lifetime() override { return this; }
 
 private:
-    friend class StationRead;
     friend class StationState;
     friend class StationUsage;
     friend class StationWrites;
-    // The facts over the read face that read what the store keeps.
-    friend QString StationIdentity::host(const StationRead&);
-    friend bool StationIdentity::isOffline(const StationRead&);
-    friend std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead&);
-    friend std::optional<OtherSystemKind> StationIdentity::otherSystemsTab(const StationRead&);
-    friend QUuid StationIdentity::id(const StationRead&);
-    friend QString StationIdentity::displayName(const StationRead&);
-    friend QList<AudioPort> StationLookups::outputs(const StationRead&, const MobileDevice&);
-    friend QList<AudioPort> StationLookups::iemInputs(const StationRead&, const MobileDevice&);
-    friend qint64 StationLookups::usedSlots(const StationRead&, qint64);
-    friend RoutingRecords StationLookups::routingRecords(const StationRead&);
-    friend QList<MobileDevice> StationLookups::pairable(const StationRead&);
-    friend std::optional<QString> StationNotices::readOnlyReason(const StationRead&);
-    friend std::optional<QString> StationNotices::lastError(const StationRead&);
-    friend const QList<LogEntry>& StationNotices::log(const StationRead&);
-    friend bool StationNotices::liveUpdates(const StationRead&);
-    friend QString StationFacts::pairingKey(const StationRead&);
-    friend bool StationFacts::pairingEnabled(const StationRead&);
-    friend QList<qint64> StationPreferences::deviceOrder(const StationRead&);
-    friend QString StationPreferences::defaultInputSource(const StationRead&);
-    friend QSet<QString> StationPreferences::defaultOutputInterfaces(const StationRead&);
-    friend MeterStore& StationMeters::meters(const StationRead&);
-    friend MonitorStore& StationMeters::monitor(const StationRead&);
-    /// The store behind a face this store owns.
-    [[nodiscard]] static const ZadezavuStore& behind(const StationRead& face);
 
     // ---- what the faces leave to the store itself ----------------------------------------------
     // The connection's life, the mirror's intake and the write path.
@@ -178,36 +147,30 @@ private:
     QCoro::Task<> readPath(QString path);
     static QString probeFailureText(int status, const QByteArray& body);
 
-    const QUuid m_id = QUuid::createUuid();
-    // The faces, children of the store that go before its parts do.
-    StationRead* m_read = nullptr;
-    StationWrites* m_writes = nullptr;
-    std::unique_ptr<StationUsage> m_usage;
-    std::unique_ptr<StationState> m_stateFace;
     ConnectionState m_state;
-    QString m_host;
     QString m_prefillHost;
-    std::optional<OtherSystemKind> m_otherSystemsTab;
-    bool m_forbiddenSeen = false;
     std::optional<QString> m_readOnlyReasonSent;
-    QString m_defaultInputSource = QStringLiteral("AoIp");
-    QSet<QString> m_defaultOutputInterfaces{QStringLiteral("aoIp"), QStringLiteral("madi1"),
-                                            QStringLiteral("madi2")};
     QDateTime m_lastEventAt;
-    MonitorStore* m_monitor = nullptr;
-    MeterStore* m_meters = nullptr;
+    qint64 m_eventsReceived = 0;
+    std::optional<QString> m_certificateMismatch;
     /// The resources, their change signals and the records read from them.
     StationMirror* m_mirror = nullptr;
-    qint64 m_eventsReceived = 0;
     /// The view-only lock, the request log, the last failure and their texts.
     std::unique_ptr<WriteGate> m_gate;
-    std::optional<QString> m_certificateMismatch;
     /// Who controls the station and the application's own hold on it.
     std::unique_ptr<UsageMark> m_mark;
-    QList<qint64> m_deviceOrder;
     /// The client or the offline station behind one transport, the connect
     /// generation, reachability, live updates and the loops.
     StationConnection* m_connection = nullptr;
-    bool m_isOffline = false;
-    std::shared_ptr<OfflineStation> m_offline;
+    // What the store keeps beside the mirror, each group read through the
+    // free functions of its kind (StationIdentity, StationNotices, …).
+    std::unique_ptr<StoreIdentity> m_identity;
+    std::unique_ptr<StoreNotices> m_notices;
+    std::unique_ptr<StorePreferences> m_preferences;
+    std::unique_ptr<StoreMeters> m_meters;
+    // The faces, made over what is above and gone before it.
+    std::unique_ptr<StationRead> m_read;
+    std::unique_ptr<StationWrites> m_writes;
+    std::unique_ptr<StationUsage> m_usage;
+    std::unique_ptr<StationState> m_stateFace;
 };

@@ -55,8 +55,8 @@ QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
 QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool remember)
 {
     QPointer<ZadezavuStore> self(this);
-    if (m_offline) {
-        attachOffline(m_offline);
+    if (m_identity->offline) {
+        attachOffline(m_identity->offline);
         co_return;
     }
     host = host.trimmed();
@@ -94,10 +94,10 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     }
 
     m_connection->openLive(client);
-    assign(m_host, host, &StationRead::hostChanged);
+    assign(m_identity->host, host, &StationRead::hostChanged);
     m_connection->setConnectedSince(Clock::shared().now());
     m_connection->setReachable(true);
-    assign(m_forbiddenSeen, false, nullptr);
+    assign(m_notices->forbiddenSeen, false, nullptr);
     m_usage->resetControlState();
     m_writes->loadDefaults();
     clearMirror();
@@ -115,7 +115,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
             order.append(id);
         }
     }
-    assign(m_deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
+    assign(m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
 
     if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
         m_mirror->put(ResourcePaths::kSscVersion, *version);
@@ -142,7 +142,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
 
 void ZadezavuStore::disconnect()
 {
-    if (m_isOffline)
+    if (m_identity->isOffline)
         return;
     m_connection->nextGeneration();
     const std::shared_ptr<ZadezavuClient> client = m_connection->client();
@@ -157,7 +157,7 @@ void ZadezavuStore::disconnect()
     m_connection->setLiveUpdates(false);
     m_connection->clearRejectedSubscriptions();
     m_mark->forgetClaim();
-    m_meters->reset();
+    m_meters->meters().reset();
     setState(ConnectionState::disconnected);
 }
 
@@ -220,17 +220,17 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
         return;
     m_connection->nextGeneration(); // a live connect still waiting gives up
     m_connection->stopLoops();
-    m_offline.reset();
+    m_identity->offline.reset();
     m_connection->close();
-    assign(m_host, station->host(), &StationRead::hostChanged);
+    assign(m_identity->host, station->host(), &StationRead::hostChanged);
     m_stateFace->setPrefillHost(QString());
     assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
-    assign(m_forbiddenSeen, false, nullptr);
+    assign(m_notices->forbiddenSeen, false, nullptr);
     m_connection->setReachable(true);
     m_connection->clearRejectedSubscriptions();
     m_connection->setSubscriptionError(std::nullopt);
     m_usage->resetControlState();
-    m_meters->reset();
+    m_meters->meters().reset();
     clearMirror();
 
     const JSONValue::Object defaults = station->defaults();
@@ -247,12 +247,12 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
         }
         m_writes->setDefaultOutputInterfaces(interfaces);
     }
-    assign(m_deviceOrder, station->deviceOrder(), &StationRead::deviceOrderChanged);
+    assign(m_preferences->deviceOrder, station->deviceOrder(), &StationRead::deviceOrderChanged);
 
-    m_offline = std::move(station);
-    m_connection->openOffline(m_offline);
-    assign(m_isOffline, true, &StationRead::offlineChanged);
-    for (const OfflineEvent& event : m_offline->snapshot())
+    m_identity->offline = std::move(station);
+    m_connection->openOffline(m_identity->offline);
+    assign(m_identity->isOffline, true, &StationRead::offlineChanged);
+    for (const OfflineEvent& event : m_identity->offline->snapshot())
         ingest(event.path, event.value);
     m_connection->setLiveUpdates(true);
     m_connection->setConnectedSince(Clock::shared().now());

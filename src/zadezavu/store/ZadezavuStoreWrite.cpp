@@ -78,7 +78,7 @@ QCoro::Task<ZadezavuStore::RequestResult> ZadezavuStore::request(QString method,
         co_return std::unexpected(RequestFailure{{}, answer});
     }
     if (isWrite && answer.status == 403 && transport->shared())
-        assign(m_forbiddenSeen, true, nullptr);
+        assign(m_notices->forbiddenSeen, true, nullptr);
     if (answer.ok()) {
         if (isWrite && !liveUpdates() && method != QLatin1String("DELETE"))
             co_await refresh(path);

@@ -21,17 +21,16 @@ QCoro::Task<StoreOutcome> pairingWrite(StationAccess& station, QString method, Q
 
 namespace StationPairing {
 
-QList<MobileDevice> pairable(const StationAccess& station)
+QList<MobileDevice> pairable(const QList<std::pair<qint64, JSONValue>>& items)
 {
     QList<MobileDevice> list;
-    for (const auto& [id, json] : station.items(ResourcePaths::kPairable))
+    for (const auto& [id, json] : items)
         list.append(MobileDevice{id, json});
     return list;
 }
 
-QString pairingKey(const StationAccess& station)
+QString pairingKey(const std::optional<JSONValue>& pairing)
 {
-    const std::optional<JSONValue> pairing = station.resource(ResourcePaths::kPairing);
     const std::optional<JSONValue::Object> members = pairing ? pairing->objectValue() : std::nullopt;
     if (!members)
         return QStringLiteral("enable");
@@ -46,17 +45,17 @@ QString pairingKey(const StationAccess& station)
     return QStringLiteral("enable");
 }
 
-bool pairingEnabled(const StationAccess& station)
+bool pairingEnabled(const std::optional<JSONValue>& pairing)
 {
-    const std::optional<JSONValue> pairing = station.resource(ResourcePaths::kPairing);
-    const std::optional<JSONValue> value = pairing ? (*pairing)[pairingKey(station)] : std::nullopt;
+    const std::optional<JSONValue> value = pairing ? (*pairing)[pairingKey(pairing)] : std::nullopt;
     return value && value->boolValue().value_or(false);
 }
 
 QCoro::Task<StoreOutcome> setPairing(StationAccess& station, bool on)
 {
     const QPointer<QObject> alive(station.lifetime());
-    const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{pairingKey(station), JSONValue(on)}}));
+    const QString key = pairingKey(station.resource(ResourcePaths::kPairing));
+    const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{key, JSONValue(on)}}));
     const StoreOutcome switched =
         co_await pairingWrite(station, QStringLiteral("PUT"), ResourcePaths::kPairing, body);
     if (!switched || !alive)

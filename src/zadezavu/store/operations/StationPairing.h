@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
+#include <utility>
 
 class StationAccess;
 
@@ -13,12 +15,12 @@ class StationAccess;
 /// station itself.
 namespace StationPairing {
 
-/// The devices offering themselves for pairing.
-[[nodiscard]] QList<MobileDevice> pairable(const StationAccess& station);
-/// The switch member of "/api/mts/pairing": the first whose name holds
-/// "enable" (any case), else the first boolean, else "enable".
-[[nodiscard]] QString pairingKey(const StationAccess& station);
-[[nodiscard]] bool pairingEnabled(const StationAccess& station);
+/// The devices offering themselves for pairing: the items of "/api/mts/pairable".
+[[nodiscard]] QList<MobileDevice> pairable(const QList<std::pair<qint64, JSONValue>>& items);
+/// The switch member of the pairing state ("/api/mts/pairing"): the first
+/// whose name holds "enable" (any case), else the first boolean, else "enable".
+[[nodiscard]] QString pairingKey(const std::optional<JSONValue>& pairing);
+[[nodiscard]] bool pairingEnabled(const std::optional<JSONValue>& pairing);
 /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
 QCoro::Task<StoreOutcome> setPairing(StationAccess& station, bool on);
 /// Pairs a waiting device. Both device lists are re-read.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+class MeterStore;
+class MonitorStore;
+
+/// A tab's meter values and its monitoring sampler, owned here for the
+/// store: without a parent, so that a view handed them reaches nothing of
+/// the store from them. Read through StationMeters' functions. GUI thread.
+class StoreMeters
+{
+public:
+    StoreMeters();
+    ~StoreMeters();
+    StoreMeters(const StoreMeters&) = delete;
+    StoreMeters& operator=(const StoreMeters&) = delete;
+
+    [[nodiscard]] MeterStore& meters() const { return *m_meters; }
+    [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
+
+private:
+    std::unique_ptr<MonitorStore> m_monitor;
+    std::unique_ptr<MeterStore> m_meters;
+};
