@@ -1,7 +1,6 @@
 #include "support/StationInState.h"
 
 #include "fakes/LoopbackStation.h"
-#include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -25,12 +24,15 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         m_store = StationManager::makeStore();
         manager.add(m_store, false);
     }
+    // The faces of the tab this made, taken from its handle.
     StationRead& read = *StationFaces::read(m_store);
-    const auto reached = [&read, channels](Kind kind) {
-        return TestStore::connection(read).state().kind() == kind && read.rfChannels().size() == channels;
+    StationState& connection = *StationState::of(m_store);
+    StationWrites& writes = *StationWrites::of(m_store);
+    const auto reached = [&read, &connection, channels](Kind kind) {
+        return connection.state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
-        TestStore::writes(read).ingest(channelsPath, rfChannels);
+        writes.ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
                   (state == State::offline ? StationIdentity::isOffline(read) : reached(Kind::disconnected));
         return;
@@ -41,24 +43,22 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     switch (state) {
     case State::connected:
         m_station->docs.insert(channelsPath, rfChannels);
-        QCoro::waitFor(
-            TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(connection.connect(m_station->host(), LoopbackStation::kPassword, false));
         m_ready = QTest::qWaitFor([&reached] { return reached(Kind::connected); });
         return;
     case State::connecting:
         m_station->fake().setFault(FakeStation::Fault::Silent);
         // Not awaited: the probe never gets an answer, so the tab stays connecting.
-        (void)TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false);
+        (void)connection.connect(m_station->host(), LoopbackStation::kPassword, false);
         break;
     case State::failed:
         m_station->refuseLogin = true;
-        QCoro::waitFor(
-            TestStore::connection(read).connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(connection.connect(m_station->host(), LoopbackStation::kPassword, false));
         break;
     case State::disconnected:
     case State::offline: break;
     }
-    TestStore::writes(read).ingest(channelsPath, rfChannels);
+    writes.ingest(channelsPath, rfChannels);
     m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
 }
 

@@ -3,6 +3,21 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
+#include <QHash>
+
+namespace {
+
+/// The stores the kit made, by their read face: a test reaches the other
+/// faces of a store from the store it made, as the composition root does,
+/// since no face leads to its store.
+QHash<const StationRead*, std::weak_ptr<ZadezavuStore>>& madeStores()
+{
+    static QHash<const StationRead*, std::weak_ptr<ZadezavuStore>> stores;
+    return stores;
+}
+
+} // namespace
+
 TestStore::TestStore()
 {
     renew();
@@ -27,7 +42,11 @@ void TestStore::reset()
 
 std::shared_ptr<ZadezavuStore> TestStore::shared()
 {
-    return std::make_shared<ZadezavuStore>();
+    auto store = std::make_shared<ZadezavuStore>();
+    QHash<const StationRead*, std::weak_ptr<ZadezavuStore>>& made = madeStores();
+    made.removeIf([](const auto& entry) { return entry.value().expired(); });
+    made.insert(&store->read(), store);
+    return store;
 }
 
 std::shared_ptr<ZadezavuStore> TestStore::borrow(StationRead& store)
@@ -37,8 +56,10 @@ std::shared_ptr<ZadezavuStore> TestStore::borrow(StationRead& store)
 
 ZadezavuStore& TestStore::whole(StationRead& store)
 {
-    // A tab's read face is a child of the store that owns it.
-    return *qobject_cast<ZadezavuStore*>(store.parent());
+    const std::shared_ptr<ZadezavuStore> made = madeStores().value(&store).lock();
+    if (!made)
+        qFatal("TestStore: the read face of a store the kit did not make");
+    return *made;
 }
 
 StationWrites& TestStore::writes(StationRead& store)

@@ -36,8 +36,12 @@ public:
     [[nodiscard]] StationRead& operator*() const { return *m_read; }
     [[nodiscard]] StationRead* operator->() const { return m_read; }
 
-    /// A new store shared as a tab holds it (the tab's handle).
+    /// A new store shared as a tab holds it (the tab's handle); the kit
+    /// keeps its faces for the lookups below.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> shared();
+    // The lookups below take the read face of a store the kit made (a holder
+    // or shared()) while it lives: a face leads to no store, so the kit
+    // answers from the stores it made.
     /// A handle to a store the caller keeps alive, for what takes a tab's
     /// handle; it deletes nothing.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> borrow(StationRead& store);

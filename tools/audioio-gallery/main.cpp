@@ -71,65 +71,64 @@ void grabQuestion(const QString& name)
     }
 }
 
-JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
+JSONValue send(StationWrites& writes, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer =
-        QCoro::waitFor(TestStore::writes(store).send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
-qint64 addDevice(StationRead& store, const char* type, const char* name, qint64 rf)
+qint64 addDevice(StationWrites& writes, const char* type, const char* name, qint64 rf)
 {
     const JSONValue device =
-        send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
+        send(writes, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
     const qint64 id = device["mtUid"]->intValue().value_or(0);
     if (rf != 0)
-        send(store, "PUT", "/api/mts/paired/all/" + QString::number(id),
+        send(writes, "PUT", "/api/mts/paired/all/" + QString::number(id),
              JSONValue::object({{"rfChannelId", rf}}));
     return id;
 }
 
 /// Microphones and in-ear receivers on both RF channels; the mirror then
 /// keeps only 8 inputs and 8 outputs.
-void fillStation(StationRead& store)
+void fillStation(StationWrites& writes)
 {
-    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
-    const qint64 guitar = addDevice(store, "SKM", "Guitar", 0);
-    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
-    const qint64 drums = addDevice(store, "SEK", "IEM Drums", 0);
-    const qint64 keys = addDevice(store, "SEK", "Keys", 1);
-    addDevice(store, "SKM", "Spare mic", 1);
-    const qint64 bass2 = addDevice(store, "SEK", "Bass 2", 1);
-    const qint64 drums2 = addDevice(store, "SEK", "Drums 2", 0);
-    addDevice(store, "SEK", "Monitor", 0);
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 1, 4));
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(guitar, 2, 10));
-    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, bass, 7));
-    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, drums, 4));
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(drums, 5, 3));
-    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, bass2, 7));
-    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, drums2, 4));
-    send(store, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    TestStore::writes(store).setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
+    StationRead& store = writes.read();
+    const qint64 vox = addDevice(writes, "SKM", "Vocal 1", 0);
+    const qint64 guitar = addDevice(writes, "SKM", "Guitar", 0);
+    const qint64 bass = addDevice(writes, "SEK", "IEM Bass", 1);
+    const qint64 drums = addDevice(writes, "SEK", "IEM Drums", 0);
+    const qint64 keys = addDevice(writes, "SEK", "Keys", 1);
+    addDevice(writes, "SKM", "Spare mic", 1);
+    const qint64 bass2 = addDevice(writes, "SEK", "Bass 2", 1);
+    const qint64 drums2 = addDevice(writes, "SEK", "Drums 2", 0);
+    addDevice(writes, "SEK", "Monitor", 0);
+    QCoro::waitFor(writes.routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(writes.routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(writes.routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(writes.routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(writes.routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(writes.routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(writes.routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(writes.routeInputToDevice(3, drums2, 4));
+    send(writes, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
+    writes.setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
-        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
-    send(store, "PUT", "/api/audio/outputs/3",
+        send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));
+    send(writes, "PUT", "/api/audio/outputs/3",
          JSONValue::object({{"madi2EnableIfCommandIsDisabled", "Off"}}));
     for (const QString& path : {QStringLiteral("/api/audio/inputs"), QStringLiteral("/api/audio/outputs")}) {
         JSONValue::Array kept;
         for (const auto& [id, item] : store.items(path))
             if (id < 8)
                 kept.append(item);
-        TestStore::writes(store).ingest(path, JSONValue(kept));
+        writes.ingest(path, JSONValue(kept));
     }
-    TestStore::writes(store).ingest("/api/audio/interface/aoip/status",
-                                    JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
-    TestStore::writes(store).ingest(
-        "/api/audio/interface/madi1/status",
-        JSONValue::object({{"moduleType", "OpticalMultimode"},
-                           {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
+    writes.ingest("/api/audio/interface/aoip/status",
+                  JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
+    writes.ingest("/api/audio/interface/madi1/status",
+                  JSONValue::object({{"moduleType", "OpticalMultimode"},
+                                     {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
 qint64 idNamed(const StationRead& store, const QString& name)
@@ -145,7 +144,7 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationFaces::read(store));
+    fillStation(store.writes());
     const double f = UIScaleController::shared().factor();
 
     AudioIOView page(&store.writes(), nullptr);

@@ -43,24 +43,25 @@ void save(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-void patch(StationRead& store, const QString& path, const char* members)
+void patch(StationWrites& writes, const QString& path, const char* members)
 {
+    StationRead& store = writes.read();
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     const JSONValue::Object add = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = add.cbegin(); it != add.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(path, JSONValue(record));
+    writes.ingest(path, JSONValue(record));
 }
 
-qint64 addDevice(StationRead& store, const char* name, qint64 rf)
+qint64 addDevice(StationWrites& writes, const char* name, qint64 rf)
 {
-    QCoro::waitFor(
-        TestStore::writes(store).addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
+    StationRead& store = writes.read();
+    QCoro::waitFor(writes.addOfflineDevice(QStringLiteral("SKM"), QString::fromUtf8(name), {}));
     qint64 newest = -1;
     for (const MobileDevice& d : store.devices())
         newest = std::max(newest, d.id);
-    patch(store, QStringLiteral("/api/mts/paired/all/%1").arg(newest),
+    patch(writes, QStringLiteral("/api/mts/paired/all/%1").arg(newest),
           QStringLiteral(R"({"state":"Connected","rfChannelId":%1})").arg(rf).toUtf8().constData());
     return newest;
 }
@@ -74,22 +75,22 @@ void pageShots(const QString& suffix)
     const StationManager::StorePtr other = manager.addOffline(
         OfflineStation::create(QStringLiteral("Stage B"), QStringLiteral("blue"), false, false),
         std::nullopt);
-    patch(other->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
-    patch(other->read(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
+    patch(other->writes(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
+    patch(other->writes(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
     QCoro::waitFor(StationWrites::of(*store).createLink(4, 0));
     QCoro::waitFor(StationWrites::of(*store).createLink(11, 0));
     QCoro::waitFor(StationWrites::of(*store).createLink(7, 1));
-    const qint64 first = addDevice(store->read(), "Vox 1", 0);
-    addDevice(store->read(), "Vox 2", 0);
-    addDevice(store->read(), "Guitar", 1);
+    const qint64 first = addDevice(store->writes(), "Vox 1", 0);
+    addDevice(store->writes(), "Vox 2", 0);
+    addDevice(store->writes(), "Guitar", 1);
 
     // RF 1 on air at a TV centre; RF 2 active without a connected antenna,
     // off its centre, overlapping RF 1 and too close to Stage B.
-    patch(store->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":522000})");
-    patch(store->read(), QStringLiteral("/api/rf/channels/1"),
+    patch(store->writes(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":522000})");
+    patch(store->writes(), QStringLiteral("/api/rf/channels/1"),
           R"({"frequency":527000,"rfState":"RfActive"})");
-    patch(store->read(), QStringLiteral("/api/rf/antennas/c"), R"({"state":"Unconnected"})");
-    patch(store->read(), QStringLiteral("/api/rf/antennas/d"), R"({"state":"Unconnected"})");
+    patch(store->writes(), QStringLiteral("/api/rf/antennas/c"), R"({"state":"Unconnected"})");
+    patch(store->writes(), QStringLiteral("/api/rf/antennas/d"), R"({"state":"Unconnected"})");
     UserDefaults::standard().set(RFConfigurationView::kExpandedKey, QString());
     {
         RFConfigurationView page(&store->writes(), &store->connection(), &manager);
@@ -99,8 +100,9 @@ void pageShots(const QString& suffix)
     }
 
     // RF 2 muted, RF 1 expanded and out of its licence, and a drop after a change.
-    patch(store->read(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":562000,"rfState":"RfMuted"})");
-    patch(store->read(), QStringLiteral("/api/rf/channels/0"),
+    patch(store->writes(), QStringLiteral("/api/rf/channels/1"),
+          R"({"frequency":562000,"rfState":"RfMuted"})");
+    patch(store->writes(), QStringLiteral("/api/rf/channels/0"),
           R"({"rfRestrictionViolation":true,"txPower":50})");
     store->ingest(
         QStringLiteral("/api/rf/restrictions"),
@@ -115,7 +117,7 @@ void pageShots(const QString& suffix)
             RFSettingChange{0, "txPower", JSONValue(20), JSONValue(50), "RF Power", "20 mW", "50 mW"});
         for (int i = 0; i < 100 && !page.flow()->watching(); ++i)
             QTest::qWait(10);
-        patch(store->read(), QStringLiteral("/api/mts/paired/all/%1").arg(first), R"({"state":"Offline"})");
+        patch(store->writes(), QStringLiteral("/api/mts/paired/all/%1").arg(first), R"({"state":"Offline"})");
         g_clock->advance(RFChangeFlow::kCheckIntervalMs);
         save(&page, QStringLiteral("rf_page_expanded_drop") + suffix);
         page.flow()->clearDropBanner();
@@ -132,22 +134,22 @@ void antennaShots(const QString& suffix)
     const StationManager::StorePtr store = manager.addOffline(
         OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
         std::nullopt);
-    addDevice(store->read(), "Vox 1", 0);
-    patch(store->read(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":606000})");
-    patch(store->read(), QStringLiteral("/api/rf/antennas/a"),
+    addDevice(store->writes(), "Vox 1", 0);
+    patch(store->writes(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":606000})");
+    patch(store->writes(), QStringLiteral("/api/rf/antennas/a"),
           R"({"state":"Connected","type":"AD 3700","temperature":41.5,"ledColors":{"rfActive":"#00c0ff"},
               "bindings":[{"subAntennaId":0,"binding":"RfChannel0"},{"subAntennaId":1,"binding":"RfChannel0"}],
               "interference":{"severity":"Medium","totalPower":-87,"interferers":[
                 {"frequency":606500,"power":-62},{"frequency":604800,"power":-75},{"frequency":607300,"power":-80},
                 {"frequency":609000,"power":-85},{"frequency":610000,"power":-90}]}})");
-    patch(store->read(), QStringLiteral("/api/rf/antennas/b"),
+    patch(store->writes(), QStringLiteral("/api/rf/antennas/b"),
           R"({"state":"Connected","temperature":76,
               "bindings":[{"subAntennaId":0,"binding":"Scan"},{"subAntennaId":1,"binding":"Off"}]})");
-    patch(store->read(), QStringLiteral("/api/rf/antennas/c"),
+    patch(store->writes(), QStringLiteral("/api/rf/antennas/c"),
           R"({"state":"Error","errorStateDetails":"Short circuit",
               "bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
     patch(
-        store->read(), QStringLiteral("/api/rf/antennas/d"),
+        store->writes(), QStringLiteral("/api/rf/antennas/d"),
         R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
     StationWrites::of(*store).markScanStart(QStringLiteral("b"), true);
     g_clock->advance(125'000);

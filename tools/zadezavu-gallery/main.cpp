@@ -115,40 +115,39 @@ void save(QWidget* w, const QString& name)
     qInfo("%s", qPrintable(path));
 }
 
-JSONValue send(StationRead& store, const QString& method, const QString& path, const JSONValue& body)
+JSONValue send(StationWrites& writes, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer =
-        QCoro::waitFor(TestStore::writes(store).send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
-qint64 addDevice(StationRead& store, const char* type, const char* name, qint64 rf)
+qint64 addDevice(StationWrites& writes, const char* type, const char* name, qint64 rf)
 {
     const JSONValue device =
-        send(store, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
+        send(writes, "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}}));
     const qint64 id = device["mtUid"]->intValue().value_or(0);
-    send(store, "PUT", "/api/mts/paired/all/" + QString::number(id),
+    send(writes, "PUT", "/api/mts/paired/all/" + QString::number(id),
          JSONValue::object({{"rfChannelId", rf}}));
     return id;
 }
 
 /// Two RF channels, three links (one without a device, one without ports),
 /// pending actions.
-void fillStation(StationRead& store)
+void fillStation(StationWrites& writes)
 {
-    const qint64 vox = addDevice(store, "SKM", "Vocal 1", 0);
-    const qint64 bass = addDevice(store, "SEK", "IEM Bass", 1);
-    addDevice(store, "SKM", "Guitar", 0);
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(vox, 0, 4));
+    const qint64 vox = addDevice(writes, "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(writes, "SEK", "IEM Bass", 1);
+    addDevice(writes, "SKM", "Guitar", 0);
+    QCoro::waitFor(writes.routeDeviceToOutput(vox, 0, 4));
     const JSONValue ear =
-        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
-    send(store, "PUT", "/api/mts/paired/all/" + QString::number(bass),
+        send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
+    send(writes, "PUT", "/api/mts/paired/all/" + QString::number(bass),
          JSONValue::object({{"iemAudiolinkId", ear["audiolinkId"]->intValue().value_or(1)}}));
     const JSONValue spare =
-        send(store, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
-    send(store, "PUT", "/api/audio/outputs/5",
+        send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
+    send(writes, "PUT", "/api/audio/outputs/5",
          JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
-    TestStore::writes(store).ingest(
+    writes.ingest(
         "/api/audio/pendingactions",
         *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
 }
@@ -158,7 +157,7 @@ void pageShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationFaces::read(store));
+    fillStation(store.writes());
     AudioLinksView page(&store.writes());
     // Scaled as the main window's content is.
     UIScaleController::shared().addRoot(&page);
@@ -183,7 +182,7 @@ void sheetShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationFaces::read(store));
+    fillStation(store.writes());
     CreateLinkSheet sheet(&store.writes());
     UIScaleController::shared().addRoot(&sheet, true);
     sheet.form()->setDeviceId(1);
@@ -196,7 +195,7 @@ void sheetShots(const QString& suffix)
     FaultyOfflineStation faulty(fake, live);
     ZadezavuStore liveStore;
     QCoro::waitFor(liveStore.connection().connect(fake.host(), QStringLiteral("pw"), false));
-    fillStation(StationFaces::read(liveStore));
+    fillStation(liveStore.writes());
     faulty.fail("PUT", "/api/mts/paired/all/3", 409, "busy");
     CreateLinkSheet failing(&liveStore.writes());
     UIScaleController::shared().addRoot(&failing, true);
@@ -214,16 +213,16 @@ void devicesShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "teal", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 vox = addDevice(StationFaces::read(store), "SKM", "Vocal 1", 0);
-    const qint64 bass = addDevice(StationFaces::read(store), "SEK", "IEM Bass", 1);
+    const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
+    const qint64 bass = addDevice(store.writes(), "SEK", "IEM Bass", 1);
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 3, 4));
-    const JSONValue ear = send(StationFaces::read(store), "POST", "/api/audio/links",
+    const JSONValue ear = send(store.writes(), "POST", "/api/audio/links",
                                JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
-    send(StationFaces::read(store), "PUT", "/api/mts/paired/all/" + QString::number(bass),
+    send(store.writes(), "PUT", "/api/mts/paired/all/" + QString::number(bass),
          JSONValue::object({{"iemAudiolinkId", earLink}}));
-    send(StationFaces::read(store), "PUT", "/api/audio/inputs/0",
+    send(store.writes(), "PUT", "/api/audio/inputs/0",
          JSONValue::object({{"iemAudiolinkId", earLink}, {"inputSource", "Madi1"}}));
     auto patch = [&store](qint64 id, const char* json) {
         JSONValue::Object record = *StationLookups::device(store.read(), id)->json.objectValue();
@@ -415,9 +414,9 @@ void overviewShots(const QString& suffix)
     auto station = OfflineStation::create("Main Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    fillStation(StationFaces::read(store));
-    const qint64 keys = addDevice(StationFaces::read(store), "SEK", "Keys", 1);
-    const qint64 drums = addDevice(StationFaces::read(store), "SEK", "Drums", 1);
+    fillStation(store.writes());
+    const qint64 keys = addDevice(store.writes(), "SEK", "Keys", 1);
+    const qint64 drums = addDevice(store.writes(), "SEK", "Drums", 1);
     // More than the station would take: only a mirror can show RF 1 overloaded.
     for (int i = 0; i < 5; ++i)
         store.ingest(QStringLiteral("/api/audio/links/%1").arg(90 + i),
@@ -595,7 +594,7 @@ void loadSetupShots(ManualClock& clock, const QString& suffix)
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        fillStation(StationFaces::read(store));
+        fillStation(store.writes());
         QString guitarSerial;
         for (const MobileDevice& d : store.read().devices())
             if (d.name() == u"Guitar")
@@ -645,7 +644,7 @@ void maintenanceShots(const QString& suffix)
         auto station = OfflineStation::create("Main Stage", "purple", false, false);
         auto store = std::make_shared<ZadezavuStore>();
         store->connection().attachOffline(station);
-        fillStation(store->read());
+        fillStation(store->writes());
         {
             BaseStationResetView page(store, [] {}, {});
             page.findChild<QLineEdit*>("typedName")->setText("Main");
@@ -797,7 +796,7 @@ void offlineShots(const QString& suffix)
         StationManager manager;
         const StationManager::StorePtr hall =
             manager.addOffline(OfflineStation::create("Hall A", "orange", false, false), std::nullopt);
-        addDevice(hall->read(), "SKM", "vox 1", 0);
+        addDevice(hall->writes(), "SKM", "vox 1", 0);
         QWidget anchor;
         anchor.resize(200, 30);
         anchor.show();
@@ -835,8 +834,8 @@ void settingsShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", true, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const qint64 ear = addDevice(StationFaces::read(store), "SEK", "IEM Bass", 0);
-    const qint64 vox = addDevice(StationFaces::read(store), "SKM", "Vocal 1", 0);
+    const qint64 ear = addDevice(store.writes(), "SEK", "IEM Bass", 0);
+    const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
     QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ear, 0, 4));
     QCoro::waitFor(StationWrites::of(store).makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
@@ -924,18 +923,18 @@ void linkModeShots(const QString& suffix)
 
 /// A mixed SEK/SKM selection on both RF channels with MIC and IEM links,
 /// different gains and LED colours that differ only in case.
-QList<qint64> commonStation(StationRead& store)
+QList<qint64> commonStation(StationWrites& writes)
 {
     QList<qint64> ids;
     const char* types[] = {"SEK", "SEK", "SKM", "SEK", "SKM"};
     for (int i = 0; i < 5; ++i)
         ids.append(
-            addDevice(store, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(ids[2], 0, 4));
-    QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(ids[4], 1, 4));
-    QCoro::waitFor(TestStore::writes(store).routeInputToDevice(0, ids[0], 4));
+            addDevice(writes, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
+    QCoro::waitFor(writes.routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(writes.routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(writes.routeInputToDevice(0, ids[0], 4));
     for (int i = 0; i < 5; ++i)
-        send(store, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
+        send(writes, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
              JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},
                                 {"connectedStateColor", i % 2 ? "#ff0000" : "#FF0000"}}));
     return ids;
@@ -946,7 +945,7 @@ void commonShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(StationFaces::read(store));
+    const QList<qint64> ids = commonStation(store.writes());
     CommonSettingsPanel panel(&store.writes(), ids, QStringLiteral("Stage left"), QColor(0, 120, 200),
                               QStringLiteral("Only the devices shown"));
     UIScaleController::shared().addRoot(&panel);
@@ -985,7 +984,7 @@ void commonSheetShots()
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    const QList<qint64> ids = commonStation(StationFaces::read(store));
+    const QList<qint64> ids = commonStation(store.writes());
     for (const double scale : {0.9, 1.5}) {
         UIScaleController::shared().setFactor(scale);
         CommonSettingsSheet sheet(&store.writes(), {QUuid::createUuid(), ids, QStringLiteral("Stage left"),

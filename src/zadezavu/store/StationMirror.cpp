@@ -32,7 +32,7 @@ QList<Record> mirrorRecordsOf(const StationMirror& mirror, const QString& collec
 StationMirror::StationMirror(QList<Collection> collections, QObject* parent)
     : QObject(parent)
     , m_collections(std::move(collections))
-    , m_changes(new MirrorChanges(mirrorCollectionPaths(m_collections), this))
+    , m_changes(std::make_unique<MirrorChanges>(mirrorCollectionPaths(m_collections)))
 {
 }
 

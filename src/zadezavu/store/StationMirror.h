@@ -91,7 +91,8 @@ private:
 
     QList<Collection> m_collections;
     QMap<QString, JSONValue> m_resources;
-    MirrorChanges* m_changes = nullptr;
+    /// Without a parent: the views it is handed to reach nothing of the store from it.
+    std::unique_ptr<MirrorChanges> m_changes;
     mutable std::optional<QList<AudioLink>> m_links;
     mutable QHash<qint64, qint64> m_usedSlots;
     mutable std::optional<QList<AudioPort>> m_outputs;

@@ -14,8 +14,7 @@
 StationRead::StationRead(StationAccess& station, const StationMirror& mirror, const StoreIdentity& identity,
                          const StoreNotices& notices, const StorePreferences& preferences,
                          const StoreMeters& meters)
-    : QObject(station.lifetime())
-    , m_station(station)
+    : m_station(station)
     , m_mirror(mirror)
     , m_identity(identity)
     , m_notices(notices)

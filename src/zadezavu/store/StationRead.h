@@ -86,6 +86,9 @@ public:
     /// Hides QObject::disconnect (call that one qualified): the station's
     /// disconnect is StationState::disconnect().
     void disconnect() = delete;
+    /// Hides QObject::parent: the face is no child of the store, and a reader
+    /// has nothing to climb to from it (nor from what it hands out).
+    QObject* parent() const = delete;
 
 Q_SIGNALS:
     /// Any published field changed, after the specific signal; the mirror's

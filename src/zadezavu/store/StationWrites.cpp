@@ -37,8 +37,7 @@ const QString kSitePath = QStringLiteral("/api/device/site");
 } // namespace
 
 StationWrites::StationWrites(ZadezavuStore& store)
-    : QObject(&store)
-    , m_store(store)
+    : m_store(store)
     , m_links(std::make_unique<LinkRouting>(store, store.read(), *this))
     , m_inEar(std::make_unique<InEarRouting>(store, store.read(), *this, *m_links))
     , m_moves(std::make_unique<RFMoves>(store, store.read(), *this))

@@ -168,7 +168,8 @@ private:
     std::unique_ptr<StoreNotices> m_notices;
     std::unique_ptr<StorePreferences> m_preferences;
     std::unique_ptr<StoreMeters> m_meters;
-    // The faces, made over what is above and gone before it.
+    // The faces, made over what is above and gone before it; none is a
+    // child of the store, so that nothing a reader holds climbs to the writes.
     std::unique_ptr<StationRead> m_read;
     std::unique_ptr<StationWrites> m_writes;
     std::unique_ptr<StationUsage> m_usage;

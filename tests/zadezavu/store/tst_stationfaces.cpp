@@ -1,5 +1,14 @@
+#include "devices/MeterStore.h"
+#include "devices/MonitorStore.h"
 #include "support/StoreTestEnvironment.h"
+#include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/MirrorChanges.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationMeters.h"
+#include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QTest>
@@ -40,6 +49,30 @@ private Q_SLOTS:
         held.clear();
         QVERIFY(held.isNull());
         QCOMPARE(StationFaces::read(static_cast<ZadezavuStore*>(nullptr)), nullptr);
+    }
+
+    // A reader holds the read face and what it hands out; climbing their
+    // parents never reaches the store, and nothing below where the climb
+    // ends writes to the station or its mirror.
+    void nothingAReaderHoldsClimbsToTheStore()
+    {
+        StoreTestEnvironment env;
+        ZadezavuStore store;
+        const StationRead& read = store.read();
+        const QList<const QObject*> held{&read, &read.mirrorChanges(), read.changesOf(ResourcePaths::kLinks),
+                                         &StationMeters::meters(read), &StationMeters::monitor(read)};
+        for (const QObject* object : held) {
+            const QObject* top = object;
+            while (top->parent())
+                top = top->parent();
+            QVERIFY(top != &store);
+            QCOMPARE(top->findChild<StationWrites*>(), nullptr);
+            QCOMPARE(top->findChild<StationConnection*>(), nullptr);
+            QCOMPARE(top->findChild<StationMirror*>(), nullptr);
+        }
+        // Nor does the write face hang below the store.
+        QCOMPARE(store.findChild<StationWrites*>(), nullptr);
+        QCOMPARE(static_cast<const QObject&>(store.writes()).parent(), nullptr);
     }
 };
 

@@ -1184,12 +1184,12 @@ private Q_SLOTS:
 
     void destroyingTheStoreMidOperationIsSafe()
     {
-        auto* store = new ZadezavuStore;
+        std::shared_ptr<ZadezavuStore> store = TestStore::shared();
         connectLive(store->read());
         auto write = StationWrites::of(*store).send("PUT", "/api/device/site",
                                                     JSONValue::object({{"deviceName", "X"}}));
         auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
-        delete store;
+        store.reset();
         QTest::qWait(100);
         clock().advance(70'000);
         QTest::qWait(50);

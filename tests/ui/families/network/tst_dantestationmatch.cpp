@@ -35,11 +35,10 @@ class TestDanteStationMatch : public QObject
     StationManager::StorePtr m_storeA;
     StationManager::StorePtr m_storeB;
 
-    static void connectTo(StationRead& store, LoopbackStation& station)
+    static void connectTo(StationState& connection, LoopbackStation& station)
     {
-        QCoro::waitFor(
-            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(connection.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(connection.state().kind(), StationState::ConnectionState::connected);
     }
     /// The tabs, the planned station among them (it is never a match).
     QList<StationManager::StorePtr> stations() const
@@ -66,8 +65,8 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationFaces::read(m_storeA), *m_a);
-        connectTo(*StationFaces::read(m_storeB), *m_b);
+        connectTo(*StationState::of(m_storeA), *m_a);
+        connectTo(*StationState::of(m_storeB), *m_b);
         QTRY_COMPARE(NetworkPorts::ports(*StationFaces::read(m_storeB)).size(), 1);
     }
     void cleanup()

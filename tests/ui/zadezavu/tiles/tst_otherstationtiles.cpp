@@ -53,11 +53,10 @@ class TestOtherStationTiles : public QObject
     StationManager::StorePtr m_storeA;
     StationManager::StorePtr m_storeB;
 
-    static void connectTo(StationRead& store, LoopbackStation& station)
+    static void connectTo(StationState& connection, LoopbackStation& station)
     {
-        QCoro::waitFor(
-            TestStore::connection(store).connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(connection.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(connection.state().kind(), StationState::ConnectionState::connected);
     }
 
 private Q_SLOTS:
@@ -82,8 +81,8 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationFaces::read(m_storeA), *m_a);
-        connectTo(*StationFaces::read(m_storeB), *m_b);
+        connectTo(*StationState::of(m_storeA), *m_a);
+        connectTo(*StationState::of(m_storeB), *m_b);
         QTRY_COMPARE(StationFaces::read(m_storeB)->devices().size(), 2);
     }
     void cleanup()
@@ -128,7 +127,7 @@ private Q_SLOTS:
         // A station that drops its connection loses its block, and gets it back.
         StationState::of(m_storeB)->disconnect();
         QTRY_VERIFY(blockStations(viewA).isEmpty());
-        connectTo(*StationFaces::read(m_storeB), *m_b);
+        connectTo(*StationState::of(m_storeB), *m_b);
         QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
     }
 
@@ -142,7 +141,7 @@ private Q_SLOTS:
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
         StationState::of(m_storeA)->disconnect();
-        connectTo(*StationFaces::read(m_storeA), *m_a);
+        connectTo(*StationState::of(m_storeA), *m_a);
         DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());
     }

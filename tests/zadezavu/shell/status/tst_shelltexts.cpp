@@ -35,11 +35,10 @@ class TestShellTexts : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<LoopbackStation> m_station;
 
-    void connectStore(StationRead& store)
+    void connectStore(StationState& connection)
     {
-        QCoro::waitFor(
-            TestStore::connection(store).connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(connection.connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(connection.state().kind(), StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -72,7 +71,7 @@ private Q_SLOTS:
 
         // The stream is refused: connected, but updates are delayed.
         m_station->fake().setFault(FakeStation::Fault::Unavailable, FakeStation::kStreamPath);
-        connectStore(store);
+        connectStore(TestStore::connection(store));
         QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::updatesDelayed);
         QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
                  "Connected · updates delayed");
@@ -121,7 +120,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        connectStore(store);
+        connectStore(TestStore::connection(store));
         QTRY_VERIFY(StationNotices::liveUpdates(store));
         QCOMPARE(DisplayStatus::kind(store, TestStore::connection(store)), DisplayKind::fullAccess);
         QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
@@ -153,7 +152,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        connectStore(store);
+        connectStore(TestStore::connection(store));
         QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
                  ControlBannerText::ControlBanner::none);
         TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
@@ -253,7 +252,7 @@ private Q_SLOTS:
         StationManager manager;
         // A tab connected to the loopback station, and an empty one.
         StationManager::StorePtr open = StationManager::makeStore();
-        connectStore(*StationFaces::read(open));
+        connectStore(*StationState::of(open));
         manager.add(open, false);
         const QString openIp = QStringLiteral("127.0.0.1");
         QList<DiscoveredStation> results{
