@@ -32,23 +32,21 @@ class TestLevelHistory : public QObject
         {
             using namespace StoreTestData;
             StationRead& s = kit.store;
-            TestStore::writes(s).ingest(path(kLinks, 10), parsed(R"({"modeId":4})"));
-            TestStore::writes(s).ingest(path(kLinks, 11), parsed(R"({"modeId":4})"));
-            TestStore::writes(s).ingest(path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
-            TestStore::writes(s).ingest(path(kLinks, 21), parsed(R"({"modeId":7})"));
-            TestStore::writes(s).ingest(path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
-            TestStore::writes(s).ingest(path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
-            TestStore::writes(s).ingest(path(kInputs, 6),
-                                        parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
-            TestStore::writes(s).ingest(path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
-            TestStore::writes(s).ingest(path(kPaired, 1),
-                                        parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
+            TestStore::ingest(s, path(kLinks, 10), parsed(R"({"modeId":4})"));
+            TestStore::ingest(s, path(kLinks, 11), parsed(R"({"modeId":4})"));
+            TestStore::ingest(s, path(kLinks, 20), JSONValue::object({{"modeId", iemMode}}));
+            TestStore::ingest(s, path(kLinks, 21), parsed(R"({"modeId":7})"));
+            TestStore::ingest(s, path(kOutputs, 3), parsed(R"({"micAudiolinkId":10})"));
+            TestStore::ingest(s, path(kOutputs, 5), parsed(R"({"micAudiolinkId":11})"));
+            TestStore::ingest(s, path(kInputs, 6), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi2"})"));
+            TestStore::ingest(s, path(kInputs, 8), parsed(R"({"iemAudiolinkId":21})"));
+            TestStore::ingest(s, path(kPaired, 1), parsed(R"({"type":"SEK","name":"Vox","serial":"1111111111",
                                                   "state":"Connected","micAudiolinkId":10,"iemAudiolinkId":"20"})"));
-            TestStore::writes(s).ingest(path(kPaired, 2),
-                                        parsed(R"({"type":"SKM","serial":"2222222222","state":"Syncing",
+            TestStore::ingest(s, path(kPaired, 2),
+                              parsed(R"({"type":"SKM","serial":"2222222222","state":"Syncing",
                                                   "micAudiolinkId":11,"iemAudiolinkId":21})"));
-            TestStore::writes(s).ingest(path(kPaired, 3),
-                                        parsed(R"({"type":"SEK","serial":"3333333333","state":"Disconnected",
+            TestStore::ingest(s, path(kPaired, 3),
+                              parsed(R"({"type":"SEK","serial":"3333333333","state":"Disconnected",
                                                   "micAudiolinkId":10})"));
         }
         [[nodiscard]] QStringList keys(qint64 mtUid) const
@@ -230,8 +228,7 @@ private Q_SLOTS:
         LevelHistory& history = LevelHistory::shared();
         const QStringList sek = station.keys(1);
         history.ingest(answer(), station.kit.store, time.clock.now());
-        TestStore::writes(station.kit.store)
-            .ingest(path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111",
+        TestStore::ingest(station.kit.store, path(kPaired, 1), parsed(R"({"type":"SEK","serial":"1111111111",
                                                              "state":"Disconnected","micAudiolinkId":10})"));
         time.clock.advance(500);
         history.ingest(answer(1), station.kit.store, time.clock.now());

@@ -197,10 +197,10 @@ private Q_SLOTS:
         ScopedManualClock time;
         SharedInstance<LevelHistory>::reset();
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(path(kLinks, 20), parsed(R"({"modeId":4})"));
-        TestStore::writes(kit.store).ingest(path(kInputs, 1), parsed(R"({"iemAudiolinkId":20})"));
-        TestStore::writes(kit.store).ingest(
-            path(kPaired, 9),
+        TestStore::ingest(kit.store, path(kLinks, 20), parsed(R"({"modeId":4})"));
+        TestStore::ingest(kit.store, path(kInputs, 1), parsed(R"({"iemAudiolinkId":20})"));
+        TestStore::ingest(
+            kit.store, path(kPaired, 9),
             parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected","iemAudiolinkId":20})"));
         MeterStore& meters = StationMeters::meters(kit.store);
         meters.ingest(parsed(R"({"danteIn":{"peak":[-50,-6]}})"), &kit.store);

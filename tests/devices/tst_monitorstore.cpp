@@ -85,8 +85,8 @@ private Q_SLOTS:
         QFETCH(MonitorSample, expected);
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            path(kPaired, 5),
+        TestStore::ingest(
+            kit.store, path(kPaired, 5),
             parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
         StationMeters::monitor(kit.store).sample(kit.store);
         expected.time = m_time->clock.now();
@@ -100,22 +100,20 @@ private Q_SLOTS:
         using namespace StoreTestData;
         OfflineStoreKit kit;
         StationRead& s = kit.store;
-        TestStore::writes(s).ingest(path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
-        TestStore::writes(s).ingest(path(kInputs, 4),
-                                    parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
-        TestStore::writes(s).ingest(path(kInputs, 5),
-                                    parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));
-        TestStore::writes(s).ingest(path(kPaired, 1),
-                                    parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected",
+        TestStore::ingest(s, path(kOutputs, 2), parsed(R"({"micAudiolinkId":10})"));
+        TestStore::ingest(s, path(kInputs, 4), parsed(R"({"iemAudiolinkId":20,"inputSource":"Madi1"})"));
+        TestStore::ingest(s, path(kInputs, 5), parsed(R"({"iemAudiolinkId":21,"inputSource":"madi1"})"));
+        TestStore::ingest(s, path(kPaired, 1),
+                          parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected",
                                               "micAudiolinkId":10,"iemAudiolinkId":20,"rssi":-60})"));
-        TestStore::writes(s).ingest(path(kPaired, 2),
-                                    parsed(R"({"type":"SEK","serial":"2222222222","state":"Connected",
+        TestStore::ingest(s, path(kPaired, 2),
+                          parsed(R"({"type":"SEK","serial":"2222222222","state":"Connected",
                                               "micAudiolinkId":11,"iemAudiolinkId":21})"));
-        TestStore::writes(s).ingest(path(kPaired, 3),
-                                    parsed(R"({"type":"SKM","serial":"3333333333","state":"Disconnected",
+        TestStore::ingest(s, path(kPaired, 3),
+                          parsed(R"({"type":"SKM","serial":"3333333333","state":"Disconnected",
                                               "micAudiolinkId":10,"rssi":-60})"));
-        TestStore::writes(s).ingest(path(kPaired, 4),
-                                    parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
+        TestStore::ingest(s, path(kPaired, 4),
+                          parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
         StationMeters::meters(s).ingest(
             parsed(R"({"aoIpOut":{"peak":[0,0,-30],"rms":[0,0,-35]},"madi1Out":{"peak":[0,0,-40]},
                                      "madi1In":{"peak":[0,0,0,0,-12],"rms":[0,0,0,0,-18]},
@@ -140,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(samples.value(4), QList<MonitorSample>{timeOnly});
 
         // A device that leaves keeps its samples; a station without devices still tells once.
-        TestStore::writes(s).ingest(path(kPaired, 4), JSONValue());
+        TestStore::ingest(s, path(kPaired, 4), JSONValue());
         m_time->clock.advance(1000);
         StationMeters::monitor(s).sample(s);
         QCOMPARE(samples.value(4).size(), 1);
@@ -185,8 +183,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(MonitorStore::kMinutesKey, 1);
         UserDefaults::standard().set(MonitorStore::kIntervalKey, 5);
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(path(kPaired, 1),
-                                            parsed(R"({"type":"SKM","serial":"1111111111"})"));
+        TestStore::ingest(kit.store, path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111"})"));
         const QDateTime start = m_time->clock.now();
         for (int i = 0; i < 61; ++i) {
             StationMeters::monitor(kit.store).sample(kit.store);
@@ -202,8 +199,8 @@ private Q_SLOTS:
     {
         using namespace StoreTestData;
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
+        TestStore::ingest(kit.store, path(kPaired, 1),
+                          parsed(R"({"type":"SKM","serial":"1111111111","state":"Connected"})"));
         m_time->clock.advance(5000);
         QVERIFY(StationMeters::monitor(kit.store).samples().isEmpty());
     }

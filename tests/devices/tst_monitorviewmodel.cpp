@@ -185,8 +185,8 @@ private Q_SLOTS:
         ScopedManualClock time;
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            QStringLiteral("/api/mts/paired/all"),
+        TestStore::ingest(
+            store, QStringLiteral("/api/mts/paired/all"),
             *JSONValue::parse(QByteArray(R"([{"mtUid":4,"serial":"A4","type":"SEK","state":"Connected",
                                                       "rssi":-60}])")));
         const QDateTime t0 = time.clock.now();

@@ -33,12 +33,12 @@ public:
     {
         const std::shared_ptr<ZadezavuStore> shared = TestStore::shared();
         StationRead& store = *StationFaces::read(shared);
-        TestStore::writes(store).ingest(ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
+        TestStore::ingest(store, ResourcePaths::kSite, JSONValue::object({{"deviceName", name}}));
         JSONValue::Array channels;
         for (qsizetype i = 0; i < centresMHz.size(); ++i)
             channels.append(JSONValue::object(
                 {{"rfChannelId", i}, {"frequency", centresMHz[i] * 1000}, {"bandwidthMode", 8000}}));
-        TestStore::writes(store).ingest(QStringLiteral("/api/rf/channels"), JSONValue(channels));
+        TestStore::ingest(store, QStringLiteral("/api/rf/channels"), JSONValue(channels));
         return shared;
     }
 
@@ -50,7 +50,7 @@ public:
             store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        TestStore::writes(store).ingest(path, JSONValue(record));
+        TestStore::ingest(store, path, JSONValue(record));
     }
 
 private:

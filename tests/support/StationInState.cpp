@@ -2,6 +2,7 @@
 
 #include "fakes/LoopbackStation.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -32,7 +33,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         return connection.state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
-        writes.ingest(channelsPath, rfChannels);
+        writes.access().ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
                   (state == State::offline ? StationIdentity::isOffline(read) : reached(Kind::disconnected));
         return;
@@ -58,7 +59,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     case State::disconnected:
     case State::offline: break;
     }
-    writes.ingest(channelsPath, rfChannels);
+    writes.access().ingest(channelsPath, rfChannels);
     m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
 }
 

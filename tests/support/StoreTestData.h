@@ -55,7 +55,7 @@ inline bool loadFixture(StationRead& store, const QString& name)
     if (!paths)
         return false;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        TestStore::writes(store).ingest(it.key(), it.value());
+        TestStore::ingest(store, it.key(), it.value());
     return true;
 }
 

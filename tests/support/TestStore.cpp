@@ -72,6 +72,11 @@ StationWrites& TestStore::writes() const
     return m_store->writes();
 }
 
+void TestStore::ingest(StationRead& store, const QString& path, const JSONValue& value)
+{
+    whole(store).ingest(path, value);
+}
+
 StationUsage& TestStore::usage(StationRead& store)
 {
     return whole(store).usage();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/data/JSONValue.h"
+
+#include <QString>
 #include <cstddef>
 #include <memory>
 
@@ -51,6 +54,8 @@ public:
     /// store it reads, as the composition root that made it would.
     [[nodiscard]] static StationWrites& writes(StationRead& store);
     [[nodiscard]] StationWrites& writes() const;
+    /// Takes a value into that tab's mirror as if its station had told it.
+    static void ingest(StationRead& store, const QString& path, const JSONValue& value);
     /// The usage and connection faces of that tab, handed over likewise.
     [[nodiscard]] static StationUsage& usage(StationRead& store);
     [[nodiscard]] static StationState& connection(StationRead& store);

@@ -21,6 +21,7 @@
 #include "ui/zadezavu/audioio/rows/IEMRows.h"
 #include "ui/zadezavu/audioio/rows/MICRows.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
@@ -122,13 +123,13 @@ void fillStation(StationWrites& writes)
         for (const auto& [id, item] : store.items(path))
             if (id < 8)
                 kept.append(item);
-        writes.ingest(path, JSONValue(kept));
+        writes.access().ingest(path, JSONValue(kept));
     }
-    writes.ingest("/api/audio/interface/aoip/status",
-                  JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
-    writes.ingest("/api/audio/interface/madi1/status",
-                  JSONValue::object({{"moduleType", "OpticalMultimode"},
-                                     {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
+    writes.access().ingest("/api/audio/interface/aoip/status",
+                           JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
+    writes.access().ingest("/api/audio/interface/madi1/status",
+                           JSONValue::object({{"moduleType", "OpticalMultimode"},
+                                              {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
 qint64 idNamed(const StationRead& store, const QString& name)

@@ -59,6 +59,7 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
@@ -534,11 +535,11 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    StationWrites::of(store)->ingest(rf1, JSONValue(moved));
+    StationWrites::of(store)->access().ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        StationWrites::of(store)->ingest(rf1, *before);
+        StationWrites::of(store)->access().ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;

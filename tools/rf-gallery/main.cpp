@@ -17,6 +17,7 @@
 #include "ui/zadezavu/rf/RFConfigurationView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -51,7 +52,7 @@ void patch(StationWrites& writes, const QString& path, const char* members)
     const JSONValue::Object add = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = add.cbegin(); it != add.cend(); ++it)
         record.insert(it.key(), it.value());
-    writes.ingest(path, JSONValue(record));
+    writes.access().ingest(path, JSONValue(record));
 }
 
 qint64 addDevice(StationWrites& writes, const char* name, qint64 rf)

@@ -81,6 +81,7 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -474,7 +475,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationNotices::liveUpdates(*StationFaces::read(full)); });
     StationManager::StorePtr other = connected(station);
-    StationWrites::of(other)->ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+    StationWrites::of(other)->access().ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -499,10 +500,10 @@ void screens()
         StatusDetails details(other);
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        StationWrites::of(full)->ingest("/api/health/psu",
-                                        JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        StationWrites::of(full)->ingest("/api/health/tempstateoverall",
-                                        JSONValue::object({{"value", "Normal"}}));
+        StationWrites::of(full)->access().ingest("/api/health/psu",
+                                                 JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        StationWrites::of(full)->access().ingest("/api/health/tempstateoverall",
+                                                 JSONValue::object({{"value", "Normal"}}));
         StatusDetails detailsFull(full);
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
@@ -512,8 +513,8 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        StationWrites::of(banners)->ingest(ResourcePaths::kSscVersion,
-                                           JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(banners)->access().ingest(ResourcePaths::kSscVersion,
+                                                    JSONValue::object({{"schema", "17.3"}}));
         StationWrites::of(banners)->setLastError(
             QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
             LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
@@ -537,7 +538,8 @@ void screens()
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        StationWrites::of(taken)->ingest(ResourcePaths::kUsagemark, mark(QStringLiteral("Bob (WebUI)")));
+        StationWrites::of(taken)->access().ingest(ResourcePaths::kUsagemark,
+                                                  mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
@@ -548,7 +550,7 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        StationWrites::of(scanning)->ingest(
+        StationWrites::of(scanning)->access().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(
@@ -778,7 +780,7 @@ void galleryPatch(StationRead& store, qint64 id, const JSONValue::Object& member
     JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The device table's actions: row backgrounds, the context menu, the

@@ -84,7 +84,7 @@ void patchRecord(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 struct Station
@@ -338,9 +338,8 @@ void deviceViewShots(Station& st, const QString& suffix)
     DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(st.kit.store), {band, spare});
     UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                  DeviceGroupSection{spare, {}}.key());
-    TestStore::writes(st.kit.store)
-        .ingest(QStringLiteral("/api/health/tempstateoverall"),
-                *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
+    TestStore::ingest(st.kit.store, QStringLiteral("/api/health/tempstateoverall"),
+                      *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
     {
         DeviceTilesView view(&TestStore::writes(st.kit.store), nullptr, AppSettings::shared());
         view.resize(1100, 900);

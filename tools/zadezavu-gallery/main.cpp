@@ -71,6 +71,7 @@
 #include "zadezavu/shell/setup/LoadSetupModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ApiConsole.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -147,7 +148,7 @@ void fillStation(StationWrites& writes)
         send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
     send(writes, "PUT", "/api/audio/outputs/5",
          JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
-    writes.ingest(
+    writes.access().ingest(
         "/api/audio/pendingactions",
         *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
 }

@@ -3,6 +3,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -203,7 +204,7 @@ QCoro::Task<> ApiConsole::send()
         m_headersText = location ? QStringLiteral("Location: ") + *location : QString();
         // As if the station had reported it, under the path that was asked.
         if (method == kConsoleGet && answer->ok() && value && store)
-            store->ingest(path, *value);
+            store->access().ingest(path, *value);
     } else {
         m_status.reset();
         const std::optional<QString> error = store ? StationNotices::lastError(store->read()) : std::nullopt;

@@ -36,11 +36,12 @@ const QString kSitePath = QStringLiteral("/api/device/site");
 
 } // namespace
 
-StationWrites::StationWrites(ZadezavuStore& store)
+StationWrites::StationWrites(ZadezavuStore& store, StationRead& read)
     : m_store(store)
-    , m_links(std::make_unique<LinkRouting>(store, store.read(), *this))
-    , m_inEar(std::make_unique<InEarRouting>(store, store.read(), *this, *m_links))
-    , m_moves(std::make_unique<RFMoves>(store, store.read(), *this))
+    , m_read(read)
+    , m_links(std::make_unique<LinkRouting>(store, read, *this))
+    , m_inEar(std::make_unique<InEarRouting>(store, read, *this, *m_links))
+    , m_moves(std::make_unique<RFMoves>(store, read, *this))
 {
 }
 
@@ -56,24 +57,12 @@ StationWrites& StationWrites::of(ZadezavuStore& store)
     return store.writes();
 }
 
-StationRead& StationWrites::read()
+StationAccess& StationWrites::access()
 {
-    return m_store.read();
+    return m_store;
 }
 
-// ---- the write path (the store's own) and the routing operations (their parts) -----------------
-
-QCoro::Task<StationWrites::RequestResult> StationWrites::request(QString method, QString path,
-                                                                 std::optional<JSONValue> body)
-{
-    return m_store.request(std::move(method), std::move(path), std::move(body));
-}
-
-QCoro::Task<std::optional<APIResponse>> StationWrites::send(QString method, QString path,
-                                                            std::optional<JSONValue> body)
-{
-    return m_store.send(std::move(method), std::move(path), std::move(body));
-}
+// ---- the routing operations (their parts) ------------------------------------------------------
 
 QCoro::Task<StationWrites::LinkOutcome> StationWrites::createLink(qint64 modeId, qint64 rfChannelId)
 {
@@ -186,25 +175,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::unpair(qint64 mtUid)
     return m_links->unpair(mtUid);
 }
 
-// ---- the request log ------------------------------------------------------------------------
-
-void StationWrites::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
-                                const QString& note)
-{
-    ZadezavuStore& s = store();
-    s.m_gate->addLogEntry(method, path, status, note);
-    s.notify(&StationRead::logChanged);
-}
-
-void StationWrites::ingest(const QString& path, const JSONValue& value)
-{
-    m_store.ingest(path, value);
-}
-
-void StationWrites::setLastError(const std::optional<QString>& text)
-{
-    m_store.setLastError(text);
-}
+// ---- what a POST created --------------------------------------------------------------------
 
 std::optional<qint64> StationWrites::createdId(const APIResponse& response, const QStringList& idKeys)
 {

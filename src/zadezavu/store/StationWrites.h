@@ -20,6 +20,7 @@ class DeviceSort;
 class InEarRouting;
 class LinkRouting;
 class RFMoves;
+class StationAccess;
 class StationRead;
 class ZadezavuStore;
 namespace BulkApply {
@@ -50,8 +51,11 @@ public:
     /// A tab's handle (or store) seen as this face, nullptr for none.
     [[nodiscard]] static StationWrites* of(const std::shared_ptr<ZadezavuStore>& store);
     [[nodiscard]] static StationWrites& of(ZadezavuStore& store);
-    /// What the writes change, of the same tab.
-    [[nodiscard]] StationRead& read();
+    /// What the writes change, of the same tab: a writer reads what it changes.
+    [[nodiscard]] StationRead& read() { return m_read; }
+    /// The store as its operations see it (the write path and the mirror's
+    /// intake), for what works as one: the API console takes a read's answer in.
+    [[nodiscard]] StationAccess& access();
 
     /// Why one request or operation did not succeed (see StoreFailure).
     using RequestFailure = StoreFailure;
@@ -77,8 +81,6 @@ public:
     /// and keeps the newest WriteGate::kLogLimit.
     void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
                      const QString& note);
-    /// Takes a value into the mirror as if the station had told it.
-    void ingest(const QString& path, const JSONValue& value);
     /// Shows a failure's text to the user (lastError).
     void setLastError(const std::optional<QString>& text);
     /// The id of what a POST created: "audiolinkId" of the answer's object,
@@ -267,7 +269,7 @@ public:
 private:
     friend class PairingPeriod;
     friend class ZadezavuStore;
-    explicit StationWrites(ZadezavuStore& store);
+    StationWrites(ZadezavuStore& store, StationRead& read);
     [[nodiscard]] ZadezavuStore& store() { return m_store; }
 
     /// The routing defaults kept for the host in the user defaults (and by
@@ -276,6 +278,7 @@ private:
     void saveDefaults();
 
     ZadezavuStore& m_store;
+    StationRead& m_read;
     // The routing operations, which call each other through this face.
     std::unique_ptr<LinkRouting> m_links;
     std::unique_ptr<InEarRouting> m_inEar;

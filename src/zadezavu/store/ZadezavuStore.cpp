@@ -38,7 +38,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     , m_preferences(std::make_unique<StorePreferences>())
     , m_meters(std::make_unique<StoreMeters>())
     , m_read(new StationRead(*this, *m_mirror, *m_identity, *m_notices, *m_preferences, *m_meters))
-    , m_writes(new StationWrites(*this))
+    , m_writes(new StationWrites(*this, *m_read))
     , m_usage(new StationUsage(*this))
     , m_stateFace(new StationState(*this))
 {
@@ -111,9 +111,7 @@ void ZadezavuStore::setState(ConnectionState state)
 
 void ZadezavuStore::setLastError(const std::optional<QString>& text)
 {
-    // Published even when unchanged: a repeated failure is a new message.
-    m_gate->setLastError(text);
-    notify(&StationRead::lastErrorChanged);
+    m_writes->setLastError(text);
 }
 
 std::optional<JSONValue> ZadezavuStore::resource(const QString& path) const

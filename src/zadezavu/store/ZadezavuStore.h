@@ -49,11 +49,12 @@ struct StorePreferences;
 /// the mirror through ingest(): re-reads, stream events and in-process
 /// answers alike.
 ///
-/// Every request to the station goes through send() (except the connect
-/// probe, mirror reads, the event stream and usage-mark requests): it holds
-/// the view-only lock and other users' usage marks, claims the application's
-/// own mark, logs the request (newest 300, secrets masked) and turns failures
-/// into `lastError`.
+/// Every request to the station goes through the write face's request()
+/// (StationWrites; except the connect probe, mirror reads, the event stream
+/// and usage-mark requests): it holds the view-only lock and other users'
+/// usage marks, claims the application's own mark, logs the request (newest
+/// 300, secrets masked) and hands failures to its caller or, through send(),
+/// to `lastError`; write() below is the same path for the operations.
 ///
 /// A connected store runs three loops (event stream, watchdog, sampling);
 /// they belong to its connection (StationConnection), hold it weakly and
@@ -115,11 +116,6 @@ private:
     void attachOffline(std::shared_ptr<OfflineStation> station);
     void trustNewCertificate(const QString& host);
     QCoro::Task<> refreshAll();
-
-    QCoro::Task<RequestResult> request(QString method, QString path,
-                                       std::optional<JSONValue> body = std::nullopt);
-    QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
-                                                 std::optional<JSONValue> body = std::nullopt);
 
     /// Tells a change: signal (none for a change no view follows by name),
     /// the read-only reason when it moved, and changed. A fact told per turn

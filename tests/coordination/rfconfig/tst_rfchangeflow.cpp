@@ -30,7 +30,7 @@ void setFlowDeviceState(StationRead& store, qint64 id, const QString& state)
         record.remove(QStringLiteral("state"));
     else
         record.insert(QStringLiteral("state"), JSONValue(state));
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 RFSettingChange powerChange(qint64 channel = 0)

@@ -151,11 +151,10 @@ private Q_SLOTS:
         QCOMPARE(RFConfigModel::pendingSuggestionMHz(kit.store, clear), std::nullopt);
 
         // Onto the other channel, with a licence that leaves no free centre.
-        TestStore::writes(kit.store).ingest(
-            ResourcePaths::kRestrictions,
-            *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
-                                  .arg(secondKHz - 4000)
-                                  .arg(secondKHz + 4000)));
+        TestStore::ingest(kit.store, ResourcePaths::kRestrictions,
+                          *JSONValue::parse(QStringLiteral(R"({"allowedFreq":[{"start":%1,"end":%2}]})")
+                                                .arg(secondKHz - 4000)
+                                                .arg(secondKHz + 4000)));
         const PendingRFFrequency onto{first, secondKHz + 1000};
         const QString message = RFConfigModel::frequencyMessage(kit.store, onto, {});
         QVERIFY(message.contains(

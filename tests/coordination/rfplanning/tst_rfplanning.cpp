@@ -3,6 +3,7 @@
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Stage A", "green", false, false), std::nullopt);
         const auto other =
             manager.addOffline(OfflineStation::create("Stage B", "pink", false, false), std::nullopt);
-        StationWrites::of(stage)->ingest(
+        StationWrites::of(stage)->access().ingest(
             QStringLiteral("/api/rf/channels"),
             JSONValue::array({
                 JSONValue::object(
@@ -84,8 +85,8 @@ private Q_SLOTS:
                 channelJson(4, JSONValue()),
                 JSONValue::object({{"rfChannelId", 5}, {"frequency", 600000}, {"txPower", "33"}}),
             }));
-        StationWrites::of(other)->ingest(QStringLiteral("/api/rf/channels"),
-                                         JSONValue::array({channelJson(0, JSONValue(610000))}));
+        StationWrites::of(other)->access().ingest(QStringLiteral("/api/rf/channels"),
+                                                  JSONValue::array({channelJson(0, JSONValue(610000))}));
 
         const QString key =
             QStringLiteral("offline:") + StationIdentity::offline(*StationFaces::read(stage))->uuidText();
@@ -122,10 +123,10 @@ private Q_SLOTS:
         StationManager manager;
         const auto store = StationManager::makeStore();
         manager.add(store, false);
-        StationWrites::of(store)->ingest(QStringLiteral("/api/device/site"),
-                                         JSONValue::object({{"deviceName", "FOH"}}));
-        StationWrites::of(store)->ingest(QStringLiteral("/api/rf/channels"),
-                                         JSONValue::array({channelJson(0, JSONValue(562000))}));
+        StationWrites::of(store)->access().ingest(QStringLiteral("/api/device/site"),
+                                                  JSONValue::object({{"deviceName", "FOH"}}));
+        StationWrites::of(store)->access().ingest(QStringLiteral("/api/rf/channels"),
+                                                  JSONValue::array({channelJson(0, JSONValue(562000))}));
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
         QCOMPARE(

@@ -17,6 +17,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
@@ -189,7 +190,7 @@ private Q_SLOTS:
         JSONValue::Array ports;
         if (!antenna.isEmpty())
             ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
-        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue(ports));
+        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue(ports));
         FrequencyScanModel model(store);
         QCOMPARE(model.statusMessage(), status);
     }
@@ -197,7 +198,8 @@ private Q_SLOTS:
     void anOverloadKeepsTheLastCurve()
     {
         const auto store = TestStore::shared();
-        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        StationWrites::of(store)->access().ingest("/api/rf/antennas",
+                                                  JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.takeResults(peaksDocument({-80, -70}));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
@@ -235,7 +237,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        TestStore::writes(kit.store).ingest("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
+        TestStore::ingest(kit.store, "/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(store);
         model.appear();
         QCoro::waitFor(model.loadConfig());
@@ -311,7 +313,7 @@ private Q_SLOTS:
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
         const auto store = TestStore::shared();
-        StationWrites::of(store)->ingest(
+        StationWrites::of(store)->access().ingest(
             "/api/rf/restrictions",
             JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
                                                    {{"start", 480000}, {"end", 520000}})})}}));
@@ -350,8 +352,9 @@ private Q_SLOTS:
 
         // Another station's channel moving is heard.
         StationWrites::of(tabs.stations()[1])
-            ->ingest(QStringLiteral("/api/rf/channels/0"),
-                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
+            ->access()
+            .ingest(QStringLiteral("/api/rf/channels/0"),
+                    JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
         QTRY_VERIFY(model.conflictZones().isEmpty());
 
         model.setD6KShown("b", true);

@@ -163,8 +163,8 @@ private Q_SLOTS:
 
         // No restrictions resource: no licence check at all.
         QCOMPARE(ScanRFDrafts::problems(own.store, &tabs, rf1, 500000), QStringList{});
-        TestStore::writes(own.store).ingest(ResourcePaths::kRestrictions,
-                                            draftLicence({{470000, 608000}, {614000, 703000}}));
+        TestStore::ingest(own.store, ResourcePaths::kRestrictions,
+                          draftLicence({{470000, 608000}, {614000, 703000}}));
         QCOMPARE(ScanRFDrafts::problems(own.store, nullptr, rf1, 701000),
                  QStringList{"Outside the licensed frequency range"});
         QCOMPARE(ScanRFDrafts::problems(own.store, nullptr, rf1, 700000), QStringList{}); // 697…703 fits
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void previewsFollowTheStationsOrderAndChecks()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(ResourcePaths::kRestrictions, draftLicence({{470000, 608000}}));
+        TestStore::ingest(kit.store, ResourcePaths::kRestrictions, draftLicence({{470000, 608000}}));
         ListStationTabs::patchChannel(kit.store, 1, {{"bandwidthMode", "bad"}});
         ScanRFDrafts drafts;
         drafts.setDraft(draftChannel(kit.store, 1), 500000);

@@ -16,6 +16,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -302,8 +303,9 @@ private Q_SLOTS:
         QFETCH(double, level);
         QFETCH(bool, zones);
         QFETCH(bool, hot);
-        StationWrites::of(m_store)->ingest(QStringLiteral("/api/rf/restrictions"),
-                                           *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
+        StationWrites::of(m_store)->access().ingest(
+            QStringLiteral("/api/rf/restrictions"),
+            *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
         auto view = makeView({{500000, level}, {500100, -120}}, false);
         CoordinatorSettings s = view->settings();
         s.useLicenseZones = zones;
@@ -514,8 +516,8 @@ private Q_SLOTS:
 
         // Ticked again and then no longer scanning: its box stays so it can be unticked.
         view->setLiveZadezavuUsed("1", true);
-        StationWrites::of(m_store)->ingest("/api/rf/antennas",
-                                           JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationWrites::of(m_store)->access().ingest(
+            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QVERIFY(view->scanningAntennas().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view->setLiveZadezavuUsed("1", false);
@@ -540,8 +542,8 @@ private Q_SLOTS:
         QVERIFY(view->liveResults().followed().isEmpty());
 
         // An antenna that starts scanning while the screen is open gets its trace.
-        StationWrites::of(m_store)->ingest("/api/rf/antennas",
-                                           JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
+        StationWrites::of(m_store)->access().ingest("/api/rf/antennas",
+                                                    JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
         QTRY_COMPARE(view->liveResults().followed(), QStringList{"1"});
         QTRY_VERIFY([&] {
             m_env->clock().advance(CoordinationModel::kPollPauseMs);
@@ -550,8 +552,8 @@ private Q_SLOTS:
         QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -80}, {470025, -70}}));
 
         // Stopped scanning: it is no longer read, its ticked trace stays listed.
-        StationWrites::of(m_store)->ingest("/api/rf/antennas",
-                                           JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationWrites::of(m_store)->access().ingest(
+            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QTRY_VERIFY(view->liveResults().followed().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view.reset();

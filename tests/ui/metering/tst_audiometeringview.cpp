@@ -106,8 +106,8 @@ private Q_SLOTS:
         QFETCH(QStringList, absent);
         OfflineStoreKit kit(madi1);
         if (noDante)
-            TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/status",
-                                                *JSONValue::parse(QByteArray(R"({"aoIpType":"None"})")));
+            TestStore::ingest(kit.store, "/api/audio/interface/aoip/status",
+                              *JSONValue::parse(QByteArray(R"({"aoIpType":"None"})")));
         m_settings->setMeteringHideAbsent(hide);
         AudioMeteringView view(&kit.store, *m_settings);
         QCOMPARE(sources(view), shown);

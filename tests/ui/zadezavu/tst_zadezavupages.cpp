@@ -111,17 +111,15 @@ private Q_SLOTS:
                    JSONValue(m_kit->addLink(7, 1)));
         m_kit->put(QStringLiteral("/api/audio/outputs/5"), QStringLiteral("micAudiolinkId"),
                    JSONValue(m_kit->addLink(10, 0)));
-        TestStore::writes(m_kit->store)
-            .ingest(
-                QStringLiteral("/api/audio/pendingactions"),
-                *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
+        TestStore::ingest(
+            m_kit->store, QStringLiteral("/api/audio/pendingactions"),
+            *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
     }
     /// Dante with its secondary port down, MADI 1 short of channels, word clock following MADI 1.
     void fillInterfaces()
     {
         const auto ingest = [this](const char* path, const char* json) {
-            TestStore::writes(m_kit->store)
-                .ingest(QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
+            TestStore::ingest(m_kit->store, QString::fromLatin1(path), *JSONValue::parse(QByteArray(json)));
         };
         ingest("/api/audio/interface/aoip/status",
                R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})");

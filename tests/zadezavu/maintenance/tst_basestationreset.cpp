@@ -101,10 +101,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QVERIFY(BaseStationReset::antennaBody(store, {"a", bsrJson(R"({"antennaPortId":"a"})")}).isEmpty());
-        TestStore::writes(store).ingest("/api/rf/channels",
-                                        bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
-        TestStore::writes(store).ingest(
-            "/api/rf/antennas",
+        TestStore::ingest(store, "/api/rf/channels", bsrJson(R"([{"rfChannelId":0},{"rfChannelId":1}])"));
+        TestStore::ingest(
+            store, "/api/rf/antennas",
             bsrJson(R"([{"antennaPortId":"a","bindings":[{"subAntennaId":0,"binding":"RfChannel0","x":1}]},
                                  {"antennaPortId":"b"},{"antennaPortId":"c"}])"));
         const QList<Antenna> antennas = store.antennas();
@@ -115,8 +114,7 @@ private Q_SLOTS:
         QCOMPARE(
             bsrObject(BaseStationReset::antennaBody(store, antennas.at(2)))["bindings"]->arrayValue()->at(0),
             bsrJson(R"({"subAntennaId":0,"binding":"RfChannel1"})"));
-        TestStore::writes(store).ingest("/api/rf/antennas/a",
-                                        bsrJson(R"({"antennaPortId":"a","bindings":[5]})"));
+        TestStore::ingest(store, "/api/rf/antennas/a", bsrJson(R"({"antennaPortId":"a","bindings":[5]})"));
         QCOMPARE(bsrObject(BaseStationReset::antennaBody(store, store.antennas().at(0)))["bindings"],
                  std::optional<JSONValue>(bsrJson(R"([{"binding":"RfChannel0"}])")));
         const BaseStationResetSummary summary = BaseStationReset::summary(store);

@@ -73,8 +73,7 @@ private Q_SLOTS:
     void aMissingOutputIsNamedAndTheOthersLinked()
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
-        TestStore::writes(kit().store)
-            .ingest(QStringLiteral("/api/audio/outputs/3"), JSONValue()); // output 3 gone
+        TestStore::ingest(kit().store, QStringLiteral("/api/audio/outputs/3"), JSONValue()); // output 3 gone
         RememberedDevice remembered = drtRemembered({0, 3});
         remembered.micModeId = 9999; // a mode no longer offered
         const DeviceRoutePlan plan = DeviceRoutes::routePlan(remembered, vox, kit().store);

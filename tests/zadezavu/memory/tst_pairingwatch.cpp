@@ -209,9 +209,8 @@ private Q_SLOTS:
     void placeholderSerialsAndOfflineStationsAreNotRemembered()
     {
         connectWatched(false);
-        TestStore::writes(kit().store)
-            .ingest(QStringLiteral("/api/mts/paired/all/77"),
-                    JSONValue::object({{"mtUid", 77}, {"type", "SKM"}, {"serial", "0000000000"}}));
+        TestStore::ingest(kit().store, QStringLiteral("/api/mts/paired/all/77"),
+                          JSONValue::object({{"mtUid", 77}, {"type", "SKM"}, {"serial", "0000000000"}}));
         kit().advance(PairingWatch::kObserveIntervalMs);
         QVERIFY(memory().entries().isEmpty());
 

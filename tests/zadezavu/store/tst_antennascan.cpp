@@ -218,8 +218,7 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *StationLookups::device(kit.store, vocal)->json.objectValue();
         record.insert("state", JSONValue(deviceState));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
-                                            JSONValue(record));
+        TestStore::ingest(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
         const auto bound = [](const QString& id, const QString& binding) {
             return JSONValue::object(
                 {{"antennaPortId", id},
@@ -228,8 +227,8 @@ private Q_SLOTS:
                   JSONValue::array({JSONValue::object({{"subAntennaId", 0}, {"binding", binding}}),
                                     JSONValue::object({{"subAntennaId", 1}, {"binding", binding}})})}});
         };
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({bound("a", "RfChannel0"), bound("b", otherBinding)}));
         const QString first =
             "Antenna A is disconnected from its RF channels and only scans. When you stop, it is "
             "bound back to the same channels.";

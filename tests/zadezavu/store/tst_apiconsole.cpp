@@ -26,7 +26,7 @@ const QString kConsoleFirmwareState = QStringLiteral("/api/firmware/update/state
 /// Turns the store read-only the way a station starting an update does.
 void startUpdateOn(StationRead& store)
 {
-    TestStore::writes(store).ingest(kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
+    TestStore::ingest(store, kConsoleFirmwareState, JSONValue::object({{"state", "Installing"}}));
 }
 
 } // namespace

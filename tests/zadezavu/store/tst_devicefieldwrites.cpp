@@ -70,8 +70,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear","micPreampGain":0}])"));
         HeldDeviceWriter writer;
         DeviceFieldWrites writes(&TestStore::writes(store), &writer);
         const MobileDevice ear = *StationLookups::device(store, 4);
@@ -130,8 +130,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw-1234"), false));
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
-        TestStore::writes(store).ingest("/api/mts/paired/all",
-                                        parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
+        TestStore::ingest(store, "/api/mts/paired/all", parsed(R"([{"mtUid":4,"type":"SEK","name":"Ear"}])"));
         TestStore::usage(store).setUserLock(true);
         fake.clearRecords();
         DeviceFieldWrites* writes = DeviceFieldWrites::of(&TestStore::writes(store));

@@ -165,9 +165,9 @@ private Q_SLOTS:
         QCOMPARE(page.badge().text, "?");
         QVERIFY(!page.progress());
 
-        TestStore::writes(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        TestStore::writes(store).ingest(
-            "/api/firmware/update/state",
+        TestStore::ingest(store, "/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        TestStore::ingest(
+            store, "/api/firmware/update/state",
             *JSONValue::parse(QByteArray(R"({"state":"Idle","progress":100,"deviceVersion":"1.4.1",
                                           "danteVersion":"4.2","zeta":true,"alpha":"x"})")));
         QCOMPARE(page.infoRows(), (QList<Row>{{"Firmware", "1.4.1"},
@@ -262,12 +262,12 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QObject::connect(
-            m_fake.get(), &FakeStation::requestReceived, &store, [&store](const FakeStation::Request& r) {
-                if (r.path == "/app.js")
-                    TestStore::writes(store).ingest("/api/firmware/update/state",
-                                                    JSONValue::object({{"state", "Installing"}}));
-            });
+        QObject::connect(m_fake.get(), &FakeStation::requestReceived, &store,
+                         [&store](const FakeStation::Request& r) {
+                             if (r.path == "/app.js")
+                                 TestStore::ingest(store, "/api/firmware/update/state",
+                                                   JSONValue::object({{"state", "Installing"}}));
+                         });
         FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
         page.setPickedFile(firmwareFile());
         QVERIFY(page.canPick());

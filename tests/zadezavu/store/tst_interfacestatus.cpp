@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(std::optional<JSONValue>, port);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/interfaces/network", *JSONValue::parse(network));
+        TestStore::ingest(store, "/api/interfaces/network", *JSONValue::parse(network));
         QCOMPARE(InterfaceStatus(store, false).port(primary), port);
     }
 
@@ -319,12 +319,11 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         // The output document has the member but not as text: it decides (empty).
-        TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
-                                        *json(R"({"outputClockSource":5})"));
-        TestStore::writes(store).ingest("/api/audio/interface/madi1/status",
-                                        *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
-        TestStore::writes(store).ingest(
-            "/api/audio/interface/madi2/status",
+        TestStore::ingest(store, "/api/audio/interface/madi1/output", *json(R"({"outputClockSource":5})"));
+        TestStore::ingest(store, "/api/audio/interface/madi1/status",
+                          *json(R"({"outputStatus":{"clockSource":"AoIp"}})"));
+        TestStore::ingest(
+            store, "/api/audio/interface/madi2/status",
             *json(R"({"outputStatus":{"clockSource":"Madi2In","outputClockSource":"WordclockIn"}})"));
         const InterfaceStatus status(store, false);
         QCOMPARE(status.clockSource("madi1"), QString());

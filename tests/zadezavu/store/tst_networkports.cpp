@@ -116,14 +116,13 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            NetworkPorts::kPath,
-            parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
+        TestStore::ingest(store, NetworkPorts::kPath,
+                          parsed(R"([{"name":"Control","ipv4":{"address":"192.168.0.10","method":"Auto"},
             "linkStatus":"LinkDown"},{"noname":1},5,{"name":"DantePrimary"}])"));
         QCOMPARE(NetworkPorts::ports(store).size(), 2);
         QCOMPARE(NetworkPorts::port(store, "DantePrimary")->methodLabel(), "–");
         QCOMPARE(NetworkPorts::controlSummary(store), "192.168.0.10 · Auto IP · Link Down");
-        TestStore::writes(store).ingest(NetworkPorts::kPath, parsed(R"("down")"));
+        TestStore::ingest(store, NetworkPorts::kPath, parsed(R"("down")"));
         QVERIFY(NetworkPorts::ports(store).isEmpty());
     }
 
@@ -133,7 +132,7 @@ private Q_SLOTS:
         StationRead& offline = *offlineHolder;
         TestStore::connection(offline).attachOffline(
             std::make_shared<OfflineStation>(QUuid::createUuid(), "Plan", "blue"));
-        TestStore::writes(offline).ingest(NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
+        TestStore::ingest(offline, NetworkPorts::kPath, parsed(R"([{"name":"DantePrimary"}])"));
         QCOMPARE(NetworkPorts::controlSummary(offline), "–");
 
         TestStore storeHolder;
@@ -141,10 +140,10 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host()); // a Control port without anything
-        TestStore::writes(store).ingest(NetworkPorts::kPath,
-                                        parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
+        TestStore::ingest(store, NetworkPorts::kPath,
+                          parsed(R"([{"name":"Control","method":"Fixed","linkStatus":""}])"));
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host() + " · Fixed IP");
-        TestStore::writes(store).ingest(NetworkPorts::kPath, parsed(R"([])"));
+        TestStore::ingest(store, NetworkPorts::kPath, parsed(R"([])"));
         QCOMPARE(NetworkPorts::controlSummary(store), m_fake->host());
     }
 

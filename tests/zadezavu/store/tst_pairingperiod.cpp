@@ -85,8 +85,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QCoro::waitFor(TestStore::writes(kit.store).setPairing(true));
-        TestStore::writes(kit.store).ingest("/api/mts/pairing",
-                                            *JSONValue::parse(QByteArray(R"({"enable":false})")));
+        TestStore::ingest(kit.store, "/api/mts/pairing",
+                          *JSONValue::parse(QByteArray(R"({"enable":false})")));
         kit.mark();
         m_env->clock().advance(PairingPeriod::kCheckMs);
         QCOMPARE(PairingPeriod::of(&TestStore::writes(kit.store))->deadline(), std::nullopt);

@@ -112,12 +112,10 @@ private Q_SLOTS:
         for (int i = 0; i < WriteGate::kLogLimit; ++i)
             TestStore::writes(store).addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
         TestStore::writes(store).addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
-        TestStore::writes(store).ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        TestStore::writes(store).ingest("/api/device/site",
-                                        JSONValue::object({{"deviceName", "Stage/Left"}}));
-        TestStore::writes(store).ingest("/api/big", JSONValue(QString(5000, u'a')));
-        TestStore::writes(store).ingest("/api/ssc/usagemark",
-                                        JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
+        TestStore::ingest(store, "/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        TestStore::ingest(store, "/api/device/site", JSONValue::object({{"deviceName", "Stage/Left"}}));
+        TestStore::ingest(store, "/api/big", JSONValue(QString(5000, u'a')));
+        TestStore::ingest(store, "/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
 
         const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
         QCOMPARE(lines.at(1), "Baasjaam: –   API skeem: 3.1.0");
@@ -144,9 +142,9 @@ private Q_SLOTS:
         SecretRedactor::registerSecret(kSecret);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/device/site",
-                                        JSONValue::object({{"deviceName", QString("pw " + kSecret)}}));
-        TestStore::writes(store).ingest("/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
+        TestStore::ingest(store, "/api/device/site",
+                          JSONValue::object({{"deviceName", QString("pw " + kSecret)}}));
+        TestStore::ingest(store, "/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
         // The log masks what it takes in; the file masks again whatever it holds.
         TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
 
@@ -162,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!text.endsWith('\n'));
 
         // A second write replaces the file.
-        TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
+        TestStore::ingest(store, "/api/device/site", JSONValue::object({{"deviceName", "Other"}}));
         QVERIFY(TestStore::connection(store).writeDiagnostics());
         QVERIFY(readAll(path).contains("{\"deviceName\":\"Other\"}"));
         QVERIFY(!StationNotices::lastError(store));

@@ -73,7 +73,7 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("inputs change"))
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
     else if (operation == QLatin1String("battery level"))
-        TestStore::writes(store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
+        TestStore::ingest(store, ResourcePaths::kPaired + QStringLiteral("/1"), changesDevice(1, 80));
     else
         QFAIL(qPrintable(QStringLiteral("no operation ") + operation));
 }
@@ -121,8 +121,8 @@ private Q_SLOTS:
         QFETCH(QStringList, facts);
         QFETCH(QStringList, kinds);
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(ResourcePaths::kPaired,
-                                            JSONValue::array({changesDevice(1), changesDevice(2)}));
+        TestStore::ingest(kit.store, ResourcePaths::kPaired,
+                          JSONValue::array({changesDevice(1), changesDevice(2)}));
         TestStore::writes(kit.store).setNickname(QStringLiteral("Old name"));
         QCoreApplication::processEvents();
 
@@ -254,8 +254,8 @@ private Q_SLOTS:
         QSignalSpy order(&kit.store, &StationRead::deviceOrderChanged);
 
         for (int i = 0; i < 200; ++i) {
-            TestStore::writes(kit.store).ingest(ResourcePaths::kPaired + QStringLiteral("/1"),
-                                                changesDevice(1, i % 100));
+            TestStore::ingest(kit.store, ResourcePaths::kPaired + QStringLiteral("/1"),
+                              changesDevice(1, i % 100));
             TestStore::writes(kit.store).setDeviceOrder({qint64(i % 2), 7});
             TestStore::writes(kit.store).setPlannedMode(i, QStringLiteral("S1"));
         }

@@ -60,17 +60,17 @@ class TestStoreLinks : public QObject
     /// A mirror filled by hand, for the lookups.
     static void fill(StationRead& store)
     {
-        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::ingest(store, "/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SKM","micAudiolinkId":"7"},
             {"mtUid":2,"serial":"A2","type":"SEK","micAudiolinkId":-1,"iemAudiolinkId":3},
             {"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":3.4},
             {"mtUid":4,"serial":"A4","type":"SKM","micAudiolinkId":7.5}])"));
-        TestStore::writes(store).ingest("/api/audio/outputs", parsed(R"([
+        TestStore::ingest(store, "/api/audio/outputs", parsed(R"([
             {"outputId":0,"micAudiolinkId":7},{"outputId":1,"micAudiolinkId":-1},
             {"outputId":2,"micAudiolinkId":7.4},{"outputId":3,"micAudiolinkId":8}])"));
-        TestStore::writes(store).ingest("/api/audio/inputs", parsed(R"([
+        TestStore::ingest(store, "/api/audio/inputs", parsed(R"([
             {"inputId":5,"iemAudiolinkId":3},{"inputId":2,"iemAudiolinkId":"3"},{"inputId":9,"iemAudiolinkId":4}])"));
-        TestStore::writes(store).ingest("/api/audio/links", parsed(R"([
+        TestStore::ingest(store, "/api/audio/links", parsed(R"([
             {"audiolinkId":3,"rfChannelId":0,"modeId":4},{"audiolinkId":4,"rfChannelId":0,"modeId":999},
             {"audiolinkId":7,"rfChannelId":1,"modeId":2},{"audiolinkId":8,"rfChannelId":1,"modeId":11}])"));
     }
@@ -190,20 +190,20 @@ private Q_SLOTS:
         QVERIFY(!StationLinks::releasableIEMLink(store, two)); // device 3 hears link 3 too
         QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), (QList<qint64>{2, 3}));
         QCOMPARE(StationLookups::routingRecords(store).otherDevicesOn(3, "iemAudiolinkId", 2).size(), 1);
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all/3", parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
+        TestStore::ingest(store, "/api/mts/paired/all/3",
+                          parsed(R"({"mtUid":3,"serial":"A3","type":"SEK","iemAudiolinkId":-1})"));
         QCOMPARE(StationLinks::releasableIEMLink(store, two), 3);
         // The devices are grouped by link once: a changed device is grouped again.
         QCOMPARE(ids(StationLinks::devicesOnIEMLink(store, 3)), QList<qint64>{2});
         QCOMPARE(StationLookups::routingRecords(store).otherDevicesOn(3, "iemAudiolinkId", 2), QStringList{});
         QVERIFY(!StationLinks::releasableIEMLink(store, one));
         // The outputs are grouped by link once: a changed output is grouped again.
-        TestStore::writes(store).ingest("/api/audio/outputs/2",
-                                        JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
+        TestStore::ingest(store, "/api/audio/outputs/2",
+                          JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 8}}));
         QCOMPARE(ids(StationLookups::outputs(store, one)), QList<qint64>{0});
         QCOMPARE(ids(StationLookups::routingRecords(store).outputsFor(one)), QList<qint64>{0});
-        TestStore::writes(store).ingest("/api/audio/inputs/2",
-                                        JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
+        TestStore::ingest(store, "/api/audio/inputs/2",
+                          JSONValue::object({{"inputId", 2}, {"iemAudiolinkId", 4}}));
         QCOMPARE(ids(StationLookups::iemInputs(store, two)), QList<qint64>{5});
         QCOMPARE(ids(StationLookups::routingRecords(store).iemInputs(two)), QList<qint64>{5});
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QFETCH(int, free);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/links", *JSONValue::parse(links));
+        TestStore::ingest(store, "/api/audio/links", *JSONValue::parse(links));
         const std::optional<qint64> skip = excluding < 0 ? std::nullopt : std::optional<qint64>(excluding);
         QCOMPARE(StationLinks::freeSlots(store, 1, skip), free);
     }

@@ -58,10 +58,9 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
-            JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
-                              JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C"),
+                                            JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
         // A stale id and a duplicate in the stored order: the first place counts,
         // and the next reorder writes exactly the paired devices.
         TestStore::writes(store).setDeviceOrder({3, 42, 1, 3});
@@ -91,19 +90,18 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
-            JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
         TestStore::writes(store).setDeviceOrder({3, 1, 2});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
         TestStore::writes(store).setDeviceOrder({2, 3, 1});
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 3, 1}));
 
-        TestStore::writes(store).ingest("/api/mts/paired/all/3", orderDevice(3, "Renamed"));
+        TestStore::ingest(store, "/api/mts/paired/all/3", orderDevice(3, "Renamed"));
         QCOMPARE(store.devices().at(1).name(), QStringLiteral("Renamed"));
-        TestStore::writes(store).ingest("/api/mts/paired/all/3", JSONValue());
+        TestStore::ingest(store, "/api/mts/paired/all/3", JSONValue());
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1}));
-        TestStore::writes(store).ingest("/api/mts/paired/all/0", orderDevice(0, "New"));
+        TestStore::ingest(store, "/api/mts/paired/all/0", orderDevice(0, "New"));
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 1, 0}));
         QCOMPARE(orderOf(StationLookups::routingRecords(store).devices), (OrderIds{2, 1, 0}));
     }
@@ -131,24 +129,21 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
-            JSONValue::array({
-                orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
-                orderDevice(2, "iem on input 1", "SEK", 0, {{"iemAudiolinkId", 5}}),
-                orderDevice(3, "mic on output 12", "SKM", 0, {{"micAudiolinkId", 7}}),
-                orderDevice(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
-                orderDevice(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
-            }));
-        TestStore::writes(store).ingest(
-            "/api/audio/outputs",
-            JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
-                              JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
-                              JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
-        TestStore::writes(store).ingest(
-            "/api/audio/inputs",
-            JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
-                              JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          JSONValue::array({
+                              orderDevice(1, "none", "SKM", 0, {{"micAudiolinkId", -1}}),
+                              orderDevice(2, "iem on input 1", "SEK", 0, {{"iemAudiolinkId", 5}}),
+                              orderDevice(3, "mic on output 12", "SKM", 0, {{"micAudiolinkId", 7}}),
+                              orderDevice(4, "mic without output", "SKM", 0, {{"micAudiolinkId", 8}}),
+                              orderDevice(5, "also mic on 12", "SKM", 0, {{"micAudiolinkId", "7"}}),
+                          }));
+        TestStore::ingest(store, "/api/audio/outputs",
+                          JSONValue::array({JSONValue::object({{"outputId", 12}, {"micAudiolinkId", 7}}),
+                                            JSONValue::object({{"outputId", 15}, {"micAudiolinkId", 7}}),
+                                            JSONValue::object({{"outputId", 3}, {"micAudiolinkId", -1}})}));
+        TestStore::ingest(store, "/api/audio/inputs",
+                          JSONValue::array({JSONValue::object({{"inputId", 4}, {"iemAudiolinkId", 5}}),
+                                            JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(1)), 1001);
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(0)), 9999);
         TestStore::writes(store).sortDevices(DeviceSort::output);

@@ -78,9 +78,9 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         OfflineStoreKit kit;
         if (pairing.isEmpty())
-            TestStore::writes(kit.store).ingest("/api/mts/pairing", JSONValue()); // removed
+            TestStore::ingest(kit.store, "/api/mts/pairing", JSONValue()); // removed
         else
-            TestStore::writes(kit.store).ingest("/api/mts/pairing", *JSONValue::parse(pairing));
+            TestStore::ingest(kit.store, "/api/mts/pairing", *JSONValue::parse(pairing));
         QCOMPARE(StationFacts::pairingKey(kit.store), key);
         QCOMPARE(StationFacts::pairingEnabled(kit.store), enabled);
         kit.mark();

@@ -446,7 +446,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const QStringList before = routing(kit, anna);
         // The mirror knows a channel the station refuses.
-        TestStore::writes(kit.store).ingest("/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
+        TestStore::ingest(kit.store, "/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
 
         QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 5)));
         const QString error = StationNotices::lastError(kit.store).value_or(QString());

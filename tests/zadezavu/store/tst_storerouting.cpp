@@ -145,8 +145,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         UserDefaults::standard().set("language", language);
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(path(kPaired, 9),
-                                            parsed(R"({"mtUid":9,"serial":"X9","type":"SKM","name":"Vox"})"));
+        TestStore::ingest(kit.store, path(kPaired, 9),
+                          parsed(R"({"mtUid":9,"serial":"X9","type":"SKM","name":"Vox"})"));
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(9, 0, 4));
         QCOMPARE(kit.writes(), QStringList{});
@@ -325,8 +325,8 @@ private Q_SLOTS:
         qint64 mode = 4;
         if (situation == "norf") {
             target = 9;
-            TestStore::writes(kit.store).ingest(
-                path(kPaired, 9), parsed(R"({"mtUid":9,"serial":"X9","type":"SEK","name":"Ear"})"));
+            TestStore::ingest(kit.store, path(kPaired, 9),
+                              parsed(R"({"mtUid":9,"serial":"X9","type":"SEK","name":"Ear"})"));
         } else if (situation == "full") {
             for (int i = 0; i < 15; ++i)
                 kit.addLink(4); // 120 of 128 slots
@@ -338,8 +338,7 @@ private Q_SLOTS:
         } else if (situation == "edge") {
             input = 32; // mirrored here only: its partner 33 does not exist
             mode = 7;
-            TestStore::writes(kit.store).ingest(path(kInputs, 32),
-                                                parsed(R"({"inputId":32,"iemAudiolinkId":-1})"));
+            TestStore::ingest(kit.store, path(kInputs, 32), parsed(R"({"inputId":32,"iemAudiolinkId":-1})"));
         }
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(input, target, mode));

@@ -77,16 +77,14 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         const QString kPaired = "/api/mts/paired/all/";
-        TestStore::writes(store).ingest(kPaired + "1",
-                                        parsed(R"({"mtUid":1,"serial":"0000000000","type":"SKM"})"));
-        TestStore::writes(store).ingest(kPaired + "2",
-                                        parsed(R"({"mtUid":2,"type":"SKM","name":"No serial"})"));
-        TestStore::writes(store).ingest(kPaired + "3",
-                                        parsed(R"({"mtUid":3,"serial":"A123","type":"SEK","name":"Drums",
+        TestStore::ingest(store, kPaired + "1", parsed(R"({"mtUid":1,"serial":"0000000000","type":"SKM"})"));
+        TestStore::ingest(store, kPaired + "2", parsed(R"({"mtUid":2,"type":"SKM","name":"No serial"})"));
+        TestStore::ingest(store, kPaired + "3",
+                          parsed(R"({"mtUid":3,"serial":"A123","type":"SEK","name":"Drums",
             "iemAudiolinkId":2,"ledBrightness":null,"identify":true,"state":"Connected","rssi":-40,
             "headphoneVolume":-6,"micLineSelectionAutoValue":"Mic","PairingPinCode":"1234"})"));
-        TestStore::writes(store).ingest("/api/audio/interface/wordclock/output",
-                                        parsed(R"({"outputClockSource":"External"})"));
+        TestStore::ingest(store, "/api/audio/interface/wordclock/output",
+                          parsed(R"({"outputClockSource":"External"})"));
         TestStore::writes(store).setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
 
         const QByteArray bytes = *StationSetup::exportSetup(store);
@@ -155,9 +153,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(StationIdentity::groupsKey(store), QString());
-        TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":""})"));
+        TestStore::ingest(store, "/api/device/identity", parsed(R"({"serial":""})"));
         QCOMPARE(StationIdentity::groupsKey(store), QString());
-        TestStore::writes(store).ingest("/api/device/identity", parsed(R"({"serial":"S1"})"));
+        TestStore::ingest(store, "/api/device/identity", parsed(R"({"serial":"S1"})"));
         QCOMPARE(StationIdentity::groupsKey(store), QStringLiteral("S1"));
     }
 
@@ -165,8 +163,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
-                                        JSONValue::object({{"level", std::nan("")}}));
+        TestStore::ingest(store, "/api/audio/interface/madi1/output",
+                          JSONValue::object({{"level", std::nan("")}}));
         const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);
         QVERIFY(!bytes);
         QVERIFY(!bytes.error().isEmpty());

@@ -279,40 +279,39 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/rf/channels",
-                                        JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
-                                                          JSONValue::object({{"rfChannelId", 2}}),
-                                                          JSONValue::object({{"rfChannelId", 3}})}));
-        TestStore::writes(store).ingest("/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
-        TestStore::writes(store).ingest("/api/rf/channels",
-                                        JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
-                                                          JSONValue::object({{"rfChannelId", "2"}})}));
+        TestStore::ingest(store, "/api/rf/channels",
+                          JSONValue::array({JSONValue::object({{"rfChannelId", 1}}),
+                                            JSONValue::object({{"rfChannelId", 2}}),
+                                            JSONValue::object({{"rfChannelId", 3}})}));
+        TestStore::ingest(store, "/api/rf/channels/3/scan", JSONValue::object({{"x", 1}}));
+        TestStore::ingest(store, "/api/rf/channels",
+                          JSONValue::array({JSONValue::object({{"rfChannelId", 1}, {"f", 9}}),
+                                            JSONValue::object({{"rfChannelId", "2"}})}));
         QCOMPARE(store.resources().keys(),
                  QStringList({"/api/rf/channels/1", "/api/rf/channels/2", "/api/rf/channels/3/scan"}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
 
         // Elements without an id are filed by position.
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        JSONValue::array({JSONValue::object({{"modeId", 4}})}));
+        TestStore::ingest(store, "/api/audio/links", JSONValue::array({JSONValue::object({{"modeId", 4}})}));
         QVERIFY(store.resources().contains("/api/audio/links/0"));
 
         // An empty object never replaces an item, but does replace a single resource.
-        TestStore::writes(store).ingest("/api/rf/channels/1", JSONValue(JSONValue::Object{}));
+        TestStore::ingest(store, "/api/rf/channels/1", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/rf/channels/1"), JSONValue::object({{"rfChannelId", 1}, {"f", 9}}));
-        TestStore::writes(store).ingest("/api/device/site", JSONValue::object({{"deviceName", "A"}}));
-        TestStore::writes(store).ingest("/api/device/site", JSONValue(JSONValue::Object{}));
+        TestStore::ingest(store, "/api/device/site", JSONValue::object({{"deviceName", "A"}}));
+        TestStore::ingest(store, "/api/device/site", JSONValue(JSONValue::Object{}));
         QCOMPARE(store.resource("/api/device/site"), JSONValue(JSONValue::Object{}));
 
         // null removes the path and everything below it; for a collection path it is a value.
-        TestStore::writes(store).ingest("/api/rf/channels/3", JSONValue());
+        TestStore::ingest(store, "/api/rf/channels/3", JSONValue());
         QVERIFY(!store.resources().contains("/api/rf/channels/3/scan"));
-        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue());
+        TestStore::ingest(store, "/api/mts/paired/all", JSONValue());
         QVERIFY(store.resources().contains("/api/mts/paired/all"));
 
         // Meters bypass the mirror but count as signs of life.
         const qint64 before = TestStore::connection(store).eventsReceived();
         QSignalSpy resources(&store, &StationRead::resourcesChanged);
-        TestStore::writes(store).ingest("/api/audio/levels", JSONValue::object({{"in", 1}}));
+        TestStore::ingest(store, "/api/audio/levels", JSONValue::object({{"in", 1}}));
         QCOMPARE(resources.count(), 0);
         QCOMPARE(TestStore::connection(store).eventsReceived(), before + 1);
         QVERIFY(!store.resources().contains("/api/audio/levels"));
@@ -324,13 +323,12 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
+        TestStore::ingest(
+            store, "/api/mts/paired/all",
             *JSONValue::parse(
                 QByteArray(R"([{"mtUid":4,"type":"SKM","name":"Vo\u0000x\u001b","serial":"12\u00003"}])")));
-        TestStore::writes(store).ingest(
-            "/api/device/site",
-            *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
+        TestStore::ingest(store, "/api/device/site",
+                          *JSONValue::parse(QByteArray(R"({"deviceName":"Main\u0000","note":"a\nb"})")));
         QCOMPARE(store.devices().size(), 1);
         QCOMPARE(store.devices().first().name(), QStringLiteral("Vox"));
         QCOMPARE(store.resource("/api/device/site"),
@@ -437,19 +435,18 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         const QString paired = QStringLiteral("/api/mts/paired/all");
         const QString channels = QStringLiteral("/api/rf/channels");
-        TestStore::writes(store).ingest(channels,
-                                        JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        TestStore::ingest(store, channels, JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCoreApplication::processEvents();
         QSignalSpy devices(store.changesOf(paired), &ResourceKindSignal::changed);
         QSignalSpy rf(store.changesOf(channels), &ResourceKindSignal::changed);
         QSignalSpy kinds(&store.mirrorChanges(), &MirrorChanges::kindsChanged);
 
         for (int i = 0; i < 1000; ++i)
-            TestStore::writes(store).ingest(
-                paired + QStringLiteral("/4"),
+            TestStore::ingest(
+                store, paired + QStringLiteral("/4"),
                 JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         // Meters keep their own path and mark nothing.
-        TestStore::writes(store).ingest(ResourcePaths::kAudioLevels, JSONValue::object({{"in", 1}}));
+        TestStore::ingest(store, ResourcePaths::kAudioLevels, JSONValue::object({{"in", 1}}));
         QCOMPARE(devices.count(), 0); // told in the next turn, not per event
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 1);
@@ -458,17 +455,17 @@ private Q_SLOTS:
         QCOMPARE(kinds.first().first().toStringList(), QStringList{paired});
 
         // A turn with both kinds tells each once; an unchanged value tells nothing.
-        TestStore::writes(store).ingest(paired + QStringLiteral("/5"),
-                                        JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
-        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
-                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
-        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
-                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        TestStore::ingest(store, paired + QStringLiteral("/5"),
+                          JSONValue::object({{"mtUid", 5}, {"serial", "S5"}}));
+        TestStore::ingest(store, channels + QStringLiteral("/0"),
+                          JSONValue::object({{"rfChannelId", 0}, {"frequency", 1}}));
+        TestStore::ingest(store, channels + QStringLiteral("/0"),
+                          JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(devices.count(), 2);
         QCOMPARE(rf.count(), 1);
-        TestStore::writes(store).ingest(channels + QStringLiteral("/0"),
-                                        JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
+        TestStore::ingest(store, channels + QStringLiteral("/0"),
+                          JSONValue::object({{"rfChannelId", 0}, {"frequency", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(rf.count(), 1);
         QCOMPARE(kinds.count(), 2);
@@ -485,25 +482,25 @@ private Q_SLOTS:
             return ids;
         };
         const auto link = [](int id) { return JSONValue::object({{"audiolinkId", id}}); };
-        TestStore::writes(store).ingest("/api/audio/links", JSONValue::array({link(1), link(2)}));
-        TestStore::writes(store).ingest("/api/rf/channels",
-                                        JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
+        TestStore::ingest(store, "/api/audio/links", JSONValue::array({link(1), link(2)}));
+        TestStore::ingest(store, "/api/rf/channels",
+                          JSONValue::array({JSONValue::object({{"rfChannelId", 0}})}));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2}));
         QCOMPARE(store.rfChannels().size(), 1);
 
-        TestStore::writes(store).ingest("/api/audio/links/3", link(3));
+        TestStore::ingest(store, "/api/audio/links/3", link(3));
         QCOMPARE(linkIds(), (QList<qint64>{1, 2, 3}));
-        TestStore::writes(store).ingest("/api/audio/links/1", JSONValue());
+        TestStore::ingest(store, "/api/audio/links/1", JSONValue());
         QCOMPARE(linkIds(), (QList<qint64>{2, 3}));
-        TestStore::writes(store).ingest("/api/audio/links/2",
-                                        JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
+        TestStore::ingest(store, "/api/audio/links/2",
+                          JSONValue::object({{"audiolinkId", 2}, {"modeId", 5}}));
         QCOMPARE(store.audioLinks().first().json["modeId"], JSONValue(5));
-        TestStore::writes(store).ingest("/api/audio/links", JSONValue::array({}));
+        TestStore::ingest(store, "/api/audio/links", JSONValue::array({}));
         QVERIFY(store.audioLinks().isEmpty());
         QCOMPARE(store.rfChannels().size(), 1);
 
-        TestStore::writes(store).ingest("/api/mts/paired/all/4",
-                                        JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
+        TestStore::ingest(store, "/api/mts/paired/all/4",
+                          JSONValue::object({{"mtUid", 4}, {"serial", "S4"}}));
         QCOMPARE(store.devices().size(), 1);
         TestStore::connection(store).attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false));
@@ -524,8 +521,8 @@ private Q_SLOTS:
         StationChanges::hear(store, StationFact::Changed, &store, [&] { ++broad; });
 
         for (int i = 0; i < 1000; ++i)
-            TestStore::writes(store).ingest(
-                paired + QStringLiteral("/4"),
+            TestStore::ingest(
+                store, paired + QStringLiteral("/4"),
                 JSONValue::object({{"mtUid", 4}, {"serial", "S4"}, {"batteryFillLevel", i % 100}}));
         QCOMPARE(broad, 0);
         QCoreApplication::processEvents();
@@ -534,10 +531,10 @@ private Q_SLOTS:
         QCOMPARE(broad, 1);
 
         // Several of a view's kinds in one turn still make one call; an item path names its collection.
-        TestStore::writes(store).ingest(QStringLiteral("/api/rf/channels/0"),
-                                        JSONValue::object({{"rfChannelId", 0}}));
-        TestStore::writes(store).ingest(QStringLiteral("/api/audio/links/2"),
-                                        JSONValue::object({{"audiolinkId", 2}}));
+        TestStore::ingest(store, QStringLiteral("/api/rf/channels/0"),
+                          JSONValue::object({{"rfChannelId", 0}}));
+        TestStore::ingest(store, QStringLiteral("/api/audio/links/2"),
+                          JSONValue::object({{"audiolinkId", 2}}));
         QCoreApplication::processEvents();
         QCOMPARE(channelView, 1);
         QCOMPARE(routingView, 2);
@@ -564,7 +561,7 @@ private Q_SLOTS:
             paired << JSONValue::object({{"mtUid", id}, {"serial", JSONValue("S" + QString::number(id))}});
         paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
         paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
-        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(paired));
+        TestStore::ingest(store, "/api/mts/paired/all", JSONValue(paired));
         TestStore::writes(store).setDeviceOrder({7, 3, 7});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devices())
@@ -584,7 +581,7 @@ private Q_SLOTS:
         QCOMPARE(host, StationIdentity::host(store));
         const DeviceGroup early = groups.create("Vocals", "red", {"S1", "S2"}, host);
 
-        TestStore::writes(store).ingest(ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
+        TestStore::ingest(store, ResourcePaths::kIdentity, JSONValue::object({{"serial", "S9"}}));
         QCOMPARE(StationIdentity::groupsKey(store), QStringLiteral("S9"));
         const QList<DeviceGroup> moved = groups.groups("S9");
         QCOMPARE(moved.size(), 2);
@@ -798,13 +795,12 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/device/state", JSONValue::object({{"state", deviceState}}));
-        TestStore::writes(store).ingest("/api/firmware/update/state",
-                                        JSONValue::object({{"state", firmwareState}}));
+        TestStore::ingest(store, "/api/device/state", JSONValue::object({{"state", deviceState}}));
+        TestStore::ingest(store, "/api/firmware/update/state", JSONValue::object({{"state", firmwareState}}));
         QCOMPARE(StationNotices::readOnlyReason(store),
                  reason.isEmpty() ? std::nullopt : std::optional(reason));
         // Another user's mark comes before the station's state.
-        TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        TestStore::ingest(store, "/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(StationNotices::readOnlyReason(store),
                  "The base station is currently controlled by Anna (Other App)");
     }
@@ -971,7 +967,7 @@ private Q_SLOTS:
         QFETCH(QString, other);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/ssc/usagemark", *JSONValue::parse(markJson));
+        TestStore::ingest(store, "/api/ssc/usagemark", *JSONValue::parse(markJson));
         QCOMPARE(TestStore::usage(store).otherUser(), other.isEmpty() ? std::nullopt : std::optional(other));
     }
 
@@ -981,19 +977,19 @@ private Q_SLOTS:
                  QString(40, u'x') + " (Corvaneth Air)");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/ssc/usagemark",
-                                        JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
+        TestStore::ingest(store, "/api/ssc/usagemark",
+                          JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000}}));
         QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
                  QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        TestStore::writes(store).ingest(
-            "/api/ssc/usagemark", JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
+        TestStore::ingest(store, "/api/ssc/usagemark",
+                          JSONValue::object({{"usedBy", "A"}, {"timestamp", 1'700'000'000'000.0}}));
         QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
                  QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC));
-        TestStore::writes(store).ingest("/api/ssc/usagemark",
-                                        JSONValue::object({{"usedBy", "A"},
-                                                           {"timestamp", 999'999'999},
-                                                           {"lastChange", "yesterday"},
-                                                           {"time", "2026-01-01T10:00:00Z"}}));
+        TestStore::ingest(store, "/api/ssc/usagemark",
+                          JSONValue::object({{"usedBy", "A"},
+                                             {"timestamp", 999'999'999},
+                                             {"lastChange", "yesterday"},
+                                             {"time", "2026-01-01T10:00:00Z"}}));
         QCOMPARE(TestStore::usage(store).usagemarkTimestamp(),
                  QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC));
     }
@@ -1151,7 +1147,7 @@ private Q_SLOTS:
         QVERIFY(!store.rfChannels().isEmpty());
 
         // Neither the lock nor another user's mark applies; the write's event is in the mirror on return.
-        TestStore::writes(store).ingest("/api/ssc/usagemark", mark("Anna (Other App)"));
+        TestStore::ingest(store, "/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(TestStore::usage(store).otherUser(), std::nullopt);
         QCOMPARE(StationNotices::readOnlyReason(store), std::nullopt);
         const auto answer = QCoro::waitFor(TestStore::writes(store).send(

@@ -134,8 +134,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (stationVersion)
-            TestStore::writes(store).ingest("/api/firmware/update/state",
-                                            parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
+            TestStore::ingest(store, "/api/firmware/update/state",
+                              parsed(R"({"deviceVersion":"2.0","state":"Idle"})"));
         QCOMPARE(StationFacts::firmwareWarning(store, MobileDevice{1, parsed(device.toUtf8().constData())}),
                  expected);
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
         setLanguage("et");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::ingest(store, "/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"1111111111","swUpdateProgress":99},
             {"mtUid":2,"serial":"2222222222"},
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
@@ -197,9 +197,9 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         QCOMPARE(StationFacts::baseStationName(store), QString());
-        TestStore::writes(store).ingest("/api/device/site", parsed(R"({"deviceName":7})"));
+        TestStore::ingest(store, "/api/device/site", parsed(R"({"deviceName":7})"));
         QCOMPARE(StationFacts::baseStationName(store), QString());
-        TestStore::writes(store).ingest("/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
+        TestStore::ingest(store, "/api/device/site", parsed(R"({"deviceName":"Stage Left"})"));
         QCOMPARE(StationFacts::baseStationName(store), "Stage Left");
     }
 
@@ -207,7 +207,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/rf/antennas", parsed(R"([
+        TestStore::ingest(store, "/api/rf/antennas", parsed(R"([
             {"antennaPortId":"A","bindings":[{"binding":"Off"},{"binding":"Scan"}]},
             {"antennaPortId":"B","bindings":[{"binding":"scan"}]},
             {"antennaPortId":"C","bindings":["Scan",{"binding":5}]},
@@ -429,7 +429,7 @@ private Q_SLOTS:
         setLanguage(language);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/rf/antennas", parsed(R"([
+        TestStore::ingest(store, "/api/rf/antennas", parsed(R"([
             {"antennaPortId":"B","interference":{"mainInterferers":[
                 {"frequency":470000,"power":-61},{"frequency":"500125","power":null},
                 {"frequency":600000,"power":{"x":1}},{"frequency":"abc"},5,{"frequency":1}]}},

@@ -16,6 +16,7 @@
 #include "ui/frequency/scans/ScanScrollBar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ struct ScanInputPage
 
     ScanInputPage()
     {
-        StationWrites::of(store)->ingest(
+        StationWrites::of(store)->access().ingest(
             "/api/rf/channels", JSONValue::array({JSONValue::object({{"id", 0}, {"frequency", 550000}}),
                                                   JSONValue::object({{"id", 1}, {"frequency", 606000}})}));
         model = std::make_unique<FrequencyScanModel>(store);

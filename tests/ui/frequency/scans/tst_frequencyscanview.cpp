@@ -22,6 +22,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
@@ -91,7 +92,7 @@ private Q_SLOTS:
             return new QLabel(QStringLiteral("SCANNING ") + id, parent);
         };
         const auto store = TestStore::shared();
-        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
         FrequencyScanView view(store, *m_manager);
         view.resize(900, 700);
         view.show();
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("Scanning is off – turn on the switch above."));
         QVERIFY(!view.scanningTag());
 
-        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
+        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
         QTRY_VERIFY(view.scanningTag());
         QCOMPARE(tags, 1);
         QCOMPARE(status->text(), QStringLiteral("Scanning, please wait…"));
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, binding);
         AppAppearance(AppAppearance::Value(appearance)).apply();
         const auto store = TestStore::shared();
-        StationWrites::of(store)->ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
+        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
         FrequencyScanView view(store, *m_manager);
         UIScale::setRootFactor(&view, scale);
         view.resize(width, 700);

@@ -76,8 +76,8 @@ private Q_SLOTS:
     void followsTheScale()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0")}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         const auto make = [&model](QWidget& window) -> QWidget* { return new ScanToolbar(model, &window); };
@@ -89,9 +89,9 @@ private Q_SLOTS:
     void segmentsAndTheSwitchFollowTheAntennas()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0"),
-                                                  toolbarPort("c", "RfChannel1", false)}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0"),
+                                            toolbarPort("c", "RfChannel1", false)}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         ScanToolbar bar(model);
@@ -126,9 +126,9 @@ private Q_SLOTS:
         QVERIFY(!bar.scanSwitch()->isChecked());
 
         // Off asks nothing.
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "Scan"),
-                                                  toolbarPort("c", "RfChannel1", false)}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "Scan"),
+                                            toolbarPort("c", "RfChannel1", false)}));
         QTRY_VERIFY(bar.scanSwitch()->isChecked());
         kit.mark();
         bar.scanSwitch()->click();
@@ -147,7 +147,7 @@ private Q_SLOTS:
     void eachStepIsOnePutWithinItsBounds()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest("/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
+        TestStore::ingest(kit.store, "/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         FrequencyScanModel model(store);
         ScanToolbar bar(model);

@@ -23,6 +23,7 @@
 #include "zadezavu/shell/status/RoutingIssueText.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
-        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("Anna <b>"));
+        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Anna <b>"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().startsWith(
             "The base station is currently controlled by **Anna <b>**"));
@@ -141,13 +142,13 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("Bob"));
+        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Bob"));
         QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  "Control taken over by: **Bob**. You are now read-only.");
         // The mark ends: the notice stays until closed.
-        StationWrites::of(m_store)->ingest(ResourcePaths::kUsagemark, mark("", 0));
+        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
@@ -163,8 +164,8 @@ private Q_SLOTS:
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        StationWrites::of(m_store)->ingest(ResourcePaths::kSscVersion,
-                                           JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(m_store)->access().ingest(ResourcePaths::kSscVersion,
+                                                    JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
@@ -173,7 +174,8 @@ private Q_SLOTS:
         above.routingBar()->setSource([](const StationRead&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
-        StationWrites::of(m_store)->ingest("/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+        StationWrites::of(m_store)->access().ingest("/api/device/site",
+                                                    JSONValue::object({{"deviceName", "X"}}));
         QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
@@ -276,7 +278,7 @@ private Q_SLOTS:
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        StationWrites::of(m_store)->ingest(
+        StationWrites::of(m_store)->access().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(

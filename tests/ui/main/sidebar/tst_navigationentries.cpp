@@ -14,6 +14,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -74,7 +75,7 @@ class TestNavigationEntries : public QObject
             Sidebar sidebar(manager, store);
             sidebar.resize(260, 900);
             sidebar.show();
-            StationWrites::of(store)->ingest(
+            StationWrites::of(store)->access().ingest(
                 QStringLiteral("/api/rf/antennas"),
                 JSONValue::array({JSONValue::object(
                     {{"antennaPortId", "b"},

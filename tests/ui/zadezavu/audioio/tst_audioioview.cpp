@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(page.micHeader()->width(), 32 * 26 + 506);
         QCOMPARE(page.iemHeader()->titleLabel()->text(), QStringLiteral("Base station inputs (IEM)"));
         QCOMPARE(page.micHeader()->numbers()[2]->toolTip(), QStringLiteral("OUT 3"));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
+        TestStore::ingest(kit.store, QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
         QTRY_COMPARE(page.iemHeader()->count(), 0);
         QCOMPARE(page.iemHeader()->frameWidth(), 506);
         // The widget reaches the visible right edge so the pinned title shows whole.

@@ -25,8 +25,7 @@ namespace {
 void stripDocs(OfflineStoreKit& kit)
 {
     const auto put = [&](const char* path, const char* json) {
-        TestStore::writes(kit.store).ingest(QString::fromLatin1(path),
-                                            StoreTestData::parsed(QByteArray(json)));
+        TestStore::ingest(kit.store, QString::fromLatin1(path), StoreTestData::parsed(QByteArray(json)));
     };
     put("/api/audio/interface/aoip/status", R"({"aoIpType":"None","status":"Locked","rxChannels":32,
         "sampleRateHz":48000})");
@@ -92,8 +91,8 @@ private Q_SLOTS:
         for (int i = 0; i < items.size(); ++i)
             QCOMPARE(strip.bubbleText(i), items.at(i).state.tip);
 
-        TestStore::writes(kit.store).ingest("/api/audio/interface/madi2/status",
-                                            StoreTestData::parsed(R"({"moduleType":"MADI"})"));
+        TestStore::ingest(kit.store, "/api/audio/interface/madi2/status",
+                          StoreTestData::parsed(R"({"moduleType":"MADI"})"));
         QCoreApplication::processEvents();
         QVERIFY(!strip.items().at(2).dimmed);
     }

@@ -220,8 +220,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            QStringLiteral("/api/rf/antennas/B"),
+        TestStore::ingest(
+            store, QStringLiteral("/api/rf/antennas/B"),
             *JSONValue::parse(QByteArray(
                 R"({"antennaPortId":"B","state":"Initialized","bindings":[{"binding":"RfChannel0"}],)"
                 R"("interference":{"mainInterferers":[{"frequency":470200,"power":-62}]}})")));

@@ -34,7 +34,7 @@ void infoPatch(StationRead& store, qint64 id, const char* patch)
         else
             record.insert(it.key(), it.value());
     }
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 void infoEnter(QWidget* widget)

@@ -72,7 +72,7 @@ void patchCells(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 /// The colour most of the area shows: a cell's background behind its
@@ -153,8 +153,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         JSONValue::Object record = *StationLookups::device(kit.store, ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
-                                            JSONValue(record));
+        TestStore::ingest(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(ear), JSONValue(record));
         patchCells(kit.store, ear,
                    R"({"commandBehavior":"Momentary","headphoneBalance":-30,"micPreampGain":"12",
                        "cableEmulation":"Mid","micLowCutHz":20})");

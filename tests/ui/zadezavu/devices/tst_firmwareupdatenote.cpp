@@ -40,9 +40,8 @@ public:
 
 void setStationVersion(StationRead& store, const QString& version)
 {
-    TestStore::writes(store).ingest(
-        QStringLiteral("/api/firmware/update/state"),
-        JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
+    TestStore::ingest(store, QStringLiteral("/api/firmware/update/state"),
+                      JSONValue::object({{QStringLiteral("deviceVersion"), JSONValue(version)}}));
 }
 
 /// The firmware notice in its two forms: what it shows for each state of the

@@ -302,10 +302,10 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder; // a live store
-        TestStore::writes(store).ingest("/api/mts/paired/all",
-                                        StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
-        TestStore::writes(store).ingest(
-            "/api/mts/pairable", StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          StoreTestData::parsed(R"([{"mtUid":1,"type":"SKM","name":"Vox"}])"));
+        TestStore::ingest(store, "/api/mts/pairable",
+                          StoreTestData::parsed(R"([{"mtUid":7,"type":"SEK"},{"mtUid":8,"type":"SEK"},
                                                                    {"mtUid":9,"type":"SKM"}])"));
         MobileDevicesState state(StationIdentity::id(store));
         MobileDevicesHeaderBar bar(&TestStore::writes(store), &state);
@@ -430,7 +430,7 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/api/mts/paired/all/%1").arg(ear);
         JSONValue::Object record = kit.store.resource(path)->objectValue().value_or(JSONValue::Object{});
         record.insert(QStringLiteral("state"), JSONValue(QStringLiteral("Connected")));
-        TestStore::writes(kit.store).ingest(path, JSONValue(record));
+        TestStore::ingest(kit.store, path, JSONValue(record));
         UIScaleController::shared().setFactor(1.5);
         const auto atHundred = qScopeGuard([] { UIScaleController::shared().setFactor(1.0); });
         RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {*StationLookups::device(kit.store, ear)});

@@ -50,7 +50,7 @@ void patchDevice(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *viewJSON(patch).objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 } // namespace
@@ -184,14 +184,13 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
-            viewJSON(R"([{"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          viewJSON(R"([{"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
                                  "state":"Connected"}])"));
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-        TestStore::writes(store).ingest(
-            "/api/audio/inputs", viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
+        TestStore::ingest(store, "/api/audio/links",
+                          viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
+        TestStore::ingest(store, "/api/audio/inputs",
+                          viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
         StationMeters::meters(store).ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
                                           "aoIpIn":{"peak":[-50,-50]}})"),
                                             &store);
@@ -212,17 +211,15 @@ private Q_SLOTS:
         setTestLanguage("en");
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
-            viewJSON(R"([{"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","micAudiolinkId":1,
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          viewJSON(R"([{"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","micAudiolinkId":1,
                                  "state":"Connected"}])"));
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
+        TestStore::ingest(store, "/api/audio/links",
+                          viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
         MobileDevicesView page(&TestStore::writes(store));
         QCOMPARE(page.row(3)->micLevel()->toolTip(),
                  QStringLiteral("No level – the device has no link or no audio arrives; check the routing"));
-        TestStore::writes(store).ingest("/api/audio/outputs",
-                                        viewJSON(R"([{"outputId":0,"micAudiolinkId":1}])"));
+        TestStore::ingest(store, "/api/audio/outputs", viewJSON(R"([{"outputId":0,"micAudiolinkId":1}])"));
         StationMeters::meters(store).ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
         QTRY_COMPARE(page.row(3)->micLevel()->level(), (std::optional<MeterLevel>(MeterLevel{-0.5, -10})));
         QCOMPARE(

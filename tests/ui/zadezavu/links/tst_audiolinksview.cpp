@@ -94,14 +94,13 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(R"([
+        TestStore::ingest(store, "/api/mts/paired/all", parsed(R"([
             {"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":0},
             {"mtUid":2,"serial":"A2","type":"SKM","name":"Vox","micAudiolinkId":1}])"));
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+        TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
             {"audiolinkId":1,"rfChannelId":0,"modeId":4},{"audiolinkId":2,"rfChannelId":1,"modeId":1}])"));
-        TestStore::writes(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
-        TestStore::writes(store).ingest("/api/audio/pendingactions", parsed("[1]"));
+        TestStore::ingest(store, "/api/audio/inputs", parsed(R"([{"inputId":3,"iemAudiolinkId":0}])"));
+        TestStore::ingest(store, "/api/audio/pendingactions", parsed("[1]"));
         AudioLinksView page(&TestStore::writes(store));
         QCOMPARE(page.linkRows().size(), 3);
         QVERIFY(!page.noLinksPlaceholder());
@@ -116,8 +115,8 @@ private Q_SLOTS:
         QCOMPARE(spare->findChild<QLabel*>("users")->text(), "– no device –");
         QCOMPARE(spare->findChild<QLabel*>("ports")->text(), "no base station channel assigned");
 
-        TestStore::writes(store).ingest("/api/audio/links/2", JSONValue());
-        TestStore::writes(store).ingest("/api/audio/pendingactions", parsed("[]"));
+        TestStore::ingest(store, "/api/audio/links/2", JSONValue());
+        TestStore::ingest(store, "/api/audio/pendingactions", parsed("[]"));
         QTRY_COMPARE(page.linkRows().size(), 2);
         QVERIFY(!page.pendingBox());
     }
@@ -155,8 +154,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/outputs",
-                                        parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
+        TestStore::ingest(store, "/api/audio/outputs",
+                          parsed(R"([{"outputId":0,"micAudiolinkId":0,"name":"A"},
             {"outputId":1,"micAudiolinkId":-1},{"outputId":2,"micAudiolinkId":"x"}])"));
         AudioLinksView page(&TestStore::writes(store));
         QVERIFY(!page.portsHeader(false)->isExpanded());
@@ -247,8 +246,8 @@ private Q_SLOTS:
         AppSettings::shared().setTooltips(on);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
+        TestStore::ingest(
+            store, "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":0,"micAudiolinkId":3}])"));
         CreateLinkSheet sheet(&TestStore::writes(store));
         sheet.show();

@@ -268,8 +268,7 @@ private Q_SLOTS:
         m_env.reset(); // the kit brings its own
         MemoryStationKit kit;
         QVERIFY(kit.connect());
-        TestStore::writes(kit.store).ingest("/api/device/identity",
-                                            JSONValue::object({{"serial", "ABC123"}}));
+        TestStore::ingest(kit.store, "/api/device/identity", JSONValue::object({{"serial", "ABC123"}}));
         FakeServiceBrowser browser;
         auto discovery = std::make_unique<StationDiscovery>(&browser);
         discovery->setTargetSource([] { return QStringList{"127.0.0.2"}; });

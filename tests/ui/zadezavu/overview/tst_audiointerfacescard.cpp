@@ -74,7 +74,7 @@ QString aicStored()
 
 void aicIngest(OfflineStoreKit& kit, const QString& path, const char* json)
 {
-    TestStore::writes(kit.store).ingest(path, StoreTestData::parsed(QByteArray(json)));
+    TestStore::ingest(kit.store, path, StoreTestData::parsed(QByteArray(json)));
     aicSettle();
 }
 

@@ -50,7 +50,7 @@ void overviewState(StationRead& store, qint64 id, const char* state)
     JSONValue::Object record =
         store.resource(path).value_or(JSONValue::object({})).objectValue().value_or(JSONValue::Object{});
     record.insert(QStringLiteral("state"), JSONValue(QString::fromLatin1(state)));
-    TestStore::writes(store).ingest(path, JSONValue(record));
+    TestStore::ingest(store, path, JSONValue(record));
 }
 
 QString overviewMember(const StationRead& store, qint64 id)

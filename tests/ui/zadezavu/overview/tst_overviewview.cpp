@@ -114,12 +114,12 @@ private Q_SLOTS:
         const JSONValue channel = *store.resource("/api/rf/channels/0");
         JSONValue::Object broken = *channel.objectValue();
         broken.insert("frequency", JSONValue(std::nan("")));
-        TestStore::writes(store).ingest("/api/rf/channels/0", JSONValue(broken));
+        TestStore::ingest(store, "/api/rf/channels/0", JSONValue(broken));
         page.saveSetup();
         QVERIFY(StationNotices::lastError(store).value_or(QString()).startsWith("Saving failed: "));
         QCOMPARE(overviewFileBytes(*m_chosen), QByteArray("old"));
 
-        TestStore::writes(store).ingest("/api/rf/channels/0", channel);
+        TestStore::ingest(store, "/api/rf/channels/0", channel);
         page.saveSetup();
         QCOMPARE(StationNotices::lastError(store), std::nullopt);
         const std::expected<SetupFile, SetupFile::Problem> saved =
@@ -166,12 +166,11 @@ private Q_SLOTS:
     void cardsShowTheStationAndItsState()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            "/api/firmware/update/state",
-            JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
-        TestStore::writes(kit.store).ingest("/api/health/tempstateoverall",
-                                            JSONValue::object({{"temperature", 66.04}}));
-        TestStore::writes(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
+        TestStore::ingest(kit.store, "/api/firmware/update/state",
+                          JSONValue::object({{"deviceVersion", "5.0.1"}, {"danteVersion", "4.2"}}));
+        TestStore::ingest(kit.store, "/api/health/tempstateoverall",
+                          JSONValue::object({{"temperature", 66.04}}));
+        TestStore::ingest(kit.store, "/api/audio/pendingactions", JSONValue::object({{"n", 2.5}}));
         OverviewView page(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
                           &TestStore::connection(kit.store), nullptr);
         QTRY_COMPARE(page.stationValue("Firmware"), "5.0.1");
@@ -183,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(!page.pendingRow()->isHidden());
         QCOMPARE(page.pendingLabel()->text(), "Pending audio actions: 3");
 
-        TestStore::writes(kit.store).ingest("/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
+        TestStore::ingest(kit.store, "/api/audio/pendingactions", JSONValue::object({{"n", -2.5}}));
         QTRY_VERIFY(page.pendingRow()->isHidden());
 
         kit.mark();
@@ -201,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(page.rfCards().first()->titleLabel()->text(), "RF 1");
         QVERIFY(!page.rfRow()->isHidden());
 
-        TestStore::writes(kit.store).ingest("/api/rf/channels", JSONValue::array({}));
+        TestStore::ingest(kit.store, "/api/rf/channels", JSONValue::array({}));
         QTRY_VERIFY(page.rfCards().isEmpty());
         QVERIFY(page.rfRow()->isHidden());
     }

@@ -29,8 +29,8 @@ namespace {
 void rfCardLinks(StationRead& store, const QList<int>& modes)
 {
     for (qsizetype i = 0; i < modes.size(); ++i)
-        TestStore::writes(store).ingest(
-            QStringLiteral("/api/audio/links/%1").arg(100 + i),
+        TestStore::ingest(
+            store, QStringLiteral("/api/audio/links/%1").arg(100 + i),
             JSONValue::object({{"audioLinkId", qint64(100 + i)}, {"rfChannelId", 0}, {"modeId", modes[i]}}));
 }
 

@@ -238,14 +238,14 @@ private Q_SLOTS:
         QCOMPARE(ManualNavigator::shared().requestedSectionId(), std::optional<QString>("mobile.pairing"));
 
         // A waiting device hides it; off and on again starts the wait afresh.
-        TestStore::writes(*m_store).ingest("/api/mts/pairable",
-                                           *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
+        TestStore::ingest(*m_store, "/api/mts/pairable",
+                          *JSONValue::parse(QByteArray(R"([{"mtUid":5,"type":"SEK"}])")));
         QTRY_VERIFY(!block.hintShown());
-        TestStore::writes(*m_store).ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+        TestStore::ingest(*m_store, "/api/mts/pairable", JSONValue(JSONValue::Array{}));
         QTRY_VERIFY(block.hintShown());
-        TestStore::writes(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+        TestStore::ingest(*m_store, "/api/mts/pairing", JSONValue::object({{"enable", false}}));
         QTRY_VERIFY(block.isHidden());
-        TestStore::writes(*m_store).ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+        TestStore::ingest(*m_store, "/api/mts/pairing", JSONValue::object({{"enable", true}}));
         QTRY_VERIFY(block.isVisible());
         QVERIFY(!block.waitedLong());
         m_env->clock().advance(PairingPreflightWarnings::kHintAfterMs);

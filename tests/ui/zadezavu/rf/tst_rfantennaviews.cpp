@@ -53,7 +53,7 @@ void setPorts(StationRead& store, const QList<std::pair<QString, QString>>& bind
     for (qsizetype i = 0; i < bindings.size(); ++i)
         ports.append(
             portWith(QString(QChar(char16_t(u'a' + i))), bindings.at(i).first, bindings.at(i).second));
-    TestStore::writes(store).ingest("/api/rf/antennas", JSONValue(ports));
+    TestStore::ingest(store, "/api/rf/antennas", JSONValue(ports));
 }
 
 QStringList antennaWriteBindings(const JSONValue& body)
@@ -176,8 +176,7 @@ private Q_SLOTS:
         const qint64 vocal = kit.addDevice("SKM", "Vocal", 0);
         JSONValue::Object record = *StationLookups::device(kit.store, vocal)->json.objectValue();
         record.insert("state", JSONValue("Connected"));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(vocal),
-                                            JSONValue(record));
+        TestStore::ingest(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(vocal), JSONValue(record));
         const RFAntennaChangeRequest request{Antenna{"b", portWith("b", "RfChannel0", "RfChannel0")}, binding,
                                              on, 0};
         QCOMPARE(RFAntennaModel::changeTitle(request), title);
@@ -434,8 +433,8 @@ private Q_SLOTS:
     void cardsTellThePortsState()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas",
+        TestStore::ingest(
+            kit.store, "/api/rf/antennas",
             JSONValue::array({portWith("a", "RfChannel0", "RfChannel0"),
                               portWith("b", "Scan", "Off", "Error"), portWith("c", "Off", "Off", "Error")}));
         RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
@@ -551,9 +550,9 @@ private Q_SLOTS:
         a.insert("interference",
                  JSONValue::object(
                      {{"severity", "Medium"}, {"totalPower", -87}, {"interferers", JSONValue(interferers)}}));
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
-                                                  portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
+                                            portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
         TestStore::writes(kit.store).markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
         RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
@@ -636,8 +635,8 @@ private Q_SLOTS:
                  JSONValue::object({{"severity", "Low"},
                                     {"interferers", JSONValue::array({JSONValue::object(
                                                         {{"frequency", 606500}, {"power", -62}})})}}));
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas",
+        TestStore::ingest(
+            kit.store, "/api/rf/antennas",
             JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"), portWith("c", "Off", "Off")}));
         RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.resize(1500, 800);
@@ -673,8 +672,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         JSONValue::Object a = *portWith("a", "RfChannel0", "RfChannel0").objectValue();
         a.insert("identify", true);
-        TestStore::writes(kit.store).ingest(
-            "/api/rf/antennas", JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({JSONValue(a), portWith("b", "Off", "Off", "Error")}));
         RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         page.refreshNow();
         AntennaHeader* b = page.antennaHeader("b");

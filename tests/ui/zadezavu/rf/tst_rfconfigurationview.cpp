@@ -52,7 +52,7 @@ void patchItem(StationRead& store, const QString& path, const char* members)
     const JSONValue::Object patch = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = patch.cbegin(); it != patch.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(path, JSONValue(record));
+    TestStore::ingest(store, path, JSONValue(record));
 }
 
 } // namespace
@@ -355,10 +355,9 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         patchItem(store, "/api/rf/channels/0", R"({"frequency":606000,"rfRestrictionViolation":true})");
-        TestStore::writes(store).ingest(
-            ResourcePaths::kRestrictions,
-            *JSONValue::parse(
-                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        TestStore::ingest(store, ResourcePaths::kRestrictions,
+                          *JSONValue::parse(QByteArray(
+                              R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         TestStore::usage(store).setUserLock(true);
         const QString locked = "Editing is locked: " + *StationNotices::readOnlyReason(store);
         RFConfigurationView page(&TestStore::writes(store), &TestStore::connection(store), nullptr);
@@ -421,15 +420,13 @@ private Q_SLOTS:
         AppSettings::shared().setAllow10MHz(true);
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
         AppSettings::shared().setAllow10MHz(false);
-        TestStore::writes(kit.store).ingest(
-            ResourcePaths::kRestrictions,
-            *JSONValue::parse(
-                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
+        TestStore::ingest(kit.store, ResourcePaths::kRestrictions,
+                          *JSONValue::parse(QByteArray(
+                              R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":7000}]})")));
         QCOMPARE(page.allowedBandwidths(first), QList<qint64>{6000});
-        TestStore::writes(kit.store).ingest(
-            ResourcePaths::kRestrictions,
-            *JSONValue::parse(
-                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
+        TestStore::ingest(kit.store, ResourcePaths::kRestrictions,
+                          *JSONValue::parse(QByteArray(
+                              R"({"allowedFreq":[{"start":470000,"end":700000,"bandwidthLimit":12000}]})")));
         QCOMPARE(page.allowedBandwidths(first), (QList<qint64>{6000, 8000, 10000}));
     }
 
@@ -437,10 +434,9 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         patchItem(kit.store, "/api/rf/channels/0", R"({"txPower":50,"rfRestrictionViolation":true})");
-        TestStore::writes(kit.store).ingest(
-            ResourcePaths::kRestrictions,
-            *JSONValue::parse(
-                QByteArray(R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
+        TestStore::ingest(kit.store, ResourcePaths::kRestrictions,
+                          *JSONValue::parse(QByteArray(
+                              R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20}]})")));
         RFViolationFixButton button(&TestStore::writes(kit.store));
         button.setChannel(kit.store.rfChannels().first());
         QCOMPARE(button.fixes(), QList<RFViolationFix>{RFViolationFix::power(20)});

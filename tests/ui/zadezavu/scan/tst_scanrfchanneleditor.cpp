@@ -154,8 +154,8 @@ private Q_SLOTS:
         ListStationTabs tabs;
         tabs.borrow(own.store);
         tabs.borrow(other.store);
-        TestStore::writes(own.store).ingest(
-            ResourcePaths::kRestrictions,
+        TestStore::ingest(
+            own.store, ResourcePaths::kRestrictions,
             JSONValue::object(
                 {{"allowedFreq",
                   JSONValue::array({JSONValue::object({{"start", 470000}, {"end", 608000}}),

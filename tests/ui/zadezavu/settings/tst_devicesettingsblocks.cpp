@@ -44,7 +44,7 @@ void patchDevice(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 QToolButton* menuOf(const DeviceSettingsGrid& block, const QString& caption)
@@ -161,8 +161,7 @@ private Q_SLOTS:
         // An SEK without "micLineSelection" still has the row, titled "–" and disabled.
         JSONValue::Object record = *StationLookups::device(kit.store, ear)->json.objectValue();
         record.remove(QStringLiteral("micLineSelection"));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(ear),
-                                            JSONValue(record));
+        TestStore::ingest(kit.store, QStringLiteral("/api/mts/paired/all/%1").arg(ear), JSONValue(record));
         DeviceMicSettingsBlock sek(&TestStore::writes(kit.store));
         sek.setDevice(*StationLookups::device(kit.store, ear));
         QToolButton* line = menuOf(sek, "Mic / Line");

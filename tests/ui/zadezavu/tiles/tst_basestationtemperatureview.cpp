@@ -29,8 +29,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const QString path = QStringLiteral("/api/health/tempstateoverall");
-        TestStore::writes(kit.store).ingest(
-            path, *JSONValue::parse(QByteArray(R"({"temperature":"68.0","state":"Warning"})")));
+        TestStore::ingest(kit.store, path,
+                          *JSONValue::parse(QByteArray(R"({"temperature":"68.0","state":"Warning"})")));
         BaseStationTemperatureView view(&kit.store);
         QCOMPARE(view.valueLabel()->text(), "68 °C");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(view.warningText().startsWith("The base station is too hot (68 °C)."));
         QCOMPARE(view.toolTip(), QString());
 
-        TestStore::writes(kit.store).ingest(path, JSONValue(41.25));
+        TestStore::ingest(kit.store, path, JSONValue(41.25));
         QTRY_COMPARE(view.valueLabel()->text(), "41.3 °C");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
                  KitColors::ink(KitColors::green(), view.palette()));
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(view.toolTip(), "Base station temperature: 41.3 °C (/api/health/tempstateoverall)");
         QCOMPARE(view.thermometer()->celsius(), 41.25);
 
-        TestStore::writes(kit.store).ingest(path, JSONValue(QStringLiteral("Overheat")));
+        TestStore::ingest(kit.store, path, JSONValue(QStringLiteral("Overheat")));
         QTRY_COMPARE(view.valueLabel()->text(), "Overheat");
         QCOMPARE(view.valueLabel()->palette().color(QPalette::WindowText),
                  KitColors::ink(KitColors::red(), view.palette()));

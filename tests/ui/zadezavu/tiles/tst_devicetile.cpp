@@ -41,7 +41,7 @@ void patchTile(StationRead& store, qint64 id, const char* patch)
     const JSONValue::Object members = *JSONValue::parse(QByteArray(patch))->objectValue();
     for (auto it = members.cbegin(); it != members.cend(); ++it)
         record.insert(it.key(), it.value());
-    TestStore::writes(store).ingest(QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
+    TestStore::ingest(store, QStringLiteral("/api/mts/paired/all/%1").arg(id), JSONValue(record));
 }
 
 const char* const kOnAir = R"({"state":"Connected","rssi":-70,"dominantAntenna":"b","micLqi":2,"iemLqi":3,

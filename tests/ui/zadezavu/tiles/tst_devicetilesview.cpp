@@ -571,9 +571,8 @@ private Q_SLOTS:
         DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(kit.store), {band, voices});
         UserDefaults::standard().set(QString::fromLatin1(DeviceTilesRules::kCollapsedKey),
                                      DeviceGroupSection{voices, {}}.key());
-        TestStore::writes(kit.store).ingest(
-            QStringLiteral("/api/health/tempstateoverall"),
-            *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
+        TestStore::ingest(kit.store, QStringLiteral("/api/health/tempstateoverall"),
+                          *JSONValue::parse(QByteArray(R"({"temperature":77.4,"state":"Warning"})")));
         for (const bool dark : {false, true}) {
             QPalette pal = QApplication::palette();
             if (dark) {

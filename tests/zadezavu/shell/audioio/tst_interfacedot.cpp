@@ -102,16 +102,15 @@ private Q_SLOTS:
         QFETCH(QString, document);
         QFETCH(QString, text);
         OfflineStoreKit kit(true);
-        TestStore::writes(kit.store).ingest(path, dotDoc(document.toUtf8().constData()));
+        TestStore::ingest(kit.store, path, dotDoc(document.toUtf8().constData()));
         QCOMPARE(interfaceDot(kit.store, source, QStringLiteral("X")).text, text);
     }
 
     void missingCardWinsWhateverTheStatusSays()
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, MADI 2 not
-        TestStore::writes(kit.store).ingest(
-            QStringLiteral("/api/audio/interface/madi2/status"),
-            dotDoc(R"({"moduleType":"None","inputStatus":{"status":"Locked"}})"));
+        TestStore::ingest(kit.store, QStringLiteral("/api/audio/interface/madi2/status"),
+                          dotDoc(R"({"moduleType":"None","inputStatus":{"status":"Locked"}})"));
         InterfaceDot dot = interfaceDot(kit.store, QStringLiteral("Madi2"), QStringLiteral("MADI 2"));
         QCOMPARE(dot.text, QStringLiteral("No MADI 2 card"));
         QCOMPARE(dot.opacity, 0.5);
@@ -120,9 +119,8 @@ private Q_SLOTS:
         QCOMPARE(interfaceDot(kit.store, QStringLiteral("Madi2"), QStringLiteral("MADI 2")).text,
                  QStringLiteral("MADI 2 kaarti pole"));
         // The fitted card reads its own input status.
-        TestStore::writes(kit.store).ingest(
-            QStringLiteral("/api/audio/interface/madi1/status"),
-            dotDoc(R"({"moduleType":"Coax","inputStatus":{"status":"Unlocked"}})"));
+        TestStore::ingest(kit.store, QStringLiteral("/api/audio/interface/madi1/status"),
+                          dotDoc(R"({"moduleType":"Coax","inputStatus":{"status":"Unlocked"}})"));
         dot = interfaceDot(kit.store, QStringLiteral("Madi1"), QStringLiteral("MADI 1"));
         QCOMPARE(dot.tone, InterfaceDot::Tone::orange);
         QCOMPARE(dot.opacity, 1.0);

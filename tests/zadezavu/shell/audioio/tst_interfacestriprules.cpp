@@ -29,7 +29,7 @@ IfaceState stripState(const QString& text)
 
 void stripIngest(StationRead& store, const QString& path, const char* json)
 {
-    TestStore::writes(store).ingest(path, StoreTestData::parsed(QByteArray(json)));
+    TestStore::ingest(store, path, StoreTestData::parsed(QByteArray(json)));
 }
 
 } // namespace
@@ -224,8 +224,8 @@ private Q_SLOTS:
         stripIngest(store, "/api/audio/interface/madi1/status",
                     R"({"moduleType":"MADI","inputStatus":{"status":"Locked","channels":64}})");
         if (!source.isEmpty())
-            TestStore::writes(store).ingest("/api/audio/interface/madi1/output",
-                                            JSONValue::object({{"outputClockSource", JSONValue(source)}}));
+            TestStore::ingest(store, "/api/audio/interface/madi1/output",
+                              JSONValue::object({{"outputClockSource", JSONValue(source)}}));
         const InterfaceStrip::Item madi = InterfaceStrip::madi(InterfaceStatus(store, false), 1);
         QVERIFY(!madi.dimmed);
         QCOMPARE(madi.channels, std::optional<qint64>(64));
@@ -237,8 +237,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/interface/wordclock/output",
-                                        JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
+        TestStore::ingest(store, "/api/audio/interface/wordclock/output",
+                          JSONValue::object({{"clockSource", JSONValue("Madi2In")}}));
         const InterfaceStrip::Item clock = InterfaceStrip::wordclock(InterfaceStatus(store, false));
         QCOMPARE(clock.title, "Word Clock");
         QCOMPARE(clock.channels, std::nullopt);

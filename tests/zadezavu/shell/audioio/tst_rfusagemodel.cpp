@@ -25,15 +25,14 @@ JSONValue usageJson(const QString& text)
 
 void usageLink(StationRead& store, qint64 id, const QString& members)
 {
-    TestStore::writes(store).ingest(
-        QStringLiteral("/api/audio/links/") + QString::number(id),
-        usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
+    TestStore::ingest(store, QStringLiteral("/api/audio/links/") + QString::number(id),
+                      usageJson(QStringLiteral(R"({"audiolinkId":%1,%2})").arg(id).arg(members)));
 }
 
 void usageChannelState(StationRead& store, qint64 id, const char* state)
 {
-    TestStore::writes(store).ingest(
-        QStringLiteral("/api/rf/channels/") + QString::number(id),
+    TestStore::ingest(
+        store, QStringLiteral("/api/rf/channels/") + QString::number(id),
         usageJson(QStringLiteral(R"({"rfChannelId":%1,"rfState":"%2"})").arg(id).arg(QLatin1String(state))));
 }
 
@@ -165,7 +164,7 @@ private Q_SLOTS:
     void stationWithoutPortsCountsThirtyTwo()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
+        TestStore::ingest(kit.store, QStringLiteral("/api/audio/inputs"), JSONValue::array({}));
         const RFUsageModel model = RFUsageModel::build(kit.store, true);
         QCOMPARE(model.inputs.total, qint64(32));
         QCOMPARE(model.inputs.used, qint64(0));

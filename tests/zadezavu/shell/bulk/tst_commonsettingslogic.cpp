@@ -64,7 +64,7 @@ void mirrorOnly(StationRead& store, qint64 id, const QString& key, const JSONVal
 {
     JSONValue::Object record = *StationLookups::device(store, id)->json.objectValue();
     record.insert(key, value);
-    TestStore::writes(store).ingest(path(kPaired, id), JSONValue(record));
+    TestStore::ingest(store, path(kPaired, id), JSONValue(record));
 }
 
 } // namespace

@@ -21,15 +21,15 @@ MobileDevice actDevice(qint64 id, const char* json)
 /// Link 0 feeds outputs 0 and 2; link 1 is fed by input 1.
 void actStation(StationRead& store)
 {
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+    TestStore::ingest(store, "/api/audio/links",
+                      StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":4}])"));
-    TestStore::writes(store).ingest("/api/audio/outputs",
-                                    StoreTestData::parsed(R"([{"outputId":0,"micAudiolinkId":0},
+    TestStore::ingest(store, "/api/audio/outputs",
+                      StoreTestData::parsed(R"([{"outputId":0,"micAudiolinkId":0},
                                                                 {"outputId":1},
                                                                 {"outputId":2,"micAudiolinkId":0}])"));
-    TestStore::writes(store).ingest("/api/audio/inputs",
-                                    StoreTestData::parsed(R"([{"inputId":1,"iemAudiolinkId":1}])"));
+    TestStore::ingest(store, "/api/audio/inputs",
+                      StoreTestData::parsed(R"([{"inputId":1,"iemAudiolinkId":1}])"));
 }
 
 } // namespace

@@ -21,9 +21,8 @@ namespace {
 /// MADI 1, an SEK without routing (3), an SKM (4) and an unknown type (5).
 void rowStation(StationRead& store)
 {
-    TestStore::writes(store).ingest(
-        "/api/mts/paired/all",
-        parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
+    TestStore::ingest(store, "/api/mts/paired/all",
+                      parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Vox","micAudiolinkId":0,
                              "state":"Connected","micLqi":3,"identify":true},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"Ear","iemAudiolinkId":1,
                              "state":"Syncing","iemLqi":2,"micLqi":4},
@@ -31,15 +30,13 @@ void rowStation(StationRead& store)
                              "state":"Disconnected","micLqi":4,"identify":"yes"},
                             {"mtUid":4,"serial":"A4","type":"SKM","name":"Hand"},
                             {"mtUid":5,"serial":"A5","name":"Odd"}])"));
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+    TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                {"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
-    TestStore::writes(store).ingest("/api/audio/outputs",
-                                    parsed(R"([{"outputId":0,"micAudiolinkId":0},{"outputId":1},
+    TestStore::ingest(store, "/api/audio/outputs",
+                      parsed(R"([{"outputId":0,"micAudiolinkId":0},{"outputId":1},
                                                  {"outputId":3,"micAudiolinkId":0}])"));
-    TestStore::writes(store).ingest(
-        "/api/audio/inputs",
-        parsed(R"([{"inputId":4,"iemAudiolinkId":1,"inputSource":"Madi1"},{"inputId":5}])"));
+    TestStore::ingest(store, "/api/audio/inputs",
+                      parsed(R"([{"inputId":4,"iemAudiolinkId":1,"inputSource":"Madi1"},{"inputId":5}])"));
 }
 
 } // namespace
@@ -121,10 +118,10 @@ private Q_SLOTS:
 
         // A mono mode on the same link: one meter; "AoIp" is named Dante.
         setTestLanguage("en");
-        TestStore::writes(store).ingest("/api/audio/links/1",
-                                        parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
-        TestStore::writes(store).ingest("/api/audio/inputs/4",
-                                        parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
+        TestStore::ingest(store, "/api/audio/links/1",
+                          parsed(R"({"audiolinkId":1,"rfChannelId":0,"modeId":4})"));
+        TestStore::ingest(store, "/api/audio/inputs/4",
+                          parsed(R"({"inputId":4,"iemAudiolinkId":1,"inputSource":"AoIp"})"));
         const DeviceRowTexts::IEMMeter mono =
             DeviceRowTexts::iemMeter(store, *StationLookups::device(store, 2));
         QVERIFY(!mono.stereo);

@@ -19,10 +19,9 @@ namespace {
 /// Link 1 is stereo (mode 7), link 2 mono (mode 4).
 void iemRulesStation(StationRead& store, const QByteArray& devices)
 {
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
+    TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7},
                                                 {"audiolinkId":2,"rfChannelId":0,"modeId":4}])"));
-    TestStore::writes(store).ingest("/api/mts/paired/all", parsed(devices));
+    TestStore::ingest(store, "/api/mts/paired/all", parsed(devices));
 }
 
 } // namespace

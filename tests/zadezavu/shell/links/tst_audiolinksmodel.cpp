@@ -54,10 +54,10 @@ private Q_SLOTS:
         QFETCH(QString, users);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", parsed(devices));
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        JSONValue::array({JSONValue::object(
-                                            {{"audiolinkId", 0}, {"rfChannelId", 1}, {"modeId", modeId}})}));
+        TestStore::ingest(store, "/api/mts/paired/all", parsed(devices));
+        TestStore::ingest(store, "/api/audio/links",
+                          JSONValue::array({JSONValue::object(
+                              {{"audiolinkId", 0}, {"rfChannelId", 1}, {"modeId", modeId}})}));
         const QList<AudioLinksModel::LinkRow> rows = AudioLinksModel::linkRows(store);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().mic, mic);
@@ -92,15 +92,15 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/rf/channels", parsed(R"([{"rfChannelId":0,"frequency":518200},{"rfChannelId":1}])"));
+        TestStore::ingest(store, "/api/rf/channels",
+                          parsed(R"([{"rfChannelId":0,"frequency":518200},{"rfChannelId":1}])"));
         JSONValue::Array list;
         for (int i = 0; i < links; ++i)
             list << JSONValue::object({{"audiolinkId", i}, {"rfChannelId", 0}, {"modeId", 9}});
         if (extra16)
             list << JSONValue::object({{"audiolinkId", 50}, {"rfChannelId", 0}, {"modeId", 8}});
         list << JSONValue::object({{"audiolinkId", 60}, {"rfChannelId", 0}, {"modeId", 999}});
-        TestStore::writes(store).ingest("/api/audio/links", JSONValue(list));
+        TestStore::ingest(store, "/api/audio/links", JSONValue(list));
         const QList<AudioLinksModel::Capacity> boxes = AudioLinksModel::capacities(store);
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.at(0).countText(), count);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (!value.isEmpty())
-            TestStore::writes(store).ingest(AudioLinksModel::kPendingActionsPath, parsed(value));
+            TestStore::ingest(store, AudioLinksModel::kPendingActionsPath, parsed(value));
         const std::optional<QString> text = AudioLinksModel::pendingActions(store);
         QCOMPARE(text.has_value(), shown);
         if (text)
@@ -165,8 +165,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, link);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(isInput ? "/api/audio/inputs/0" : "/api/audio/outputs/0",
-                                        parsed(record));
+        TestStore::ingest(store, isInput ? "/api/audio/inputs/0" : "/api/audio/outputs/0", parsed(record));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, isInput);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().link, link);
@@ -179,7 +178,7 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/outputs/2", JSONValue(QStringLiteral("broken")));
+        TestStore::ingest(store, "/api/audio/outputs/2", JSONValue(QStringLiteral("broken")));
         const QList<AudioLinksModel::PortEntry> entries = AudioLinksModel::portEntries(store, false);
         QCOMPARE(entries.size(), 1);
         QVERIFY(entries.first().record.isEmpty());

@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, rf);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", *JSONValue::parse(devices));
+        TestStore::ingest(store, "/api/mts/paired/all", *JSONValue::parse(devices));
         CreateLinkForm form(&TestStore::writes(store));
         form.appear();
         QCOMPARE(form.deviceId(), chosen);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         if (!outputs.isEmpty())
-            TestStore::writes(store).ingest("/api/audio/outputs", *JSONValue::parse(outputs));
+            TestStore::ingest(store, "/api/audio/outputs", *JSONValue::parse(outputs));
         CreateLinkForm form(&TestStore::writes(store));
         form.setDirection(direction);
         form.setModeId(modeId);
@@ -166,8 +166,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
+        TestStore::ingest(
+            store, "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","state":"Connected","rfChannelId":1}])"));
         CreateLinkForm form(&TestStore::writes(store));
         form.appear();
@@ -226,9 +226,9 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/audio/links", *JSONValue::parse(links));
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
+        TestStore::ingest(store, "/api/audio/links", *JSONValue::parse(links));
+        TestStore::ingest(
+            store, "/api/mts/paired/all",
             parsed(R"([{"mtUid":1,"serial":"A1","type":"SKM","rfChannelId":1,"micAudiolinkId":3}])"));
         CreateLinkForm form(&TestStore::writes(store));
         form.appear();

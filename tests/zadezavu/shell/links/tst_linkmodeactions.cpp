@@ -20,15 +20,13 @@ namespace {
 /// 7) fed by nothing; Bare (5) has no link and no serial.
 void modeStation(StationRead& store)
 {
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":4},
+    TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":4},
                                                {"audiolinkId":7,"rfChannelId":0,"modeId":7},
                                                {"audiolinkId":8,"rfChannelId":0,"modeId":7}])"));
-    TestStore::writes(store).ingest(
-        "/api/audio/inputs",
-        parsed(R"([{"inputId":4,"iemAudiolinkId":7},{"inputId":5,"iemAudiolinkId":7}])"));
-    TestStore::writes(store).ingest(
-        "/api/mts/paired/all",
+    TestStore::ingest(store, "/api/audio/inputs",
+                      parsed(R"([{"inputId":4,"iemAudiolinkId":7},{"inputId":5,"iemAudiolinkId":7}])"));
+    TestStore::ingest(
+        store, "/api/mts/paired/all",
         parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","rfChannelId":0,"iemAudiolinkId":7},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"Ear 2","rfChannelId":0,"iemAudiolinkId":7.2},
                             {"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","rfChannelId":0,"micAudiolinkId":2,

@@ -19,7 +19,7 @@ namespace {
 
 void formNetwork(StationRead& store, const char* json)
 {
-    TestStore::writes(store).ingest(NetworkPorts::kPath, StoreTestData::parsed(QByteArray(json)));
+    TestStore::ingest(store, NetworkPorts::kPath, StoreTestData::parsed(QByteArray(json)));
 }
 
 const char* const kAutoPrimary =

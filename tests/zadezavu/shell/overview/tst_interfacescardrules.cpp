@@ -249,8 +249,8 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const QString output = "/api/audio/interface/madi1/output";
         const QString status = "/api/audio/interface/madi1/status";
-        TestStore::writes(kit.store).ingest(output, StoreTestData::parsed(R"({"clockSource":"AoIp"})"));
-        TestStore::writes(kit.store).ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
+        TestStore::ingest(kit.store, output, StoreTestData::parsed(R"({"clockSource":"AoIp"})"));
+        TestStore::ingest(kit.store, status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
         const auto clock = InterfacesCard::outputClock(kit.store.resource(output), std::nullopt);
         QCOMPARE(clock.current, "AoIp");
         QCOMPARE(clock.writeKey, "clockSource");
@@ -271,7 +271,7 @@ private Q_SLOTS:
         // No MADI 2 card: the station has no such output document.
         OfflineStoreKit kit;
         const QString status = "/api/audio/interface/madi2/status";
-        TestStore::writes(kit.store).ingest(status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
+        TestStore::ingest(kit.store, status, StoreTestData::parsed(R"({"moduleType":"Coax"})"));
         kit.mark();
         mirrorOrder(kit, "/api/audio/interface/madi2/output", status, "outputClockSource", "AoIp");
         QCOMPARE(kit.writes(), QStringList{"PUT /api/audio/interface/madi2/output"});
@@ -339,8 +339,8 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, inputMuted);
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest("/api/audio/interface/madi1/status",
-                                            StoreTestData::parsed(status.toUtf8()));
+        TestStore::ingest(kit.store, "/api/audio/interface/madi1/status",
+                          StoreTestData::parsed(status.toUtf8()));
         const InterfaceStatus iface(kit.store, false);
         QCOMPARE(InterfacesCard::madiInputMuted(iface, 1), inputMuted);
     }
@@ -348,12 +348,11 @@ private Q_SLOTS:
     void madiDetails()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest(
-            "/api/audio/interface/madi1/status",
-            StoreTestData::parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked",
+        TestStore::ingest(kit.store, "/api/audio/interface/madi1/status",
+                          StoreTestData::parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked",
                              "sampleRateHz":48000,"deviationPpm":"2.5","fewerChannelsThanUsed":true}})"));
-        TestStore::writes(kit.store).ingest(
-            "/api/audio/interface/wordclock/status",
+        TestStore::ingest(
+            kit.store, "/api/audio/interface/wordclock/status",
             StoreTestData::parsed(R"({"inputStatus":{"sampleRateHz":null,"frequencyHz":48000}})"));
         const InterfaceStatus iface(kit.store, false);
         QCOMPARE(InterfacesCard::madiInputRate(iface, 1), "48000 Hz");
@@ -400,13 +399,13 @@ private Q_SLOTS:
         QFETCH(QString, rate);
         OfflineStoreKit kit;
         if (!aoip.isEmpty())
-            TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/status",
-                                                StoreTestData::parsed(aoip.toUtf8()));
+            TestStore::ingest(kit.store, "/api/audio/interface/aoip/status",
+                              StoreTestData::parsed(aoip.toUtf8()));
         else
-            TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/status", JSONValue());
+            TestStore::ingest(kit.store, "/api/audio/interface/aoip/status", JSONValue());
         if (!clock.isEmpty())
-            TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/clock/input/status",
-                                                StoreTestData::parsed(clock.toUtf8()));
+            TestStore::ingest(kit.store, "/api/audio/interface/aoip/clock/input/status",
+                              StoreTestData::parsed(clock.toUtf8()));
         const InterfaceStatus iface(kit.store, false);
         QCOMPARE(InterfacesCard::danteTitle(iface), title);
         QCOMPARE(InterfacesCard::danteMuted(iface), muted);
@@ -416,8 +415,8 @@ private Q_SLOTS:
     void danteChannelsMatchTheStrip()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).ingest("/api/audio/interface/aoip/status",
-                                            StoreTestData::parsed(R"({"channelCount":64,"rxChannels":32})"));
+        TestStore::ingest(kit.store, "/api/audio/interface/aoip/status",
+                          StoreTestData::parsed(R"({"channelCount":64,"rxChannels":32})"));
         QCOMPARE(InterfaceStatus(kit.store, false).danteChannels(), 32);
     }
 
@@ -475,7 +474,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         QVERIFY(InterfacesCard::danteEditable(kit.store));
         QVERIFY(InterfacesCard::danteEditTip(kit.store).startsWith("Auto IP or Fixed IP"));
-        TestStore::writes(kit.store).ingest("/api/interfaces/network", StoreTestData::parsed("[]"));
+        TestStore::ingest(kit.store, "/api/interfaces/network", StoreTestData::parsed("[]"));
         QVERIFY(!InterfacesCard::danteEditable(kit.store));
         QCOMPARE(InterfacesCard::danteEditTip(kit.store),
                  "The base station did not report the Dante port network settings");

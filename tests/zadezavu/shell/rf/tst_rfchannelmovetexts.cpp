@@ -20,15 +20,14 @@ namespace {
 /// without links; RF 1 as given.
 void moveStation(StationRead& store, const char* rf1State)
 {
-    TestStore::writes(store).ingest(
-        "/api/rf/channels",
+    TestStore::ingest(
+        store, "/api/rf/channels",
         parsed(QStringLiteral(R"([{"rfChannelId":0,"rfState":"RfActive"},{"rfChannelId":1,"rfState":"%1"}])")
                    .arg(QLatin1String(rf1State))
                    .toUtf8()));
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    parsed(R"([{"audiolinkId":5,"rfChannelId":0,"modeId":7}])"));
-    TestStore::writes(store).ingest(
-        "/api/mts/paired/all",
+    TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":5,"rfChannelId":0,"modeId":7}])"));
+    TestStore::ingest(
+        store, "/api/mts/paired/all",
         parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","rfChannelId":0,"iemAudiolinkId":5},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"","rfChannelId":0,"iemAudiolinkId":"5"},
                             {"mtUid":3,"serial":"A3","type":"SKM","name":"Vox","rfChannelId":0}])"));
@@ -81,8 +80,7 @@ private Q_SLOTS:
             "Unavailable – " + *shared.reason);
 
         // An RF channel the station does not report.
-        TestStore::writes(store).ingest("/api/rf/channels",
-                                        parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
+        TestStore::ingest(store, "/api/rf/channels", parsed(R"([{"rfChannelId":0,"rfState":"RfActive"}])"));
         QCOMPARE(RFChannelMoveTexts::targetState(store, *StationLookups::device(store, 3), 1).reason,
                  std::optional<QString>("RF Channel 2 does not exist."));
     }

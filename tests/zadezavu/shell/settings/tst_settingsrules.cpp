@@ -25,18 +25,16 @@ namespace {
 /// which nobody but Pal hears; input 7 (id 6) feeds link 5, heard by nobody.
 void routedStation(StationRead& store)
 {
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":3},
+    TestStore::ingest(store, "/api/audio/links", parsed(R"([{"audiolinkId":2,"rfChannelId":0,"modeId":3},
                                                {"audiolinkId":3,"rfChannelId":0,"modeId":8},
                                                {"audiolinkId":5,"rfChannelId":0,"modeId":4}])"));
-    TestStore::writes(store).ingest("/api/audio/inputs", parsed(R"([{"inputId":0},{"inputId":1},
+    TestStore::ingest(store, "/api/audio/inputs", parsed(R"([{"inputId":0},{"inputId":1},
                             {"inputId":2,"iemAudiolinkId":3,"inputSource":"AoIp"},
                             {"inputId":3,"iemAudiolinkId":3,"inputSource":"Madi1"},
                             {"inputId":4,"iemAudiolinkId":2,"inputSource":"Madi1"},
                             {"inputId":5},{"inputId":6,"iemAudiolinkId":5},{"inputId":7}])"));
-    TestStore::writes(store).ingest(
-        "/api/mts/paired/all",
-        parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":3,
+    TestStore::ingest(store, "/api/mts/paired/all",
+                      parsed(R"([{"mtUid":1,"serial":"A1","type":"SEK","name":"Ear","iemAudiolinkId":3,
                              "headphoneVolume":-6,"headphoneEq":2,"micExtra":1,"micAudiolinkQuality":4,
                              "commandLight":true,"micPreampGain":3},
                             {"mtUid":2,"serial":"A2","type":"SEK","name":"","iemAudiolinkId":2},

@@ -71,8 +71,8 @@ class TestLoadSetupModel : public QObject
     /// and 3, Keys' IEM from input 2, Spare on nothing.
     static void routedStation(StationRead& store)
     {
-        TestStore::writes(store).ingest(
-            "/api/mts/paired/all",
+        TestStore::ingest(
+            store, "/api/mts/paired/all",
             JSONValue::array({JSONValue::object({{"mtUid", 10},
                                                  {"name", "Vox"},
                                                  {"type", "SKM"},
@@ -85,17 +85,15 @@ class TestLoadSetupModel : public QObject
                                                  {"micAudiolinkId", -1},
                                                  {"iemAudiolinkId", 4}}),
                               JSONValue::object({{"mtUid", 12}, {"type", "SKM"}, {"serial", "S3"}})}));
-        TestStore::writes(store).ingest(
-            "/api/audio/outputs",
-            JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
-                              JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
-                              JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
-        TestStore::writes(store).ingest(
-            "/api/audio/inputs",
-            JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
-        TestStore::writes(store).ingest("/api/audio/links",
-                                        JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
-                                                          JSONValue::object({{"audiolinkId", 4}})}));
+        TestStore::ingest(store, "/api/audio/outputs",
+                          JSONValue::array({JSONValue::object({{"outputId", 0}, {"micAudiolinkId", 3}}),
+                                            JSONValue::object({{"outputId", 2}, {"micAudiolinkId", 3}}),
+                                            JSONValue::object({{"outputId", 5}, {"micAudiolinkId", -1}})}));
+        TestStore::ingest(store, "/api/audio/inputs",
+                          JSONValue::array({JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 4}})}));
+        TestStore::ingest(store, "/api/audio/links",
+                          JSONValue::array({JSONValue::object({{"audiolinkId", 3}}),
+                                            JSONValue::object({{"audiolinkId", 4}})}));
     }
     /// Lead owns link 7 on output 1 and 6 and input 2 (IEM of nobody); Spare
     /// owns 8; link 9 has no owner.
@@ -166,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, matches);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(lsDevices(station)));
+        TestStore::ingest(store, "/api/mts/paired/all", JSONValue(lsDevices(station)));
         Model model(lsFile({{"devices", JSONValue(lsDevices(file))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
@@ -194,8 +192,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all",
-                                        JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
+        TestStore::ingest(store, "/api/mts/paired/all",
+                          JSONValue(lsDevices("10:T1:SKM:S1;11:T2:SKM:S2;12:T3:SEK:S3")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:A:SKM:S1;2:B:SKM:S7"))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
@@ -235,12 +233,12 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
+        TestStore::ingest(store, "/api/mts/paired/all", JSONValue(lsDevices("10:Vox:SKM:S1")));
         Model model(lsFile({{"devices", JSONValue(lsDevices("1:Vox:SKM:S1"))}}), std::nullopt,
                     &TestStore::writes(store), &TestStore::connection(store));
         model.autoMap();
         QCOMPARE(model.mappedCount(), 1);
-        TestStore::writes(store).ingest("/api/mts/paired/all", JSONValue(JSONValue::Array{}));
+        TestStore::ingest(store, "/api/mts/paired/all", JSONValue(JSONValue::Array{}));
         QCOMPARE(lsMatches(model), "1>- skipped");
         QCOMPARE(model.mappedCount(), 0);
         QVERIFY(model.options().mapping.isEmpty());
@@ -355,8 +353,8 @@ private Q_SLOTS:
         Model model(file, std::nullopt, &TestStore::writes(store), &TestStore::connection(store));
         QCOMPARE(model.madiNote()->first,
                  "The setup uses MADI, but this base station has no MADI 1/2. Those parts will be skipped.");
-        TestStore::writes(store).ingest("/api/audio/interface/madi2/status",
-                                        JSONValue::object({{"moduleType", "MADI-Optical"}}));
+        TestStore::ingest(store, "/api/audio/interface/madi2/status",
+                          JSONValue::object({{"moduleType", "MADI-Optical"}}));
         QCOMPARE(model.madiNote()->second, "No MADI 1 card – outputs and inputs routed to it are skipped.");
         model.setDoAudio(false);
         QVERIFY(!model.madiNote());

@@ -90,7 +90,7 @@ private Q_SLOTS:
         TestStore::usage(store).setUserLock(false);
 
         // Another user's mark names that user and adds no reason.
-        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+        TestStore::ingest(store, ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::controllingOther(store, TestStore::usage(store)), QString("Anna (LinkDesk)"));
         QCOMPARE(DisplayStatus::text(store, TestStore::connection(store), TestStore::usage(store)),
                  "Anna (LinkDesk) is in control · read-only");
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(StatusPillText::reasonSuffix(store, TestStore::connection(store), TestStore::usage(store)),
                  "– Locked to view-only (your lock)");
         TestStore::usage(store).setUserLock(false);
-        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark(""));
+        TestStore::ingest(store, ResourcePaths::kUsagemark, mark(""));
 
         // The station stops answering: connection lost after the watchdog's check.
         m_station->refuseLogin = true;
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(StatusPillText::statusTip(store, TestStore::connection(store), TestStore::usage(store)),
                  "Connected · full access – everything works. Click for details");
 
-        TestStore::writes(store).ingest("/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
+        TestStore::ingest(store, "/api/health/psu", JSONValue::object({{"psu1", "OK"}}));
         QMap<QString, QString> rows;
         for (const auto& [label, value] :
              StatusPillText::detailRows(store, TestStore::connection(store), TestStore::usage(store)))
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(rows.value("Your name"), "Tech");
         QCOMPARE(rows.value("Control"), "free");
         QVERIFY(!rows.value("Connected since").contains(QString::number(QDate::currentDate().year())));
-        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
+        TestStore::ingest(store, ResourcePaths::kUsagemark, mark("Anna"));
         QVERIFY(StatusPillText::controlText(TestStore::usage(store)).startsWith("Anna · last change "));
         QVERIFY(StatusPillText::controlText(TestStore::usage(store)).endsWith(" ago"));
         TestStore::connection(store).disconnect();
@@ -155,7 +155,7 @@ private Q_SLOTS:
         connectStore(TestStore::connection(store));
         QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
                  ControlBannerText::ControlBanner::none);
-        TestStore::writes(store).ingest(ResourcePaths::kUsagemark, mark("Anna"));
+        TestStore::ingest(store, ResourcePaths::kUsagemark, mark("Anna"));
         QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
                  ControlBannerText::ControlBanner::usagemark);
         QVERIFY(ControlBannerText::usagemarkMessage(TestStore::usage(store), "Anna")
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).ingest(ResourcePaths::kSscVersion, JSONValue::object({{"schema", schema}}));
+        TestStore::ingest(store, ResourcePaths::kSscVersion, JSONValue::object({{"schema", schema}}));
         QCOMPARE(ControlBannerText::showsVersionBanner(store), shown);
         if (shown)
             QCOMPARE(ControlBannerText::versionMessage(store),

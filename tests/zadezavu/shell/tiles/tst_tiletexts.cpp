@@ -27,15 +27,15 @@ MobileDevice tileRecord(const QByteArray& json, qint64 id = 1)
 /// empty mode's link 2 fed from input 6 without a source.
 void tileStation(StationRead& store)
 {
-    TestStore::writes(store).ingest("/api/audio/links",
-                                    StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
+    TestStore::ingest(store, "/api/audio/links",
+                      StoreTestData::parsed(R"([{"audiolinkId":0,"rfChannelId":0,"modeId":4},
                                                               {"audiolinkId":1,"rfChannelId":0,"modeId":8},
                                                               {"audiolinkId":2,"rfChannelId":0,"modeId":1001}])"));
-    TestStore::writes(store).ingest(
-        "/api/audio/outputs", StoreTestData::parsed(R"([{"outputId":0},{"outputId":2,"micAudiolinkId":0},
+    TestStore::ingest(store, "/api/audio/outputs",
+                      StoreTestData::parsed(R"([{"outputId":0},{"outputId":2,"micAudiolinkId":0},
                                                                 {"outputId":3,"micAudiolinkId":0}])"));
-    TestStore::writes(store).ingest(
-        "/api/audio/inputs", StoreTestData::parsed(R"([{"inputId":2,"iemAudiolinkId":1,"inputSource":"Madi1"},
+    TestStore::ingest(store, "/api/audio/inputs",
+                      StoreTestData::parsed(R"([{"inputId":2,"iemAudiolinkId":1,"inputSource":"Madi1"},
                                            {"inputId":6,"iemAudiolinkId":2},
                                            {"inputId":8,"iemAudiolinkId":3,"inputSource":"Other"},
                                            {"inputId":9,"iemAudiolinkId":4,"inputSource":"AoIp"}])"));

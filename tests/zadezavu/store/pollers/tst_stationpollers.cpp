@@ -286,8 +286,8 @@ private Q_SLOTS:
 
         // The value is the mirror's: an event tells the viewers as a read would.
         QCOMPARE(changed.count(), 0);
-        TestStore::writes(*m_store).ingest("/api/mts/pairable",
-                                           *JSONValue::parse(QByteArray(R"([{"mtUid":9,"type":"SKM"}])")));
+        TestStore::ingest(*m_store, "/api/mts/pairable",
+                          *JSONValue::parse(QByteArray(R"([{"mtUid":9,"type":"SKM"}])")));
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(poller->latest().first().id, 9);
         page.reset();

@@ -111,7 +111,7 @@ private Q_SLOTS:
         JSONValue::Object record = *StationLookups::audioOutput(kit.store, 4)->json.objectValue();
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));
         record.insert(QStringLiteral("madi2EnableIfCommandIsDisabled"), JSONValue(QStringLiteral("Talk")));
-        TestStore::writes(kit.store).ingest(QStringLiteral("/api/audio/outputs/4"), JSONValue(record));
+        TestStore::ingest(kit.store, QStringLiteral("/api/audio/outputs/4"), JSONValue(record));
         OutputMatrix grid(&TestStore::writes(kit.store));
         OutputRow* row = grid.row(4);
         const QList<QCheckBox*> boxes = row->interfaceBoxes();
