@@ -18,7 +18,7 @@ class StationRead;
 ///     OfflineStoreKit kit;
 ///     const qint64 mic = kit.addDevice("SKM", "Vox");
 ///     kit.mark();
-///     QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 0, 4));
+///     QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 0, 4));
 ///     QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", ...}));
 class OfflineStoreKit
 {

@@ -28,6 +28,8 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -103,14 +105,14 @@ void fillStation(StationWrites& writes)
     const qint64 bass2 = addDevice(writes, "SEK", "Bass 2", 1);
     const qint64 drums2 = addDevice(writes, "SEK", "Drums 2", 0);
     addDevice(writes, "SEK", "Monitor", 0);
-    QCoro::waitFor(writes.routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(writes.routeDeviceToOutput(vox, 1, 4));
-    QCoro::waitFor(writes.routeDeviceToOutput(guitar, 2, 10));
-    QCoro::waitFor(writes.routeInputToDevice(0, bass, 7));
-    QCoro::waitFor(writes.routeInputToDevice(3, drums, 4));
-    QCoro::waitFor(writes.routeDeviceToOutput(drums, 5, 3));
-    QCoro::waitFor(writes.routeInputToDevice(0, bass2, 7));
-    QCoro::waitFor(writes.routeInputToDevice(3, drums2, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(vox, 1, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(guitar, 2, 10));
+    QCoro::waitFor(writes.inEar().routeInputToDevice(0, bass, 7));
+    QCoro::waitFor(writes.inEar().routeInputToDevice(3, drums, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(drums, 5, 3));
+    QCoro::waitFor(writes.inEar().routeInputToDevice(0, bass2, 7));
+    QCoro::waitFor(writes.inEar().routeInputToDevice(3, drums2, 4));
     send(writes, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
     writes.setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.

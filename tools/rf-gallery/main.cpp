@@ -23,6 +23,7 @@
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -78,9 +79,9 @@ void pageShots(const QString& suffix)
         std::nullopt);
     patch(other->writes(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
     patch(other->writes(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
-    QCoro::waitFor(StationWrites::of(*store).createLink(4, 0));
-    QCoro::waitFor(StationWrites::of(*store).createLink(11, 0));
-    QCoro::waitFor(StationWrites::of(*store).createLink(7, 1));
+    QCoro::waitFor(StationWrites::of(*store).links().createLink(4, 0));
+    QCoro::waitFor(StationWrites::of(*store).links().createLink(11, 0));
+    QCoro::waitFor(StationWrites::of(*store).links().createLink(7, 1));
     const qint64 first = addDevice(store->writes(), "Vox 1", 0);
     addDevice(store->writes(), "Vox 2", 0);
     addDevice(store->writes(), "Guitar", 1);

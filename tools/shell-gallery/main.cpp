@@ -91,6 +91,8 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -795,7 +797,7 @@ void deviceActionShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare");
-    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 2, 4));
     galleryPatch(kit.store, vox, {{QStringLiteral("state"), JSONValue("Connected")}});
     galleryPatch(kit.store, keys, {{QStringLiteral("swUpdateProgress"), JSONValue(40)}});
 
@@ -1005,8 +1007,8 @@ void deviceReorderShots(double scale)
     const qint64 ear = kit.addDevice("SEK", "IEM Bass");
     const qint64 keys = kit.addDevice("SEK", "Keys");
     const qint64 spare = kit.addDevice("SKM", "Spare", 1);
-    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
-    QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, ear, 7));
+    QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, ear, 7));
     kit.addLink(2, 1);
     kit.put(QStringLiteral("/api/rf/channels/1"), QStringLiteral("rfState"), JSONValue("RfMuted"));
     const JSONValue::Object live{{QStringLiteral("state"), JSONValue("Connected")},
@@ -1148,9 +1150,9 @@ void deviceMemoryShots(double scale)
         const qint64 vox = kit.addDevice("SEK", "Vox");
         const qint64 hand = kit.addDevice("SKM", "Hand 2");
         const qint64 spare = kit.addDevice("SEK", "Spare");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, vox, 7));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, vox, 7));
         {
             ReplaceDeviceSheet sheet(&TestStore::writes(kit.store), vox);
             sheet.choose(hand);
@@ -1160,7 +1162,7 @@ void deviceMemoryShots(double scale)
             save(&sheet, QStringLiteral("memory_replace_done") + suffix);
         }
         // An output the remembered connections cannot take back.
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(hand, 4, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(hand, 4, 4));
         DeviceMemory& memory = DeviceMemory::shared();
         const QUuid station = StationIdentity::id(kit.store);
         DeviceRestoreNote restored = DeviceRestoreNote::make(

@@ -50,6 +50,8 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QColor>
@@ -99,10 +101,10 @@ struct Station
         ear = kit.addDevice("SEK", "IEM Bass");
         vox = kit.addDevice("SKM", "Vocal 1");
         off = kit.addDevice("SEK", "Spare pack");
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, ear, 8));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ear, 3, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(ear, 3, 4));
         patchRecord(kit.store, ear,
                     R"({"state":"Connected","rssi":-58,"dominantAntenna":"b","micLqi":4,"iemLqi":3,
                         "batteryFillLevel":64,"batteryRuntime":305,"headphonePlugState":"plugged",

@@ -81,6 +81,8 @@
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -139,7 +141,7 @@ void fillStation(StationWrites& writes)
     const qint64 vox = addDevice(writes, "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(writes, "SEK", "IEM Bass", 1);
     addDevice(writes, "SKM", "Guitar", 0);
-    QCoro::waitFor(writes.routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(vox, 0, 4));
     const JSONValue ear =
         send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     send(writes, "PUT", "/api/mts/paired/all/" + QString::number(bass),
@@ -216,8 +218,8 @@ void devicesShots(const QString& suffix)
     store.connection().attachOffline(station);
     const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store.writes(), "SEK", "IEM Bass", 1);
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(vox, 3, 4));
+    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(vox, 3, 4));
     const JSONValue ear = send(store.writes(), "POST", "/api/audio/links",
                                JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
@@ -837,8 +839,8 @@ void settingsShots(const QString& suffix)
     store.connection().attachOffline(station);
     const qint64 ear = addDevice(store.writes(), "SEK", "IEM Bass", 0);
     const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
-    QCoro::waitFor(StationWrites::of(store).routeDeviceToOutput(ear, 0, 4));
-    QCoro::waitFor(StationWrites::of(store).makeStereoIEM(ear, 2, 8));
+    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(ear, 0, 4));
+    QCoro::waitFor(StationWrites::of(store).inEar().makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
         JSONValue::Object record = *StationLookups::device(store.read(), id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
@@ -931,9 +933,9 @@ QList<qint64> commonStation(StationWrites& writes)
     for (int i = 0; i < 5; ++i)
         ids.append(
             addDevice(writes, types[i], QStringLiteral("Stage %1").arg(i + 1).toUtf8().constData(), i % 2));
-    QCoro::waitFor(writes.routeDeviceToOutput(ids[2], 0, 4));
-    QCoro::waitFor(writes.routeDeviceToOutput(ids[4], 1, 4));
-    QCoro::waitFor(writes.routeInputToDevice(0, ids[0], 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(ids[2], 0, 4));
+    QCoro::waitFor(writes.links().routeDeviceToOutput(ids[4], 1, 4));
+    QCoro::waitFor(writes.inEar().routeInputToDevice(0, ids[0], 4));
     for (int i = 0; i < 5; ++i)
         send(writes, "PUT", "/api/mts/paired/all/" + QString::number(ids[i]),
              JSONValue::object({{"micPreampGain", i == 1 ? 18 : 12},

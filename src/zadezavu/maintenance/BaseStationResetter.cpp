@@ -10,6 +10,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 #include <QSet>
@@ -201,7 +202,7 @@ QCoro::Task<bool> BaseStationResetter::removeLinks(Run& run)
         }
     }
     for (const AudioLink& link : run.store->audioLinks()) {
-        co_await run.writes->deleteLink(link.id);
+        co_await run.writes->links().deleteLink(link.id);
         if (run.gone())
             co_return false;
     }
@@ -343,7 +344,7 @@ QCoro::Task<bool> BaseStationResetter::unpairDevices(Run& run)
 {
     const QList<MobileDevice> devices = run.store->devices();
     for (const MobileDevice& device : devices) {
-        co_await run.writes->unpair(device.id);
+        co_await run.writes->links().unpair(device.id);
         if (run.gone())
             co_return false;
     }

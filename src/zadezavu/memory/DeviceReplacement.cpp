@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -132,7 +133,7 @@ QCoro::Task<bool> freeNewOfLinks(Run& run)
 {
     if (!run.target.micLink() && !run.target.iemLink())
         co_return true;
-    co_await run.writes.releaseDeviceLinks(run.target);
+    co_await run.writes.links().releaseDeviceLinks(run.target);
     co_return run.alive&& co_await rereadNew(run);
 }
 
@@ -244,7 +245,7 @@ QCoro::Task<bool> unpairOldDevice(Run& run, std::optional<qint64> oldMic)
         run.outcome.notes.append(L("vana seadme sidumist ei eemaldatud, sest MIC link on veel selle küljes",
                                    "the old device was not unpaired because the MIC link is still on it"));
     } else if (StationLookups::device(run.store, run.oldMtUid)) {
-        const StationWrites::Outcome unpaired = co_await run.writes.unpair(run.oldMtUid);
+        const StationWrites::Outcome unpaired = co_await run.writes.links().unpair(run.oldMtUid);
         if (!run.alive)
             co_return false;
         if (!unpaired)

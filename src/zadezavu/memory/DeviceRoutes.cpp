@@ -9,6 +9,8 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -122,7 +124,7 @@ QCoro::Task<> restoreRoutes(QUuid noteId, StationWrites& writes)
         if (!guard)
             break;
         // What a routing step refuses it shows itself; the next port is still tried.
-        (void)co_await guard->routeDeviceToOutput(note->mtUid, output, mic);
+        (void)co_await guard->links().routeDeviceToOutput(note->mtUid, output, mic);
         if (guard)
             co_await guard->read().refresh(devicePath);
         if (guard)
@@ -130,9 +132,11 @@ QCoro::Task<> restoreRoutes(QUuid noteId, StationWrites& writes)
     }
     if (plan.iemInput && guard) {
         if (note->remembered.iemStereo)
-            (void)co_await guard->makeStereoIEM(note->mtUid, *plan.iemInput, iemMode(note->remembered));
+            (void)co_await guard->inEar().makeStereoIEM(note->mtUid, *plan.iemInput,
+                                                        iemMode(note->remembered));
         else
-            (void)co_await guard->routeInputToDevice(*plan.iemInput, note->mtUid, iemMode(note->remembered));
+            (void)co_await guard->inEar().routeInputToDevice(*plan.iemInput, note->mtUid,
+                                                             iemMode(note->remembered));
     }
     if (!memory)
         co_return;

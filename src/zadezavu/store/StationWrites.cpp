@@ -27,7 +27,6 @@
 #include "zadezavu/store/operations/StationPairing.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -41,7 +40,7 @@ StationWrites::StationWrites(ZadezavuStore& store, StationRead& read)
     , m_read(read)
     , m_links(std::make_unique<LinkRouting>(store, read, *this))
     , m_inEar(std::make_unique<InEarRouting>(store, read, *this, *m_links))
-    , m_moves(std::make_unique<RFMoves>(store, read, *this))
+    , m_moves(std::make_unique<RFMoves>(store, read, *this, *m_links, *m_inEar))
 {
 }
 
@@ -60,153 +59,6 @@ StationWrites& StationWrites::of(ZadezavuStore& store)
 StationAccess& StationWrites::access()
 {
     return m_store;
-}
-
-// ---- the routing operations (their parts) ------------------------------------------------------
-
-QCoro::Task<StationWrites::LinkOutcome> StationWrites::createLink(qint64 modeId, qint64 rfChannelId)
-{
-    return m_links->createLink(modeId, rfChannelId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::setLinkMode(qint64 linkId, qint64 modeId)
-{
-    return m_links->setLinkMode(linkId, modeId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::deleteLink(qint64 linkId)
-{
-    return m_links->deleteLink(linkId);
-}
-
-QCoro::Task<> StationWrites::resync()
-{
-    return m_links->resync();
-}
-
-QCoro::Task<> StationWrites::releaseMicLink(qint64 linkId)
-{
-    return m_links->releaseMicLink(linkId);
-}
-
-QCoro::Task<> StationWrites::releaseDeviceLinks(MobileDevice device)
-{
-    return m_links->releaseDeviceLinks(std::move(device));
-}
-
-QCoro::Task<bool> StationWrites::clearMicFromOutputs(QList<AudioPort> carrying,
-                                                     StoreResources::NewestFailure* steps)
-{
-    return m_links->clearMicFromOutputs(std::move(carrying), steps);
-}
-
-QCoro::Task<> StationWrites::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
-{
-    return m_links->releaseIEMLink(linkId, leavingMtUid);
-}
-
-QCoro::Task<> StationWrites::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
-{
-    return m_links->releaseLinkIfNoListeners(linkId, exceptMtUid);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
-                                                                       qint64 modeId)
-{
-    return m_links->routeDeviceToOutput(mtUid, outputId, modeId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::clearOutput(qint64 outputId)
-{
-    return m_links->clearOutput(outputId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::routeInputToDevice(qint64 inputId, qint64 mtUid,
-                                                                      qint64 modeId)
-{
-    return m_inEar->routeInputToDevice(inputId, mtUid, modeId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
-                                                                 qint64 modeId)
-{
-    return m_inEar->makeStereoIEM(mtUid, leftInputId, modeId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::setInputSource(qint64 inputId, JSONValue source)
-{
-    return m_inEar->setInputSource(inputId, std::move(source));
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::ensureInputSource(qint64 inputId,
-                                                                     std::optional<QString> source)
-{
-    return m_inEar->ensureInputSource(inputId, std::move(source));
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::clearMIC(qint64 mtUid)
-{
-    return m_inEar->clearMIC(mtUid);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::fixStereoPairIssue(qint64 mtUid)
-{
-    return m_inEar->fixStereoPairIssue(mtUid);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
-{
-    return m_moves->fixRFLinkMismatch(mtUid, moveDevice);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
-{
-    return m_moves->moveDeviceToRFChannel(mtUid, target);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::makeMonoIEM(qint64 mtUid, qint64 keepInputId,
-                                                               qint64 modeId)
-{
-    return m_inEar->makeMonoIEM(mtUid, keepInputId, modeId);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::unpair(qint64 mtUid)
-{
-    return m_links->unpair(mtUid);
-}
-
-// ---- what a POST created --------------------------------------------------------------------
-
-std::optional<qint64> StationWrites::createdId(const APIResponse& response, const QStringList& idKeys)
-{
-    const std::optional<JSONValue> body = JSONValue::parse(response.data);
-    if (body && body->isObject()) {
-        if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
-            if (const std::optional<qint64> id = link->intValue())
-                return id;
-        }
-    }
-    if (const std::optional<QString> location = response.location()) {
-        const QStringList pieces = location->split(u'/', Qt::SkipEmptyParts);
-        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-        if (!pieces.isEmpty() && digits.match(pieces.last()).hasMatch()) {
-            bool ok = false;
-            const qint64 id = pieces.last().toLongLong(&ok);
-            if (ok)
-                return id;
-        }
-    }
-    if (!body)
-        return std::nullopt;
-    if (body->isObject()) {
-        for (const QString& k : idKeys) {
-            if (const std::optional<JSONValue> v = (*body)[k]) {
-                if (const std::optional<qint64> id = v->intValue())
-                    return id;
-            }
-        }
-    }
-    return body->intValue();
 }
 
 // ---- device, input and output writes (RecordWrites) -------------------------------------------

@@ -56,14 +56,18 @@ public:
     /// The store as its operations see it (the write path and the mirror's
     /// intake), for what works as one: the API console takes a read's answer in.
     [[nodiscard]] StationAccess& access();
+    // The routing operations, parts of this face that call each other: links
+    // and the outputs playing them, inputs onto in-ear receivers, and RF
+    // mismatches and moves.
+    [[nodiscard]] LinkRouting& links() { return *m_links; }
+    [[nodiscard]] InEarRouting& inEar() { return *m_inEar; }
+    [[nodiscard]] RFMoves& moves() { return *m_moves; }
 
     /// Why one request or operation did not succeed (see StoreFailure).
     using RequestFailure = StoreFailure;
     using RequestResult = StoreReply;
     /// What an operation tells its caller: done, or why not (see StoreOutcome).
     using Outcome = StoreOutcome;
-    /// A link an operation made, or why it could not.
-    using LinkOutcome = std::expected<qint64, RequestFailure>;
 
     // ---- the write path ---------------------------------------------------------------------
     /// The single write path, reporting to its caller alone: a 2xx answer, or
@@ -83,11 +87,6 @@ public:
                      const QString& note);
     /// Shows a failure's text to the user (lastError).
     void setLastError(const std::optional<QString>& text);
-    /// The id of what a POST created: "audiolinkId" of the answer's object,
-    /// else the last segment of its Location, else the first of idKeys in
-    /// the answer, else the answer as a number.
-    [[nodiscard]] static std::optional<qint64> createdId(const APIResponse& response,
-                                                         const QStringList& idKeys);
 
     // ---- device, input and output writes ------------------------------------------
     // Each adds the record's identity keys to a copy of the fields and PUTs
@@ -104,86 +103,6 @@ public:
     /// with the one-line summary.
     QCoro::Task<BulkApply::Outcome> applyToDevices(QList<qint64> mtUids, JSONValue::Object values);
 
-    // ---- link creation, link modes and release --------------------------------------
-    // Every request is awaited before the next step; failures are shown in lastError.
-    /// POSTs a link; its id, or why not (also when the answer names no id).
-    /// A 2xx answer re-reads the links.
-    QCoro::Task<LinkOutcome> createLink(qint64 modeId, qint64 rfChannelId);
-    /// PUTs the mode unless the link has it already or the change is between
-    /// mono and stereo (a stereo link is made by the stereo routing instead).
-    QCoro::Task<Outcome> setLinkMode(qint64 linkId, qint64 modeId);
-    /// DELETE; an accepted one removes the item from the mirror. Clearing the
-    /// references to the link is the caller's task.
-    QCoro::Task<Outcome> deleteLink(qint64 linkId);
-    /// While live updates are off, re-reads outputs, inputs, links and devices.
-    QCoro::Task<> resync();
-    /// Deletes a MIC link no output plays any more, unlinking its device first.
-    /// A link a device still names after a failed unlinking stays.
-    QCoro::Task<> releaseMicLink(qint64 linkId);
-    /// Takes the device off its outputs, its MIC link and its IEM link.
-    QCoro::Task<> releaseDeviceLinks(MobileDevice device);
-    /// Takes the MIC link off each output in turn: the output is read again
-    /// from the mirror first (an earlier step may have changed it) and, while
-    /// it still carries a link, gets {"micAudiolinkId": -1}; an accepted write
-    /// releases that link and re-reads the routing. Each write's outcome goes
-    /// to steps when given. False when the store went away meanwhile.
-    QCoro::Task<bool> clearMicFromOutputs(QList<AudioPort> carrying, StoreResources::NewestFailure* steps);
-    /// Unlinks the leaving device from an IEM link and, when nobody else
-    /// listens, clears the inputs feeding it and deletes it.
-    QCoro::Task<> releaseIEMLink(qint64 linkId, qint64 leavingMtUid);
-    /// Clears the inputs and deletes an IEM link when no device but the given
-    /// one listens to it; re-reads the devices first while live updates are off.
-    QCoro::Task<> releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid);
-
-    // ---- audio routing ------------------------------------------------------------------
-    // Each stops at the first refused request and reports why (also in
-    // lastError); callers read the routing from the mirror once done.
-    /// Plays the device's MIC link on the output: reuses the device's link
-    /// (given the mode) or creates one on its RF channel, and releases the
-    /// link the output played before when no other output plays it.
-    QCoro::Task<Outcome> routeDeviceToOutput(qint64 mtUid, qint64 outputId, qint64 modeId);
-    /// Unlinks the output and releases its link when no other output plays it.
-    QCoro::Task<Outcome> clearOutput(qint64 outputId);
-    /// Makes an SEK hear the input: joins the link the input feeds (given the
-    /// mode) or makes a new link on the device's RF channel; a stereo mode
-    /// works on the pair holding the input (it starts at the even id). When
-    /// the new link fails after the device left its old one, the old routing
-    /// is put back and the failure says whether that worked.
-    QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
-    /// Turns the device's in-ear audio into a stereo link on the pair at the
-    /// chosen input; when that fails the mono routing it had is put back.
-    QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
-
-    // ---- stereo pairs, input sources, RF mismatches and moves -------------------------
-    // Every write is awaited before the next step; each reports its failure
-    // to its caller and shows it in lastError.
-    /// Gives the input, and its stereo partner, the source; a failure names
-    /// the inputs that kept their own.
-    QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source);
-    /// Writes the source again when the input's source text differs from it;
-    /// nothing for no or an empty source.
-    QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source);
-    /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
-    QCoro::Task<Outcome> clearMIC(qint64 mtUid);
-    /// Moves the device's stereo link to a free valid pair and gives both inputs
-    /// the left channel's source, or only aligns the sources. When the move is
-    /// refused the link is put back on its old inputs.
-    QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid);
-    /// Moves the device to its links' RF channel (when asked and they share one),
-    /// else removes the links that lie on another channel than the device.
-    QCoro::Task<Outcome> fixRFLinkMismatch(qint64 mtUid, bool moveDevice);
-    /// Moves the device to RF channel target with its links: they are released,
-    /// the channel changed, and they are made again in their modes on the same
-    /// outputs (interface switches kept) and inputs (sources kept). A refused
-    /// change makes them again on the old channel. Done when the device ends on
-    /// the target with all its links; else the failure says what happened.
-    /// (moveDevice() is the device order's drag.)
-    QCoro::Task<Outcome> moveDeviceToRFChannel(qint64 mtUid, qint64 target);
-    /// Makes the device's IEM link mono on the kept input; when no mono link
-    /// can be made after the stereo one was given up, the stereo routing is
-    /// put back and the failure says so.
-    QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
-
     // ---- pairing and device actions -----------------------------------------------------
     /// Switches pairing mode; an accepted switch re-reads the pairing state and the waiting devices.
     QCoro::Task<Outcome> setPairing(bool on);
@@ -191,8 +110,6 @@ public:
     QCoro::Task<Outcome> pair(qint64 mtUid);
     /// Dismisses a waiting device (by its item, else by the collection).
     QCoro::Task<Outcome> removePairable(qint64 mtUid);
-    /// Releases the device's links, then unpairs it, also when releasing failed.
-    QCoro::Task<Outcome> unpair(qint64 mtUid);
     QCoro::Task<Outcome> identify(MobileDevice device);
     QCoro::Task<Outcome> identifyBaseStation();
 
@@ -279,7 +196,7 @@ private:
 
     ZadezavuStore& m_store;
     StationRead& m_read;
-    // The routing operations, which call each other through this face.
+    // The routing operations, which call each other directly.
     std::unique_ptr<LinkRouting> m_links;
     std::unique_ptr<InEarRouting> m_inEar;
     std::unique_ptr<RFMoves> m_moves;

@@ -16,6 +16,8 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -106,8 +108,8 @@ class TestOfflineStationPrefs : public QObject
             ids.append(device["mtUid"].value_or(JSONValue()).intValue().value_or(-1));
             serials.append(device["serial"].value_or(JSONValue()).stringValue().value_or(QString()));
         }
-        QVERIFY(QCoro::waitFor(writes.routeDeviceToOutput(ids[0], 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(writes.routeInputToDevice(0, ids[3], 4)).has_value());
+        QVERIFY(QCoro::waitFor(writes.links().routeDeviceToOutput(ids[0], 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(writes.inEar().routeInputToDevice(0, ids[3], 4)).has_value());
         writes.setDeviceOrder({ids[5], ids[0], ids[4], ids[1], ids[3], ids[2]});
 
         const QString key = StationIdentity::groupsKey(*StationFaces::read(store));

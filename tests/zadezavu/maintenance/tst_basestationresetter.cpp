@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -66,7 +67,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 4, 4)));
         kit.put("/api/audio/inputs/3", "inputSource", "Madi1");
         kit.put("/api/audio/inputs/3", "name", "Vox");
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micPreampGain", 12);
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const qint64 vox = kit.addDevice("SKM", "Vox");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 4, 4)));
         kit.mark();
         QCoro::waitFor(resetter.run(TestStore::writes(kit.store), TestStore::connection(kit.store), {}));
         QCOMPARE(resetter.log().size(), 1);

@@ -16,6 +16,8 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QTest>
 
@@ -164,8 +166,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(spareType, QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(5, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(5, old, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         const std::optional<qint64> iemLink = iem(old);
         QVERIFY(micLink && iemLink);
@@ -206,9 +208,10 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 spare = kit().pair(QStringLiteral("SEK"), QString(), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(spare, 1, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(6, spare, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(spare, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(6, spare, 4)).has_value());
         const std::optional<qint64> micLink = mic(old);
         QVERIFY(micLink && mic(spare) && iem(spare) && !iem(old));
 

@@ -14,6 +14,8 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QTest>
 
@@ -94,8 +96,10 @@ private Q_SLOTS:
     {
         const qint64 vox = kit().pair(QStringLiteral("SKM"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 bass = kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(bass, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).links().routeDeviceToOutput(vox, 0, 4))
+                    .has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).links().routeDeviceToOutput(bass, 1, 4))
+                    .has_value());
         // A link that no device lists feeds output 3.
         const std::optional<APIResponse> link =
             QCoro::waitFor(TestStore::writes(kit().store)
@@ -145,8 +149,8 @@ private Q_SLOTS:
         if (rightTaken) {
             const qint64 other =
                 kit().pair(QStringLiteral("SEK"), QStringLiteral("Other"), QStringLiteral("S2"));
-            QVERIFY(
-                QCoro::waitFor(TestStore::writes(kit().store).routeInputToDevice(5, other, 4)).has_value());
+            QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).inEar().routeInputToDevice(5, other, 4))
+                        .has_value());
             QTRY_VERIFY(StationLinks::inputLink(*StationLookups::audioInput(kit().store, 5)).has_value());
         }
         const RememberedDevice remembered = drtRemembered({}, 4, stereo);

@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QFile>
 #include <QTest>
@@ -73,7 +74,8 @@ private Q_SLOTS:
         QVERIFY(kit().connect());
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("Bass"), QStringLiteral("S2")) >= 0);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit().store).links().routeDeviceToOutput(vox, 3, 4))
+                    .has_value());
         TestStore::connection(kit().store).disconnect();
         memory().remember({pwKnown(QStringLiteral("S1"), QStringLiteral("Lead"))});
         memory().saveNow();

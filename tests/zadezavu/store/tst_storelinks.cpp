@@ -24,6 +24,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -300,7 +301,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        const StationWrites::LinkOutcome id = QCoro::waitFor(TestStore::writes(kit.store).createLink(4, 1));
+        const LinkRouting::LinkOutcome id =
+            QCoro::waitFor(TestStore::writes(kit.store).links().createLink(4, 1));
         QCOMPARE(id.value_or(-1), 0);
         QCOMPARE(kit.writes(), QStringList{"POST /api/audio/links"});
         QCOMPARE(kit.bodies(), QList<JSONValue>{parsed(R"({"modeId":4,"rfChannelId":1})")});
@@ -311,7 +313,7 @@ private Q_SLOTS:
         for (int i = 0; i < 14; ++i)
             kit.addLink(4, 1);
         kit.mark();
-        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).createLink(9, 1)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).links().createLink(9, 1)));
         QVERIFY(StationNotices::lastError(kit.store)->contains("No room on RF2: needs 32, 8 free"));
     }
 
@@ -323,7 +325,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 201, {}, 1);
-        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).links().createLink(4, 0)));
         QCOMPARE(StationNotices::lastError(store),
                  "The base station created the link but did not return its ID.");
         // send() re-reads what it wrote, then the links are read once more.
@@ -333,16 +335,16 @@ private Q_SLOTS:
         UserDefaults::standard().set("language", "et");
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 200, "{}", 1);
-        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).links().createLink(4, 0)));
         QCOMPARE(StationNotices::lastError(store), "Baasjaam lõi lingi, kuid ei tagastanud selle ID-d.");
 
         // A refusal re-reads nothing; a numeric body is an id.
         station.clearRecords();
         station.fail("POST", "/api/audio/links", 409, "full", 1);
-        QVERIFY(!QCoro::waitFor(TestStore::writes(store).createLink(4, 0)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(store).links().createLink(4, 0)));
         QCOMPARE(station.requestLines(), QStringList{"POST /api/audio/links"});
         station.fail("POST", "/api/audio/links", 201, "5", 1);
-        QCOMPARE(QCoro::waitFor(TestStore::writes(store).createLink(4, 0)).value_or(-1), 5);
+        QCOMPARE(QCoro::waitFor(TestStore::writes(store).links().createLink(4, 0)).value_or(-1), 5);
     }
 
     void setLinkMode_data()
@@ -363,7 +365,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 link = kit.addLink(4);
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).setLinkMode(link, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).links().setLinkMode(link, mode));
         QCOMPARE(kit.writes(), sent ? QStringList{"PUT " + path(kLinks, link)} : QStringList{});
         if (sent)
             QCOMPARE(kit.bodies().first(), JSONValue::object({{"audiolinkId", link}, {"modeId", mode}}));
@@ -377,7 +379,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectTo(store);
         station.clearRecords();
-        QCoro::waitFor(TestStore::writes(store).resync());
+        QCoro::waitFor(TestStore::writes(store).links().resync());
         QCOMPARE(station.requestLines(), (QStringList{"GET /api/audio/outputs", "GET /api/audio/inputs",
                                                       "GET /api/audio/links", "GET /api/mts/paired/all"}));
     }
@@ -397,11 +399,11 @@ private Q_SLOTS:
         kit.put(path(kPaired, b), "iemAudiolinkId", iem);
 
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).releaseMicLink(mic)); // outputs still play it
+        QCoro::waitFor(TestStore::writes(kit.store).links().releaseMicLink(mic)); // outputs still play it
         QCOMPARE(kit.writes(), QStringList{});
 
         QCoro::waitFor(
-            TestStore::writes(kit.store).releaseDeviceLinks(*StationLookups::device(kit.store, a)));
+            TestStore::writes(kit.store).links().releaseDeviceLinks(*StationLookups::device(kit.store, a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 0), "PUT " + path(kOutputs, 1),
                                             "PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic),
                                             "PUT " + path(kPaired, a)}));
@@ -415,7 +417,7 @@ private Q_SLOTS:
 
         // The last listener leaves: the input is cleared and the link goes.
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).releaseIEMLink(iem, b));
+        QCoro::waitFor(TestStore::writes(kit.store).links().releaseIEMLink(iem, b));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, b), "PUT " + path(kInputs, 4),
                                             "DELETE " + path(kLinks, iem)}));
         QCOMPARE(kit.member(path(kInputs, 4), "iemAudiolinkId"), JSONValue(-1));
@@ -429,7 +431,7 @@ private Q_SLOTS:
         kit.put(path(kPaired, a), "micAudiolinkId", mic);
         kit.mark();
         QCoro::waitFor(
-            TestStore::writes(kit.store).releaseDeviceLinks(*StationLookups::device(kit.store, a)));
+            TestStore::writes(kit.store).links().releaseDeviceLinks(*StationLookups::device(kit.store, a)));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kPaired, a), "DELETE " + path(kLinks, mic)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
     }
@@ -465,9 +467,10 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("PUT", path(kPaired, 1), 409, "device busy");
         if (operation == "iem")
-            QCoro::waitFor(TestStore::writes(store).releaseIEMLink(0, 1));
+            QCoro::waitFor(TestStore::writes(store).links().releaseIEMLink(0, 1));
         else
-            QCoro::waitFor(TestStore::writes(store).releaseDeviceLinks(*StationLookups::device(store, 1)));
+            QCoro::waitFor(
+                TestStore::writes(store).links().releaseDeviceLinks(*StationLookups::device(store, 1)));
 
         QVERIFY(!station.writeLines().contains("DELETE /api/audio/links/0"));
         QVERIFY(StationLookups::audioLink(store, 0));

@@ -22,6 +22,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -141,9 +142,9 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 4, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 4, 4));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).unpair(mic));
+        QCoro::waitFor(TestStore::writes(kit.store).links().unpair(mic));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/4", "PUT /api/mts/paired/all/1",
                                             "DELETE /api/audio/links/0", "DELETE /api/mts/paired/all/1"}));
         QVERIFY(!StationLookups::device(kit.store, mic));
@@ -151,7 +152,7 @@ private Q_SLOTS:
 
         // Unknown to the mirror: only the DELETE, whose refusal changes nothing.
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).unpair(42));
+        QCoro::waitFor(TestStore::writes(kit.store).links().unpair(42));
         QCOMPARE(kit.writes(), QStringList{"DELETE /api/mts/paired/all/42"});
         QVERIFY(StationNotices::lastError(kit.store)->startsWith("DELETE /api/mts/paired/all/42 → HTTP 404"));
     }

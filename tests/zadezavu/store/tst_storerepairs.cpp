@@ -24,6 +24,8 @@
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/RFMoves.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(issue->targetLeft, 2);
 
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().fixStereoPairIssue(anna));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         // Input 3 keeps its source; input 2 gets the left channel's.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3", "PUT /api/audio/inputs/4",
@@ -215,7 +217,7 @@ private Q_SLOTS:
         // back to its inputs as far as the station takes it (IN 4 cannot
         // start a pair) instead of being left without any.
         station.fail("PUT", "/api/audio/inputs/2", 409, "busy", 1);
-        QCoro::waitFor(TestStore::writes(store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(store).inEar().fixStereoPairIssue(anna));
         QCOMPARE(StationNotices::lastError(store),
                  "Could not move the stereo link to IN 3–4; it is on IN 5–6 now.\nbusy");
         QCOMPARE(StationLookups::iemInputs(store, *StationLookups::device(store, anna)).size(), 2);
@@ -236,7 +238,7 @@ private Q_SLOTS:
                  "Set both channels of stereo IN 1–2 to Dante (the left channel's source).");
 
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().fixStereoPairIssue(anna));
         // The input asked for is written even though it has the source already.
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/0", "PUT /api/audio/inputs/1"}));
         QCOMPARE(routing(kit, anna), (QStringList{"in 0 AoIp", "in 1 AoIp"}));
@@ -256,7 +258,7 @@ private Q_SLOTS:
             edits.append({"/api/audio/inputs", i, "iemAudiolinkId", other});
         TestStore::connection(kit.store).attachOffline(tampered(*kit.station, edits));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).fixStereoPairIssue(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().fixStereoPairIssue(anna));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(StationNotices::lastError(kit.store),
                  "Stereo IN 2–3: no free valid pair – free a pair first.");
@@ -266,7 +268,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
-        QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().makeMonoIEM(anna, 6, 4));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         const MobileDevice mono = *StationLookups::device(kit.store, anna);
         QCOMPARE(kit.member(at(kLinks, *mono.iemLink()), "modeId"), JSONValue(4));
@@ -278,7 +280,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 anna = routedSEK(kit);
         // Mode 11 carries no in-ear audio: the station refuses it on the input.
-        QCoro::waitFor(TestStore::writes(kit.store).makeMonoIEM(anna, 6, 11));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().makeMonoIEM(anna, 6, 11));
         const QString error = StationNotices::lastError(kit.store).value_or(QString());
         QVERIFY2(error.startsWith("Could not make the IEM mono; the stereo link was restored.\n"),
                  qPrintable(error));
@@ -296,18 +298,18 @@ private Q_SLOTS:
         kit.put(at(kInputs, 4), "inputSource", "Madi2");
 
         kit.mark();
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).setInputSource(5, JSONValue("Madi2"))));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().setInputSource(5, JSONValue("Madi2"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/5"})); // the partner had it already
         QCOMPARE(kit.member(at(kInputs, 5), "inputSource"), JSONValue("Madi2"));
 
         // The station refuses the value for both inputs: the pair text names both.
         kit.mark();
-        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(4, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).inEar().setInputSource(4, JSONValue("Adat"))));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/4", "PUT /api/audio/inputs/5"}));
         QCOMPARE(StationNotices::lastError(kit.store),
                  "Could not set the same source (Adat) on the stereo pair IN 5–6: IN 5, 6 was not changed.\n"
                  "inputSource Adat");
-        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).setInputSource(9, JSONValue("Adat"))));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).inEar().setInputSource(9, JSONValue("Adat"))));
         QCOMPARE(StationNotices::lastError(kit.store),
                  "Could not change the source of IN 10 (Adat).\ninputSource Adat");
     }
@@ -316,13 +318,13 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QString()));
-        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("AoIp")));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().ensureInputSource(3, QString()));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().ensureInputSource(3, QStringLiteral("AoIp")));
         QVERIFY(kit.writes().isEmpty());
-        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("Madi1")));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().ensureInputSource(3, QStringLiteral("Madi1")));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/inputs/3"}));
         QCOMPARE(kit.member(at(kInputs, 3), "inputSource"), JSONValue("Madi1"));
-        QCoro::waitFor(TestStore::writes(kit.store).ensureInputSource(3, QStringLiteral("Toslink")));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().ensureInputSource(3, QStringLiteral("Toslink")));
         QCOMPARE(StationNotices::lastError(kit.store),
                  "The source of input 4 is Madi1 but should be Toslink, and it could not be "
                  "changed. Choose the source again manually in Audio I/O.");
@@ -334,7 +336,7 @@ private Q_SLOTS:
         const qint64 anna = routedSEK(kit);
         const qint64 mic = link(kit, at(kPaired, anna), "micAudiolinkId");
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).clearMIC(anna));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().clearMIC(anna));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/audio/outputs/2", "PUT /api/audio/outputs/5",
                                             "PUT /api/mts/paired/all/" + QString::number(anna),
                                             "DELETE /api/audio/links/" + QString::number(mic)}));
@@ -365,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(mismatches.first().second.commonLinkRF, 1);
 
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).fixRFLinkMismatch(anna, move));
+        QCoro::waitFor(TestStore::writes(kit.store).moves().fixRFLinkMismatch(anna, move));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         QVERIFY(StationRouting::rfLinkMismatches(kit.store).isEmpty());
         if (move) {
@@ -395,7 +397,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/audio/links", mic, "rfChannelId", 5},
                                     {"/api/audio/links", iem, "rfChannelId", 5}}));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).fixRFLinkMismatch(anna, true));
+        QCoro::waitFor(TestStore::writes(kit.store).moves().fixRFLinkMismatch(anna, true));
         const QString device = at(kPaired, anna);
         QCOMPARE(kit.writes(), (QStringList{"PUT " + device, "PUT " + device, "PUT " + device}));
         QCOMPARE(kit.bodies().last()["micAudiolinkId"], JSONValue(mic));
@@ -420,7 +422,7 @@ private Q_SLOTS:
                  "Channel 2 "
                  "has 128 free.");
 
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moves().moveDeviceToRFChannel(anna, 1)));
         QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
         const MobileDevice moved = *StationLookups::device(kit.store, anna);
         QCOMPARE(moved.rfChannel(), 1);
@@ -436,7 +438,7 @@ private Q_SLOTS:
 
         // Already there: nothing is sent.
         kit.mark();
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moves().moveDeviceToRFChannel(anna, 1)));
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -448,7 +450,7 @@ private Q_SLOTS:
         // The mirror knows a channel the station refuses.
         TestStore::ingest(kit.store, "/api/rf/channels/5", JSONValue::object({{"rfChannelId", 5}}));
 
-        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, 5)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moves().moveDeviceToRFChannel(anna, 5)));
         const QString error = StationNotices::lastError(kit.store).value_or(QString());
         QVERIFY2(
             error.startsWith("Could not change the RF Channel; the links were restored on the old channel.\n"
@@ -480,7 +482,7 @@ private Q_SLOTS:
             tampered(*kit.station, {{"/api/mts/paired/all", bert, "micAudiolinkId",
                                      link(kit, at(kPaired, anna), "micAudiolinkId")}}));
         kit.mark();
-        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(anna, target)));
+        QVERIFY(!QCoro::waitFor(TestStore::writes(kit.store).moves().moveDeviceToRFChannel(anna, target)));
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(StationNotices::lastError(kit.store), error);
     }
@@ -490,7 +492,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 bert = kit.addDevice("SKM", "Bert");
         kit.mark();
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moveDeviceToRFChannel(bert, 1)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).moves().moveDeviceToRFChannel(bert, 1)));
         QCOMPARE(kit.writes(), (QStringList{"PUT /api/mts/paired/all/" + QString::number(bert)}));
         QCOMPARE(kit.bodies().first()["rfChannelId"], JSONValue(1));
     }
@@ -522,7 +524,8 @@ private Q_SLOTS:
         if (refusedLinks > 0)
             station.fail("POST", "/api/audio/links", 409, "no slots", refusedLinks);
 
-        const StoreOutcome done = QCoro::waitFor(TestStore::writes(store).moveDeviceToRFChannel(anna, 1));
+        const StoreOutcome done =
+            QCoro::waitFor(TestStore::writes(store).moves().moveDeviceToRFChannel(anna, 1));
         QCOMPARE(done ? QString() : done.error().text, error);
         const MobileDevice moved = *StationLookups::device(store, anna);
         QCOMPARE(moved.rfChannel(), 1);

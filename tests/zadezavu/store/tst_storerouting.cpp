@@ -21,6 +21,8 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -61,7 +63,7 @@ private Q_SLOTS:
         TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp", "madi2"});
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 5, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 5, 4));
         QCOMPARE(kit.writes(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, mic),
                                             "PUT " + path(kOutputs, 5)}));
         const QList<JSONValue> bodies = kit.bodies();
@@ -80,15 +82,15 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 2, 4));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 2, 3));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 2, 3));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kLinks, 0)});
         QCOMPARE(kit.member(path(kLinks, 0), "modeId"), JSONValue(3));
 
         // A second output that played nothing gets the link and the default switches.
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 3, 3));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 3, 3));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 3)});
         QCOMPARE(kit.bodies().first(),
                  parsed(R"({"micAudiolinkId":0,"outputId":3,"aoIpEnableIfCommandIsDisabled":"On",
@@ -107,12 +109,12 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 6, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(b, 6, 4));
         if (otherOutput)
-            QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 7, 4));
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(b, 7, 4));
         const qint64 linkB = *StationLookups::device(kit.store, b)->micLink();
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 6, 3));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(a, 6, 3));
         const qint64 linkA = *StationLookups::device(kit.store, a)->micLink();
         QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 6)), linkA);
         QCOMPARE(kit.bodies().at(2), JSONValue::object({{"micAudiolinkId", linkA}, {"outputId", 6}}));
@@ -148,7 +150,7 @@ private Q_SLOTS:
         TestStore::ingest(kit.store, path(kPaired, 9),
                           parsed(R"({"mtUid":9,"serial":"X9","type":"SKM","name":"Vox"})"));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(9, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(9, 0, 4));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(StationNotices::lastError(kit.store), text);
     }
@@ -158,18 +160,19 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).clearOutput(1));                  // plays nothing
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(99, 1, 4));   // no such device
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 99, 4)); // no such output
+        QCoro::waitFor(TestStore::writes(kit.store).links().clearOutput(1));                // plays nothing
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(99, 1, 4)); // no such device
+        QCoro::waitFor(
+            TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 99, 4)); // no such output
         QCOMPARE(kit.writes(), QStringList{});
         QVERIFY(!StationNotices::lastError(kit.store));
 
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 1, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 1, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 2, 4));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).clearOutput(1));
+        QCoro::waitFor(TestStore::writes(kit.store).links().clearOutput(1));
         QCOMPARE(kit.writes(), QStringList{"PUT " + path(kOutputs, 1)}); // output 2 still plays it
-        QCoro::waitFor(TestStore::writes(kit.store).clearOutput(2));
+        QCoro::waitFor(TestStore::writes(kit.store).links().clearOutput(2));
         QCOMPARE(kit.writes(), (QStringList{"PUT " + path(kOutputs, 1), "PUT " + path(kOutputs, 2),
                                             "PUT " + path(kPaired, mic), "DELETE " + path(kLinks, 0)}));
         QVERIFY(kit.store.audioLinks().isEmpty());
@@ -206,9 +209,9 @@ private Q_SLOTS:
         station.clearRecords();
         station.fail("PUT", refused, 409, "busy");
         if (type == "SKM")
-            QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(1, 0, 4));
+            QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(1, 0, 4));
         else
-            QCoro::waitFor(TestStore::writes(store).routeInputToDevice(3, 1, 4));
+            QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(3, 1, 4));
         QCOMPARE(station.writeLines(),
                  (QStringList{"POST /api/audio/links", "PUT " + refused, "DELETE " + path(kLinks, 0)}));
         QCOMPARE(StationNotices::lastError(store), error);
@@ -230,7 +233,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail("PUT", path(kOutputs, 0), 400, "bad");
-        QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(1, 0, 4));
+        QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(1, 0, 4));
         QCOMPARE(station.writeLines(), (QStringList{"POST /api/audio/links", "PUT " + path(kPaired, 1),
                                                     "PUT " + path(kOutputs, 0)}));
         // The new link stays with the device; nothing is re-synced after the stop.
@@ -263,8 +266,8 @@ private Q_SLOTS:
         if (!secondRefusal.isEmpty())
             station.fail("PUT", path(kPaired, 2), 409, secondRefusal);
 
-        auto first = TestStore::writes(store).routeDeviceToOutput(1, 0, 4);
-        auto second = TestStore::writes(store).routeDeviceToOutput(2, 1, 4);
+        auto first = TestStore::writes(store).links().routeDeviceToOutput(1, 0, 4);
+        auto second = TestStore::writes(store).links().routeDeviceToOutput(2, 1, 4);
         const StationWrites::Outcome firstOutcome = QCoro::waitFor(std::move(first));
         const StationWrites::Outcome secondOutcome = QCoro::waitFor(std::move(second));
         QVERIFY(!firstOutcome);
@@ -333,7 +336,7 @@ private Q_SLOTS:
             kit.addLink(3);     // 4 more
         } else if (situation == "busy") {
             const qint64 other = kit.addDevice("SEK", "Other");
-            QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, other, 4));
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, other, 4));
             mode = 7;
         } else if (situation == "edge") {
             input = 32; // mirrored here only: its partner 33 does not exist
@@ -341,7 +344,7 @@ private Q_SLOTS:
             TestStore::ingest(kit.store, path(kInputs, 32), parsed(R"({"inputId":32,"iemAudiolinkId":-1})"));
         }
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(input, target, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(input, target, mode));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(StationNotices::lastError(kit.store), text);
     }
@@ -352,12 +355,12 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         for (int i = 0; i < 15; ++i)
             kit.addLink(4);
-        QCoro::waitFor(
-            TestStore::writes(kit.store).routeInputToDevice(9, ear, 3)); // its own 4-slot link: 4 free now
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(
+            9, ear, 3)); // its own 4-slot link: 4 free now
         QCOMPARE(StationLinks::freeSlots(kit.store, 0), 4);
         const qint64 old = *StationLookups::device(kit.store, ear)->iemLink();
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(
             2, ear, 4)); // needs 8: its own 4 go with the move
         QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(kit.writes().mid(0, 4),
@@ -375,7 +378,7 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         kit.put(path(kInputs, 5), "inputSource", "Madi1");
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ear, 7));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(5, ear, 7));
         QVERIFY2(!StationNotices::lastError(kit.store),
                  qPrintable(StationNotices::lastError(kit.store).value_or("")));
         const QStringList writes = kit.writes();
@@ -415,13 +418,14 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SEK", "A");
         const qint64 b = kit.addDevice("SEK", "B");
         const qint64 c = kit.addDevice("SEK", "C");
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, a, 4)); // link 0
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, b, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, c, 4)); // link 1
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, a, 4)); // link 0
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, b, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(8, c, 4)); // link 1
         if (oldLinkShared)
-            QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
+            QCoro::waitFor(
+                TestStore::writes(kit.store).inEar().routeInputToDevice(8, kit.addDevice("SEK", "D"), 4));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, c, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, c, mode));
         QVERIFY(!StationNotices::lastError(kit.store));
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(StationLookups::device(kit.store, c)->iemLink(), 0);
@@ -472,7 +476,7 @@ private Q_SLOTS:
         connectTo(store);
         station.clearRecords();
         station.fail(method, failing, 409, "no room", times);
-        QCoro::waitFor(TestStore::writes(store).routeInputToDevice(6, 1, 4));
+        QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(6, 1, 4));
         QCOMPARE(StationNotices::lastError(store), error);
         QCOMPARE(
             station.writeLines().mid(0, 3),
@@ -507,9 +511,9 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice("SEK", "Ear");
         if (heard >= 0) {
             kit.put(path(kInputs, heard), "inputSource", "Madi1");
-            QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(heard, ear, 4));
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(heard, ear, 4));
         }
-        QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, chosen, 7));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().makeStereoIEM(ear, chosen, 7));
         QVERIFY2(!StationNotices::lastError(kit.store),
                  qPrintable(StationNotices::lastError(kit.store).value_or("")));
         const std::optional<qint64> link = StationLookups::device(kit.store, ear)->iemLink();
@@ -543,9 +547,9 @@ private Q_SLOTS:
         const qint64 ear = kit.addDevice(type, "Ear");
         if (QByteArray(QTest::currentDataTag()) == "odd pair start taken")
             QCoro::waitFor(
-                TestStore::writes(kit.store).routeInputToDevice(1, kit.addDevice("SEK", "Other"), 4));
+                TestStore::writes(kit.store).inEar().routeInputToDevice(1, kit.addDevice("SEK", "Other"), 4));
         kit.mark();
-        QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 0, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().makeStereoIEM(ear, 0, mode));
         QCOMPARE(kit.writes(), QStringList{});
         QCOMPARE(StationNotices::lastError(kit.store), text);
     }
@@ -575,7 +579,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectTo(store);
         station.fail("POST", "/api/audio/links", 409, "no room", times);
-        QCoro::waitFor(TestStore::writes(store).makeStereoIEM(1, 6, 7));
+        QCoro::waitFor(TestStore::writes(store).inEar().makeStereoIEM(1, 6, 7));
         QCOMPARE(StationNotices::lastError(store), error);
         const std::optional<qint64> link = StationLookups::device(store, 1)->iemLink();
         QCOMPARE(link.has_value(), times > 0);

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QTest>
 
@@ -111,7 +112,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 drums = kit.addDevice("SEK", "s3cretname");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 2, 4));
         SecretRedactor::registerSecret("s3cretname");
         const QString serial = StationLookups::device(kit.store, vox)->serial();
         DeviceGroupStore::shared().importJSON(

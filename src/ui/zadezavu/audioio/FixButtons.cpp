@@ -11,6 +11,8 @@
 #include "zadezavu/shell/audioio/FixButtonTexts.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/RFMoves.h"
 
 #include <QColor>
 #include <QPainter>
@@ -79,7 +81,7 @@ void StereoIssueButton::confirmAndFix()
     prompt.cancelText = RFMismatchTexts::cancelButton();
     prompt.confirmText = StereoIssueTexts::fixButton();
     if (ConfirmPrompt::ask(this, prompt) && m_store)
-        m_writes->fixStereoPairIssue(m_device.id);
+        m_writes->inEar().fixStereoPairIssue(m_device.id);
 }
 
 RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDevice& device,
@@ -108,5 +110,5 @@ void RFLinkMismatchButton::confirmAndFix()
         return;
     if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
         return;
-    m_writes->fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+    m_writes->moves().fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
 }

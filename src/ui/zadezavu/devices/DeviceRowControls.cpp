@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QColor>
 #include <QEvent>
@@ -34,7 +35,7 @@ namespace {
 QCoro::Task<> rowControlsUnpair(QPointer<StationWrites> writes, qint64 mtUid, std::function<void()> done)
 {
     if (writes)
-        co_await writes->unpair(mtUid); // a failure is the store's to publish
+        co_await writes->links().unpair(mtUid); // a failure is the store's to publish
     done();
 }
 

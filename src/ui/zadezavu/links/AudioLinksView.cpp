@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QColor>
 #include <QEvent>
@@ -444,5 +445,5 @@ void AudioLinksView::confirmDelete(qint64 linkId)
     if (!ConfirmPrompt::ask(this, prompt) || !m_store)
         return;
     // Not awaited: the row goes once the mirror drops the link.
-    m_writes->deleteLink(linkId);
+    m_writes->links().deleteLink(linkId);
 }

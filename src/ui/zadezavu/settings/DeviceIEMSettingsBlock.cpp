@@ -18,6 +18,7 @@
 #include "zadezavu/shell/settings/IEMSettingsRules.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -177,9 +178,9 @@ void DeviceIEMSettingsBlock::chooseChannel(qint64 id)
     const bool stereo = channelStereo();
     const qint64 mode = IEMSettingsRules::chosenMode(*m_store, id, stereo, currentMode(), plannedMode());
     if (stereo)
-        m_writes->makeStereoIEM(device().id, id, mode);
+        m_writes->inEar().makeStereoIEM(device().id, id, mode);
     else
-        m_writes->routeInputToDevice(id, device().id, mode);
+        m_writes->inEar().routeInputToDevice(id, device().id, mode);
 }
 
 void DeviceIEMSettingsBlock::clearChannel()

@@ -35,6 +35,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -107,7 +108,7 @@ QCoro::Task<> tileIdentify(QPointer<StationWrites> writes, MobileDevice device)
 QCoro::Task<> tileUnpair(QPointer<StationWrites> writes, qint64 mtUid)
 {
     if (writes)
-        co_await writes->unpair(mtUid);
+        co_await writes->links().unpair(mtUid);
 }
 
 class TileLockBadge : public QWidget

@@ -13,6 +13,7 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -266,7 +267,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
         if (!device)
             continue;
         const QString name = device->name();
-        co_await run->writes->unpair(id);
+        co_await run->writes->links().unpair(id);
         if (!run->alive())
             co_return false;
         run->note(!StationLookups::device(*run->store, id), L("Sidumine eemaldatud: ", "Unpaired: ") + name);
@@ -277,7 +278,7 @@ QCoro::Task<bool> SetupApplier::preStage(RunPtr run)
             if (!device || (!device->micLink() && !device->iemLink()))
                 continue;
             const QString name = device->name();
-            co_await run->writes->releaseDeviceLinks(*device);
+            co_await run->writes->links().releaseDeviceLinks(*device);
             if (!run->alive())
                 co_return false;
             run->note(true, L("Lingid eemaldatud: ", "Links removed: ") + name);
@@ -337,7 +338,7 @@ QCoro::Task<bool> SetupApplier::removeOldLinks(RunPtr run)
     for (const AudioLink& link : run->store->audioLinks()) {
         if (run->keptLinks.contains(link.id))
             continue;
-        co_await run->writes->deleteLink(link.id);
+        co_await run->writes->links().deleteLink(link.id);
         if (!run->alive())
             co_return false;
     }
@@ -575,7 +576,8 @@ QCoro::Task<bool> SetupApplier::linkStage(RunPtr run)
         }
 
         const std::optional<LinkMode> mode = LinkMode::byId(*modeId);
-        const StationWrites::LinkOutcome created = co_await run->writes->createLink(*modeId, *rfChannel);
+        const LinkRouting::LinkOutcome created =
+            co_await run->writes->links().createLink(*modeId, *rfChannel);
         if (!run->alive())
             co_return false;
         if (!created) {

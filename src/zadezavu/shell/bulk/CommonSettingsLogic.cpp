@@ -11,6 +11,8 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/RFMoves.h"
 
 #include <QSet>
 #include <QUuid>
@@ -191,7 +193,7 @@ QCoro::Task<QString> moveToRF(QPointer<StationWrites> writes, QList<qint64> ids,
             continue; // gone meanwhile: neither moved nor failed
         StationWrites::Outcome outcome;
         if (device->micLink() || device->iemLink())
-            outcome = co_await writes->moveDeviceToRFChannel(id, target);
+            outcome = co_await writes->moves().moveDeviceToRFChannel(id, target);
         else
             outcome = co_await writes->setDevice(*device, rfBody(target));
         if (outcome)
@@ -212,7 +214,7 @@ QCoro::Task<QString> setLinkModes(QPointer<StationWrites> writes, QList<qint64> 
         if (!writes)
             break;
         // A refused link is not counted as changed.
-        if (co_await writes->setLinkMode(link, modeId))
+        if (co_await writes->links().setLinkMode(link, modeId))
             ++sent;
     }
     co_return linksChangedText(sent, name);

@@ -1,6 +1,7 @@
 #include "zadezavu/shell/devices/DeviceRemovalRun.h"
 
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 DeviceRemovalRun::DeviceRemovalRun(StationWrites* writes, QObject* parent)
     : QObject(parent)
@@ -31,7 +32,7 @@ QCoro::Task<> DeviceRemovalRun::runAll(QPointer<DeviceRemovalRun> self, QPointer
     for (const qint64 mtUid : mtUids) {
         if (!self || self->m_cancelled || !writes)
             break;
-        co_await writes->unpair(mtUid); // a failure is the store's to publish
+        co_await writes->links().unpair(mtUid); // a failure is the store's to publish
     }
     if (!self)
         co_return;

@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, WeakStationRead
         stop();
         co_return;
     }
-    const std::optional<qint64> linkId = StationWrites::createdId(*created, createdIdKeys());
+    const std::optional<qint64> linkId = LinkRouting::createdId(*created, createdIdKeys());
     if (!linkId) {
         finish(false,
                L("Link loodi, aga baasjaam ei tagastanud ID-d. Vaata Audio Linkide nimekirja ja määra see "

@@ -9,6 +9,8 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 namespace LinkModeActions {
 
@@ -93,12 +95,12 @@ void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 
             return;
         // The store reports its own failures; the dot shows the mirror.
         if (next->channels == 2)
-            writes.makeStereoIEM(device.id, inputs.first().id, modeId);
+            writes.inEar().makeStereoIEM(device.id, inputs.first().id, modeId);
         else
-            writes.makeMonoIEM(device.id, inputs.first().id, modeId);
+            writes.inEar().makeMonoIEM(device.id, inputs.first().id, modeId);
         return;
     }
-    writes.setLinkMode(*link, modeId);
+    writes.links().setLinkMode(*link, modeId);
 }
 
 QString compactName(const LinkMode& mode)

@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <algorithm>
 
@@ -248,7 +249,7 @@ QCoro::Task<> writeSources(QPointer<StationWrites> writes, QList<qint64> inputId
     for (const qint64 id : inputIds) {
         if (!writes || StationNotices::readOnlyReason(writes->read()))
             co_return;
-        co_await writes->setInputSource(id, source);
+        co_await writes->inEar().setInputSource(id, source);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 
@@ -177,7 +178,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
         steps.note(co_await m_writes.setDevice(*d, clearMic));
         if (!self)
             co_return std::unexpected(gone);
-        co_await m_writes.resync();
+        co_await m_links.resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
     const QList<AudioPort> carrying = StationLookups::outputs(m_read, *d);
@@ -185,13 +186,13 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
         steps.note(co_await m_writes.setDevice(*d, clearMic));
         if (!self)
             co_return std::unexpected(gone);
-        steps.note(co_await m_writes.deleteLink(*link));
+        steps.note(co_await m_links.deleteLink(*link));
         if (!self)
             co_return std::unexpected(gone);
-        co_await m_writes.resync();
+        co_await m_links.resync();
         co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
     }
-    if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
+    if (!co_await m_links.clearMicFromOutputs(carrying, &steps))
         co_return std::unexpected(gone);
     co_return steps.text() ? Outcome(std::unexpected(steps.failure())) : Outcome();
 }
@@ -215,7 +216,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
         const Outcome aligned = co_await setInputSource(issue->inputs.first(), JSONValue(issue->source));
         if (!self)
             co_return std::unexpected(gone);
-        co_await m_writes.resync();
+        co_await m_links.resync();
         co_return aligned;
     }
     if (!issue->targetLeft) {
@@ -311,7 +312,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
                 reason));
         }
     }
-    co_await m_writes.resync();
+    co_await m_links.resync();
     co_return {};
 }
 
@@ -333,14 +334,14 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     const std::optional<qint64> previousMode = modeValue ? modeValue->intValue() : std::nullopt;
 
     if (!heard.isEmpty() && heard.first().id == keepInputId) {
-        co_await m_writes.setLinkMode(*link, modeId);
+        co_await m_links.setLinkMode(*link, modeId);
         if (!self || !co_await refreshPaths(m_access, paths))
             co_return std::unexpected(gone);
         const std::optional<MobileDevice> after = StationLookups::device(m_read, mtUid);
         const std::optional<AudioLink> record = StationLookups::audioLink(m_read, *link);
         const std::optional<LinkMode> mode = record ? StationLinks::linkMode(*record) : std::nullopt;
         if (after && after->iemLink() == link && mode && mode->channels != 2) {
-            co_await m_writes.resync();
+            co_await m_links.resync();
             co_return {};
         }
         // Not done in place: the way below makes a new link, and says so if that fails too.
@@ -348,10 +349,10 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint6
     }
     if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
         again && again->iemLink()) {
-        co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
+        co_await m_links.releaseIEMLink(*again->iemLink(), mtUid);
         if (!self)
             co_return std::unexpected(gone);
-        co_await m_writes.resync();
+        co_await m_links.resync();
         if (!self)
             co_return std::unexpected(gone);
     }

@@ -121,7 +121,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
                     StationRouting::stereoProblem(m_read, targetId, fed, modeId, std::nullopt))
                 co_return m_access.fail(stereoNotCreatedText(*reason));
         }
-        co_await m_writes.setLinkMode(*fed, modeId);
+        co_await m_links.setLinkMode(*fed, modeId);
         if (!self)
             co_return std::unexpected(gone);
         if (upgrade) {
@@ -140,11 +140,11 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
         if (!self || !joined)
             co_return joined;
         if (oldLink && *oldLink != *fed) {
-            co_await m_writes.releaseLinkIfNoListeners(*oldLink, mtUid);
+            co_await m_links.releaseLinkIfNoListeners(*oldLink, mtUid);
             if (!self)
                 co_return {};
         }
-        co_await m_writes.resync();
+        co_await m_links.resync();
         co_return {};
     }
 
@@ -163,11 +163,11 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     const std::optional<qint64> oldModeId =
         oldLink ? rawModeId(StationLookups::audioLink(m_read, *oldLink)) : std::nullopt;
     if (oldLink) {
-        co_await m_writes.releaseIEMLink(*oldLink, mtUid);
+        co_await m_links.releaseIEMLink(*oldLink, mtUid);
         if (!self)
             co_return std::unexpected(gone);
     }
-    const StationWrites::LinkOutcome created = co_await m_writes.createLink(modeId, *rf);
+    const LinkRouting::LinkOutcome created = co_await m_links.createLink(modeId, *rf);
     if (!self)
         co_return std::unexpected(gone);
     if (!created) {
@@ -201,7 +201,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
     const Outcome listening = co_await m_writes.setDevice(*device, feed);
     if (!self || !listening)
         co_return listening;
-    co_await m_writes.resync();
+    co_await m_links.resync();
     co_return {};
 }
 
@@ -229,10 +229,10 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
         again && again->iemLink()) {
         const qint64 link = *again->iemLink();
         if (StationLookups::audioLink(m_read, link)) {
-            co_await m_writes.releaseIEMLink(link, mtUid);
+            co_await m_links.releaseIEMLink(link, mtUid);
             if (!self)
                 co_return std::unexpected(gone);
-            co_await m_writes.resync();
+            co_await m_links.resync();
             if (!self)
                 co_return std::unexpected(gone);
         }
@@ -293,7 +293,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
             co_await ensurePairSource(left, false, source);
             if (!self)
                 co_return {};
-            co_await m_writes.resync();
+            co_await m_links.resync();
             co_return {};
         }
         shortText = StationLinks::shortReason(stereo.error().text);
@@ -323,6 +323,6 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qin
         message += u'\n' + L("Mono IEM-i ei õnnestunud taastada – vali sisend uuesti.",
                              "Could not restore the mono IEM – choose the input again.");
     const std::unexpected<RequestFailure> failed = m_access.fail(message);
-    co_await m_writes.resync();
+    co_await m_links.resync();
     co_return failed;
 }

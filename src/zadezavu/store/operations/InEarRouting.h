@@ -14,10 +14,10 @@ class StationRead;
 class StationWrites;
 
 /// Base-station inputs onto in-ear receivers, mono and as stereo pairs, the
-/// inputs' sources and the repairs of a pair. Part of a tab's write face
-/// (StationWrites runs it), over the store's write path and mirror; an
-/// operation of another part is reached through the face. Each operation is
-/// documented where the face declares it. GUI thread.
+/// inputs' sources and the repairs of a pair. A part of a tab's write face,
+/// handed out by it (StationWrites::inEar()), over the store's write path and
+/// mirror; the links it makes and releases are LinkRouting's, the device and
+/// input writes the face's. GUI thread.
 class InEarRouting
 {
 public:
@@ -26,12 +26,34 @@ public:
 
     InEarRouting(StationAccess& access, StationRead& read, StationWrites& writes, LinkRouting& links);
 
+    // Each stops at the first refused request and reports why (also in
+    // lastError); callers read the routing from the mirror once done.
+    /// Makes an SEK hear the input: joins the link the input feeds (given the
+    /// mode) or makes a new link on the device's RF channel; a stereo mode
+    /// works on the pair holding the input (it starts at the even id). When
+    /// the new link fails after the device left its old one, the old routing
+    /// is put back and the failure says whether that worked.
     QCoro::Task<Outcome> routeInputToDevice(qint64 inputId, qint64 mtUid, qint64 modeId);
+    /// Turns the device's in-ear audio into a stereo link on the pair at the
+    /// chosen input; when that fails the mono routing it had is put back.
     QCoro::Task<Outcome> makeStereoIEM(qint64 mtUid, qint64 leftInputId, qint64 modeId);
+    // Every write is awaited before the next step; each reports its failure
+    // to its caller and shows it in lastError.
+    /// Gives the input, and its stereo partner, the source; a failure names
+    /// the inputs that kept their own.
     QCoro::Task<Outcome> setInputSource(qint64 inputId, JSONValue source);
+    /// Writes the source again when the input's source text differs from it;
+    /// nothing for no or an empty source.
     QCoro::Task<Outcome> ensureInputSource(qint64 inputId, std::optional<QString> source);
+    /// Takes the device's MIC link off it and its outputs; the link goes once nothing plays it.
     QCoro::Task<Outcome> clearMIC(qint64 mtUid);
+    /// Moves the device's stereo link to a free valid pair and gives both inputs
+    /// the left channel's source, or only aligns the sources. When the move is
+    /// refused the link is put back on its old inputs.
     QCoro::Task<Outcome> fixStereoPairIssue(qint64 mtUid);
+    /// Makes the device's IEM link mono on the kept input; when no mono link
+    /// can be made after the stereo one was given up, the stereo routing is
+    /// put back and the failure says so.
     QCoro::Task<Outcome> makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId);
 
     /// Re-reads the paths in order; false when the store went away meanwhile.

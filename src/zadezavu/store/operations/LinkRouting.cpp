@@ -15,6 +15,7 @@
 #include "zadezavu/store/operations/StationPairing.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 using namespace StoreResources;
 
@@ -46,7 +47,7 @@ QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qin
     if (!self)
         co_return std::unexpected(RequestFailure{});
     const QStringList idKeys{QStringLiteral("audiolinkId")};
-    const std::optional<qint64> id = m_writes.createdId(*answer, idKeys);
+    const std::optional<qint64> id = createdId(*answer, idKeys);
     std::optional<RequestFailure> noId;
     if (!id)
         noId = m_access
@@ -280,4 +281,36 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
     }
     const Outcome removed = co_await StationPairing::removePaired(m_access, mtUid);
     co_return removed;
+}
+
+std::optional<qint64> LinkRouting::createdId(const APIResponse& response, const QStringList& idKeys)
+{
+    const std::optional<JSONValue> body = JSONValue::parse(response.data);
+    if (body && body->isObject()) {
+        if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
+            if (const std::optional<qint64> id = link->intValue())
+                return id;
+        }
+    }
+    if (const std::optional<QString> location = response.location()) {
+        const QStringList pieces = location->split(u'/', Qt::SkipEmptyParts);
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!pieces.isEmpty() && digits.match(pieces.last()).hasMatch()) {
+            bool ok = false;
+            const qint64 id = pieces.last().toLongLong(&ok);
+            if (ok)
+                return id;
+        }
+    }
+    if (!body)
+        return std::nullopt;
+    if (body->isObject()) {
+        for (const QString& k : idKeys) {
+            if (const std::optional<JSONValue> v = (*body)[k]) {
+                if (const std::optional<qint64> id = v->intValue())
+                    return id;
+            }
+        }
+    }
+    return body->intValue();
 }

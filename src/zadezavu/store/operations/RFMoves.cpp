@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QPointer>
 
@@ -36,10 +37,13 @@ JSONValue::Object linkBody(std::optional<qint64> mic, std::optional<qint64> iem)
 
 } // namespace
 
-RFMoves::RFMoves(StationAccess& access, StationRead& read, StationWrites& writes)
+RFMoves::RFMoves(StationAccess& access, StationRead& read, StationWrites& writes, LinkRouting& links,
+                 InEarRouting& inEar)
     : m_access(access)
     , m_read(read)
     , m_writes(writes)
+    , m_links(links)
+    , m_inEar(inEar)
 {
 }
 
@@ -124,7 +128,7 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     if (issue->mic) {
         const QList<AudioPort> carrying = StationLookups::outputs(m_read, *d);
         const JSONValue::Object clearMic = field(kMic, JSONValue(-1));
-        if (!co_await m_writes.clearMicFromOutputs(carrying, &steps))
+        if (!co_await m_links.clearMicFromOutputs(carrying, &steps))
             co_return std::unexpected(gone);
         if (carrying.isEmpty()) {
             if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
@@ -138,10 +142,10 @@ QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool move
     if (issue->iem) {
         if (const std::optional<MobileDevice> again = StationLookups::device(m_read, mtUid);
             again && again->iemLink()) {
-            co_await m_writes.releaseIEMLink(*again->iemLink(), mtUid);
+            co_await m_links.releaseIEMLink(*again->iemLink(), mtUid);
             if (!self)
                 co_return std::unexpected(gone);
-            co_await m_writes.resync();
+            co_await m_links.resync();
             if (!self)
                 co_return std::unexpected(gone);
         }
@@ -227,7 +231,7 @@ QCoro::Task<bool> RFMoves::changeChannel(const MobileDevice& device, const RFCha
     const QPointer<QObject> self(m_access.lifetime());
     const qint64 mtUid = device.id;
     if (plan.micModeId || plan.iemModeId) {
-        co_await m_writes.releaseDeviceLinks(device);
+        co_await m_links.releaseDeviceLinks(device);
         if (!self)
             co_return false;
         co_await InEarRouting::hardSync(m_access);
@@ -252,7 +256,7 @@ QCoro::Task<bool> RFMoves::relinkMic(qint64 mtUid, const RFChannelMovePlan& plan
         co_return co_await linkOnCurrentChannel(mtUid, *plan.micModeId, kMic, steps);
     const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
     for (qint64 id : plan.outputIds) {
-        steps.note(co_await m_writes.routeDeviceToOutput(mtUid, id, *plan.micModeId));
+        steps.note(co_await m_links.routeDeviceToOutput(mtUid, id, *plan.micModeId));
         if (!self || !co_await InEarRouting::refreshPaths(m_access, paths))
             co_return false;
         if (!co_await restoreOutputFlags(id, held, steps))
@@ -289,9 +293,9 @@ QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan
     const qint64 first = plan.inputIds.first();
     const std::optional<LinkMode> mode = LinkMode::byId(plan.iemModeId);
     if (mode && mode->channels == 2)
-        steps.note(co_await m_writes.makeStereoIEM(mtUid, first, *plan.iemModeId));
+        steps.note(co_await m_inEar.makeStereoIEM(mtUid, first, *plan.iemModeId));
     else
-        steps.note(co_await m_writes.routeInputToDevice(first, mtUid, *plan.iemModeId));
+        steps.note(co_await m_inEar.routeInputToDevice(first, mtUid, *plan.iemModeId));
     if (!self)
         co_return false;
     co_await InEarRouting::hardSync(m_access);
@@ -303,7 +307,7 @@ QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan
         std::optional<QString> source = held.firstSource;
         if (!source && held.sources.contains(input.id))
             source = held.sources.value(input.id);
-        steps.note(co_await m_writes.ensureInputSource(input.id, source));
+        steps.note(co_await m_inEar.ensureInputSource(input.id, source));
         if (!self)
             co_return false;
     }
@@ -319,7 +323,7 @@ QCoro::Task<bool> RFMoves::linkOnCurrentChannel(qint64 mtUid, qint64 modeId, con
     const std::optional<MobileDevice> now = StationLookups::device(m_read, mtUid);
     if (!now || !now->rfChannel())
         co_return true;
-    const StationWrites::LinkOutcome link = co_await m_writes.createLink(modeId, *now->rfChannel());
+    const LinkRouting::LinkOutcome link = co_await m_links.createLink(modeId, *now->rfChannel());
     steps.note(link);
     if (!self)
         co_return false;

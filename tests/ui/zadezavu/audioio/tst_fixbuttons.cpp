@@ -17,6 +17,8 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,7 +31,7 @@ namespace {
 qint64 mismatchedVox(OfflineStoreKit& kit)
 {
     const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-    QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 2, 4));
+    QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 2, 4));
     const qint64 link = *StationLookups::device(kit.store, vox)->micLink();
     kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
     return vox;
@@ -192,7 +194,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         const std::optional<StereoPairIssue> issue =
@@ -229,7 +232,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, anna, 7)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
         QWidget window;

@@ -24,6 +24,8 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -133,8 +135,9 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const QList<qint64> ids{kit.addDevice("SKM", "Vox"), kit.addDevice("SEK", "Ear")};
         if (worded)
-            QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids.first(), 0, 4))
-                        .has_value());
+            QVERIFY(
+                QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(ids.first(), 0, 4))
+                    .has_value());
         const auto title = [] { return L("Lava", "Stage"); };
         const auto scope = [] { return L("Ainult nähtavad", "Visible only"); };
         const auto looks = LiveSwitch::besideFresh(
@@ -282,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(mixed.countOf("micPreampGain"), QStringLiteral("3"));
         QVERIFY(mixed.rowCaptions().contains(QStringLiteral("RF Channel")));
         // A device that appears in the store gets its rows.
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 0, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(a, 0, 4)).has_value());
         QTRY_VERIFY(mixed.control("micLink"));
         QCOMPARE(mixed.countOf("micLink"), QStringLiteral("1/3"));
     }
@@ -423,8 +427,8 @@ private Q_SLOTS:
         }
 
         const qint64 c = kit.addDevice("SEK", "C", 1);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, a, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(1, b, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, a, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(1, b, 4)).has_value());
         CommonSettingsPanel linked(&TestStore::writes(kit.store), {a, b, c}, QString(), QColor(),
                                    std::nullopt);
         QTRY_VERIFY(linked.control("iemLink"));

@@ -17,6 +17,7 @@
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QEnterEvent>
 #include <QTest>
@@ -150,7 +151,7 @@ private Q_SLOTS:
                  QStringLiteral("–"));
         kit.put("/api/audio/outputs/0", "micAudiolinkId", mic);
         kit.put("/api/audio/outputs/1", "micAudiolinkId", mic);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ear, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, ear, 7)));
         const MobileDevice routed = *StationLookups::device(kit.store, ear);
         QCOMPARE(DeviceInfoPopover::micText(kit.store, routed), QStringLiteral("output 1, 2 · LIVE"));
         QCOMPARE(

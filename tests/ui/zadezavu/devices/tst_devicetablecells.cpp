@@ -44,6 +44,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -337,7 +338,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice("SKM", "Vox");
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&TestStore::writes(kit.store));
         page.resize(1000, 300);
         page.show();
@@ -375,7 +376,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(gtr, 0, 4)));
         MobileDevicesView page(&TestStore::writes(kit.store));
 
         LinkModeDot* mic = page.row(gtr)->modeDot(false);

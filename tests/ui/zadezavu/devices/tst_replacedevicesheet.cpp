@@ -14,6 +14,8 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,8 +119,8 @@ private Q_SLOTS:
         StationRead& store = kit().store;
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("Spare"), QStringLiteral("S2"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(4, old, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(4, old, 4)).has_value());
         ReplaceDeviceSheet sheet(&TestStore::writes(store), old);
         sheet.choose(fresh);
         if (newType == u"SKM")

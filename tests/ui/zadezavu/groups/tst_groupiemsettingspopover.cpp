@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -226,7 +227,7 @@ private Q_SLOTS:
     {
         IEMPopoverRig rig(3);
         rig.open();
-        QVERIFY(QCoro::waitFor(TestStore::writes(rig.kit.store).unpair(rig.ids[1])));
+        QVERIFY(QCoro::waitFor(TestStore::writes(rig.kit.store).links().unpair(rig.ids[1])));
         QTRY_COMPARE(rig.popover->titleLabel()->text(), QStringLiteral("IEM settings – 2 SEK"));
         rig.kit.mark();
         iemMenuEntry(rig.popover->presetButton("headphoneBalance"), "R 10")->trigger();

@@ -11,6 +11,7 @@
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
         if (linked)
-            QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+            QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(gtr, 0, 4)));
         QList<QPointer<LinkModeDot>> dots;
         const auto make = [&kit, &dots, gtr](QWidget& window) -> QWidget* {
             auto* dot = new LinkModeDot(&TestStore::writes(kit.store), false, &window);

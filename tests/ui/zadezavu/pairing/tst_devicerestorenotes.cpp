@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -98,7 +99,8 @@ private Q_SLOTS:
         const qint64 vox = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 other = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 gone = kit().pair(QStringLiteral("SEK"), QStringLiteral("Gone"), QStringLiteral("S3"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(other, 0, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(other, 0, 4)).has_value());
         const DeviceRestoreNote busyPort = addNote(vox, QStringLiteral("S1"), true);
         const DeviceRestoreNote unpaired = addNote(gone, QStringLiteral("S3"), true);
         QVERIFY(kit().unpair(gone));

@@ -28,6 +28,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(kit.writes().isEmpty());
 
         // A stereo pair on inputs 3 and 4 with differing sources.
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().makeStereoIEM(ear, 2, 7)).has_value());
         kit.put("/api/audio/inputs/2", "inputSource", JSONValue("AoIp"));
         kit.put("/api/audio/inputs/3", "inputSource", JSONValue("Madi1"));
         block.setDevice(*StationLookups::device(kit.store, ear));
@@ -376,7 +377,8 @@ private Q_SLOTS:
         QCOMPARE(column.toolTip(),
                  QStringLiteral("No IEM level – no base station input is feeding the IEM (mono)"));
 
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, ear, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, ear, 4)).has_value());
         kit.put("/api/audio/inputs/4", "inputSource", JSONValue("Madi1"));
         StationMeters::meters(kit.store).ingest(
             *JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
@@ -388,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(column.meters().first()->level(), std::optional<MeterLevel>(MeterLevel{-6, -9}));
         QCOMPARE(column.toolTip(), QStringLiteral("IEM audio level at base station input 5 (mono)"));
 
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).makeStereoIEM(ear, 2, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().makeStereoIEM(ear, 2, 7)).has_value());
         column.setDevice(*StationLookups::device(kit.store, ear));
         QCOMPARE(column.meters().size(), 2);
         QCOMPARE(column.footer()->text(), QStringLiteral("L   R"));

@@ -24,6 +24,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QAction>
 #include <QColor>
@@ -156,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(!shownIn(hand.signalBlock()->iemLqiGroup(), &hand));
 
         // A stereo IEM from MADI 1 inputs 2 and 3.
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         DeviceTile tile(&kit.store, &TestStore::writes(kit.store), s);
         tile.setDevice(*StationLookups::device(kit.store, ear));
@@ -169,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(tile.iemMeter(0)->sizeHint(), tile.micMeter()->sizeHint());
 
         // A mono mode: one meter and "IEM".
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ear, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(5, ear, 4)));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM");
         QVERIFY(!shownIn(tile.iemMeter(1), &tile));
     }
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QFETCH(bool, grouped);
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice("SEK", "IEM Bass");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, ear, 8)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, ear, 8)));
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         patchTile(kit.store, ear,
                   R"({"state":"Connected","batteryFillLevel":64,"batteryRuntime":305,

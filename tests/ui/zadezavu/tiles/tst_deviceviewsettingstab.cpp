@@ -11,6 +11,7 @@
 #include "support/TestStore.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ private Q_SLOTS:
         pane.picker()->setCurrentIndex(pane.picker()->findData(other));
         Q_EMIT pane.picker()->activated(pane.picker()->currentIndex());
         QCOMPARE(pane.sampleDevice()->id, other);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).unpair(other)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().unpair(other)));
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");

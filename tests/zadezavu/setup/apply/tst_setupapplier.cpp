@@ -23,6 +23,8 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -125,9 +127,9 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice("SKM", "A");
         const qint64 b = kit.addDevice("SKM", "B");
         const qint64 c = kit.addDevice("SEK", "C");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(a, 0, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 1, 4));
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, c, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(a, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(b, 1, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, c, 4));
         const QSet<qint64> kept = keep ? QSet<qint64>{a, b, c} : QSet<qint64>{};
         SetupApplier applier;
         kit.mark();
@@ -152,7 +154,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 a = kit.addDevice("SKM", "Gone");
         const qint64 b = kit.addDevice("SKM", "Loose");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(b, 0, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(b, 0, 4));
         SetupApplier applier;
         QList<double> progress;
         connect(&applier, &SetupApplier::progressChanged, this, [&] { progress << applier.progress(); });
@@ -504,7 +506,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 kept = kit.addDevice("SKM", "");
         const qint64 newMic = kit.addDevice("SKM", "New");
-        QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(kept, 3, 4));
+        QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(kept, 3, 4));
         const qint64 keptLink = *StationLookups::device(kit.store, kept)->micLink();
         SetupApplier applier;
         run(applier, fileOf(R"({"devices":[{"mtUid":1,"micAudiolinkId":0}],
@@ -684,8 +686,8 @@ private Q_SLOTS:
         const qint64 ear = a.addDevice("SEK", "IEM Drums", 1);
         a.put(itemPath("/api/mts/paired/all", vox), "micPreampGain", 12);
         a.put(itemPath("/api/mts/paired/all", ear), "headphoneVolume", -6);
-        QCoro::waitFor(TestStore::writes(a.store).routeDeviceToOutput(vox, 2, 4));
-        QCoro::waitFor(TestStore::writes(a.store).routeInputToDevice(4, ear, 7));
+        QCoro::waitFor(TestStore::writes(a.store).links().routeDeviceToOutput(vox, 2, 4));
+        QCoro::waitFor(TestStore::writes(a.store).inEar().routeInputToDevice(4, ear, 7));
         a.put("/api/audio/inputs/4", "name", "Mix L");
         a.put("/api/rf/channels/1", "frequency", 548000);
         a.request("PUT", "/api/audio/interface/wordclock/output",

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -400,7 +401,8 @@ private Q_SLOTS:
         const qint64 mic = kit.addDevice("SKM", "Mic");
         const qint64 lone = kit.addDevice("SEK", "");
         const qint64 gone = kit.addDevice("SEK", "Gone");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mic, 0, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 0, 4)).has_value());
         const CommonConfirmResult asked = CommonSettingsLogic::rfConfirm(
             &TestStore::writes(kit.store), 1, storeDevices(kit, {ear, mic, lone, gone}));
         QVERIFY(!asked.info);

@@ -11,6 +11,8 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QTest>
 
@@ -45,7 +47,7 @@ private Q_SLOTS:
         const qint64 skm = kit().pair(QStringLiteral("SKM"), QStringLiteral("Hand"), QStringLiteral("S2"));
         const qint64 busy = kit().pair(QStringLiteral("SEK"), QStringLiteral("Busy"), QStringLiteral("S3"));
         const qint64 free = kit().pair(QStringLiteral("SEK"), QStringLiteral("Free"), QStringLiteral("S4"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(busy, 1, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(busy, 1, 4)).has_value());
         const MobileDevice oldDevice = *StationLookups::device(store, old);
         QStringList labels;
         QList<qint64> ids;
@@ -105,11 +107,12 @@ private Q_SLOTS:
         QVERIFY(kit().pair(QStringLiteral("SKM"), QStringLiteral("B"), QStringLiteral("B1")) >= 0);
         const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
         const qint64 fresh = kit().pair(newType, QStringLiteral("New"), QStringLiteral("S9"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(old, 2, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeInputToDevice(4, old, 7)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(old, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(old, 2, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(store).inEar().routeInputToDevice(4, old, 7)).has_value());
         if (newLinked)
-            QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(fresh, 5, 4)).has_value());
+            QVERIFY(QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(fresh, 5, 4))
+                        .has_value());
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
                                           {groupMemberKey(*StationLookups::device(store, old))},
                                           StationIdentity::groupsKey(store));

@@ -15,6 +15,8 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -220,7 +222,7 @@ void InputRow::chooseSource(int index)
 {
     if (!m_store || index < 0 || index >= 3)
         return;
-    run(m_writes->setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
+    run(m_writes->inEar().setInputSource(m_port.id, JSONValue(IEMRouting::sources()[size_t(index)].value)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -235,7 +237,7 @@ void InputRow::chooseMode(qint64 modeId)
         refresh();
         return;
     }
-    run(m_writes->setLinkMode(*link, modeId));
+    run(m_writes->links().setLinkMode(*link, modeId));
 }
 
 void InputRow::removeListener(qint64 mtUid)
@@ -250,7 +252,7 @@ void InputRow::addListener(qint64 mtUid)
         return;
     const std::optional<AudioPort> now = StationLookups::audioInput(*m_store, m_port.id);
     const std::optional<qint64> mode = InputGrid::currentMode(*m_store, now ? *now : m_port);
-    run(m_writes->routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
+    run(m_writes->inEar().routeInputToDevice(m_port.id, mtUid, mode.value_or(m_addModeId)));
 }
 
 // ---- InputMatrix -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -160,9 +161,10 @@ void OutputRow::chooseDevice(qint64 mtUid)
     if (!m_store)
         return;
     if (mtUid < 0)
-        run(m_writes->clearOutput(m_port.id));
+        run(m_writes->links().clearOutput(m_port.id));
     else
-        run(m_writes->routeDeviceToOutput(mtUid, m_port.id, OutputGrid::routingMode(*m_store, m_port)));
+        run(m_writes->links().routeDeviceToOutput(mtUid, m_port.id,
+                                                  OutputGrid::routingMode(*m_store, m_port)));
     refresh(); // the mirror's value until the station's answer arrives
 }
 
@@ -173,7 +175,7 @@ void OutputRow::chooseMode(qint64 modeId)
     const std::optional<AudioPort> now = StationLookups::audioOutput(*m_store, m_port.id);
     const std::optional<qint64> link = OutputGrid::linkId(now ? now->json : m_port.json);
     if (link)
-        run(m_writes->setLinkMode(*link, modeId));
+        run(m_writes->links().setLinkMode(*link, modeId));
 }
 
 void OutputRow::toggleInterface(int index, bool on)

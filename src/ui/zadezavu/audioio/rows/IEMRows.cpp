@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -282,7 +283,7 @@ QList<MatrixCellSpec> IEMRows::sourceCells(const IEMRoutingState& now, int index
             QPointer<StationWrites> writes = m_writes;
             cell.action = [writes, inputId, value] {
                 if (writes)
-                    writes->setInputSource(inputId, JSONValue(value));
+                    writes->inEar().setInputSource(inputId, JSONValue(value));
             };
         }
         cells.append(std::move(cell));

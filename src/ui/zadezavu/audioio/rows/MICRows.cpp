@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -205,7 +206,7 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
         if (look.routed) {
             cell.action = [writes, outputId] {
                 if (writes)
-                    writes->clearOutput(outputId);
+                    writes->links().clearOutput(outputId);
             };
         } else {
             QPointer<const MICRows> self = this;
@@ -215,7 +216,7 @@ QList<MatrixCellSpec> MICRows::deviceCells(const MICRoutingState& now, const Mob
                 const MICRoutingState at = self->state();
                 const std::optional<MobileDevice> now = at.records.device(mtUid);
                 if (now)
-                    writes->routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
+                    writes->links().routeDeviceToOutput(mtUid, outputId, MICRouting::modeFor(at, *now));
             };
         }
         if (look.canDrag) {

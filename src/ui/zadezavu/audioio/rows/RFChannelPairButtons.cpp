@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFMoves.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -365,7 +366,7 @@ QCoro::Task<> RFChannelPairButtons::moveWithLinks(qint64 rf, QString name)
     QPointer<RFChannelPairButtons> self(this);
     const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
-    const StationWrites::Outcome moved = co_await writes->moveDeviceToRFChannel(m_device.id, rf);
+    const StationWrites::Outcome moved = co_await writes->moves().moveDeviceToRFChannel(m_device.id, rf);
     if (moved)
         ToastCenter::shared().show(RFChannelMoveTexts::movedToast(name, rf));
     if (!self)

@@ -9,6 +9,8 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAction>
 #include <QCoroTask>
@@ -98,7 +100,7 @@ void RowModePicker::select(qint64 modeId)
         refresh();
         return;
     }
-    m_writes->setLinkMode(*m_choice.linkId, modeId);
+    m_writes->links().setLinkMode(*m_choice.linkId, modeId);
 }
 
 void RowModePicker::selectNone()
@@ -116,7 +118,7 @@ void RowModePicker::selectNone()
     if (m_iem)
         IEMActions::remove(m_writes, m_device.id);
     else
-        m_writes->clearMIC(m_device.id);
+        m_writes->inEar().clearMIC(m_device.id);
 }
 
 void RowModePicker::clearPlan()

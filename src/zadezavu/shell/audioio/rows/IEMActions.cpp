@@ -5,6 +5,9 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/RFMoves.h"
 
 namespace {
 
@@ -24,9 +27,9 @@ perform(StationWrites* writes, const IEMRouting::CellAction& action, const Mobil
     if (!writes)
         return std::nullopt;
     switch (action.kind) {
-    case Kind::route: writes->routeInputToDevice(action.input, device.id, action.mode); break;
-    case Kind::makeStereo: writes->makeStereoIEM(device.id, action.input, action.mode); break;
-    case Kind::toMono: writes->makeMonoIEM(device.id, action.input, action.mode); break;
+    case Kind::route: writes->inEar().routeInputToDevice(action.input, device.id, action.mode); break;
+    case Kind::makeStereo: writes->inEar().makeStereoIEM(device.id, action.input, action.mode); break;
+    case Kind::toMono: writes->inEar().makeMonoIEM(device.id, action.input, action.mode); break;
     case Kind::remove: remove(writes, device.id); break;
     case Kind::moveAndJoin:
         return IEMRouting::PendingMoveJoin{device.id, device.name(), action.input, action.mode, action.rf};
@@ -44,10 +47,10 @@ QCoro::Task<> remove(QPointer<StationWrites> writes, qint64 mtUid)
     const std::optional<qint64> link = device ? device->iemLink() : std::nullopt;
     if (!link)
         co_return;
-    co_await writes->releaseIEMLink(*link, mtUid);
+    co_await writes->links().releaseIEMLink(*link, mtUid);
     if (!store)
         co_return;
-    co_await writes->resync();
+    co_await writes->links().resync();
 }
 
 QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::PendingMoveJoin pending)
@@ -57,10 +60,10 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::Pendin
         co_return false;
     if (const std::optional<MobileDevice> device = StationLookups::device(*store, pending.mtUid);
         device && device->iemLink()) {
-        co_await writes->releaseIEMLink(*device->iemLink(), pending.mtUid);
+        co_await writes->links().releaseIEMLink(*device->iemLink(), pending.mtUid);
         if (!store)
             co_return false;
-        co_await writes->resync();
+        co_await writes->links().resync();
         if (!store)
             co_return false;
     }
@@ -69,7 +72,7 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::Pendin
         co_return false;
     StationWrites::Outcome moved;
     if (device->micLink()) {
-        moved = co_await writes->moveDeviceToRFChannel(pending.mtUid, pending.rf);
+        moved = co_await writes->moves().moveDeviceToRFChannel(pending.mtUid, pending.rf);
     } else {
         JSONValue::Object fields;
         fields[rfChannelKey()] = JSONValue(pending.rf);
@@ -78,7 +81,7 @@ QCoro::Task<bool> moveAndJoin(QPointer<StationWrites> writes, IEMRouting::Pendin
     if (!store || !moved)
         co_return false;
     const StationWrites::Outcome routed =
-        co_await writes->routeInputToDevice(pending.input, pending.mtUid, pending.mode);
+        co_await writes->inEar().routeInputToDevice(pending.input, pending.mtUid, pending.mode);
     if (!store || !routed)
         co_return false;
     // The toast tells what happened; a refusal keeps the store's own message.

@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QHash>
 #include <QSet>
@@ -253,7 +254,7 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qi
     }
 
     for (qsizetype i = 0; i < members.size(); ++i) {
-        co_await writes->routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
+        co_await writes->links().routeDeviceToOutput(members[i].id, chain.value(members[i].id), modes[i]);
         if (!store)
             co_return QString();
     }
@@ -274,10 +275,10 @@ QCoro::Task<QString> apply(QPointer<StationWrites> writes, MICChainMap chain, qi
                 co_return QString();
             if (!cleared)
                 continue;
-            co_await writes->releaseMicLink(*link);
+            co_await writes->links().releaseMicLink(*link);
             if (!store)
                 co_return QString();
-            co_await writes->resync();
+            co_await writes->links().resync();
             if (!store)
                 co_return QString();
         }

@@ -11,6 +11,7 @@
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -146,8 +147,8 @@ private Q_SLOTS:
         kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         const qint64 free = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Free"));
         Q_UNUSED(free);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, here, 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, there, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, here, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, there, 4)));
         InputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(inputMenuTitles(grid.row(0)),
                  (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));

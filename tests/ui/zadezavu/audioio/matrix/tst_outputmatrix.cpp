@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,7 +72,8 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 keys = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Keys"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(bass, 2, 3)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(bass, 2, 3)).has_value());
         OutputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(grid.rows().size(), 32);
         OutputRow* free = grid.row(0);
@@ -106,7 +108,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 4, 4)).has_value());
         // A station that reports no MADI 1 member for output 5, and Talk on MADI 2.
         JSONValue::Object record = *StationLookups::audioOutput(kit.store, 4)->json.objectValue();
         record.remove(QStringLiteral("madi1EnableIfCommandIsDisabled"));

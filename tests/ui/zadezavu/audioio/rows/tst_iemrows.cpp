@@ -20,6 +20,8 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -165,7 +167,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
@@ -198,7 +200,7 @@ private Q_SLOTS:
         // Unpaired while the question is open: nothing more, no toast.
         asked.reset();
         answer = [&] {
-            if (!QCoro::waitFor(TestStore::writes(kit.store).unpair(ear)))
+            if (!QCoro::waitFor(TestStore::writes(kit.store).links().unpair(ear)))
                 qFatal("unpairing failed");
             kit.mark();
             return true;
@@ -227,14 +229,14 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
         const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, far, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, far, 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
         // While the question is open the link goes and RF 2 fills up, so
         // the join after the move has to make a link and finds no room.
         ConfirmPrompt::setAnswerer([&](QWidget*, const ConfirmPrompt&) {
-            QCoro::waitFor(TestStore::writes(kit.store).releaseIEMLink(
+            QCoro::waitFor(TestStore::writes(kit.store).links().releaseIEMLink(
                 *StationLookups::device(kit.store, far)->iemLink(), far));
             for (int i = 0; i < 16; ++i)
                 kit.addLink(4, 1);
@@ -256,11 +258,11 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"A", "B", "C", "D", "E"})
             ids << kit.addDevice(QStringLiteral("SEK"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ids[0], 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ids[1], 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, ids[2], 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, ids[3], 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(5, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, ids[0], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, ids[1], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(8, ids[2], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(8, ids[3], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(5, ids[4], 4)));
         MatrixHover hover;
         IEMRows rows(&TestStore::writes(kit.store), &hover, 4, 7);
         rows.show();
@@ -286,9 +288,9 @@ private Q_SLOTS:
         QCOMPARE(rows.deviceBand(ids[3])->fill(), QColor(Qt::transparent));
 
         // A new group on IN 4 takes green from IN 9, which turns orange.
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, ids[4], 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, ids[4], 4)));
         const qint64 sixth = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("F"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(3, sixth, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, sixth, 4)));
         QTRY_VERIFY(rows.badge(sixth));
         QTRY_COMPARE(rows.badge(ids[2])->group().colorIndex, 2);
         QCOMPARE(rows.badge(sixth)->group().label, QStringLiteral("IN 4"));

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -152,7 +153,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
         const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 4, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 4, 4)).has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
@@ -203,8 +205,10 @@ private Q_SLOTS:
         QList<qint64> ids;
         for (const char* name : {"D1", "D2", "D3", "D4", "D5", "D6"})
             ids << kit.addDevice(QStringLiteral("SKM"), QString::fromLatin1(name));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids[3], 20, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(ids[4], 21, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(ids[3], 20, 4))
+                    .has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(ids[4], 21, 4))
+                    .has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();
@@ -258,7 +262,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 mover = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mover"));
         const qint64 next = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(mover, 0, 4)).has_value());
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mover, 0, 4))
+                    .has_value());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 4);
         rows.show();

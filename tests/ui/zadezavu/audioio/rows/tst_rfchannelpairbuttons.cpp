@@ -11,6 +11,7 @@
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QFETCH(bool, asking);
         OfflineStoreKit kit;
         const qint64 gtr = kit.addDevice("SKM", "Gtr");
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(gtr, 0, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(gtr, 0, 4)));
         const auto make = [&kit, gtr, compact, asking](QWidget&) -> QWidget* {
             auto* row = new QWidget;
             auto* line = new QHBoxLayout(row);

@@ -13,6 +13,8 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -63,8 +65,9 @@ private Q_SLOTS:
         RowModePicker none(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(none).size(), 7);
         QCOMPARE(none.width(), 160);
-        QCOMPARE(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 2)).has_value(),
-                 true);
+        QCOMPARE(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 0, 2)).has_value(),
+            true);
         RowModePicker linked(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         QCOMPARE(pickerTexts(linked).first(), QStringLiteral("None – remove the connection"));
         QCOMPARE(pickerTexts(linked).size(), 8);
@@ -79,7 +82,8 @@ private Q_SLOTS:
         const QStringList mono{QStringLiteral("None – remove the connection"), QStringLiteral("LIVE"),
                                QStringLiteral("LIVE Link Density"), QStringLiteral("MAX Range"),
                                QStringLiteral("MAX Link Density")};
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, ear, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, ear, 4)).has_value());
         RowModePicker monoPicker(&TestStore::writes(kit.store), pickerDevice(kit.store, ear), true);
         QCOMPARE(pickerTexts(monoPicker), mono);
         const qint64 stereo = kit.addLink(7);
@@ -129,7 +133,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 3, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 3, 4)).has_value());
         const qint64 link = *pickerDevice(kit.store, vox).micLink();
         RowModePicker picker(&TestStore::writes(kit.store), pickerDevice(kit.store, vox), false);
         kit.mark();

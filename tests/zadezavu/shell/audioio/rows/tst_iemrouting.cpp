@@ -9,6 +9,8 @@
 #include "zadezavu/shell/audioio/rows/IEMRouting.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/InEarRouting.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -47,7 +49,7 @@ struct IemSetup
 void iemRoute(OfflineStoreKit& kit, qint64 input, qint64 mtUid, qint64 mode)
 {
     const StationWrites::Outcome done =
-        QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(input, mtUid, mode));
+        QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(input, mtUid, mode));
     if (!done)
         qFatal("routing for the test failed");
 }
@@ -78,7 +80,7 @@ IemSetup iemScene(IemScene scene)
     case IemScene::joinOtherFull: {
         iemRoute(kit, 4, s.b, 4);
         const StationWrites::Outcome mic =
-            QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(s.a, 0, 4));
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(s.a, 0, 4));
         if (!mic)
             qFatal("MIC routing for the test failed");
         for (int i = 0; i < 15; ++i)
@@ -317,7 +319,7 @@ private Q_SLOTS:
         OfflineStoreKit kit(true);
         kit.put(QStringLiteral("/api/audio/inputs/2"), QStringLiteral("inputSource"), JSONValue("Madi1"));
         const qint64 a = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("A"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(0, a, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, a, 7)));
         IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const AudioPort in3 = *state.records.input(2);
         const IEMRouting::SourceCell madi = IEMRouting::sourceCell(state, in3, 1);
@@ -333,7 +335,7 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("No MADI 2 card")));
 
         // Listened to: a full dot; a stereo pair names both channels.
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(
             2, kit.addDevice(QStringLiteral("SEK"), "B"), 4)));
         state = IEMRoutingState::of(kit.store, 4, 7);
         QCOMPARE(IEMRouting::sourceCell(state, *state.records.input(2), 1).style, Style::dot);
@@ -357,11 +359,11 @@ private Q_SLOTS:
         const qint64 lone = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Lone"));
         const qint64 skm = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         Q_UNUSED(skm);
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, a, 7)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(2, b, 7)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, c, 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(4, d, 4)));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeInputToDevice(8, lone, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, a, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, b, 7)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, c, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, d, 4)));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(8, lone, 4)));
         const IEMRoutingState state = IEMRoutingState::of(kit.store, 4, 7);
         const QHash<qint64, IEMRouting::IEMGroup> groups = IEMRouting::iemGroups(state);
         QCOMPARE(groups.size(), 2);

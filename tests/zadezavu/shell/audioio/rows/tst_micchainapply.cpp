@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QTest>
 
@@ -80,8 +81,10 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 0, 4)).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(vox, 20, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 0, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(vox, 20, 4)).has_value());
         const std::optional<qint64> link = StationLookups::device(kit.store, vox)->micLink();
         QVERIFY(link);
         kit.mark();
@@ -103,7 +106,8 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         const qint64 old = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Old"));
         const qint64 fresh = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("New"));
-        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).routeDeviceToOutput(old, 4, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(old, 4, 4)).has_value());
         QCOMPARE(applyChainNow(kit.store, MICChainMap{{fresh, 4}}),
                  QStringLiteral("1 connections: New–New → output 5–5"));
         QCOMPARE(StationLookups::device(kit.store, old)->micLink(), std::nullopt);
@@ -146,7 +150,8 @@ private Q_SLOTS:
         // busy machine can deliver after the POST's answer.
         QTRY_VERIFY(StationLookups::device(store, placed).has_value());
         QTRY_VERIFY(StationLookups::device(store, waiting).has_value());
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).routeDeviceToOutput(placed, 2, 4)).has_value());
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(store).links().routeDeviceToOutput(placed, 2, 4)).has_value());
         QTRY_VERIFY(StationLinks::outputLink(*StationLookups::audioOutput(store, 2)).has_value());
 
         refuse = true;
