@@ -30,6 +30,7 @@
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -114,7 +115,7 @@ void fillStation(StationWrites& writes)
     QCoro::waitFor(writes.inEar().routeInputToDevice(0, bass2, 7));
     QCoro::waitFor(writes.inEar().routeInputToDevice(3, drums2, 4));
     send(writes, "PUT", "/api/audio/inputs/4", JSONValue::object({{"inputSource", "Madi1"}}));
-    writes.setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
+    writes.preferences().setPlannedIEMMode(8, StationLookups::device(store, keys)->serial());
     // RF 2 full: the spare microphone there has no room for a link.
     for (int i = 0; i < 15; ++i)
         send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 4}, {"rfChannelId", 1}}));

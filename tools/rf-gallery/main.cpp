@@ -24,6 +24,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -153,7 +154,7 @@ void antennaShots(const QString& suffix)
     patch(
         store->writes(), QStringLiteral("/api/rf/antennas/d"),
         R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
-    StationWrites::of(*store).markScanStart(QStringLiteral("b"), true);
+    StationWrites::of(*store).preferences().markScanStart(QStringLiteral("b"), true);
     g_clock->advance(125'000);
     for (const bool expanded : {false, true}) {
         UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QPointer>
 #include <QSet>
@@ -244,8 +245,8 @@ QCoro::Task<bool> BaseStationResetter::resetPorts(Run& run)
     else
         note(true, L("Sisendite ja väljundite nimed ja allikad vaikimisi (AoIp)",
                      "Input and output names and sources set to default (AoIp)"));
-    run.writes->setDefaultInputSource(QStringLiteral("AoIp"));
-    run.writes->setDefaultOutputInterfaces(defaultInterfaces());
+    run.writes->preferences().setDefaultInputSource(QStringLiteral("AoIp"));
+    run.writes->preferences().setDefaultOutputInterfaces(defaultInterfaces());
     co_return true;
 }
 

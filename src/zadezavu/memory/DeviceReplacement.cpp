@@ -13,6 +13,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -221,12 +222,12 @@ void carryGroupPlaceAndPlans(Run& run, bool unpairOld)
             groups.remove(QStringList(groupMemberKey(run.old)), run.groupsKey);
     }
     if (run.oldPosition)
-        run.writes.setDeviceOrder(
+        run.writes.preferences().setDeviceOrder(
             orderWithNewBeforeOld(run.store.devices(), run.oldMtUid, run.newMtUid, *run.oldPosition));
     if (run.plannedMic)
-        run.writes.setPlannedMode(run.plannedMic, serialOf(run.target));
+        run.writes.preferences().setPlannedMode(run.plannedMic, serialOf(run.target));
     if (run.plannedIEM)
-        run.writes.setPlannedIEMMode(run.plannedIEM, serialOf(run.target));
+        run.writes.preferences().setPlannedIEMMode(run.plannedIEM, serialOf(run.target));
 }
 
 /// Only once the MIC link is off the old device: unpairing it would take the

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -161,7 +162,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
         co_await station.putBindings(antenna, scanBindings());
         if (!self)
             co_return;
-        station.markScanStart(antenna.id, true);
+        station.preferences().markScanStart(antenna.id, true);
         co_await checkScanStarted(self, antenna, ScanCheckLoops::of(station)->start());
         co_return;
     }
@@ -173,7 +174,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
     // failed write, stopping again can still restore them.
     if (written) {
         UserDefaults::standard().remove(key);
-        station.markScanStart(antenna.id, false);
+        station.preferences().markScanStart(antenna.id, false);
     }
     if (!StationNotices::liveUpdates(station.read()))
         co_await station.read().refresh(kScanAntennasPath);

@@ -13,7 +13,7 @@ class StationWrites;
 /// spectrum, and is bound back to them when it stops. What it served is
 /// remembered on this computer under "scanRestore.<host>.<antenna>"
 /// (StationPreferences::scanRestoreKey) and the start under "scanStart." (the
-/// store's markScanStart). GUI thread.
+/// write face's PreferenceWrites::markScanStart). GUI thread.
 namespace AntennaScan {
 
 /// How often, and how many times, switching on checks that the station

@@ -1,6 +1,7 @@
 // What the application keeps of a station besides the station's own
 // values: the user's device order, the routing defaults, the nickname, the
-// planned link modes and when a scan started.
+// planned link modes and when a scan started; read here, and kept by the
+// write face's part beside the reads it shares its keys with.
 
 #include "zadezavu/store/StationPreferences.h"
 
@@ -12,10 +13,10 @@
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StorePreferences.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ QString StationPreferences::scanRestoreKey(const StationRead& station, const QSt
 
 // ---- kept ----------------------------------------------------------------------------------
 
-void StationWrites::setDeviceOrder(const QList<qint64>& order)
+void PreferenceWrites::setDeviceOrder(const QList<qint64>& order)
 {
     ZadezavuStore& s = store();
     if (s.m_preferences->deviceOrder == order)
@@ -124,7 +125,7 @@ void StationWrites::setDeviceOrder(const QList<qint64>& order)
     s.assign(s.m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged);
 }
 
-void StationWrites::setDefaultInputSource(const QString& source)
+void PreferenceWrites::setDefaultInputSource(const QString& source)
 {
     ZadezavuStore& s = store();
     const bool moved = source != s.m_preferences->defaultInputSource;
@@ -134,7 +135,7 @@ void StationWrites::setDefaultInputSource(const QString& source)
         s.notify(&StationRead::defaultsChanged);
 }
 
-void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
+void PreferenceWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
 {
     ZadezavuStore& s = store();
     const bool moved = interfaces != s.m_preferences->defaultOutputInterfaces;
@@ -144,7 +145,7 @@ void StationWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
         s.notify(&StationRead::defaultsChanged);
 }
 
-void StationWrites::setNickname(const QString& name)
+void PreferenceWrites::setNickname(const QString& name)
 {
     ZadezavuStore& s = store();
     UserDefaults& defaults = UserDefaults::standard();
@@ -155,19 +156,19 @@ void StationWrites::setNickname(const QString& name)
     s.notify(&StationRead::nicknameChanged);
 }
 
-void StationWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
+void PreferenceWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.mode.", modeId, serial))
         store().notify(&StationRead::plannedModesChanged);
 }
 
-void StationWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
+void PreferenceWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.iemMode.", modeId, serial))
         store().notify(&StationRead::plannedModesChanged);
 }
 
-void StationWrites::markScanStart(const QString& antennaId, bool on)
+void PreferenceWrites::markScanStart(const QString& antennaId, bool on)
 {
     const QString key = scanKey(store().m_identity->host, antennaId);
     if (on)
@@ -178,13 +179,14 @@ void StationWrites::markScanStart(const QString& antennaId, bool on)
 
 // ---- the device order ---------------------------------------------------------------------------
 
-void StationWrites::moveDevice(qint64 dragged, qint64 target)
+void PreferenceWrites::moveDevice(qint64 dragged, qint64 target)
 {
     if (const auto order = DeviceOrder::moveOnto(idsOf(store().read().devices()), dragged, target))
         setDeviceOrder(*order);
 }
 
-std::optional<QList<qint64>> StationWrites::placeDevices(const QList<qint64>& ids, qint64 anchor, bool after)
+std::optional<QList<qint64>> PreferenceWrites::placeDevices(const QList<qint64>& ids, qint64 anchor,
+                                                            bool after)
 {
     const auto order = DeviceOrder::place(idsOf(store().read().devices()), ids, anchor, after);
     if (order)
@@ -192,17 +194,17 @@ std::optional<QList<qint64>> StationWrites::placeDevices(const QList<qint64>& id
     return order;
 }
 
-void StationWrites::moveDevices(const QList<qint64>& ids, int step)
+void PreferenceWrites::moveDevices(const QList<qint64>& ids, int step)
 {
     setDeviceOrder(DeviceOrder::step(idsOf(store().read().devices()), ids, step));
 }
 
-void StationWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
+void PreferenceWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
 {
     setDeviceOrder(DeviceOrder::toEdge(idsOf(store().read().devices()), ids, top));
 }
 
-void StationWrites::sortDevices(DeviceSort key)
+void PreferenceWrites::sortDevices(DeviceSort key)
 {
     const ZadezavuStore& s = store();
     setDeviceOrder(DeviceOrder::sorted(s.read().devices(), key, [&s](const MobileDevice& d) {
@@ -212,7 +214,7 @@ void StationWrites::sortDevices(DeviceSort key)
 
 // ---- the routing defaults, kept per host --------------------------------------------------
 
-void StationWrites::loadDefaults()
+void PreferenceWrites::loadDefaults()
 {
     const QString& host = m_store.m_identity->host;
     UserDefaults& defaults = UserDefaults::standard();
@@ -230,7 +232,7 @@ void StationWrites::loadDefaults()
     }
 }
 
-void StationWrites::saveDefaults()
+void PreferenceWrites::saveDefaults()
 {
     const ZadezavuStore& s = m_store;
     if (s.m_identity->host.isEmpty())

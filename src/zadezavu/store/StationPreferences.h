@@ -9,7 +9,7 @@
 class StationRead;
 
 /// What the application keeps of a station in the user defaults, beside the
-/// station's own values (StationWrites keeps them).
+/// station's own values (the write face's PreferenceWrites keeps them).
 namespace StationPreferences {
 
 /// The user's order of the devices (mt UIDs).

@@ -21,6 +21,7 @@
 #include "zadezavu/store/operations/AntennaBindings.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/store/operations/RFChannelWrites.h"
 #include "zadezavu/store/operations/RFMoves.h"
 #include "zadezavu/store/operations/RecordWrites.h"
@@ -41,6 +42,7 @@ StationWrites::StationWrites(ZadezavuStore& store, StationRead& read)
     , m_links(std::make_unique<LinkRouting>(store, read, *this))
     , m_inEar(std::make_unique<InEarRouting>(store, read, *this, *m_links))
     , m_moves(std::make_unique<RFMoves>(store, read, *this, *m_links, *m_inEar))
+    , m_preferences(new PreferenceWrites(store))
 {
 }
 
@@ -134,7 +136,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna ant
         co_return written;
     if (written && scanning) {
         UserDefaults::standard().remove(StationPreferences::scanRestoreKey(s.read(), antenna.id));
-        markScanStart(antenna.id, false);
+        m_preferences->markScanStart(antenna.id, false);
     }
     if (!s.liveUpdates()) {
         co_await s.refresh(QStringLiteral("/api/rf/antennas"));

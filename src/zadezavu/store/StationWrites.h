@@ -9,16 +9,15 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <expected>
 #include <memory>
 #include <optional>
 
-class DeviceSort;
 class InEarRouting;
 class LinkRouting;
+class PreferenceWrites;
 class RFMoves;
 class StationAccess;
 class StationRead;
@@ -62,6 +61,8 @@ public:
     [[nodiscard]] LinkRouting& links() { return *m_links; }
     [[nodiscard]] InEarRouting& inEar() { return *m_inEar; }
     [[nodiscard]] RFMoves& moves() { return *m_moves; }
+    /// What the application keeps of the station (the device order, defaults, planned modes).
+    [[nodiscard]] PreferenceWrites& preferences() { return *m_preferences; }
 
     /// Why one request or operation did not succeed (see StoreFailure).
     using RequestFailure = StoreFailure;
@@ -129,7 +130,6 @@ public:
     /// Starts (on) or stops the antenna port's identification; a refusal is
     /// the caller's failure and is shown in lastError.
     QCoro::Task<Outcome> identifyAntenna(QString antennaId, bool on);
-    void markScanStart(const QString& antennaId, bool on);
     // A refusal is the caller's failure and is shown in lastError; the
     // read-only rule is the caller's to check before.
     /// PUTs one member of the RF channel (see RFChannelWrites::setMember).
@@ -160,27 +160,6 @@ public:
     /// Tells the views that the offline station's colour changed (offlineChanged).
     void announceChange();
 
-    // ---- what the application keeps of the station ------------------------------------------
-    void setDeviceOrder(const QList<qint64>& order);
-    void setDefaultInputSource(const QString& source);
-    void setDefaultOutputInterfaces(const QSet<QString>& interfaces);
-    void setNickname(const QString& name);
-    /// Stores or (nothing) removes the planned mode; an empty serial does nothing.
-    void setPlannedMode(std::optional<qint64> modeId, const QString& serial);
-    void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
-    // Each of the device order's moves starts from the ids of devices() and
-    // ends with setDeviceOrder(); ids that are not in that list are ignored.
-    /// Drags one device onto another (see DeviceOrder::moveOnto).
-    void moveDevice(qint64 dragged, qint64 target);
-    /// The selection as one block before or after the anchor; the new order,
-    /// or nothing (and nothing stored) when it would not change.
-    std::optional<QList<qint64>> placeDevices(const QList<qint64>& ids, qint64 anchor, bool after);
-    /// One place up (step below zero) or down; stored also when nothing moved.
-    void moveDevices(const QList<qint64>& ids, int step);
-    void moveDevicesToEdge(const QList<qint64>& ids, bool top);
-    /// Sorts the whole list, stably.
-    void sortDevices(DeviceSort key);
-
     ~StationWrites() override;
 
 private:
@@ -189,15 +168,11 @@ private:
     StationWrites(ZadezavuStore& store, StationRead& read);
     [[nodiscard]] ZadezavuStore& store() { return m_store; }
 
-    /// The routing defaults kept for the host in the user defaults (and by
-    /// the station's transport).
-    void loadDefaults();
-    void saveDefaults();
-
     ZadezavuStore& m_store;
     StationRead& m_read;
     // The routing operations, which call each other directly.
     std::unique_ptr<LinkRouting> m_links;
     std::unique_ptr<InEarRouting> m_inEar;
     std::unique_ptr<RFMoves> m_moves;
+    std::unique_ptr<PreferenceWrites> m_preferences;
 };

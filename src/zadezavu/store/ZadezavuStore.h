@@ -102,6 +102,7 @@ public:
     [[nodiscard]] QObject* lifetime() override { return this; }
 
 private:
+    friend class PreferenceWrites;
     friend class StationState;
     friend class StationUsage;
     friend class StationWrites;

@@ -18,6 +18,7 @@
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 namespace {
@@ -99,7 +100,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     m_connection->setReachable(true);
     assign(m_notices->forbiddenSeen, false, nullptr);
     m_usage->resetControlState();
-    m_writes->loadDefaults();
+    m_writes->preferences().loadDefaults();
     clearMirror();
 
     QList<qint64> order;
@@ -236,7 +237,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
     const JSONValue::Object defaults = station->defaults();
     if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
         source != defaults.cend() && source->isString())
-        m_writes->setDefaultInputSource(*source->stringValue());
+        m_writes->preferences().setDefaultInputSource(*source->stringValue());
     if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
         outputs != defaults.cend() && outputs->isArray()) {
         QSet<QString> interfaces;
@@ -245,7 +246,7 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
             if (const std::optional<QString> text = v.stringValue())
                 interfaces.insert(*text);
         }
-        m_writes->setDefaultOutputInterfaces(interfaces);
+        m_writes->preferences().setDefaultOutputInterfaces(interfaces);
     }
     assign(m_preferences->deviceOrder, station->deviceOrder(), &StationRead::deviceOrderChanged);
 

@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -110,7 +111,7 @@ class TestOfflineStationPrefs : public QObject
         }
         QVERIFY(QCoro::waitFor(writes.links().routeDeviceToOutput(ids[0], 0, 4)).has_value());
         QVERIFY(QCoro::waitFor(writes.inEar().routeInputToDevice(0, ids[3], 4)).has_value());
-        writes.setDeviceOrder({ids[5], ids[0], ids[4], ids[1], ids[3], ids[2]});
+        writes.preferences().setDeviceOrder({ids[5], ids[0], ids[4], ids[1], ids[3], ids[2]});
 
         const QString key = StationIdentity::groupsKey(*StationFaces::read(store));
         QCOMPARE(key, ospHost(store)); // an offline station has no serial

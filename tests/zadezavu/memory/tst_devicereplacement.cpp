@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QTest>
 
@@ -235,8 +236,8 @@ private Q_SLOTS:
         const DeviceGroup band =
             groups.create(QStringLiteral("Band"), QStringLiteral("red"), {groupMemberKey(oldDevice)},
                           StationIdentity::groupsKey(store));
-        TestStore::writes(store).setPlannedMode(7, QStringLiteral("A3"));
-        TestStore::writes(store).setPlannedIEMMode(9, QStringLiteral("A3"));
+        TestStore::writes(store).preferences().setPlannedMode(7, QStringLiteral("A3"));
+        TestStore::writes(store).preferences().setPlannedIEMMode(9, QStringLiteral("A3"));
 
         QVERIFY(replace(old, spare, false).succeeded());
         QList<qint64> order;

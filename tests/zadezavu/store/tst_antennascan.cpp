@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -167,7 +168,7 @@ private Q_SLOTS:
         connectWith(kScanTestScanning);
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
-        TestStore::writes(*m_store).markScanStart("b", true);
+        TestStore::writes(*m_store).preferences().markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
         QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));

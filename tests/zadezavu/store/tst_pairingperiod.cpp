@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -129,7 +130,7 @@ private Q_SLOTS:
         for (const QString& b : remembered)
             stored.append(b);
         UserDefaults::standard().set(key, QVariant(stored));
-        TestStore::writes(store).markScanStart("b", true);
+        TestStore::writes(store).preferences().markScanStart("b", true);
         QCOMPARE(store.antennas().size(), 1);
 
         // A refused write keeps what is remembered, so stopping again still restores it.

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -129,7 +130,7 @@ private Q_SLOTS:
         const Antenna scanning = antennaWith("a", {{0, "Scan"}, {1, "Off"}});
         UserDefaults::standard().set(StationPreferences::scanRestoreKey(store, "a"),
                                      QStringLiteral("RfChannel0"));
-        TestStore::writes(store).markScanStart("a", true);
+        TestStore::writes(store).preferences().markScanStart("a", true);
         QCOMPARE(StationPreferences::scanRestoreKey(store, "a"),
                  "scanRestore." + StationIdentity::host(store) + ".a");
 

@@ -10,6 +10,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QMetaMethod>
@@ -47,7 +48,7 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
 {
     StationRead& store = kit.store;
     if (operation == QLatin1String("set nickname"))
-        TestStore::writes(store).setNickname(QStringLiteral("Front of house"));
+        TestStore::writes(store).preferences().setNickname(QStringLiteral("Front of house"));
     else if (operation == QLatin1String("rename the station"))
         QVERIFY(QCoro::waitFor(TestStore::writes(store).renameBaseStation(QStringLiteral("Stage Right"))));
     else if (operation == QLatin1String("rename the offline station"))
@@ -55,15 +56,15 @@ void runOperation(OfflineStoreKit& kit, const QString& operation)
     else if (operation == QLatin1String("lock"))
         TestStore::usage(store).setUserLock(true);
     else if (operation == QLatin1String("reorder devices"))
-        TestStore::writes(store).setDeviceOrder({2, 1});
+        TestStore::writes(store).preferences().setDeviceOrder({2, 1});
     else if (operation == QLatin1String("plan a MIC mode"))
-        TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
+        TestStore::writes(store).preferences().setPlannedMode(7, QStringLiteral("S1"));
     else if (operation == QLatin1String("plan an IEM mode"))
-        TestStore::writes(store).setPlannedIEMMode(3, QStringLiteral("S1"));
+        TestStore::writes(store).preferences().setPlannedIEMMode(3, QStringLiteral("S1"));
     else if (operation == QLatin1String("default input source"))
-        TestStore::writes(store).setDefaultInputSource(QStringLiteral("Analog"));
+        TestStore::writes(store).preferences().setDefaultInputSource(QStringLiteral("Analog"));
     else if (operation == QLatin1String("default outputs"))
-        TestStore::writes(store).setDefaultOutputInterfaces({QStringLiteral("aoIp")});
+        TestStore::writes(store).preferences().setDefaultOutputInterfaces({QStringLiteral("aoIp")});
     else if (operation == QLatin1String("offline colour"))
         TestStore::writes(store).announceChange();
     else if (operation == QLatin1String("prefill host"))
@@ -123,7 +124,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         TestStore::ingest(kit.store, ResourcePaths::kPaired,
                           JSONValue::array({changesDevice(1), changesDevice(2)}));
-        TestStore::writes(kit.store).setNickname(QStringLiteral("Old name"));
+        TestStore::writes(kit.store).preferences().setNickname(QStringLiteral("Old name"));
         QCoreApplication::processEvents();
 
         QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
@@ -220,7 +221,7 @@ private Q_SLOTS:
         StationChanges::hear(kit.store, {}, {StationFact::LastError}, &kit.store, [&] { ++errorView; });
 
         kit.put(QStringLiteral("/api/audio/inputs/1"), QStringLiteral("inputSource"), JSONValue("Madi1"));
-        TestStore::writes(kit.store).setDeviceOrder({5});
+        TestStore::writes(kit.store).preferences().setDeviceOrder({5});
         QCoreApplication::processEvents();
         QCOMPARE(nameView, 0);
         QCOMPARE(inputsView, 1);
@@ -256,8 +257,8 @@ private Q_SLOTS:
         for (int i = 0; i < 200; ++i) {
             TestStore::ingest(kit.store, ResourcePaths::kPaired + QStringLiteral("/1"),
                               changesDevice(1, i % 100));
-            TestStore::writes(kit.store).setDeviceOrder({qint64(i % 2), 7});
-            TestStore::writes(kit.store).setPlannedMode(i, QStringLiteral("S1"));
+            TestStore::writes(kit.store).preferences().setDeviceOrder({qint64(i % 2), 7});
+            TestStore::writes(kit.store).preferences().setPlannedMode(i, QStringLiteral("S1"));
         }
         for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
             TestStore::writes(kit.store).renameOffline(name);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         // A quiet turn tells nothing; the next change is the next refresh.
         QCoreApplication::processEvents();
         QCOMPARE(view, 1);
-        TestStore::writes(kit.store).setDeviceOrder({3});
+        TestStore::writes(kit.store).preferences().setDeviceOrder({3});
         QCoreApplication::processEvents();
         QCOMPARE(view, 2);
         QCOMPARE(order.size(), 2);

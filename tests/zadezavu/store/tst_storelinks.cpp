@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -488,16 +489,16 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         QSignalSpy changed(&kit.store, &StationRead::changed);
-        TestStore::writes(kit.store).setPlannedMode(7, "S1");
-        TestStore::writes(kit.store).setPlannedIEMMode(3, "S1");
+        TestStore::writes(kit.store).preferences().setPlannedMode(7, "S1");
+        TestStore::writes(kit.store).preferences().setPlannedIEMMode(3, "S1");
         QCOMPARE(StationPreferences::plannedMode("S1"), 7);
         QCOMPARE(StationPreferences::plannedIEMMode("S1"), 3);
         QCOMPARE(UserDefaults::standard().integer("plan.mode.S1"), 7);
         QCOMPARE(changed.size(), 2);
-        TestStore::writes(kit.store).setPlannedMode(std::nullopt, "S1");
+        TestStore::writes(kit.store).preferences().setPlannedMode(std::nullopt, "S1");
         QVERIFY(!UserDefaults::standard().contains("plan.mode.S1"));
         QVERIFY(!StationPreferences::plannedMode("S1"));
-        TestStore::writes(kit.store).setPlannedMode(4, "");
+        TestStore::writes(kit.store).preferences().setPlannedMode(4, "");
         QVERIFY(!UserDefaults::standard().contains("plan.mode."));
         QVERIFY(!StationPreferences::plannedMode(""));
         UserDefaults::standard().set("plan.iemMode.S2", "7");
@@ -507,7 +508,7 @@ private Q_SLOTS:
     void deviceOrderIsKeptWhereTheStationLives()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).setDeviceOrder({3, 1});
+        TestStore::writes(kit.store).preferences().setDeviceOrder({3, 1});
         QCOMPARE(kit.station->deviceOrder(), (QList<qint64>{3, 1}));
         QVERIFY(kit.station->savePending());
         QVERIFY(!UserDefaults::standard().contains("deviceOrder." + StationIdentity::host(kit.store)));
@@ -516,14 +517,14 @@ private Q_SLOTS:
         TestStore liveHolder;
         StationRead& live = *liveHolder;
         connectTo(live);
-        TestStore::writes(live).setDeviceOrder({2, 5});
+        TestStore::writes(live).preferences().setDeviceOrder({2, 5});
         QCOMPARE(UserDefaults::standard().array("deviceOrder." + m_fake->host()),
                  (QVariantList{qint64(2), qint64(5)}));
 
         TestStore unconnectedHolder;
 
         StationRead& unconnected = *unconnectedHolder;
-        TestStore::writes(unconnected).setDeviceOrder({9});
+        TestStore::writes(unconnected).preferences().setDeviceOrder({9});
         QCOMPARE(StationPreferences::deviceOrder(unconnected), QList<qint64>{9});
     }
 };

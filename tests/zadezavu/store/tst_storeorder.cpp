@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -63,24 +64,24 @@ private Q_SLOTS:
                                             JSONValue::object({{"mtUid", 9}, {"serial", "0000000000"}})}));
         // A stale id and a duplicate in the stored order: the first place counts,
         // and the next reorder writes exactly the paired devices.
-        TestStore::writes(store).setDeviceOrder({3, 42, 1, 3});
+        TestStore::writes(store).preferences().setDeviceOrder({3, 42, 1, 3});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
         QSignalSpy changes(&store, &StationRead::changed);
-        TestStore::writes(store).moveDevice(3, 2);
+        TestStore::writes(store).preferences().moveDevice(3, 2);
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{1, 2, 3}));
         QCOMPARE(changes.size(), 1);
 
-        QVERIFY(!TestStore::writes(store).placeDevices({2}, 3, false));
+        QVERIFY(!TestStore::writes(store).preferences().placeDevices({2}, 3, false));
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(TestStore::writes(store).placeDevices({3}, 1, false),
+        QCOMPARE(TestStore::writes(store).preferences().placeDevices({3}, 1, false),
                  std::optional<OrderIds>(OrderIds{3, 1, 2}));
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{3, 1, 2}));
 
-        TestStore::writes(store).moveDevices({2}, -1);
+        TestStore::writes(store).preferences().moveDevices({2}, -1);
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{3, 2, 1}));
-        TestStore::writes(store).moveDevicesToEdge({3}, false);
+        TestStore::writes(store).preferences().moveDevicesToEdge({3}, false);
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{2, 1, 3}));
-        TestStore::writes(store).moveDevice(7, 1);
+        TestStore::writes(store).preferences().moveDevice(7, 1);
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{2, 1, 3}));
     }
 
@@ -92,9 +93,9 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         TestStore::ingest(store, "/api/mts/paired/all",
                           JSONValue::array({orderDevice(1, "A"), orderDevice(2, "B"), orderDevice(3, "C")}));
-        TestStore::writes(store).setDeviceOrder({3, 1, 2});
+        TestStore::writes(store).preferences().setDeviceOrder({3, 1, 2});
         QCOMPARE(orderOf(store.devices()), (OrderIds{3, 1, 2}));
-        TestStore::writes(store).setDeviceOrder({2, 3, 1});
+        TestStore::writes(store).preferences().setDeviceOrder({2, 3, 1});
         QCOMPARE(orderOf(store.devices()), (OrderIds{2, 3, 1}));
 
         TestStore::ingest(store, "/api/mts/paired/all/3", orderDevice(3, "Renamed"));
@@ -118,7 +119,7 @@ private Q_SLOTS:
         const OrderIds before = orderOf(store.devices());
         QCOMPARE(before.size(), 3);
         station->setChangedSinceFileSave(false);
-        TestStore::writes(store).moveDevicesToEdge({before.last()}, true);
+        TestStore::writes(store).preferences().moveDevicesToEdge({before.last()}, true);
         const OrderIds after{before.at(2), before.at(0), before.at(1)};
         QCOMPARE(StationPreferences::deviceOrder(store), after);
         QCOMPARE(station->deviceOrder(), after);
@@ -146,7 +147,7 @@ private Q_SLOTS:
                                             JSONValue::object({{"inputId", 1}, {"iemAudiolinkId", 5}})}));
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(1)), 1001);
         QCOMPARE(StationLinks::outputSortKey(store, store.devices().at(0)), 9999);
-        TestStore::writes(store).sortDevices(DeviceSort::output);
+        TestStore::writes(store).preferences().sortDevices(DeviceSort::output);
         // MIC outputs first (ties by lower-cased name), then IEM inputs, unlinked last (by name).
         QCOMPARE(StationPreferences::deviceOrder(store), (OrderIds{5, 3, 2, 4, 1}));
     }

@@ -23,6 +23,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -60,7 +61,7 @@ private Q_SLOTS:
     void unlinkedDeviceToEmptyOutput()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp", "madi2"});
+        TestStore::writes(kit.store).preferences().setDefaultOutputInterfaces({"aoIp", "madi2"});
         const qint64 mic = kit.addDevice("SKM", "Vox");
         kit.mark();
         QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mic, 5, 4));

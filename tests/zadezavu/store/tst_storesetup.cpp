@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QTest>
 
@@ -86,7 +87,7 @@ private Q_SLOTS:
             "headphoneVolume":-6,"micLineSelectionAutoValue":"Mic","PairingPinCode":"1234"})"));
         TestStore::ingest(store, "/api/audio/interface/wordclock/output",
                           parsed(R"({"outputClockSource":"External"})"));
-        TestStore::writes(store).setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
+        TestStore::writes(store).preferences().setDefaultOutputInterfaces({"madi2", "aoIp", "madi1"});
 
         const QByteArray bytes = *StationSetup::exportSetup(store);
         QVERIFY(bytes.contains(R"("\/api\/audio\/interface\/wordclock\/output")"));

@@ -33,6 +33,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/WriteGate.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
@@ -562,7 +563,7 @@ private Q_SLOTS:
         paired << JSONValue::object({{"mtUid", 11}, {"serial", "0000000000"}});
         paired << JSONValue::object({{"mtUid", 12}, {"serial", 5}});
         TestStore::ingest(store, "/api/mts/paired/all", JSONValue(paired));
-        TestStore::writes(store).setDeviceOrder({7, 3, 7});
+        TestStore::writes(store).preferences().setDeviceOrder({7, 3, 7});
         QList<qint64> ids;
         for (const MobileDevice& d : store.devices())
             ids << d.id;

@@ -20,6 +20,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -149,7 +150,7 @@ private Q_SLOTS:
             {"mtUid":1,"serial":"1111111111","swUpdateProgress":99},
             {"mtUid":2,"serial":"2222222222"},
             {"mtUid":3,"serial":"3333333333","versionMismatch":true,"version":"1.0","swUpdateNotPossibleReason":"Busy"}])"));
-        TestStore::writes(store).setDeviceOrder({3, 2, 1});
+        TestStore::writes(store).preferences().setDeviceOrder({3, 2, 1});
         QList<qint64> ids;
         for (const MobileDevice& d : StationFacts::devicesNeedingUpdate(store))
             ids << d.id;
@@ -222,12 +223,12 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QVERIFY(!StationPreferences::scanStarted(store, "A"));
         const QDateTime start = m_env->clock().now();
-        TestStore::writes(store).markScanStart("A", true);
+        TestStore::writes(store).preferences().markScanStart("A", true);
         QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
         QVERIFY(!StationPreferences::scanStarted(store, "B"));
         m_env->clock().advance(5000);
         QCOMPARE(StationPreferences::scanStarted(store, "A"), std::optional<QDateTime>(start));
-        TestStore::writes(store).markScanStart("A", false);
+        TestStore::writes(store).preferences().markScanStart("A", false);
         QVERIFY(!StationPreferences::scanStarted(store, "A"));
         // Values in the file that are not a time are no start.
         UserDefaults::standard().set("scanStart..A", 0.0);
@@ -321,7 +322,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        TestStore::writes(store).setNickname("My stage");
+        TestStore::writes(store).preferences().setNickname("My stage");
         QCOMPARE(StationIdentity::displayName(store), "My stage");
         station.fake.clearRecords();
         QSignalSpy changes(&store, &StationRead::changed);
@@ -350,7 +351,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         station.connect(store);
-        TestStore::writes(store).setNickname("My stage");
+        TestStore::writes(store).preferences().setNickname("My stage");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).renameBaseStation("New")));
         QVERIFY(StationNotices::lastError(store)->startsWith("PUT /api/device/site → HTTP 422"));
         QCOMPARE(StationIdentity::displayName(store), "My stage");
@@ -368,7 +369,7 @@ private Q_SLOTS:
             TestStore storeHolder;
             StationRead& store = *storeHolder;
             station.connect(store);
-            TestStore::writes(store).moveDevicesToEdge({3}, true);
+            TestStore::writes(store).preferences().moveDevicesToEdge({3}, true);
             QCOMPARE(StationPreferences::deviceOrder(store), (QList<qint64>{3, 1, 2}));
         }
         TestStore againHolder;

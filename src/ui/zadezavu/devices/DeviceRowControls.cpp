@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QColor>
 #include <QEvent>
@@ -232,19 +233,19 @@ void DeviceMoveMenuItems::addTo(QMenu& menu, StationWrites* writes, const QList<
     QPointer<StationWrites> target(writes);
     menu.addAction(L("Liiguta üles", "Move up"), &menu, [target, ids] {
         if (target)
-            target->moveDevices(ids, -1);
+            target->preferences().moveDevices(ids, -1);
     });
     menu.addAction(L("Liiguta alla", "Move down"), &menu, [target, ids] {
         if (target)
-            target->moveDevices(ids, 1);
+            target->preferences().moveDevices(ids, 1);
     });
     menu.addAction(L("Algusesse", "Move to top"), &menu, [target, ids] {
         if (target)
-            target->moveDevicesToEdge(ids, true);
+            target->preferences().moveDevicesToEdge(ids, true);
     });
     menu.addAction(L("Lõppu", "Move to bottom"), &menu, [target, ids] {
         if (target)
-            target->moveDevicesToEdge(ids, false);
+            target->preferences().moveDevicesToEdge(ids, false);
     });
 }
 
@@ -279,7 +280,7 @@ void DeviceSortMenu::retranslate()
     for (const DeviceSort sort : DeviceSort::allCases()) {
         menu()->addAction(sort.label(), this, [this, sort] {
             if (m_writes)
-                m_writes->sortDevices(sort);
+                m_writes->preferences().sortDevices(sort);
         });
     }
 }

@@ -62,6 +62,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QColor>
 #include <QContextMenuEvent>
@@ -1406,7 +1407,7 @@ void MobileDevicesView::moveSelected(const QList<qint64>& ids, int step)
     // The application's own order: it works on a read-only station too.
     m_keyMoveSlide = true;
     if (DeviceReorderCommand::record(
-            m_writes.data(), this, [&] { m_writes->moveDevices(ids, step); },
+            m_writes.data(), this, [&] { m_writes->preferences().moveDevices(ids, step); },
             [](const QList<qint64>& moved) { DeviceDragSession::shared().flash(moved); }))
         DeviceDragSession::shared().flash(ids);
     else

@@ -11,6 +11,7 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -301,8 +302,8 @@ void LinkModeDot::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_writes->setPlannedIEMMode(std::nullopt, m_device.serial());
+        m_writes->preferences().setPlannedIEMMode(std::nullopt, m_device.serial());
     else
-        m_writes->setPlannedMode(std::nullopt, m_device.serial());
+        m_writes->preferences().setPlannedMode(std::nullopt, m_device.serial());
     setDevice(m_device);
 }

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -579,7 +580,7 @@ QWidget* AudioInterfacesCard::radio(QWidget* parent, int index)
     KitLook::setTip(box, locked.value_or(InterfacesCard::radioTip(iface)));
     connect(box, &QAbstractButton::clicked, this, [writes = m_writes, input = iface.input] {
         if (writes)
-            writes->setDefaultInputSource(input);
+            writes->preferences().setDefaultInputSource(input);
     });
     return box;
 }
@@ -596,7 +597,7 @@ QWidget* AudioInterfacesCard::check(QWidget* parent, int index)
     KitLook::setTip(box, locked.value_or(InterfacesCard::checkTip(iface, ticked)));
     connect(box, &QAbstractButton::clicked, this, [store = m_store, writes = m_writes, id = iface.id] {
         if (store && writes)
-            writes->setDefaultOutputInterfaces(
+            writes->preferences().setDefaultOutputInterfaces(
                 InterfacesCard::toggledOutput(StationPreferences::defaultOutputInterfaces(*store), id));
     });
     return box;

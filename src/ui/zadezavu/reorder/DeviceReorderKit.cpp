@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -859,7 +860,7 @@ void reorderInto(const QList<qint64>& ids, const std::optional<QUuid>& into, std
             DeviceGroupStore::shared().setGroups(before.groupsKey, groups);
     }
     const std::optional<QList<qint64>> placed =
-        anchor ? writes.placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
+        anchor ? writes.preferences().placeDevices(ids, *anchor, after) : std::optional<QList<qint64>>();
 
     bool kept = DeviceReorder::snapshot(store).order == placed.value_or(before.order);
     if (kept && grouped) {

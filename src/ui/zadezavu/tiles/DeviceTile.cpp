@@ -36,6 +36,7 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -516,11 +517,11 @@ QMenu* DeviceTile::makeContextMenu(QWidget* parent)
     menu->addSeparator();
     menu->addAction(L("Liiguta ettepoole", "Move earlier"), this, [this] {
         if (m_writes)
-            m_writes->moveDevices({m_device.id}, -1);
+            m_writes->preferences().moveDevices({m_device.id}, -1);
     });
     menu->addAction(L("Liiguta tahapoole", "Move later"), this, [this] {
         if (m_writes)
-            m_writes->moveDevices({m_device.id}, 1);
+            m_writes->preferences().moveDevices({m_device.id}, 1);
     });
     menu->addSeparator();
     menu->addAction(L("Eemalda sidumine…", "Remove pairing…"), this, &DeviceTile::askRemoval);

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -238,7 +239,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
             defaults && defaults->isObject()) {
             if (const std::optional<QString> source =
                     (*defaults)["inputSource"].value_or(JSONValue()).stringValue())
-                run->writes->setDefaultInputSource(*source);
+                run->writes->preferences().setDefaultInputSource(*source);
             if (const std::optional<JSONValue::Array> list =
                     (*defaults)["outputInterfaces"].value_or(JSONValue()).arrayValue()) {
                 QSet<QString> interfaces;
@@ -246,7 +247,7 @@ QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
                     if (const std::optional<QString> text = name.stringValue())
                         interfaces.insert(*text);
                 }
-                run->writes->setDefaultOutputInterfaces(interfaces);
+                run->writes->preferences().setDefaultOutputInterfaces(interfaces);
             }
         }
         co_await run->connection->refreshAll();

@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 DeviceReorder::Snapshot DeviceReorder::snapshot(const StationRead& store)
 {
@@ -21,7 +22,7 @@ void DeviceReorder::restore(const Snapshot& snapshot, StationWrites& writes)
 {
     if (!snapshot.groupsKey.isEmpty())
         DeviceGroupStore::shared().setGroups(snapshot.groupsKey, snapshot.groups);
-    writes.setDeviceOrder(snapshot.order);
+    writes.preferences().setDeviceOrder(snapshot.order);
 }
 
 QList<qint64> DeviceReorder::movedIds(const QList<qint64>& from, const QList<qint64>& to)

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 namespace LinkModeActions {
 
@@ -80,9 +81,9 @@ void select(StationWrites& writes, const MobileDevice& device, bool iem, qint64 
     const std::optional<qint64> link = linkId(device, iem);
     if (!link) {
         if (iem)
-            writes.setPlannedIEMMode(modeId, device.serial());
+            writes.preferences().setPlannedIEMMode(modeId, device.serial());
         else
-            writes.setPlannedMode(modeId, device.serial());
+            writes.preferences().setPlannedMode(modeId, device.serial());
         return;
     }
     if (StationNotices::readOnlyReason(store))

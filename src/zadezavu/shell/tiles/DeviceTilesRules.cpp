@@ -8,6 +8,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void dropDevice(StationWrites& writes, DeviceGroupStore& groupStore, qint64 drag
             groupStore.setGroups(key, groups);
         }
     }
-    writes.moveDevice(dragged, target);
+    writes.preferences().moveDevice(dragged, target);
 }
 
 std::optional<qint64> renameStep(const QList<qint64>& visibleOrder, qint64 from, int step)

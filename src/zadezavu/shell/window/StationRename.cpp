@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 namespace StationRename {
 
@@ -25,7 +26,7 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
             co_return;
     }
     if (!text.trimmed().isEmpty())
-        StationWrites::of(store)->setNickname(text);
+        StationWrites::of(store)->preferences().setNickname(text);
 }
 
 } // namespace StationRename

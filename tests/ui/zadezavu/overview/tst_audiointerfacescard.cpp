@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -285,8 +286,8 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit(true); // MADI 1 fitted, no MADI 2
         AudioInterfacesCard card(&TestStore::writes(kit.store));
-        TestStore::writes(kit.store).setDefaultInputSource("madi1");
-        TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp"});
+        TestStore::writes(kit.store).preferences().setDefaultInputSource("madi1");
+        TestStore::writes(kit.store).preferences().setDefaultOutputInterfaces({"aoIp"});
         aicSettle();
         QWidget* row = aicRow(card, "defaultsRow");
         for (const char* id : {"aoIp", "madi1", "madi2"})

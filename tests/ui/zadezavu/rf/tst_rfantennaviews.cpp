@@ -26,6 +26,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -553,7 +554,7 @@ private Q_SLOTS:
         TestStore::ingest(kit.store, "/api/rf/antennas",
                           JSONValue::array({JSONValue(a), portWith("b", "Scan", "Off"),
                                             portWith("c", "Off", "Off"), portWith("d", "Off", "Off")}));
-        TestStore::writes(kit.store).markScanStart("b", true);
+        TestStore::writes(kit.store).preferences().markScanStart("b", true);
         m_env->clock().advance(6'125'000); // over 100 minutes: the longest time text
         RFConfigurationView page(&TestStore::writes(kit.store), &TestStore::connection(kit.store), nullptr);
         UIScale::setRootFactor(&page, scale);

@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -638,8 +639,8 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QStringList, interfaces);
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).setDefaultInputSource("Madi1");
-        TestStore::writes(kit.store).setDefaultOutputInterfaces({"aoIp", "madi2"});
+        TestStore::writes(kit.store).preferences().setDefaultInputSource("Madi1");
+        TestStore::writes(kit.store).preferences().setDefaultOutputInterfaces({"aoIp", "madi2"});
         SetupApplier applier;
         kit.mark();
         run(applier, fileOf(R"({"devices":[],"defaults":)" + defaults + '}'), kit.store, {.audio = audio});
@@ -692,8 +693,8 @@ private Q_SLOTS:
         a.put("/api/rf/channels/1", "frequency", 548000);
         a.request("PUT", "/api/audio/interface/wordclock/output",
                   parsed(R"({"outputClockSource":"External"})"));
-        TestStore::writes(a.store).setDefaultInputSource("Analog");
-        TestStore::writes(a.store).setDefaultOutputInterfaces({"aoIp"});
+        TestStore::writes(a.store).preferences().setDefaultInputSource("Analog");
+        TestStore::writes(a.store).preferences().setDefaultOutputInterfaces({"aoIp"});
         const SetupFile file = *SetupFile::load(*StationSetup::exportSetup(a.store), "a.zadezavu");
 
         OfflineStoreKit b;

@@ -13,6 +13,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QTest>
 
@@ -116,7 +117,7 @@ private Q_SLOTS:
         DeviceGroupStore::shared().create(QStringLiteral("Band"), QStringLiteral("red"),
                                           {groupMemberKey(*StationLookups::device(store, old))},
                                           StationIdentity::groupsKey(store));
-        TestStore::writes(store).setPlannedMode(7, QStringLiteral("S1"));
+        TestStore::writes(store).preferences().setPlannedMode(7, QStringLiteral("S1"));
 
         const QStringList lines = rdpTexts(ReplaceDevicePlan::plan(
             store, *StationLookups::device(store, old), *StationLookups::device(store, fresh), unpairOld));

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QAction>
 #include <QCoroTask>
@@ -94,9 +95,9 @@ void RowModePicker::select(qint64 modeId)
         return;
     if (!m_choice.linkId) {
         if (m_iem)
-            m_writes->setPlannedIEMMode(modeId, m_choice.serial);
+            m_writes->preferences().setPlannedIEMMode(modeId, m_choice.serial);
         else
-            m_writes->setPlannedMode(modeId, m_choice.serial);
+            m_writes->preferences().setPlannedMode(modeId, m_choice.serial);
         refresh();
         return;
     }
@@ -126,8 +127,8 @@ void RowModePicker::clearPlan()
     if (!m_store)
         return;
     if (m_iem)
-        m_writes->setPlannedIEMMode(std::nullopt, m_choice.serial);
+        m_writes->preferences().setPlannedIEMMode(std::nullopt, m_choice.serial);
     else
-        m_writes->setPlannedMode(std::nullopt, m_choice.serial);
+        m_writes->preferences().setPlannedMode(std::nullopt, m_choice.serial);
     refresh();
 }

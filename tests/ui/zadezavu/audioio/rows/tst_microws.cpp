@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -119,7 +120,8 @@ private Q_SLOTS:
         QFETCH(qint64, mode);
         OfflineStoreKit kit;
         const qint64 vox = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Vox"));
-        TestStore::writes(kit.store).setPlannedMode(plan, StationLookups::device(kit.store, vox)->serial());
+        TestStore::writes(kit.store).preferences().setPlannedMode(
+            plan, StationLookups::device(kit.store, vox)->serial());
         MatrixHover hover;
         MICRows rows(&TestStore::writes(kit.store), &hover, 5);
         rows.show();

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -66,10 +67,12 @@ IemSetup iemScene(IemScene scene)
     case IemScene::monoOn3: iemRoute(kit, 2, s.a, 4); break;
     case IemScene::stereoOn12: iemRoute(kit, 0, s.a, 7); break;
     case IemScene::plannedStereo:
-        TestStore::writes(kit.store).setPlannedIEMMode(7, StationLookups::device(kit.store, s.a)->serial());
+        TestStore::writes(kit.store).preferences().setPlannedIEMMode(
+            7, StationLookups::device(kit.store, s.a)->serial());
         break;
     case IemScene::plannedBlocked:
-        TestStore::writes(kit.store).setPlannedIEMMode(7, StationLookups::device(kit.store, s.a)->serial());
+        TestStore::writes(kit.store).preferences().setPlannedIEMMode(
+            7, StationLookups::device(kit.store, s.a)->serial());
         iemRoute(kit, 4, s.b, 4);
         break;
     case IemScene::joinSameRF:

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
+#include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <QTest>
 
@@ -58,7 +59,8 @@ private Q_SLOTS:
         const qint64 a = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Alto"));
         const qint64 b = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
         const qint64 c = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Cello"), 1);
-        TestStore::writes(kit.store).setPlannedMode(10, StationLookups::device(kit.store, c)->serial());
+        TestStore::writes(kit.store).preferences().setPlannedMode(
+            10, StationLookups::device(kit.store, c)->serial());
         kit.mark();
         const QString text = applyChainNow(kit.store, MICChainMap{{c, 6}, {a, 4}, {b, 5}}, 3);
         QCOMPARE(text, QStringLiteral("3 connections: Alto–Cello → output 5–7"));

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+class DeviceSort;
+class ZadezavuStore;
+
+/// What the application keeps of a tab's station beside the station's own
+/// values: the user's device order and its moves, the routing defaults, the
+/// nickname, the planned link modes and when a scan started. A part of the
+/// write face, handed out by it (StationWrites::preferences()); kept in the
+/// user defaults, the order and the defaults also by the station's
+/// transport (an offline station's file). Read through StationPreferences.
+/// GUI thread.
+class PreferenceWrites
+{
+public:
+    void setDeviceOrder(const QList<qint64>& order);
+    void setDefaultInputSource(const QString& source);
+    void setDefaultOutputInterfaces(const QSet<QString>& interfaces);
+    void setNickname(const QString& name);
+    /// Stores or (nothing) removes the planned mode; an empty serial does nothing.
+    void setPlannedMode(std::optional<qint64> modeId, const QString& serial);
+    void setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial);
+    /// Notes (on) or forgets when this application started the antenna's scan.
+    void markScanStart(const QString& antennaId, bool on);
+    // Each of the device order's moves starts from the ids of devices() and
+    // ends with setDeviceOrder(); ids that are not in that list are ignored.
+    /// Drags one device onto another (see DeviceOrder::moveOnto).
+    void moveDevice(qint64 dragged, qint64 target);
+    /// The selection as one block before or after the anchor; the new order,
+    /// or nothing (and nothing stored) when it would not change.
+    std::optional<QList<qint64>> placeDevices(const QList<qint64>& ids, qint64 anchor, bool after);
+    /// One place up (step below zero) or down; stored also when nothing moved.
+    void moveDevices(const QList<qint64>& ids, int step);
+    void moveDevicesToEdge(const QList<qint64>& ids, bool top);
+    /// Sorts the whole list, stably.
+    void sortDevices(DeviceSort key);
+
+private:
+    friend class StationWrites;
+    friend class ZadezavuStore;
+    explicit PreferenceWrites(ZadezavuStore& store)
+        : m_store(store)
+    {
+    }
+    [[nodiscard]] ZadezavuStore& store() { return m_store; }
+
+    /// The routing defaults kept for the host in the user defaults (and by
+    /// the station's transport).
+    void loadDefaults();
+    void saveDefaults();
+
+    ZadezavuStore& m_store;
+};
