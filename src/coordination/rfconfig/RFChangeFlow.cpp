@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 RFChangeFlow::RFChangeFlow(StationWrites* writes, QObject* parent)
     : QObject(parent)
@@ -57,7 +58,7 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
     const StationWrites::Outcome written =
-        co_await writes->setRFChannel(change.channelId, change.key, change.value);
+        co_await writes->rf().setRFChannel(change.channelId, change.key, change.value);
     const bool watched = change.key == u"bandwidthMode" || change.key == u"txPower";
     if (!self || !store || !written || !watched || before <= 0)
         co_return;
@@ -106,7 +107,7 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
         co_return false;
     }
     const StationWrites::Outcome written =
-        co_await writes->setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
+        co_await writes->rf().setRFChannel(channelId, QStringLiteral("frequency"), JSONValue(kHz));
     if (written)
         ToastCenter::shared().show(RFConfigModel::frequencyToast(channelId, kHz));
     co_return written.has_value();
@@ -118,5 +119,5 @@ QCoro::Task<> RFChangeFlow::writeMember(qint64 channelId, QString key, JSONValue
     const QPointer<StationWrites> writes = m_writes;
     if (!store)
         co_return;
-    co_await writes->setRFChannel(channelId, std::move(key), std::move(value));
+    co_await writes->rf().setRFChannel(channelId, std::move(key), std::move(value));
 }

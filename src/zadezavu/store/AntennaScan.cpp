@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -102,7 +103,7 @@ QCoro::Task<> checkScanStarted(QPointer<StationWrites> station, Antenna antenna,
         if (found == antennas.end() || !servesAChannel(*found))
             break;
         if (!rewritten && attempts == AntennaScan::kRewriteAfterChecks) {
-            co_await station->putBindings(antenna, scanBindings());
+            co_await station->rf().putBindings(antenna, scanBindings());
             if (!station || loop->cancelled())
                 co_return;
             rewritten = true;
@@ -159,7 +160,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
                 list.append(binding);
             UserDefaults::standard().set(key, list);
         }
-        co_await station.putBindings(antenna, scanBindings());
+        co_await station.rf().putBindings(antenna, scanBindings());
         if (!self)
             co_return;
         station.preferences().markScanStart(antenna.id, true);
@@ -167,7 +168,7 @@ QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
         co_return;
     }
     const StationWrites::Outcome written =
-        co_await station.putBindings(antenna, restoredBindings(rememberedBindings(key)));
+        co_await station.rf().putBindings(antenna, restoredBindings(rememberedBindings(key)));
     if (!self)
         co_return;
     // The remembered channels go only once they are bound again: after a

@@ -1,6 +1,6 @@
 // The writing face's leaf operations, each run over its unit in
-// operations/, and the station's own writes: its name, the offline front
-// and the request log.
+// operations/, the station's own writes (its name and the offline front),
+// and the parts the face hands out.
 
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StationFacts.h"
@@ -10,20 +10,15 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/BulkApply.h"
-#include "zadezavu/store/AntennaScan.h"
 #include "zadezavu/store/PairingPeriod.h"
-#include "zadezavu/store/StationNotices.h"
-#include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreIdentity.h"
-#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
-#include "zadezavu/store/operations/AntennaBindings.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
-#include "zadezavu/store/operations/RFChannelWrites.h"
 #include "zadezavu/store/operations/RFMoves.h"
+#include "zadezavu/store/operations/RFWrites.h"
 #include "zadezavu/store/operations/RecordWrites.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
@@ -43,6 +38,7 @@ StationWrites::StationWrites(ZadezavuStore& store, StationRead& read)
     , m_inEar(std::make_unique<InEarRouting>(store, read, *this, *m_links))
     , m_moves(std::make_unique<RFMoves>(store, read, *this, *m_links, *m_inEar))
     , m_preferences(new PreferenceWrites(store))
+    , m_rf(std::make_unique<RFWrites>(store, read, *this, *m_preferences))
 {
 }
 
@@ -118,58 +114,6 @@ QCoro::Task<StationWrites::Outcome> StationWrites::identify(MobileDevice device)
 QCoro::Task<StationWrites::Outcome> StationWrites::identifyBaseStation()
 {
     return StationPairing::identifyBaseStation(store());
-}
-
-// ---- antenna bindings (AntennaBindings, AntennaScan) and RF channels (RFChannelWrites) ------------
-
-QCoro::Task<StationWrites::Outcome> StationWrites::setAntennaChannel(Antenna antenna, QString binding,
-                                                                     bool on)
-{
-    ZadezavuStore& s = store();
-    if (const std::optional<QString> reason = StationNotices::readOnlyReason(s.read()))
-        co_return s.fail(*reason);
-    const QPointer<ZadezavuStore> self(&s);
-    const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
-    const Outcome written =
-        co_await AntennaBindings::putBindings(s, antenna.id, AntennaBindings::change(antenna, binding, on));
-    if (!self)
-        co_return written;
-    if (written && scanning) {
-        UserDefaults::standard().remove(StationPreferences::scanRestoreKey(s.read(), antenna.id));
-        m_preferences->markScanStart(antenna.id, false);
-    }
-    if (!s.liveUpdates()) {
-        co_await s.refresh(QStringLiteral("/api/rf/antennas"));
-        if (!self)
-            co_return written;
-    }
-    co_return written;
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::putBindings(Antenna antenna, QStringList bindings)
-{
-    return AntennaBindings::putBindings(store(), antenna.id, std::move(bindings));
-}
-
-QCoro::Task<> StationWrites::setAntennaScan(Antenna antenna, bool on)
-{
-    return AntennaScan::setAntennaScan(*this, std::move(antenna), on);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::identifyAntenna(QString antennaId, bool on)
-{
-    return AntennaBindings::identify(store(), std::move(antennaId), on);
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::setRFChannel(qint64 channelId, QString key,
-                                                                JSONValue value)
-{
-    return RFChannelWrites::setMember(store(), channelId, std::move(key), std::move(value));
-}
-
-QCoro::Task<StationWrites::Outcome> StationWrites::switchRFChannelOn(qint64 channelId)
-{
-    return RFChannelWrites::switchOn(store(), channelId);
 }
 
 // ---- the station itself ---------------------------------------------------------------------------

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
-#include "records/zadezavu/AudioPort.h"
 #include "records/zadezavu/MobileDevice.h"
-#include "zadezavu/records/Antenna.h"
 #include "zadezavu/store/StoreOutcome.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <expected>
 #include <memory>
 #include <optional>
 
@@ -19,30 +15,27 @@ class InEarRouting;
 class LinkRouting;
 class PreferenceWrites;
 class RFMoves;
+class RFWrites;
 class StationAccess;
 class StationRead;
 class ZadezavuStore;
 namespace BulkApply {
 struct Outcome;
 }
-namespace StoreResources {
-class NewestFailure;
-}
 
-/// What changes a base-station tab's station, or what the application keeps
-/// of it: the operations, each reporting its outcome to its caller, and the
-/// preferences kept per station. A face the tab's store owns, handed to
-/// the code that writes; no other face leads here, and only the folders the
-/// layering table lets write include this header.
+/// What changes a base-station tab's station: the write path, the device,
+/// input and output writes, pairing and the station's own operations, and
+/// the parts it hands out for the rest (routing, RF, what the application
+/// keeps). A face the tab's store owns, handed to the code that writes
+/// where it is made; it leads to its tab's read face alone, and only the
+/// folders the layering table lets write include it or a part's header.
 ///
 /// Every operation reports to its caller: done, or that operation's own
 /// failure, whose text it also shows in lastError. A message built from an
 /// earlier step's failure takes it from that step's outcome, never from
 /// lastError, so two operations under way at once never report each
-/// other's failure. The operations are run from here over operations/: the
-/// leaf ones each in a unit of its own, the routing ones by the parts that
-/// share them (LinkRouting, InEarRouting, RFMoves), which call each other
-/// through this face. GUI thread.
+/// other's failure. Leaf operations run over their units in operations/.
+/// GUI thread.
 class StationWrites : public QObject
 {
     Q_OBJECT
@@ -55,12 +48,13 @@ public:
     /// The store as its operations see it (the write path and the mirror's
     /// intake), for what works as one: the API console takes a read's answer in.
     [[nodiscard]] StationAccess& access();
-    // The routing operations, parts of this face that call each other: links
-    // and the outputs playing them, inputs onto in-ear receivers, and RF
-    // mismatches and moves.
+    // The routing parts, which call each other: links and the outputs playing
+    // them, inputs onto in-ear receivers, RF mismatches and moves.
     [[nodiscard]] LinkRouting& links() { return *m_links; }
     [[nodiscard]] InEarRouting& inEar() { return *m_inEar; }
     [[nodiscard]] RFMoves& moves() { return *m_moves; }
+    /// The antennas' bindings and scanning, and the RF channels' settings.
+    [[nodiscard]] RFWrites& rf() { return *m_rf; }
     /// What the application keeps of the station (the device order, defaults, planned modes).
     [[nodiscard]] PreferenceWrites& preferences() { return *m_preferences; }
 
@@ -114,30 +108,6 @@ public:
     QCoro::Task<Outcome> identify(MobileDevice device);
     QCoro::Task<Outcome> identifyBaseStation();
 
-    // ---- antenna bindings and RF channel settings -----------------------------------------
-    /// Binds both sub-antennas of the port to `binding` ("RfChannel<id>"), or
-    /// (on false) turns the entries serving it "Off", starting from the copy
-    /// of the antenna the caller holds. A read-only store sends nothing and
-    /// shows the reason in lastError. Binding a scanning port drops its
-    /// "scanRestore." and "scanStart." keys once the station took the write
-    /// (a refused one keeps them, so the scan can still be ended with its
-    /// channels restored). With live updates off the antennas are read again.
-    QCoro::Task<Outcome> setAntennaChannel(Antenna antenna, QString binding, bool on);
-    /// PUTs the port's bindings, one entry per sub-antenna in list order.
-    QCoro::Task<Outcome> putBindings(Antenna antenna, QStringList bindings);
-    /// Switches the antenna to scanning or back (see AntennaScan::setAntennaScan).
-    QCoro::Task<> setAntennaScan(Antenna antenna, bool on);
-    /// Starts (on) or stops the antenna port's identification; a refusal is
-    /// the caller's failure and is shown in lastError.
-    QCoro::Task<Outcome> identifyAntenna(QString antennaId, bool on);
-    // A refusal is the caller's failure and is shown in lastError; the
-    // read-only rule is the caller's to check before.
-    /// PUTs one member of the RF channel (see RFChannelWrites::setMember).
-    QCoro::Task<Outcome> setRFChannel(qint64 channelId, QString key, JSONValue value);
-    /// Switches the RF channel to Active; while live updates are off the
-    /// channels are read again (see RFChannelWrites::switchOn).
-    QCoro::Task<Outcome> switchRFChannelOn(qint64 channelId);
-
     // ---- the station itself -------------------------------------------------------------------
     /// Renames the station after the device-name rules (at most 32 allowed
     /// characters, blanks trimmed). A failure when the name is empty after
@@ -175,4 +145,5 @@ private:
     std::unique_ptr<InEarRouting> m_inEar;
     std::unique_ptr<RFMoves> m_moves;
     std::unique_ptr<PreferenceWrites> m_preferences;
+    std::unique_ptr<RFWrites> m_rf;
 };

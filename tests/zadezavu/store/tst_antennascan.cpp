@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -108,7 +109,7 @@ private Q_SLOTS:
     {
         connectWith(kScanTestOnRF3);
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
-        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).rf().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB(), (QList<QStringList>{{"Scan", "Off"}}));
         QCOMPARE(UserDefaults::standard().array(key),
                  std::optional<QVariantList>(
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(StationNotices::lastError(*m_store), std::nullopt);
 
         m_station->fake().clearRecords();
-        QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
+        QCoro::waitFor(TestStore::writes(*m_store).rf().setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel2", "RfChannel2"}}));
         QVERIFY(!UserDefaults::standard().contains(key));
         QCOMPARE(StationPreferences::scanStarted(*m_store, "b"), std::nullopt);
@@ -134,7 +135,7 @@ private Q_SLOTS:
     void aStationThatKeepsTheAntennaBoundGetsTheListAgainThenAnError()
     {
         connectWith(kScanTestOnRF3);
-        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).rf().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(3);
         QCOMPARE(writtenToB().size(), 1);
@@ -155,7 +156,7 @@ private Q_SLOTS:
         const QString key = StationPreferences::scanRestoreKey(*m_store, "b");
         UserDefaults::standard().set(
             key, QVariantList{QStringLiteral("RfChannel0"), QStringLiteral("RfChannel0")});
-        TestStore::writes(*m_store).setAntennaScan(antennaB(), true);
+        TestStore::writes(*m_store).rf().setAntennaScan(antennaB(), true);
         QTRY_COMPARE(writtenToB().size(), 1);
         advanceChecksTo(1); // free of channels at once
         QCOMPARE(UserDefaults::standard().array(key),
@@ -170,7 +171,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(key, QVariantList{QStringLiteral("RfChannel0")});
         TestStore::writes(*m_store).preferences().markScanStart("b", true);
         m_station->overrides.insert({"PUT", "/api/rf/antennas/b"}, FakeStation::Response::json(500, "{}"));
-        QCoro::waitFor(TestStore::writes(*m_store).setAntennaScan(antennaB(), false));
+        QCoro::waitFor(TestStore::writes(*m_store).rf().setAntennaScan(antennaB(), false));
         QCOMPARE(writtenToB(), (QList<QStringList>{{"RfChannel0", "Off"}}));
         QVERIFY(UserDefaults::standard().contains(key));
         QVERIFY(StationPreferences::scanStarted(*m_store, "b").has_value());

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -22,11 +23,11 @@ const QString kChannelZero = QStringLiteral("/api/rf/channels/0");
 QCoro::Task<StationWrites::Outcome> runRFWrite(StationRead& store, const QString& operation)
 {
     if (operation == u"switch on")
-        return TestStore::writes(store).switchRFChannelOn(0);
+        return TestStore::writes(store).rf().switchRFChannelOn(0);
     if (operation == u"set member")
-        return TestStore::writes(store).setRFChannel(0, QStringLiteral("txPower"),
-                                                     JSONValue(QStringLiteral("Low")));
-    return TestStore::writes(store).identifyAntenna(QStringLiteral("a"), true);
+        return TestStore::writes(store).rf().setRFChannel(0, QStringLiteral("txPower"),
+                                                          JSONValue(QStringLiteral("Low")));
+    return TestStore::writes(store).rf().identifyAntenna(QStringLiteral("a"), true);
 }
 
 } // namespace
@@ -148,7 +149,7 @@ private Q_SLOTS:
             m_station->docs.insert("/api/rf/channels", *JSONValue::parse(QByteArray(
                                                            R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
         const StationWrites::Outcome outcome =
-            QCoro::waitFor(TestStore::writes(*m_store).switchRFChannelOn(0));
+            QCoro::waitFor(TestStore::writes(*m_store).rf().switchRFChannelOn(0));
         QCOMPARE(outcome.has_value(), !refused);
         const QStringList rf = m_station->requestLines().filter(" /api/rf/");
         QCOMPARE(rf.value(0), "PUT " + kChannelZero);

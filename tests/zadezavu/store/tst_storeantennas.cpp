@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -97,7 +98,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         kit.mark();
         QCoro::waitFor(
-            TestStore::writes(kit.store).setAntennaChannel(antennaWith("c", entries), binding, on));
+            TestStore::writes(kit.store).rf().setAntennaChannel(antennaWith("c", entries), binding, on));
         QCOMPARE(kit.writes().first(), QStringLiteral("PUT /api/rf/antennas/c"));
         QCOMPARE(kit.bodies().first()["antennaPortId"], std::optional<JSONValue>(JSONValue("c")));
         QCOMPARE(sentBindings(kit.bodies().first()), sent);
@@ -113,7 +114,7 @@ private Q_SLOTS:
         const std::optional<QString> reason = StationNotices::readOnlyReason(store);
         QVERIFY(reason);
         station.clearRecords();
-        const auto outcome = QCoro::waitFor(TestStore::writes(store).setAntennaChannel(
+        const auto outcome = QCoro::waitFor(TestStore::writes(store).rf().setAntennaChannel(
             antennaWith("a", {{0, "RfChannel0"}, {1, "RfChannel0"}}), "RfChannel0", false));
         QVERIFY(!outcome);
         QCOMPARE(StationNotices::lastError(store), reason);
@@ -137,14 +138,16 @@ private Q_SLOTS:
         // Refused: the keys stay, so the scan can still end with its channels restored.
         station.fail("PUT", "/api/rf/antennas/a", 409, "busy", 1);
         station.clearRecords();
-        QVERIFY(!QCoro::waitFor(TestStore::writes(store).setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(
+            !QCoro::waitFor(TestStore::writes(store).rf().setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
         QVERIFY(StationPreferences::scanStarted(store, "a"));
         // Live updates are off: every write is followed by a read of the antennas.
         QCOMPARE(station.requestLines(), (QStringList{"PUT /api/rf/antennas/a", "GET /api/rf/antennas"}));
 
         station.clearRecords();
-        QVERIFY(QCoro::waitFor(TestStore::writes(store).setAntennaChannel(scanning, "RfChannel0", true)));
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(store).rf().setAntennaChannel(scanning, "RfChannel0", true)));
         QVERIFY(!UserDefaults::standard().contains(StationPreferences::scanRestoreKey(store, "a")));
         QVERIFY(!StationPreferences::scanStarted(store, "a"));
         QCOMPARE(station.requestLines().first(), "PUT /api/rf/antennas/a");

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -388,7 +389,7 @@ void ScanToolbar::switchToggled(bool on)
     if (!antenna || !writes)
         return;
     if (!on) {
-        writes->setAntennaScan(*antenna, false);
+        writes->rf().setAntennaScan(*antenna, false);
         return;
     }
     ConfirmPrompt prompt;
@@ -400,5 +401,5 @@ void ScanToolbar::switchToggled(bool on)
     const QPointer<StationWrites> station(writes);
     const bool confirmed = ConfirmPrompt::ask(this, prompt);
     if (self && confirmed && station)
-        station->setAntennaScan(*antenna, true);
+        station->rf().setAntennaScan(*antenna, true);
 }

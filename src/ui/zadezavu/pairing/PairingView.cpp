@@ -23,6 +23,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -301,7 +302,7 @@ QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)
     }
     // A refusal shows in the store's last error; the issue line stays until
     // the station reports the channel active.
-    co_await writes->switchRFChannelOn(channelId);
+    co_await writes->rf().switchRFChannelOn(channelId);
 }
 
 QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
@@ -315,7 +316,7 @@ QCoro::Task<> PairingPreflightWarnings::stopScan(QString antennaId)
                                     [&antennaId](const Antenna& a) { return a.id == antennaId; });
     if (found == antennas.cend())
         co_return;
-    co_await writes->setAntennaScan(*found, false);
+    co_await writes->rf().setAntennaScan(*found, false);
 }
 
 void PairingPreflightWarnings::openRFConfiguration()

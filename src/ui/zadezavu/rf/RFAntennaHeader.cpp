@@ -16,6 +16,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/AntennaBindings.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -256,7 +257,7 @@ void AntennaHeader::identify()
     if (!m_store || !m_antenna)
         return;
     const bool identifying = m_antenna->json["identify"].value_or(JSONValue()).boolValue() == true;
-    m_writes->identifyAntenna(m_antenna->id, !identifying);
+    m_writes->rf().identifyAntenna(m_antenna->id, !identifying);
 }
 
 QStringList AntennaHeader::detailLines() const

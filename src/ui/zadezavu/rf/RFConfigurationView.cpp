@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -150,7 +151,7 @@ RFConfigurationView::RFConfigurationView(StationWrites* writes, const StationSta
     scanActions.stopScan = [this](const Antenna& a) {
         // Switching off is sent at once, and finishes even when the page goes.
         if (m_store)
-            m_writes->setAntennaScan(a, false);
+            m_writes->rf().setAntennaScan(a, false);
     };
     scanActions.openScan = [this](const QString& id) {
         UserDefaults::standard().set(QString::fromLatin1(ScanningPillText::kScanAntennaKey), id);
@@ -327,7 +328,7 @@ void RFConfigurationView::requestChannel(const Antenna& antenna, const QString& 
         queueQuestions();
         return;
     }
-    m_writes->setAntennaChannel(antenna, binding, on);
+    m_writes->rf().setAntennaChannel(antenna, binding, on);
 }
 
 void RFConfigurationView::openScanPage(const QString&)
@@ -414,7 +415,7 @@ void RFConfigurationView::askScan()
         return;
     m_pendingScan.reset();
     if (confirmed && m_store)
-        m_writes->setAntennaScan(antenna, true);
+        m_writes->rf().setAntennaScan(antenna, true);
 }
 
 void RFConfigurationView::askAntennaChange()
@@ -435,7 +436,7 @@ void RFConfigurationView::askAntennaChange()
         return;
     m_pendingAntennaChange.reset();
     if (confirmed && m_store)
-        m_writes->setAntennaChannel(request.antenna, request.binding, request.on);
+        m_writes->rf().setAntennaChannel(request.antenna, request.binding, request.on);
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QMenu>
 
@@ -80,5 +81,5 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
         writes->setLastError(reason);
         co_return;
     }
-    co_await writes->setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
+    co_await writes->rf().setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
 }
