@@ -532,8 +532,8 @@ void screens()
                 MobileDevice{2, JSONValue::object({{"type", "IEM"}, {"serial", "4711"}})}};
         });
         all->layout()->addWidget(routing);
-        all->layout()->addWidget(
-            new ErrorBanner(banners, *StationNotices::lastError(*StationFaces::read(banners)), all));
+        all->layout()->addWidget(new ErrorBanner(
+            StationWrites::of(banners), *StationNotices::lastError(*StationFaces::read(banners)), all));
         all->resize(900, 360);
         save(all, QStringLiteral("banners"));
         delete all;

@@ -65,6 +65,7 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
                                        QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
+    , m_writes(StationWrites::of(m_store))
     , m_tabs(tabs)
     , m_drafts(new ScanRFDrafts(this))
 {
@@ -130,7 +131,7 @@ StationRead* FrequencyScanModel::store() const
 
 StationWrites* FrequencyScanModel::writes() const
 {
-    return StationWrites::of(m_store);
+    return m_writes;
 }
 
 // ---- stored settings ------------------------------------------------------------------------------
@@ -488,9 +489,9 @@ void FrequencyScanModel::saveCSV()
     if (!path)
         return;
     const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
-    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_store)
-        StationWrites::of(m_store)->setLastError(
-            L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") + written.error());
+    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_writes)
+        m_writes->setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                               written.error());
 }
 
 std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
@@ -742,11 +743,12 @@ QCoro::Task<> FrequencyScanModel::saveConfig()
 {
     if (!m_store || StationNotices::readOnlyReason(*StationFaces::read(m_store)))
         co_return;
+    // The handle keeps the tab's write face while the write waits.
     const std::shared_ptr<ZadezavuStore> store = m_store;
     JSONValue::Object body;
     body["refLevel"] = JSONValue(m_refLevel);
     body["sweepTime"] = JSONValue(m_sweepTime);
     body["rbw"] = JSONValue(m_rbw);
-    co_await StationWrites::of(store)->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()),
-                                            JSONValue(body));
+    co_await m_writes->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()),
+                            JSONValue(body));
 }

@@ -235,6 +235,8 @@ private:
     [[nodiscard]] QList<ScanOverlays::FamilyCarriers> familyCarriers() const;
 
     std::shared_ptr<ZadezavuStore> m_store;
+    /// Its write face, taken from the handle where the model is made (none without one).
+    StationWrites* m_writes = nullptr;
     StationTabs* m_tabs = nullptr;
     QList<ScanOverlayBand> m_overlayBands;
     QList<ScanConflictZone> m_conflicts;

@@ -12,10 +12,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& message, QWidget* parent)
+ErrorBanner::ErrorBanner(StationWrites* writes, const QString& message, QWidget* parent)
     : ShellBanner(QStringLiteral("exclamationmark.octagon.fill"), KitColors::red(), KitColors::red(), 0.12,
                   10, parent)
-    , m_store(std::move(store))
+    , m_writes(writes)
 {
     row()->setAlignment(glyph(), Qt::AlignTop);
     m_scroll = new QScrollArea(this);
@@ -41,8 +41,10 @@ ErrorBanner::ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& me
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
     KitLook::setTip(m_close, ControlBannerText::errorCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignTop);
-    connect(m_close, &QToolButton::clicked, this,
-            [this] { StationWrites::of(m_store)->setLastError(std::nullopt); });
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (m_writes)
+            m_writes->setLastError(std::nullopt);
+    });
     setMessage(message);
     UIScale::track(this, [this] { fitHeight(); });
 }

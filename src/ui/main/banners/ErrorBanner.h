@@ -2,22 +2,22 @@
 
 #include "ui/main/banners/ShellBanner.h"
 
-#include <memory>
+#include <QPointer>
 
 class QLabel;
 class QScrollArea;
 class QToolButton;
-class StationRead;
-class ZadezavuStore;
+class StationWrites;
 
 /// The store's last error, secrets masked, scrolling beyond 90 pt, until the
-/// user closes it (which clears the store's error).
+/// user closes it (which clears the store's error through the write face it
+/// is handed).
 class ErrorBanner : public ShellBanner
 {
     Q_OBJECT
 public:
     static constexpr double kMaxTextHeightPt = 90;
-    ErrorBanner(std::shared_ptr<ZadezavuStore> store, const QString& message, QWidget* parent = nullptr);
+    ErrorBanner(StationWrites* writes, const QString& message, QWidget* parent = nullptr);
     void setMessage(const QString& message);
     /// The text as shown.
     [[nodiscard]] QString shownText() const;
@@ -29,7 +29,7 @@ protected:
 private:
     void fitHeight();
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    QPointer<StationWrites> m_writes;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_text = nullptr;
     QToolButton* m_close = nullptr;

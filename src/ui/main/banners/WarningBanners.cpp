@@ -13,6 +13,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRouting.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QVBoxLayout>
 
@@ -59,7 +60,7 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
             m_layout->addWidget(m_routing);
             break;
         case Part::error:
-            m_error = new ErrorBanner(m_store, QString(), this);
+            m_error = new ErrorBanner(StationWrites::of(m_store), QString(), this);
             m_layout->addWidget(m_error);
             break;
         }

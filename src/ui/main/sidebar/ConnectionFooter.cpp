@@ -47,6 +47,7 @@ QColor offlineColor(const StationRead& store)
 ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     : QWidget(parent)
     , m_store(std::move(store))
+    , m_writes(StationWrites::of(m_store))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +110,7 @@ void ConnectionFooter::saveDiagnostics()
 {
     if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
         // Set again even when the same text stands: a closed banner shows anew.
-        StationWrites::of(m_store)->setLastError(std::nullopt);
-        StationWrites::of(m_store)->setLastError(StatusPillText::diagnosticsSavedText());
+        m_writes->setLastError(std::nullopt);
+        m_writes->setLastError(StatusPillText::diagnosticsSavedText());
     }
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QAbstractButton;
 class ShellSymbol;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// The foot of the station sidebar: the offline note, or the station's
@@ -31,6 +32,8 @@ public:
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;
+    /// The tab's write face, taken from its handle where the footer is made.
+    StationWrites* m_writes = nullptr;
     StoreDiagnostics::Writer m_diagnosticsWriter;
     QWidget* m_offline = nullptr;
     ShellSymbol* m_offlineGlyph = nullptr;

@@ -81,6 +81,7 @@ SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<Za
     : QWidget(parent)
     , m_manager(manager)
     , m_store(std::move(store))
+    , m_writes(StationWrites::of(m_store))
     , m_selected(selected)
     , m_current(current)
 {
@@ -210,6 +211,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
     StationRead& store = *StationFaces::read(m_store);
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, &SidebarStationRow::startRename);
     const std::shared_ptr<ZadezavuStore> shared = m_store;
+    StationWrites* writes = m_writes;
     StationManager* manager = &m_manager;
     if (StationIdentity::isOffline(store)) {
         QMenu* colors = menu->addMenu(L("Värv", "Color"));
@@ -224,12 +226,12 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
                                   ShellColors::offlineNamed(name), 14));
             action->setCheckable(true);
             action->setChecked(chosen);
-            connect(action, &QAction::triggered, this, [shared, name] {
+            connect(action, &QAction::triggered, this, [shared, writes, name] {
                 if (const std::shared_ptr<OfflineStation> station =
                         StationIdentity::offline(*StationFaces::read(shared))) {
                     station->setColorName(name);
                     station->saveNow();
-                    StationWrites::of(shared)->announceChange();
+                    writes->announceChange();
                 }
             });
         }

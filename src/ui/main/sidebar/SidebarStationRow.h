@@ -11,6 +11,7 @@ class QMenu;
 class QMessageBox;
 class StationManager;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// One station tab in the sidebar's Zadezavu group: status dot (or the
@@ -55,6 +56,8 @@ private:
 
     StationManager& m_manager;
     std::shared_ptr<ZadezavuStore> m_store;
+    /// The tab's write face, taken from its handle where the row is made.
+    StationWrites* m_writes = nullptr;
     bool m_selected;
     bool m_current;
     ElidedLabel* m_name = nullptr;

@@ -85,6 +85,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
                                            std::function<void()> onClose, Setup setup, QWidget* parent)
     : QWidget(parent)
     , m_store(std::move(store))
+    , m_writes(StationWrites::of(m_store))
     , m_onClose(std::move(onClose))
     , m_setup(std::move(setup))
     , m_resetter(new BaseStationResetter(this))
@@ -501,11 +502,12 @@ void BaseStationResetView::start()
 {
     if (!ResetPageRules::canStart(state()))
         return;
-    [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store,
+    // The handle keeps the tab's faces while the run waits.
+    [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store, StationWrites* writes,
        BaseStationResetOptions options) -> QCoro::Task<> {
         if (resetter)
-            co_await resetter->run(*StationWrites::of(store), *StationState::of(store), std::move(options));
-    }(m_resetter, m_store, m_setup.options);
+            co_await resetter->run(*writes, *StationState::of(store), std::move(options));
+    }(m_resetter, m_store, m_writes, m_setup.options);
 }
 
 void BaseStationResetView::restoreFromBackup()
@@ -519,8 +521,8 @@ void BaseStationResetView::restoreFromBackup()
     const std::optional<SetupFile> setup = SetupFile::fromData(file.readAll(), QFileInfo(*path).fileName());
     if (!setup)
         return;
-    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
-                                     StationWrites::of(m_store), StationState::of(m_store), window());
+    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_writes,
+                                     StationState::of(m_store), window());
     SheetOverlay::present(sheet, window());
 }
 

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class TakeControlButton;
 class StationRead;
+class StationWrites;
 class ZadezavuStore;
 
 /// The page that resets a connected base station's settings to defaults:
@@ -64,6 +65,8 @@ private:
     void restoreFromBackup();
 
     std::shared_ptr<ZadezavuStore> m_store;
+    /// The tab's write face, taken from its handle where the page is made.
+    StationWrites* m_writes = nullptr;
     std::function<void()> m_onClose;
     Setup m_setup;
     BaseStationResetter* m_resetter;

@@ -116,6 +116,9 @@ public:
 
         QPointer<StationManager> weakManager(&manager);
         const std::shared_ptr<ZadezavuStore> shared = m_store;
+        // The tab's write face, taken where the panel is made; the handle the
+        // deferred work holds keeps it until the work runs.
+        StationWrites* writes = StationWrites::of(shared);
         const auto later = [close](std::function<void()> work) {
             close();
             QTimer::singleShot(0, qApp, std::move(work));
@@ -127,7 +130,7 @@ public:
             });
         });
         connect(save, &QPushButton::clicked, this,
-                [later, shared] { later([shared] { OfflineFiles::save(*StationWrites::of(shared)); }); });
+                [later, shared, writes] { later([shared, writes] { OfflineFiles::save(*writes); }); });
         connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
             later([weakManager, shared] {
                 if (weakManager && StationIdentity::isOffline(*StationFaces::read(shared)))

@@ -24,8 +24,10 @@ struct OfflineAddFormBatch
                              QString serial, bool sameStation)
     {
         QStringList created;
+        // The target's write face, taken once: the handle keeps it for the batch.
+        StationWrites& writes = *StationWrites::of(target);
         for (const QString& name : names) {
-            const StoreOutcome outcome = co_await adder(*StationWrites::of(target), type, name, serial);
+            const StoreOutcome outcome = co_await adder(writes, type, name, serial);
             if (!outcome)
                 break;
             created.append(name);

@@ -13,20 +13,22 @@ QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
 {
     if (!store)
         co_return;
-    if (StationIdentity::isOffline(*StationFaces::read(store))) {
-        StationWrites::of(store)->renameOffline(text);
+    // The tab's faces, taken once from the handle this holds while it runs.
+    StationWrites& writes = *StationWrites::of(store);
+    if (StationIdentity::isOffline(writes.read())) {
+        writes.renameOffline(text);
         co_return;
     }
     if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
-        !StationNotices::readOnlyReason(*StationFaces::read(store))) {
+        !StationNotices::readOnlyReason(writes.read())) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
-        QCoro::Task<StationWrites::Outcome> rename = StationWrites::of(store)->renameBaseStation(text);
+        QCoro::Task<StationWrites::Outcome> rename = writes.renameBaseStation(text);
         const bool renamed = (co_await std::move(rename)).has_value();
         if (renamed)
             co_return;
     }
     if (!text.trimmed().isEmpty())
-        StationWrites::of(store)->preferences().setNickname(text);
+        writes.preferences().setNickname(text);
 }
 
 } // namespace StationRename

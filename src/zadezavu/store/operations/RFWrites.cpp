@@ -11,7 +11,8 @@
 
 #include <QPointer>
 
-RFWrites::RFWrites(StationAccess& access, StationRead& read, StationWrites& writes, PreferenceWrites& preferences)
+RFWrites::RFWrites(StationAccess& access, StationRead& read, StationWrites& writes,
+                   PreferenceWrites& preferences)
     : m_access(access)
     , m_read(read)
     , m_writes(writes)
@@ -29,8 +30,8 @@ QCoro::Task<RFWrites::Outcome> RFWrites::setAntennaChannel(Antenna antenna, QStr
         co_return access.fail(*reason);
     const QPointer<QObject> self(access.lifetime());
     const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
-    const Outcome written =
-        co_await AntennaBindings::putBindings(access, antenna.id, AntennaBindings::change(antenna, binding, on));
+    const Outcome written = co_await AntennaBindings::putBindings(
+        access, antenna.id, AntennaBindings::change(antenna, binding, on));
     if (!self)
         co_return written;
     if (written && scanning) {
