@@ -14,6 +14,7 @@
 // The latest figures: bench_coordination.md beside this file.
 
 #include "AttemptBaseline.h"
+#include "BenchClocks.h"
 #include "CoordinationBaseline.h"
 #include "CoordinationShows.h"
 #include "coordination/engine/Attempts.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 namespace FC = FrequencyCoordinator;
 
@@ -63,28 +63,9 @@ void describe(benchmark::State& state)
     state.SetLabel(state.range(1) == 0 ? "a quarter analogue" : "all analogue");
 }
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// The processor time of every thread of the process so far, in ms: on a
-/// loaded machine what work on several threads costs, apart from the
-/// waiting for a turn that the real time also counts.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-/// The processor time of the calling thread so far, in ms.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using BenchClocks::msSince;
+using BenchClocks::processCpuMs;
+using BenchClocks::threadCpuMs;
 
 std::vector<qint64> carriers(int n)
 {

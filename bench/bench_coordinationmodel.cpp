@@ -8,6 +8,7 @@
 // of a calculation, a lock edit, an override edit and the hub page's
 // refresh, beside the same step at 40 channels.
 
+#include "BenchClocks.h"
 #include "CoordinationShows.h"
 #include "EvaluationBaseline.h"
 #include "app/compose/AppFamilies.h"
@@ -31,7 +32,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <random>
 
 namespace {
@@ -106,18 +106,8 @@ namespace FC = FrequencyCoordinator;
 
 constexpr quint64 kSeed = 20261217;
 
-double msSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// The processor time of every thread of the process so far, in ms.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using BenchClocks::msSince;
+using BenchClocks::processCpuMs;
 
 /// One evaluation of the plan of a run's first attempt against one attempt
 /// of the same show, in turns, and against the evaluation as it was: real
