@@ -15,6 +15,7 @@
 #include "foundation/families/SystemFeature.h"
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "foundation/settings/AppSettings.h"
 #include "links/family/FamilyRegistry.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
@@ -63,6 +64,17 @@ CoordinationModel::CoordinationModel(std::shared_ptr<ZadezavuStore> store, Stati
 {
     Q_ASSERT(m_store);
     connect(m_liveResults, &LiveScanResults::resultsRead, this, &CoordinationModel::takeLiveResults);
+    // The field of an applied override shows it in the words of the day: a
+    // decimal comma in Estonian. What the user typed stays as typed.
+    connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
+        if (key != QLatin1String("language") || m_shownOverrides.isEmpty())
+            return;
+        for (const QString& id : std::as_const(m_shownOverrides)) {
+            if (const auto kHz = m_overrides.constFind(id); kHz != m_overrides.cend())
+                m_overrideText.insert(id, CoordPlanTexts::mhz(*kHz));
+        }
+        Q_EMIT changed();
+    });
     watchSources();
     watchStore();
 }
@@ -607,6 +619,7 @@ void CoordinationModel::finishCalculation(CoordOutcome outcome)
         else
             it = m_overrideText.erase(it);
     }
+    m_shownOverrides.removeIf([this](const QString& id) { return !m_overrideText.contains(id); });
     m_computing = false;
     reevaluate();
 }
@@ -636,6 +649,7 @@ void CoordinationModel::setLocked(const QString& id, bool locked)
 void CoordinationModel::setOverrideText(const QString& id, const QString& text)
 {
     m_overrideText.insert(id, text);
+    m_shownOverrides.remove(id);
 }
 
 void CoordinationModel::applyOverride(const CoordChannel& channel)
@@ -647,12 +661,14 @@ void CoordinationModel::applyOverride(const CoordChannel& channel)
     const std::optional<qint64> kHz = parseKHz(text, channel);
     if (!kHz) {
         m_overrideText.remove(channel.id);
+        m_shownOverrides.remove(channel.id);
         ToastCenter::shared().show(L("Sagedus pole sobiv: ", "Invalid frequency: ") + text);
         Q_EMIT changed();
         return;
     }
     m_overrides.insert(channel.id, *kHz);
     m_overrideText.insert(channel.id, CoordPlanTexts::mhz(*kHz));
+    m_shownOverrides.insert(channel.id);
     reevaluate();
 }
 
@@ -660,6 +676,7 @@ void CoordinationModel::clearOverride(const QString& id)
 {
     m_overrides.remove(id);
     m_overrideText.remove(id);
+    m_shownOverrides.remove(id);
     reevaluate();
 }
 
@@ -768,6 +785,7 @@ void CoordinationModel::finishDeploy(bool restore)
         m_outcome.reset();
         m_overrides.clear();
         m_overrideText.clear();
+        m_shownOverrides.clear();
     }
     m_deploying = false;
     reloadChannels();

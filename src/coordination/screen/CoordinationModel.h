@@ -317,6 +317,9 @@ private:
     QSet<QString> m_locked;
     CoordPlan m_overrides;
     QHash<QString, QString> m_overrideText;
+    /// The channels whose field text is their override as applyOverride()
+    /// wrote it, not as the user typed it.
+    QSet<QString> m_shownOverrides;
     bool m_useZadezavu = true;
     QSet<QUuid> m_libSelection;
     QSet<QString> m_deviceScanSelection;

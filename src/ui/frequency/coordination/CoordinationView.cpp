@@ -20,8 +20,10 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QColor>
 #include <QFrame>
@@ -388,10 +390,19 @@ void CoordinationView::askToWriteBank()
 
 QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
 {
-    auto* model = new CoordinationModel(FrequencyHub::shared().storePtr(), tabs, {}, QString(), true);
+    // A switch that makes the window anew keeps the screen where the user
+    // left it: its step, result, overrides, typed texts and sources.
+    const QString key =
+        QStringLiteral("freq.coordination/") + StationIdentity::id(FrequencyHub::shared().store()).toString();
+    const KeptWork::Handed handed = KeptWork::take(key);
+    auto* model = qobject_cast<CoordinationModel*>(handed.work);
+    if (!model)
+        model = new CoordinationModel(FrequencyHub::shared().storePtr(), tabs, {}, QString(), true);
     QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model), parent);
     scroll->setObjectName(QStringLiteral("coordinationPage"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    KeptWork::offer(scroll, key, model);
+    KeptWork::restoreView(scroll, handed);
     return scroll;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/StationView.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/PagePlaceholder.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -66,6 +67,9 @@ RootView::~RootView()
 
 void RootView::rebuildStack()
 {
+    // The pages are made anew in the new words; the user's work on them goes
+    // over to the new ones (the old ones live on until the deferred delete).
+    const KeptWork::Rebuild rebuild;
     m_rebuildKey = ShellNavigation::rebuildKey();
     if (m_stack) {
         m_layout->removeWidget(m_stack);

@@ -1,0 +1,258 @@
+#include "ui/shell/KeptWork.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+
+struct KeptOffer
+{
+    QPointer<QWidget> page;
+    QPointer<QObject> work;
+    QVariantMap view; ///< where the page stood as the rebuild began
+};
+
+struct KeptRegistry
+{
+    QHash<QString, KeptOffer> offers;
+    int rebuilds = 0;
+};
+
+KeptRegistry& keptRegistry()
+{
+    static KeptRegistry registry;
+    return registry;
+}
+
+void keptPrune(KeptRegistry& registry)
+{
+    registry.offers.removeIf([](const auto& entry) { return !entry.value().page || !entry.value().work; });
+}
+
+/// Hidden on purpose, not merely not shown yet (a row waiting for its
+/// deferred delete is hidden so): such widgets are no part of the page's shape.
+bool keptHidden(const QWidget* widget)
+{
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden);
+}
+
+/// One step of a path: the class, the name and the place among the
+/// siblings of both that are not hidden, "QScrollArea#channels@0".
+QString keptStep(const QWidget* widget)
+{
+    int index = 0;
+    if (const QWidget* parent = widget->parentWidget()) {
+        for (const QObject* child : parent->children()) {
+            if (child == widget)
+                break;
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && !keptHidden(sibling) && sibling->metaObject() == widget->metaObject() &&
+                sibling->objectName() == widget->objectName())
+                ++index;
+        }
+    }
+    return QString::fromLatin1(widget->metaObject()->className()) + u'#' + widget->objectName() + u'@' +
+           QString::number(index);
+}
+
+/// Between the steps of a path: no object name holds it.
+constexpr QChar kKeptSeparator(0x1f);
+
+/// Where `widget` lies below `page`, step by step; a page made anew in the
+/// same state has its widgets at the same paths.
+QString keptPath(const QWidget* widget, const QWidget* page)
+{
+    QStringList steps;
+    for (const QWidget* at = widget; at && at != page; at = at->parentWidget())
+        steps.prepend(keptStep(at));
+    return steps.join(kKeptSeparator);
+}
+
+QWidget* keptFind(QWidget* page, const QString& path)
+{
+    QWidget* at = page;
+    for (const QString& step : path.split(kKeptSeparator, Qt::SkipEmptyParts)) {
+        QWidget* next = nullptr;
+        for (QObject* child : at->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget && !widget->isWindow() && !keptHidden(widget) && keptStep(widget) == step) {
+                next = widget;
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+constexpr char kKeptScroll[] = "scroll";
+constexpr char kKeptFocus[] = "focus";
+constexpr char kKeptCursor[] = "cursor";
+
+QVariantMap keptViewOf(QWidget* page)
+{
+    QVariantMap view;
+    QVariantMap scrolled;
+    QList<QAbstractScrollArea*> areas = page->findChildren<QAbstractScrollArea*>();
+    if (auto* own = qobject_cast<QAbstractScrollArea*>(page))
+        areas.prepend(own);
+    for (QAbstractScrollArea* area : std::as_const(areas)) {
+        const QScrollBar* h = area->horizontalScrollBar();
+        const QScrollBar* v = area->verticalScrollBar();
+        if (h->value() != h->minimum() || v->value() != v->minimum())
+            scrolled.insert(keptPath(area, page), QVariantList{h->value(), v->value()});
+    }
+    if (!scrolled.isEmpty())
+        view.insert(QString::fromLatin1(kKeptScroll), scrolled);
+    QWidget* focused = page->window() ? page->window()->focusWidget() : nullptr;
+    if (focused && page->isAncestorOf(focused)) {
+        view.insert(QString::fromLatin1(kKeptFocus), keptPath(focused, page));
+        if (const auto* field = qobject_cast<const QLineEdit*>(focused))
+            view.insert(QString::fromLatin1(kKeptCursor), field->cursorPosition());
+    }
+    return view;
+}
+
+/// Brings one scroll bar back to where the old page's stood as its range
+/// grows back to it; the user's own scrolling first ends the wait.
+void keptScrollBack(QScrollBar* bar, int wanted)
+{
+    if (wanted == bar->minimum())
+        return;
+    auto* waiting = new QObject(bar);
+    const auto apply = [bar, wanted, waiting] {
+        bar->setValue(std::min(wanted, bar->maximum()));
+        if (bar->value() == wanted)
+            waiting->deleteLater();
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, waiting, apply);
+    QObject::connect(bar, &QScrollBar::actionTriggered, waiting, [waiting] { waiting->deleteLater(); });
+    apply();
+}
+
+/// Gives the keys to the field once it shows (it may not yet).
+class KeptFocus final : public QObject
+{
+public:
+    KeptFocus(QWidget* target, std::optional<int> cursor, QWidget* from)
+        : QObject(target)
+        , m_target(target)
+        , m_cursor(cursor)
+        , m_from(from)
+    {
+        if (target->isVisible()) {
+            give();
+            return;
+        }
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_target && event->type() == QEvent::Show)
+            give();
+        return false;
+    }
+
+private:
+    void give()
+    {
+        // Keys the user has given elsewhere since stay there; the old page's
+        // field holds them until it goes.
+        const QWidget* now = m_target->window()->focusWidget();
+        if (!now || now == m_target->window() || !now->isVisible() || (m_from && m_from->isAncestorOf(now)))
+            m_target->setFocus(Qt::OtherFocusReason);
+        if (auto* field = qobject_cast<QLineEdit*>(m_target.data()); field && m_cursor)
+            field->setCursorPosition(*m_cursor);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_target;
+    std::optional<int> m_cursor;
+    QPointer<QWidget> m_from;
+};
+
+} // namespace
+
+namespace KeptWork {
+
+Rebuild::Rebuild()
+{
+    KeptRegistry& registry = keptRegistry();
+    if (registry.rebuilds++ > 0)
+        return;
+    keptPrune(registry);
+    for (KeptOffer& offer : registry.offers)
+        offer.view = keptViewOf(offer.page);
+}
+
+Rebuild::~Rebuild()
+{
+    KeptRegistry& registry = keptRegistry();
+    if (--registry.rebuilds > 0)
+        return;
+    for (KeptOffer& offer : registry.offers)
+        offer.view.clear();
+}
+
+void offer(QWidget* page, const QString& key, QObject* work)
+{
+    if (!page || !work)
+        return;
+    KeptRegistry& registry = keptRegistry();
+    keptPrune(registry);
+    registry.offers.insert(key, KeptOffer{page, work, {}});
+}
+
+Handed take(const QString& key)
+{
+    KeptRegistry& registry = keptRegistry();
+    if (registry.rebuilds == 0)
+        return {};
+    const auto it = registry.offers.find(key);
+    if (it == registry.offers.end())
+        return {};
+    const KeptOffer offer = *it;
+    registry.offers.erase(it);
+    if (!offer.page || !offer.work)
+        return {};
+    offer.work->setParent(nullptr);
+    return {offer.work.data(), offer.view, offer.page};
+}
+
+void restoreView(QWidget* page, const Handed& handed)
+{
+    const QVariantMap& view = handed.view;
+    if (!page || view.isEmpty())
+        return;
+    const QVariantMap scrolled = view.value(QString::fromLatin1(kKeptScroll)).toMap();
+    for (auto it = scrolled.cbegin(); it != scrolled.cend(); ++it) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(keptFind(page, it.key()));
+        const QVariantList values = it.value().toList();
+        if (!area || values.size() != 2)
+            continue;
+        keptScrollBack(area->horizontalScrollBar(), values[0].toInt());
+        keptScrollBack(area->verticalScrollBar(), values[1].toInt());
+    }
+    if (QWidget* focus = keptFind(page, view.value(QString::fromLatin1(kKeptFocus)).toString());
+        focus && focus != page) {
+        const QVariant cursor = view.value(QString::fromLatin1(kKeptCursor));
+        new KeptFocus(focus, cursor.isValid() ? std::optional(cursor.toInt()) : std::nullopt, handed.from);
+    }
+}
+
+bool rebuilding()
+{
+    return keptRegistry().rebuilds > 0;
+}
+
+} // namespace KeptWork

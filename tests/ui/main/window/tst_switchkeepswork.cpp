@@ -1,0 +1,171 @@
+// A switch of the language makes every page of the window anew in the new
+// words; what the user was doing on a page (a wizard's step and result,
+// overrides, texts being typed, a selection, where it was scrolled) comes
+// through it, also with a sheet open over the page.
+
+#include "coordination/hub/FrequencyHub.h"
+#include "coordination/screen/CoordinationModel.h"
+#include "fakes/FakeFamily.h"
+#include "foundation/settings/AppSettings.h"
+#include "platform/SharedInstance.h"
+#include "shell/AppModel.h"
+#include "support/ShellWindowKit.h"
+#include "ui/frequency/coordination/CoordResultTable.h"
+#include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/scale/UIScale.h"
+#include "ui/main/window/MainWindow.h"
+#include "ui/main/window/RootView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+/// The coordination screen the window shows now (a replaced one may wait
+/// for its deferred delete, hidden).
+CoordinationView* shownCoordination(QWidget& window)
+{
+    for (CoordinationView* view : window.findChildren<CoordinationView*>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+QLineEdit* proposedField(CoordinationView& view, const QString& channelId)
+{
+    QWidget* row = view.findChild<QWidget*>(QStringLiteral("row:") + channelId);
+    return row ? row->findChild<QLineEdit*>(QStringLiteral("proposed")) : nullptr;
+}
+
+QStringList statusTexts(const CoordinationView& view)
+{
+    QStringList texts;
+    for (const QLabel* label : view.findChildren<QLabel*>(QStringLiteral("status")))
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+class TestSwitchKeepsWork : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StoreTestEnvironment> m_env;
+    std::unique_ptr<FakeFamily> m_link;
+
+private Q_SLOTS:
+    void initTestCase() { UIScaleController::shared().install(); }
+    void init()
+    {
+        m_env = ShellWindowKit::begin();
+        SharedInstance<FrequencyHub>::reset();
+        m_link = std::make_unique<FakeFamily>();
+        for (const char* id : {"psm1000/a", "psm1000/b", "psm1000/c"}) {
+            CoordChannel channel{QString::fromLatin1(id), OtherSystemKind::psm1000};
+            channel.name = QStringLiteral("IEM ") + channel.id.right(1).toUpper();
+            channel.currentKHz = 600000;
+            channel.tuningMinKHz = 470000;
+            channel.tuningMaxKHz = 790000;
+            m_link->channels.append(channel);
+        }
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [this]() -> Family& { return *m_link; });
+    }
+    void cleanup()
+    {
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
+        ShellWindowKit::end(m_env);
+        SharedInstance<FrequencyHub>::reset();
+        QTest::qWait(1); // the stores go with deleteLater
+        m_link.reset();
+    }
+
+    // Calculated, on the assign step, one override applied and another
+    // frequency half typed, the page scrolled down: the switch to Estonian
+    // changes the words and nothing else.
+    void theCoordinationWizardKeepsItsWork_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("on the page") << false;
+        QTest::newRow("with the planning sheet over it") << true;
+    }
+    void theCoordinationWizardKeepsItsWork()
+    {
+        QFETCH(bool, sheet);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        shown.window.resize(1040, 680); // the smallest window: the page scrolls
+        shown.manager.app().setFreqPage(FreqPage::coordination);
+        QTRY_VERIFY(shownCoordination(shown.window));
+        QPointer<CoordinationView> before = shownCoordination(shown.window);
+        CoordinationModel& model = before->model();
+        QCOMPARE(model.channels().size(), 3);
+        model.compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), 30000);
+        before->findChild<QPushButton*>(QStringLiteral("step3"))->click();
+        QTRY_VERIFY(proposedField(*before, "psm1000/a"));
+
+        QLineEdit* overridden = proposedField(*before, "psm1000/a");
+        overridden->selectAll();
+        QTest::keyClicks(overridden, QStringLiteral("655.200"));
+        QTest::keyClick(overridden, Qt::Key_Return);
+        QCOMPARE(model.overrides().value("psm1000/a"), 655200);
+        QCOMPARE(overridden->text(), QStringLiteral("655.200"));
+        QLineEdit* typing = proposedField(*before, "psm1000/c");
+        typing->setFocus();
+        typing->selectAll();
+        QTest::keyClicks(typing, QStringLiteral("612.1"));
+        typing->setCursorPosition(2);
+        QCOMPARE(model.overrideText().value("psm1000/c"), QStringLiteral("612.1"));
+        QCOMPARE(shown.window.focusWidget(), typing);
+        QPointer<QScrollArea> page = shown.window.findChild<QScrollArea*>(QStringLiteral("coordinationPage"));
+        QVERIFY(page && page->isVisible());
+        QTRY_VERIFY(page->verticalScrollBar()->maximum() > 40);
+        const int scrolled = page->verticalScrollBar()->maximum() / 2;
+        page->verticalScrollBar()->setValue(scrolled);
+        const QStringList statuses = statusTexts(*before);
+        QCOMPARE(statuses.size(), 3);
+        if (sheet) {
+            shown.manager.app().setShowPlanned(true);
+            QTRY_VERIFY(shown.window.rootView()->findChild<QDialog*>(QStringLiteral("sheet.%1").arg(
+                int(ShellSheet::planned))));
+        }
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_VERIFY(shownCoordination(shown.window) && shownCoordination(shown.window) != before);
+        CoordinationView& after = *shownCoordination(shown.window);
+        QCOMPARE(after.findChild<QLabel*>(QStringLiteral("title"))->text(),
+                 QStringLiteral("Sageduste koordineerimine"));
+        QCOMPARE(after.model().step(), CoordStep::assign);
+        QVERIFY(after.model().outcome());
+        QCOMPARE(after.findChild<QPushButton*>(QStringLiteral("calculate"))->text(),
+                 QStringLiteral("Arvuta uuesti"));
+        QCOMPARE(after.model().overrides().value("psm1000/a"), 655200);
+        QVERIFY(proposedField(after, "psm1000/a"));
+        QCOMPARE(proposedField(after, "psm1000/a")->text(), QStringLiteral("655,200"));
+        QCOMPARE(proposedField(after, "psm1000/c")->text(), QStringLiteral("612.1"));
+        QCOMPARE(statusTexts(after).size(), 3);
+        QVERIFY2(!statusTexts(after).contains(QStringLiteral("Sobivat sagedust ei leitud")),
+                 qPrintable(statusTexts(after).join(QStringLiteral(" | "))));
+        auto* pageAfter = shown.window.findChild<QScrollArea*>(QStringLiteral("coordinationPage"));
+        for (QScrollArea* area : shown.window.findChildren<QScrollArea*>(QStringLiteral("coordinationPage")))
+            if (area->isVisible())
+                pageAfter = area;
+        QVERIFY(pageAfter && pageAfter != page);
+        QTRY_COMPARE(pageAfter->verticalScrollBar()->value(), scrolled);
+        if (!sheet) {
+            QTRY_COMPARE(shown.window.focusWidget(), proposedField(after, "psm1000/c"));
+            QCOMPARE(proposedField(after, "psm1000/c")->cursorPosition(), 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestSwitchKeepsWork)
+#include "tst_switchkeepswork.moc"
