@@ -12,6 +12,8 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ void install(ShellSlots& slots)
         StationManager::StorePtr store = c.store ? c.store : c.manager.active();
         if (!store)
             return nullptr;
+        options.keptKey =
+            QStringLiteral("connect/") + StationIdentity::id(*StationFaces::read(store)).toString();
         return new ConnectForm(&c.manager, store, options, StationDiscovery::shared(), parent);
     };
     slots.controlBanner = banner(Part::control);

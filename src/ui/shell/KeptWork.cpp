@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -15,7 +17,12 @@ struct KeptOffer
 {
     QPointer<QWidget> page;
     QPointer<QObject> work;
-    QVariantMap view; ///< where the page stood as the rebuild began
+    bool withWork = false;
+    std::function<QVariantMap()> state;
+    QVariantMap told; ///< what `state` said as the rebuild began
+    QVariantMap view; ///< where the page stood then
+
+    [[nodiscard]] bool lives() const { return page && (work || !withWork); }
 };
 
 struct KeptRegistry
@@ -30,16 +37,67 @@ KeptRegistry& keptRegistry()
     return registry;
 }
 
+/// Keeps a page's work alive for as long as the page lives. Work handed on
+/// is held by the old page until its deferred delete and by the new one, in
+/// either order, and goes with the last of them: neither page ever meets it
+/// gone.
+class KeptHolder final : public QObject
+{
+public:
+    KeptHolder(QObject* work, QObject* page)
+        : QObject(page)
+        , m_work(work)
+    {
+        ++holders()[work];
+    }
+    ~KeptHolder() override
+    {
+        if (!m_work)
+            return;
+        QHash<const QObject*, int>& all = holders();
+        if (--all[m_work] > 0)
+            return;
+        all.remove(m_work);
+        delete m_work.data();
+    }
+    KeptHolder(const KeptHolder&) = delete;
+    KeptHolder& operator=(const KeptHolder&) = delete;
+
+    [[nodiscard]] const QObject* work() const { return m_work; }
+
+private:
+    static QHash<const QObject*, int>& holders()
+    {
+        static QHash<const QObject*, int> counts;
+        return counts;
+    }
+
+    QPointer<QObject> m_work;
+};
+
+/// The page holds the work from now on (once), and the work has no parent:
+/// only its holders decide when it goes.
+void keptHold(QWidget* page, QObject* work)
+{
+    for (const QObject* child : page->children()) {
+        if (const auto* holder = dynamic_cast<const KeptHolder*>(child); holder && holder->work() == work)
+            return;
+    }
+    work->setParent(nullptr);
+    new KeptHolder(work, page);
+}
+
 void keptPrune(KeptRegistry& registry)
 {
-    registry.offers.removeIf([](const auto& entry) { return !entry.value().page || !entry.value().work; });
+    registry.offers.removeIf([](const auto& entry) { return !entry.value().lives(); });
 }
 
 /// Hidden on purpose, not merely not shown yet (a row waiting for its
 /// deferred delete is hidden so): such widgets are no part of the page's shape.
 bool keptHidden(const QWidget* widget)
 {
-    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden);
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           widget->testAttribute(Qt::WA_WState_Hidden);
 }
 
 /// One step of a path: the class, the name and the place among the
@@ -94,6 +152,8 @@ QWidget* keptFind(QWidget* page, const QString& path)
 }
 
 constexpr char kKeptScroll[] = "scroll";
+constexpr char kKeptTyped[] = "typed";
+constexpr char kKeptTabs[] = "tabs";
 constexpr char kKeptFocus[] = "focus";
 constexpr char kKeptCursor[] = "cursor";
 
@@ -112,6 +172,25 @@ QVariantMap keptViewOf(QWidget* page)
     }
     if (!scrolled.isEmpty())
         view.insert(QString::fromLatin1(kKeptScroll), scrolled);
+    QVariantMap tabs;
+    for (const QTabWidget* tab : page->findChildren<QTabWidget*>()) {
+        if (tab->currentIndex() > 0)
+            tabs.insert(keptPath(tab, page), tab->currentIndex());
+    }
+    if (!tabs.isEmpty())
+        view.insert(QString::fromLatin1(kKeptTabs), tabs);
+    // What the user typed into a field and nothing has taken yet.
+    QVariantMap typed;
+    for (const QLineEdit* field : page->findChildren<QLineEdit*>()) {
+        if (field->isModified() && !field->isReadOnly() && field->isEnabled())
+            typed.insert(keptPath(field, page), field->text());
+    }
+    for (const QPlainTextEdit* field : page->findChildren<QPlainTextEdit*>()) {
+        if (field->document()->isModified() && !field->isReadOnly())
+            typed.insert(keptPath(field, page), field->toPlainText());
+    }
+    if (!typed.isEmpty())
+        view.insert(QString::fromLatin1(kKeptTyped), typed);
     QWidget* focused = page->window() ? page->window()->focusWidget() : nullptr;
     if (focused && page->isAncestorOf(focused)) {
         view.insert(QString::fromLatin1(kKeptFocus), keptPath(focused, page));
@@ -191,8 +270,11 @@ Rebuild::Rebuild()
     if (registry.rebuilds++ > 0)
         return;
     keptPrune(registry);
-    for (KeptOffer& offer : registry.offers)
+    for (KeptOffer& offer : registry.offers) {
         offer.view = keptViewOf(offer.page);
+        if (offer.state)
+            offer.told = offer.state();
+    }
 }
 
 Rebuild::~Rebuild()
@@ -200,17 +282,21 @@ Rebuild::~Rebuild()
     KeptRegistry& registry = keptRegistry();
     if (--registry.rebuilds > 0)
         return;
-    for (KeptOffer& offer : registry.offers)
+    for (KeptOffer& offer : registry.offers) {
         offer.view.clear();
+        offer.told.clear();
+    }
 }
 
-void offer(QWidget* page, const QString& key, QObject* work)
+void offer(QWidget* page, const QString& key, QObject* work, std::function<QVariantMap()> state)
 {
-    if (!page || !work)
+    if (!page || (!work && !state))
         return;
+    if (work)
+        keptHold(page, work);
     KeptRegistry& registry = keptRegistry();
     keptPrune(registry);
-    registry.offers.insert(key, KeptOffer{page, work, {}});
+    registry.offers.insert(key, KeptOffer{page, work, work != nullptr, std::move(state), {}, {}});
 }
 
 Handed take(const QString& key)
@@ -223,10 +309,9 @@ Handed take(const QString& key)
         return {};
     const KeptOffer offer = *it;
     registry.offers.erase(it);
-    if (!offer.page || !offer.work)
+    if (!offer.lives())
         return {};
-    offer.work->setParent(nullptr);
-    return {offer.work.data(), offer.view, offer.page};
+    return {offer.work.data(), offer.told, offer.view, offer.page};
 }
 
 void restoreView(QWidget* page, const Handed& handed)
@@ -234,6 +319,13 @@ void restoreView(QWidget* page, const Handed& handed)
     const QVariantMap& view = handed.view;
     if (!page || view.isEmpty())
         return;
+    // The tab first: what the scroll positions and the fields below it find lies on it.
+    const QVariantMap tabs = view.value(QString::fromLatin1(kKeptTabs)).toMap();
+    for (auto it = tabs.cbegin(); it != tabs.cend(); ++it) {
+        if (auto* tab = qobject_cast<QTabWidget*>(keptFind(page, it.key()));
+            tab && it.value().toInt() < tab->count())
+            tab->setCurrentIndex(it.value().toInt());
+    }
     const QVariantMap scrolled = view.value(QString::fromLatin1(kKeptScroll)).toMap();
     for (auto it = scrolled.cbegin(); it != scrolled.cend(); ++it) {
         auto* area = qobject_cast<QAbstractScrollArea*>(keptFind(page, it.key()));
@@ -243,11 +335,38 @@ void restoreView(QWidget* page, const Handed& handed)
         keptScrollBack(area->horizontalScrollBar(), values[0].toInt());
         keptScrollBack(area->verticalScrollBar(), values[1].toInt());
     }
+    const QVariantMap typed = view.value(QString::fromLatin1(kKeptTyped)).toMap();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        QWidget* found = keptFind(page, it.key());
+        if (auto* field = qobject_cast<QLineEdit*>(found); field && !field->isModified()) {
+            if (field->text() != it.value().toString())
+                field->setText(it.value().toString());
+            field->setModified(true);
+        } else if (auto* edit = qobject_cast<QPlainTextEdit*>(found);
+                   edit && !edit->document()->isModified()) {
+            if (edit->toPlainText() != it.value().toString())
+                edit->setPlainText(it.value().toString());
+            edit->document()->setModified(true);
+        }
+    }
     if (QWidget* focus = keptFind(page, view.value(QString::fromLatin1(kKeptFocus)).toString());
         focus && focus != page) {
         const QVariant cursor = view.value(QString::fromLatin1(kKeptCursor));
         new KeptFocus(focus, cursor.isValid() ? std::optional(cursor.toInt()) : std::nullopt, handed.from);
     }
+}
+
+QSet<QString> keepSelection(QWidget* page, const QString& key, std::function<QSet<QString>()> selected)
+{
+    static const QString name = QStringLiteral("selection");
+    const Handed handed = take(key);
+    offer(page, key, nullptr, [selected = std::move(selected)] {
+        const QSet<QString> ids = selected();
+        return QVariantMap{{name, QStringList(ids.cbegin(), ids.cend())}};
+    });
+    restoreView(page, handed);
+    const QStringList ids = handed.state.value(name).toStringList();
+    return QSet<QString>(ids.cbegin(), ids.cend());
 }
 
 bool rebuilding()

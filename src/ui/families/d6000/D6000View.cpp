@@ -32,6 +32,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -190,6 +191,11 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     applyTexts();
     watchSources();
     refreshAll();
+    // A switch that makes the window anew keeps the selection.
+    if (const QSet<QString> kept = KeptWork::keepSelection(this, QStringLiteral("other.d6000"),
+                                                           [this] { return m_model.selection(); });
+        !kept.isEmpty())
+        m_model.setSelection(kept);
 }
 
 void D6000View::buildBanner(QVBoxLayout* column)

@@ -26,6 +26,7 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -206,6 +207,8 @@ EWDXView::EWDXView(QWidget* parent)
     });
     m_inspectorPane->setVisible(inspectorShown());
     refresh();
+    // A switch that makes the window anew keeps the selection.
+    setSelection(KeptWork::keepSelection(this, QStringLiteral("other.ewdx"), [this] { return m_selection; }));
 }
 
 EWDXView::~EWDXView()

@@ -37,6 +37,7 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QApplication>
@@ -172,6 +173,9 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     column->addWidget(buildMessageBar());
     watchSources();
     refresh();
+    // A switch that makes the window anew keeps the selection.
+    setSelection(
+        KeptWork::keepSelection(this, QStringLiteral("other.psm1000"), [this] { return m_selection.ids(); }));
 }
 
 QWidget* PSM1000Screen::buildBanner()

@@ -18,6 +18,7 @@
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -129,6 +130,11 @@ SennheiserView::SennheiserView(QWidget* parent)
     new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
     m_deviceKey = m_model.deviceKey();
     refresh();
+    // A switch that makes the window anew keeps the selection.
+    if (const QSet<QString> kept = KeptWork::keepSelection(this, QStringLiteral("hub.sennheiser"),
+                                                           [this] { return m_model.selection(); });
+        !kept.isEmpty())
+        m_model.setSelection(kept);
 }
 
 SennheiserView::~SennheiserView()

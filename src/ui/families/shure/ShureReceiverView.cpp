@@ -20,6 +20,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
@@ -132,6 +133,10 @@ void ShureReceiverView::build()
     });
     refreshAccess();
     refresh();
+    // A switch that makes the window anew keeps the selection.
+    setSelection(KeptWork::keepSelection(this,
+                                         QStringLiteral("other.") + OtherSystemKind(m_spec.kind).rawValue(),
+                                         [this] { return m_selection; }));
 }
 
 ShureReceiverView::~ShureReceiverView() = default;

@@ -262,7 +262,9 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
                                "once. The calculation keeps manual values"));
     connect(row.field, &QLineEdit::textEdited, this,
             [this, id](const QString& text) { m_model.setOverrideText(id, text); });
-    connect(row.field, &QLineEdit::returnPressed, this, [this, id] {
+    connect(row.field, &QLineEdit::returnPressed, this, [this, id, field = row.field] {
+        // Taken: the field shows the model's text from now on.
+        field->setModified(false);
         for (const CoordChannel& c : m_model.channels()) {
             if (c.id == id) {
                 m_model.applyOverride(c);

@@ -9,6 +9,7 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
@@ -53,7 +54,10 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    m_model = new ConnectFormModel(manager, store, m_options.forgetLastHost, this);
+    const KeptWork::Handed handed = KeptWork::take(m_options.keptKey);
+    m_model = qobject_cast<ConnectFormModel*>(handed.work);
+    if (!m_model)
+        m_model = new ConnectFormModel(manager, store, m_options.forgetLastHost, this);
     m_model->setOnDuplicate(m_options.onDuplicate);
     if (manager && ShellSlots::shared().showNewStation)
         m_model->setNewStationPresenter([manager](const std::shared_ptr<ZadezavuStore>& connected) {
@@ -93,6 +97,10 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     connectModel();
     // A form in a sheet stays open through a language change; the states' words come from refresh().
     KitText::followLanguage(this, [this] { refresh(); });
+    if (!m_options.keptKey.isEmpty()) {
+        KeptWork::offer(this, m_options.keptKey, m_model);
+        KeptWork::restoreView(this, handed);
+    }
 }
 
 void ConnectForm::setTitle(const QString& title)

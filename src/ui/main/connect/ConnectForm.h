@@ -35,6 +35,9 @@ public:
         bool showOfflineOption = true;
         std::function<void()> onDuplicate;
         std::function<void()> onOpenFile; ///< "Open Zadezavu setup file…"
+        /// Where the form keeps what was typed across the window's rebuild
+        /// for a switch (KeptWork): the page's form has one, a sheet's none.
+        QString keptKey;
     };
 
     /// manager: not owned, may be null; discovery: the search used by the

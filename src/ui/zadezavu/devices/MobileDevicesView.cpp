@@ -21,6 +21,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
@@ -1151,9 +1152,16 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
     , m_store(writes ? &writes->read() : nullptr)
     , m_writes(writes)
     , m_manager(manager)
-    , m_state(new MobileDevicesState(m_store ? StationIdentity::id(*m_store) : QUuid(), this))
 {
     setObjectName(QStringLiteral("mobileDevicesPage"));
+    // A switch that makes the window anew keeps the selection, the open rows
+    // and the name being edited.
+    const QUuid storeId = m_store ? StationIdentity::id(*m_store) : QUuid();
+    const QString kept = QStringLiteral("station.devices/") + storeId.toString();
+    const KeptWork::Handed handed = KeptWork::take(kept);
+    m_state = qobject_cast<MobileDevicesState*>(handed.work);
+    if (!m_state)
+        m_state = new MobileDevicesState(storeId, this);
     if (writes)
         m_replaceHost = new ReplaceDeviceSheetHost(writes, this);
     auto* outer = new QVBoxLayout(this);
@@ -1273,6 +1281,8 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
     updateBanner();
     rebuild();
     m_table->followScale();
+    KeptWork::offer(this, kept, m_state);
+    KeptWork::restoreView(this, handed);
 }
 
 MobileDevicesView::~MobileDevicesView() = default;

@@ -14,6 +14,7 @@
 #include "ui/families/axient/AxientSheets.h"
 #include "ui/families/axient/AxientView.h"
 #include "ui/kit/input/RubberBandSelection.h"
+#include "ui/shell/KeptWork.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -143,6 +144,13 @@ private Q_SLOTS:
         QVERIFY(!view.showsEmptyState());
         QCOMPARE(view.stripIds().size(), 6);
         view.setSelection({"offline-c/1", "offline-a/2", "offline-a/1"});
+        {
+            // The window makes its pages anew for a switch of language: the
+            // page made in this one's place selects what this one selected.
+            const KeptWork::Rebuild rebuild;
+            AxientView made(m);
+            QCOMPARE(made.selection(), view.selection());
+        }
         // An unselected strip acts alone and leaves the selection.
         QCOMPARE(view.targetIds(QStringLiteral("offline-b/1")), QStringList{"offline-b/1"});
         QCOMPARE(view.selection().size(), 3);

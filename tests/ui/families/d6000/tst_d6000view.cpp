@@ -21,6 +21,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlannedViews.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 
@@ -440,6 +441,13 @@ private Q_SLOTS:
         QCOMPARE(page.countLabel()->text(), QStringLiteral("2 / 2 receivers online"));
         QVERIFY(!page.commonButton()->isVisibleTo(&page));
         page.model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("B/rx2")});
+        {
+            // The window makes its pages anew for a switch of language: the
+            // page made in this one's place selects what this one selected.
+            const KeptWork::Rebuild rebuild;
+            D6000View made(nullptr);
+            QCOMPARE(made.model().selection(), page.model().selection());
+        }
         QVERIFY(page.commonButton()->isVisibleTo(&page));
         QCOMPARE(page.commonButton()->text(), QStringLiteral("Common settings… (2)"));
         page.commonButton()->click();

@@ -12,6 +12,7 @@
 #include "ui/families/ewdx/EWDXStrip.h"
 #include "ui/families/ewdx/EWDXView.h"
 #include "ui/families/ewdx/EWDXViews.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
@@ -153,6 +154,13 @@ private Q_SLOTS:
         view.click(QStringLiteral("127.0.0.3/0"), true);
         view.click(QStringLiteral("127.0.0.3/0"), false); // a plain click keeps only it
         QCOMPARE(view.selection(), QSet<QString>{QStringLiteral("127.0.0.3/0")});
+        {
+            // The window makes its pages anew for a switch of language: the
+            // page made in this one's place selects what this one selected.
+            const KeptWork::Rebuild rebuild;
+            EWDXView made;
+            QCOMPARE(made.selection(), view.selection());
+        }
 
         EWDXManager& m = EWDXTestKit::manager();
         m.removeDevice(QStringLiteral("127.0.0.3"));

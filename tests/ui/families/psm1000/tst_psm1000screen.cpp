@@ -25,6 +25,7 @@
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
@@ -271,6 +272,20 @@ private Q_SLOTS:
             }
             return rows.size() == 2;
         }());
+    }
+
+    // The window makes its pages anew for a switch of language: the page
+    // made in this one's place selects what this one had selected.
+    void aRebuildKeepsTheSelection()
+    {
+        PSM1000TestKit::start({kScreenHostA, kScreenHostB}, kScreenClosedPort);
+        PSM1000Screen* screen = show();
+        const QSet<QString> selected{kScreenHostA + QStringLiteral("/2"),
+                                     kScreenHostB + QStringLiteral("/1")};
+        screen->setSelection(selected);
+        const KeptWork::Rebuild rebuild;
+        std::unique_ptr<PSM1000Screen> made(new PSM1000Screen(m_window.get()));
+        QCOMPARE(made->selection().ids(), selected);
     }
 
     void deleteRemovesWholeTransmitters()

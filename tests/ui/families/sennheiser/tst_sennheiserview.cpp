@@ -13,6 +13,7 @@
 #include "ui/families/sennheiser/SennheiserView.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
@@ -164,6 +165,13 @@ private Q_SLOTS:
 
         click(view, QStringLiteral("A/rx1"));
         QCOMPARE(view.model().selection(), QSet<QString>{QStringLiteral("A/rx1")});
+        {
+            // The window makes its pages anew for a switch of language: the
+            // page made in this one's place selects what this one selected.
+            const KeptWork::Rebuild rebuild;
+            SennheiserView made;
+            QCOMPARE(made.model().selection(), view.model().selection());
+        }
         QVERIFY(view.strip(QStringLiteral("A/rx1"))->isSelected());
         auto* single = qobject_cast<PlanningAwareInspector*>(view.inspectorContent());
         QVERIFY(single && qobject_cast<D6000Inspector*>(single->normal()));

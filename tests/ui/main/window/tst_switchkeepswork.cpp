@@ -13,8 +13,13 @@
 #include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/main/connect/ConnectForm.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/RootView.h"
+#include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/shell/window/ConnectFormModel.h"
+#include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,15 +32,20 @@
 
 namespace {
 
-/// The coordination screen the window shows now (a replaced one may wait
-/// for its deferred delete, hidden).
-CoordinationView* shownCoordination(QWidget& window)
+/// The page of that type the window shows now (a replaced one may wait for
+/// its deferred delete).
+template<class Page> Page* shownPage(QWidget& window)
 {
-    for (CoordinationView* view : window.findChildren<CoordinationView*>()) {
-        if (view->isVisible())
-            return view;
+    for (Page* page : window.findChildren<Page*>()) {
+        if (page->isVisible())
+            return page;
     }
     return nullptr;
+}
+
+CoordinationView* shownCoordination(QWidget& window)
+{
+    return shownPage<CoordinationView>(window);
 }
 
 QLineEdit* proposedField(CoordinationView& view, const QString& channelId)
@@ -75,7 +85,8 @@ private Q_SLOTS:
             channel.tuningMaxKHz = 790000;
             m_link->channels.append(channel);
         }
-        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [this]() -> Family& { return *m_link; });
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_link; });
     }
     void cleanup()
     {
@@ -134,8 +145,8 @@ private Q_SLOTS:
         QCOMPARE(statuses.size(), 3);
         if (sheet) {
             shown.manager.app().setShowPlanned(true);
-            QTRY_VERIFY(shown.window.rootView()->findChild<QDialog*>(QStringLiteral("sheet.%1").arg(
-                int(ShellSheet::planned))));
+            QTRY_VERIFY(shown.window.rootView()->findChild<QDialog*>(
+                QStringLiteral("sheet.%1").arg(int(ShellSheet::planned))));
         }
 
         AppSettings::shared().setLanguage(AppLanguage::et);
@@ -164,6 +175,52 @@ private Q_SLOTS:
             QTRY_COMPARE(shown.window.focusWidget(), proposedField(after, "psm1000/c"));
             QCOMPARE(proposedField(after, "psm1000/c")->cursorPosition(), 2);
         }
+    }
+
+    // The selection and the open rows of the device table.
+    void theDeviceTableKeepsItsSelection()
+    {
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({"SKM", "SEK", "SKM"}));
+        shown.manager.setSection(AppSection::devices);
+        QTRY_VERIFY(shownPage<MobileDevicesView>(shown.window));
+        QPointer<MobileDevicesView> before = shownPage<MobileDevicesView>(shown.window);
+        const QList<MobileDevice> devices = StationFaces::read(shown.store)->devices();
+        QCOMPARE(devices.size(), 3);
+        before->state().setSelection({devices[0].id, devices[2].id});
+        before->state().setExpanded(devices[1].id, true);
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_VERIFY(shownPage<MobileDevicesView>(shown.window) &&
+                    shownPage<MobileDevicesView>(shown.window) != before);
+        const MobileDevicesState& after = shownPage<MobileDevicesView>(shown.window)->state();
+        QCOMPARE(after.selection, (QSet<qint64>{devices[0].id, devices[2].id}));
+        QCOMPARE(after.expanded, QSet<qint64>{devices[1].id});
+    }
+
+    // An address and a password typed into the connect form of an empty tab.
+    void theConnectFormKeepsWhatWasTyped()
+    {
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        shown.manager.add(StationManager::makeStore(), false);
+        shown.manager.app().setHubPage(std::nullopt);
+        shown.manager.setSection(AppSection::overview);
+        QTRY_VERIFY(shownPage<ConnectForm>(shown.window));
+        QPointer<ConnectForm> before = shownPage<ConnectForm>(shown.window);
+        QTest::keyClicks(before->addressField(), QStringLiteral("10.0.0.7"));
+        before->passwordField()->setFocus();
+        QTest::keyClicks(before->passwordField(), QStringLiteral("secret"));
+        QCOMPARE(before->model()->password(), QStringLiteral("secret"));
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_VERIFY(shownPage<ConnectForm>(shown.window) && shownPage<ConnectForm>(shown.window) != before);
+        ConnectForm& after = *shownPage<ConnectForm>(shown.window);
+        QCOMPARE(after.addressField()->text(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(after.passwordField()->text(), QStringLiteral("secret"));
+        QCOMPARE(after.model()->host(), QStringLiteral("10.0.0.7"));
+        QCOMPARE(after.model()->password(), QStringLiteral("secret"));
+        QTRY_COMPARE(shown.window.focusWidget(), after.passwordField());
     }
 };
 
