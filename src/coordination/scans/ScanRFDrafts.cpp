@@ -29,6 +29,14 @@ std::optional<double> ScanRFDrafts::draft(qint64 channelId) const
     return it == m_drafts.cend() ? std::nullopt : std::optional(*it);
 }
 
+void ScanRFDrafts::restore(const QMap<qint64, double>& drafts)
+{
+    if (drafts == m_drafts)
+        return;
+    m_drafts = drafts;
+    Q_EMIT changed();
+}
+
 void ScanRFDrafts::setDraft(const RFChannel& channel, double kHz)
 {
     if (!std::isfinite(kHz))

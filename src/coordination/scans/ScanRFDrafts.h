@@ -28,6 +28,8 @@ public:
     /// frequency, else stores it.
     void setDraft(const RFChannel& channel, double kHz);
     void remove(qint64 channelId);
+    /// Puts back the drafts of an earlier page of the same station as they were.
+    void restore(const QMap<qint64, double>& drafts);
 
     /// "frequency" read as a number, 0 when absent or unreadable.
     [[nodiscard]] static double currentKHz(const RFChannel& channel);

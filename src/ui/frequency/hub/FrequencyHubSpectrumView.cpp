@@ -25,6 +25,7 @@
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QButtonGroup>
@@ -109,13 +110,21 @@ FrequencyHubSpectrumView::FrequencyHubSpectrumView(StationManager& manager, QWid
 FrequencyHubSpectrumView::FrequencyHubSpectrumView(StationManager& manager, HubSpectrumModel::Sources sources,
                                                    HubSpectrumModel::Engine engine, QWidget* parent)
     : QWidget(parent)
-    , m_model(new HubSpectrumModel(manager, manager.app(), std::move(sources), std::move(engine), this))
 {
+    // A switch that makes the window anew keeps the page's calculation,
+    // proposals and traces.
+    static const QString key = QStringLiteral("freq.spectrum");
+    const KeptWork::Handed handed = KeptWork::take(key);
+    m_model = qobject_cast<HubSpectrumModel*>(handed.work);
+    if (!m_model)
+        m_model = new HubSpectrumModel(manager, manager.app(), std::move(sources), std::move(engine), this);
     m_tick = Clock::shared().createTimer(this);
     connect(m_tick, &ClockTimer::timeout, this, [this] { m_model->advanceTick(); });
     build();
     connect(m_model, &HubSpectrumModel::changed, this, &FrequencyHubSpectrumView::sync);
     sync();
+    KeptWork::offer(this, key, m_model);
+    KeptWork::restoreView(this, handed);
 }
 
 FrequencyHubSpectrumView::~FrequencyHubSpectrumView() = default;

@@ -4,6 +4,7 @@
 #include "coordination/rfplanning/TVChannel.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/scans/ScanRFDrafts.h"
 #include "coordination/scans/ScanZoomTexts.h"
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -346,6 +348,33 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     connect(m_model, &FrequencyScanModel::changed, this, &FrequencyScanView::sync);
     connect(m_model, &FrequencyScanModel::coordinationRequested, this, &FrequencyScanView::openCoordination);
     sync();
+    keepDrafts();
+}
+
+void FrequencyScanView::keepDrafts()
+{
+    // A switch that makes the window anew keeps the channel frequencies
+    // being tried out, not yet sent.
+    const StationRead* station = m_model->store();
+    if (!station)
+        return;
+    static const QString name = QStringLiteral("drafts");
+    const QString key = QStringLiteral("station.scan/") + StationIdentity::id(*station).toString();
+    const KeptWork::Handed handed = KeptWork::take(key);
+    KeptWork::offer(this, key, nullptr, [this] {
+        QVariantMap drafts;
+        const QMap<qint64, double>& now = m_model->drafts().drafts();
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            drafts.insert(QString::number(it.key()), it.value());
+        return QVariantMap{{name, drafts}};
+    });
+    QMap<qint64, double> drafts;
+    const QVariantMap kept = handed.state.value(name).toMap();
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        drafts.insert(it.key().toLongLong(), it.value().toDouble());
+    if (!drafts.isEmpty())
+        m_model->drafts().restore(drafts);
+    KeptWork::restoreView(this, handed);
 }
 
 FrequencyScanView::~FrequencyScanView()

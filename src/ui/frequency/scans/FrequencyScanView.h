@@ -93,6 +93,8 @@ protected:
 
 private:
     void sync();
+    /// Hands the drafts to the page made in this one's place (KeptWork).
+    void keepDrafts();
     void rebuildTag();
     void rebuildTraceChips();
     void rebuildChannels();

@@ -11,6 +11,7 @@
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
@@ -124,6 +125,16 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
         if (key == QLatin1String(OverviewTexts::kCollapsedKey))
             rebuild();
     });
+    // A switch that makes the window anew keeps the open rows.
+    const QString kept =
+        QStringLiteral("station.overview/") + (m_store ? StationIdentity::id(*m_store) : QUuid()).toString();
+    for (const QString& id : KeptWork::keepSelection(this, kept, [this] {
+             QSet<QString> open;
+             for (const qint64 id : std::as_const(m_expanded))
+                 open.insert(QString::number(id));
+             return open;
+         }))
+        m_expanded.insert(id.toLongLong());
     rebuild();
     m_table->followScale();
 }

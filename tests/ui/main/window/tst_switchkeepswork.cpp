@@ -4,6 +4,9 @@
 // through it, also with a sheet open over the page.
 
 #include "coordination/hub/FrequencyHub.h"
+#include "coordination/hub/HubSpectrumModel.h"
+#include "coordination/scans/FrequencyScanModel.h"
+#include "coordination/scans/ScanRFDrafts.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "fakes/FakeFamily.h"
 #include "foundation/settings/AppSettings.h"
@@ -12,6 +15,8 @@
 #include "support/ShellWindowKit.h"
 #include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/frequency/hub/FrequencyHubSpectrumView.h"
+#include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "ui/main/window/MainWindow.h"
@@ -196,6 +201,42 @@ private Q_SLOTS:
         const MobileDevicesState& after = shownPage<MobileDevicesView>(shown.window)->state();
         QCOMPARE(after.selection, (QSet<qint64>{devices[0].id, devices[2].id}));
         QCOMPARE(after.expanded, QSet<qint64>{devices[1].id});
+    }
+
+    // The spectrum page's model (its calculation, proposals and traces), and
+    // the RF channel frequencies being tried out on the scan page.
+    void theFrequencyPagesKeepTheirWork()
+    {
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        shown.manager.app().setFreqPage(FreqPage::spectrum);
+        QTRY_VERIFY(shownPage<FrequencyHubSpectrumView>(shown.window));
+        QPointer<FrequencyHubSpectrumView> spectrum = shownPage<FrequencyHubSpectrumView>(shown.window);
+        const QPointer<HubSpectrumModel> hub = &spectrum->model();
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_VERIFY(shownPage<FrequencyHubSpectrumView>(shown.window) &&
+                    shownPage<FrequencyHubSpectrumView>(shown.window) != spectrum);
+        QCOMPARE(&shownPage<FrequencyHubSpectrumView>(shown.window)->model(), hub.data());
+
+        shown.manager.app().setFreqPage(std::nullopt);
+        shown.manager.setSection(AppSection::scan);
+        QTRY_VERIFY(shownPage<FrequencyScanView>(shown.window));
+        QPointer<FrequencyScanView> scan = shownPage<FrequencyScanView>(shown.window);
+        const QList<RFChannel> channels = StationFaces::read(shown.store)->rfChannels();
+        QVERIFY(!channels.isEmpty());
+        const double tried = ScanRFDrafts::currentKHz(channels.first()) + 2000;
+        scan->model().drafts().setDraft(channels.first(), tried);
+        QCOMPARE(scan->model().drafts().draft(channels.first().id), std::optional(tried));
+        AppSettings::shared().setLanguage(AppLanguage::en);
+        QTRY_VERIFY(shownPage<FrequencyScanView>(shown.window) &&
+                    shownPage<FrequencyScanView>(shown.window) != scan);
+        QCOMPARE(shownPage<FrequencyScanView>(shown.window)->model().drafts().draft(channels.first().id),
+                 std::optional(tried));
+        // Opened anew, the page starts from nothing.
+        shown.manager.setSection(AppSection::overview);
+        shown.manager.setSection(AppSection::scan);
+        QTRY_VERIFY(shownPage<FrequencyScanView>(shown.window) &&
+                    shownPage<FrequencyScanView>(shown.window)->model().drafts().drafts().isEmpty());
     }
 
     // An address and a password typed into the connect form of an empty tab.
