@@ -181,11 +181,18 @@ void LinkModeDot::paintEvent(QPaintEvent*)
                KitLook::secondary(this));
 }
 
+void LinkModeDot::mousePressEvent(QMouseEvent* event)
+{
+    // The dot is a button: its click is its own, not also one on the row
+    // beneath (which opens or closes the row).
+    event->accept();
+}
+
 void LinkModeDot::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         open();
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void LinkModeDot::open()

@@ -19,6 +19,7 @@
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"
+#include "ui/zadezavu/links/LinkModeDot.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
@@ -225,6 +226,39 @@ private Q_SLOTS:
         QCOMPARE(
             page.row(3)->micLevel()->toolTip(),
             QStringLiteral("Peak -0.5 dBFS · RMS -10.0 dBFS\nLevel is close to clipping – lower the gain"));
+    }
+
+    // A row's own buttons keep their clicks, as the chevron, the LED and the
+    // info button do: a click on the MIC or the IEM link-mode dot of a
+    // closed row opens the dot's list and leaves the row closed, and Escape
+    // closes the list and nothing else.
+    void aLinkModeDotsClickIsItsOwn_data()
+    {
+        QTest::addColumn<bool>("iem");
+        QTest::newRow("MIC dot") << false;
+        QTest::newRow("IEM dot") << true;
+    }
+    void aLinkModeDotsClickIsItsOwn()
+    {
+        QFETCH(bool, iem);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        MobileDevicesView page(&TestStore::writes(kit.store));
+        page.resize(1700, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        DeviceTableRow* row = page.row(ear);
+        QVERIFY(row && !row->isExpanded());
+        LinkModeDot* dot = row->modeDot(iem);
+        QVERIFY(dot && dot->isVisible());
+        QTest::mouseClick(dot, Qt::LeftButton);
+        QTRY_VERIFY(dot->popover() && dot->popover()->isVisible());
+        QVERIFY(!row->isExpanded());
+        QVERIFY(page.state().expanded.isEmpty());
+        QTest::keyClick(dot->popover(), Qt::Key_Escape);
+        QTRY_VERIFY(!dot->popover() || !dot->popover()->isVisible());
+        QVERIFY(!row->isExpanded());
+        QVERIFY(page.state().expanded.isEmpty());
     }
 
     void openDeviceExpandsThatRowOnce()
