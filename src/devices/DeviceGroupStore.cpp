@@ -272,7 +272,22 @@ void DeviceGroupStore::copyGroups(const QString& from, const QString& to)
 {
     if (from == to || !m_groups.contains(from))
         return;
-    setGroups(to, joined(from, to));
+    QSet<QUuid> elsewhere;
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        if (it.key() == from || it.key() == to)
+            continue;
+        for (const DeviceGroup& group : it.value())
+            elsewhere.insert(group.id);
+    }
+    QList<DeviceGroup> groups = joined(from, to);
+    // What is kept by a group's id (the sections folded on the device
+    // pages) is kept for every station at once: a copy beside a station
+    // that holds the same groups gets ids of its own.
+    for (qsizetype i = m_groups.value(to).size(); i < groups.size(); ++i) {
+        if (elsewhere.contains(groups[i].id))
+            groups[i].id = QUuid::createUuid();
+    }
+    setGroups(to, groups);
 }
 
 void DeviceGroupStore::removeKeys(const QStringList& keys)

@@ -107,8 +107,10 @@ public:
     /// Nothing happens when `from` has none or the keys are equal.
     void moveGroups(const QString& from, const QString& to);
     /// Files a copy of the groups of `from` under `to`, joined as
-    /// moveGroups() joins them; `from` keeps its own. Nothing happens when
-    /// `from` has none or the keys are equal.
+    /// moveGroups() joins them; `from` keeps its own. A copied group whose id
+    /// another key (not `from`) holds already gets a new id: no two stations
+    /// share a group's id. Nothing happens when `from` has none or the keys
+    /// are equal.
     void copyGroups(const QString& from, const QString& to);
     /// Removes the groups of every key given; saves and tells once, when one
     /// of them had any.

@@ -86,6 +86,11 @@ public:
     [[nodiscard]] double zoomLevel(const QString& key) const { return m_zoom.level(key); }
     void setZoom(double factor, const QString& key) { m_zoom.set(factor, key); }
     void resetAllZoom() { m_zoom.resetAll(); }
+    /// The zoom of a station's pages, for the same station opened under another host.
+    void copyStationZoom(const QString& fromHost, const QString& toHost)
+    {
+        m_zoom.copyStation(fromHost, toHost);
+    }
     /// The key of a page of the base station on screen (its host, as the station host source tells it).
     [[nodiscard]] QString zoomKey(AppSection section) const;
     /// The key of the page on screen: a hub, frequency or family page's, else the section's.

@@ -72,6 +72,24 @@ void PageZoomMemory::resetAll()
     Q_EMIT changed();
 }
 
+void PageZoomMemory::copyStation(const QString& from, const QString& to)
+{
+    if (from == to)
+        return;
+    bool copied = false;
+    for (const AppSection section : AppSection::allCases()) {
+        const auto factor = m_levels.constFind(stationKey(from, section));
+        if (factor == m_levels.cend() || m_levels.contains(stationKey(to, section)))
+            continue;
+        m_levels.insert(stationKey(to, section), *factor);
+        copied = true;
+    }
+    if (!copied)
+        return;
+    write();
+    Q_EMIT changed();
+}
+
 void PageZoomMemory::write()
 {
     QVariantMap map;

@@ -41,6 +41,11 @@ public:
     void set(double factor, const QString& key);
     /// Forgets every factor.
     void resetAll();
+    /// Files a copy of the factors of every section of the station host
+    /// `from` under the host `to` (a station opened again under a host of
+    /// its own), keeping what `to` has already; `from` keeps its own, as
+    /// every closed tab's keys stay.
+    void copyStation(const QString& from, const QString& to);
     /// The largest factor: "set.maxZoom" when it is 1.2 or more, else 2.5.
     [[nodiscard]] static double maximum();
 

@@ -105,6 +105,32 @@ private Q_SLOTS:
                  std::optional<QVariantMap>(QVariantMap{}));
     }
 
+    // A station opened again under another host takes its pages' zoom; the
+    // old host keeps its own, another host's keys (one that begins alike)
+    // stay where they are, and what the new host has already wins.
+    void aStationsZoomIsCopiedToItsNewHost()
+    {
+        TestProfile profile;
+        PageZoomMemory zoom;
+        zoom.set(1.5, "offline:A.devices");
+        zoom.set(2.0, "offline:A.rf");
+        zoom.set(1.25, "offline:AB.devices");
+        zoom.set(1.75, "offline:B.rf");
+        QSignalSpy changed(&zoom, &PageZoomMemory::changed);
+        zoom.copyStation("offline:A", "offline:B");
+        const QMap<QString, double> expected{{"offline:A.devices", 1.5},
+                                             {"offline:A.rf", 2.0},
+                                             {"offline:AB.devices", 1.25},
+                                             {"offline:B.devices", 1.5},
+                                             {"offline:B.rf", 1.75}};
+        QCOMPARE(zoom.levels(), expected);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(PageZoomMemory().levels(), expected); // as stored
+        zoom.copyStation("offline:A", "offline:B");
+        zoom.copyStation("offline:C", "offline:D");
+        QCOMPARE(changed.size(), 1); // nothing more to copy: nothing written
+    }
+
     void keys()
     {
         QCOMPARE(PageZoomMemory::hubKey(HubPage::allDevices), QStringLiteral("hub.allDevices"));

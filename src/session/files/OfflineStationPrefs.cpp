@@ -3,6 +3,7 @@
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "devices/DeviceGroupStore.h"
+#include "shell/AppModel.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -11,9 +12,10 @@
 
 namespace OfflineStationPrefs {
 
-void carry(const QString& savedHost, const StationRead& opened)
+void carry(const QString& savedHost, const StationRead& opened, AppModel& app)
 {
     DeviceGroupStore::shared().copyGroups(savedHost, StationIdentity::groupsKey(opened));
+    app.copyStationZoom(savedHost, StationIdentity::host(opened));
     QSet<QString> hidden = FrequencyScanModel::storedHiddenStations();
     if (hidden.contains(savedHost) && !hidden.contains(RFPlanning::stationKey(opened))) {
         hidden.insert(RFPlanning::stationKey(opened));

@@ -374,11 +374,11 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
         if (!station)
             continue;
         // It opens under a new UUID: what the work kept for the one it was
-        // saved as goes with it, or its groups would stay under a key no
-        // station has.
+        // saved as goes with it, or its groups and its pages' zoom would stay
+        // under a key no station has.
         const StationManager::StorePtr store = manager.addOffline(station, std::nullopt);
         if (const std::optional<QString> saved = OfflineStation::recordHost(offline))
-            OfflineStationPrefs::carry(*saved, *StationFaces::read(store));
+            OfflineStationPrefs::carry(*saved, *StationFaces::read(store), manager.app());
     }
     OfflineStationPrefs::dropUnheld(manager.stations());
     const bool autoConnect = AppSettings::shared().autoConnect();

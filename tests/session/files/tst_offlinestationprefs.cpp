@@ -1,8 +1,9 @@
 // Saved work opens every offline base station under a new UUID; what the
 // work kept under the station's host (its device groups, whether the scan
-// pages hide it) goes with it, and nothing stays behind under a host that no
-// tab has. The file itself keeps its shape, so files of either build open in
-// the other.
+// pages hide it) and the zoom of its pages go with it, and nothing stays
+// behind under a host that no tab has but the zoom (every closed tab's zoom
+// is kept). No two stations share a group's id. The file itself keeps its
+// shape, so files of either build open in the other.
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/FrequencyScanModel.h"
@@ -10,6 +11,7 @@
 #include "foundation/data/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
+#include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -32,17 +34,34 @@ struct OspKept
     JSONValue record; ///< its file record without "id", "createdAt" and "dirty"
     QList<DeviceGroup> groups;
     bool hidden = false;
+    QMap<QString, double> zoom; ///< by section
     friend bool operator==(const OspKept&, const OspKept&) = default;
 };
 
-OspKept ospKept(const StationManager::StorePtr& store)
+OspKept ospKept(const StationManager::StorePtr& store, const AppModel& app)
 {
     const StationRead& station = *StationFaces::read(store);
     JSONValue::Object record = *StationIdentity::offline(station)->toJSON().objectValue();
     for (const char* key : {"id", "createdAt", "dirty"})
         record.remove(QString::fromLatin1(key));
+    QMap<QString, double> zoom;
+    for (const AppSection section : AppSection::allCases()) {
+        const QString key = PageZoomMemory::stationKey(StationIdentity::host(station), section);
+        if (app.zoom().contains(key))
+            zoom.insert(section.rawValue(), app.zoomLevel(key));
+    }
     return {JSONValue(record), DeviceGroupStore::shared().groups(StationIdentity::groupsKey(station)),
-            FrequencyScanModel::storedHiddenStations().contains(RFPlanning::stationKey(station))};
+            FrequencyScanModel::storedHiddenStations().contains(RFPlanning::stationKey(station)), zoom};
+}
+
+/// Every group id of the stored groups, as often as it is held.
+QList<QUuid> ospGroupIds()
+{
+    QList<QUuid> ids;
+    for (const QList<DeviceGroup>& groups : DeviceGroupStore::shared().groups())
+        for (const DeviceGroup& group : groups)
+            ids.append(group.id);
+    return ids;
 }
 
 QString ospHost(const StationManager::StorePtr& store)
@@ -133,15 +152,23 @@ class TestOfflineStationPrefs : public QObject
         const QList<StationManager::StorePtr> tabs = ospOfflineTabs(manager);
         QCOMPARE(tabs.size(), kept.size());
         QSet<QString> hosts;
+        for (const QString& closed : std::as_const(seenHosts)) {
+            // Every closed tab's zoom stays.
+            QVERIFY2(manager.app().zoom().contains(PageZoomMemory::stationKey(closed, AppSection::devices)),
+                     qPrintable(closed));
+        }
         for (qsizetype i = 0; i < tabs.size(); ++i) {
             QVERIFY2(!seenHosts.contains(ospHost(tabs[i])), qPrintable(ospHost(tabs[i])));
             seenHosts.append(ospHost(tabs[i]));
             hosts.insert(ospHost(tabs[i]));
-            const OspKept now = ospKept(tabs[i]);
+            const OspKept now = ospKept(tabs[i], manager.app());
             QCOMPARE(now.record, kept[i].record);
             QCOMPARE(now.groups, kept[i].groups);
             QCOMPARE(now.hidden, kept[i].hidden);
+            QCOMPARE(now.zoom, kept[i].zoom);
         }
+        const QList<QUuid> ids = ospGroupIds();
+        QCOMPARE(QSet<QUuid>(ids.cbegin(), ids.cend()).size(), ids.size());
         const DeviceGroupStore& groups = DeviceGroupStore::shared();
         QCOMPARE(ospOfflineKeys(groups.groups().keys()), hosts);
         // As stored, too: a restart finds the same.
@@ -188,12 +215,19 @@ private Q_SLOTS:
         const QString gone = OfflineStation::hostFor(QUuid::createUuid());
         DeviceGroupStore::shared().create("Old", "pink", {"X1"}, gone);
         hide(gone);
+        // Each station's pages zoomed their own way.
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            manager.app().setZoom(1.5 + 0.25 * double(i),
+                                  PageZoomMemory::stationKey(ospHost(tabs[i]), AppSection::devices));
+            manager.app().setZoom(2.0, PageZoomMemory::stationKey(ospHost(tabs[i]), AppSection::rf));
+        }
         QList<OspKept> kept;
         QStringList seenHosts;
         for (const StationManager::StorePtr& tab : std::as_const(tabs)) {
-            kept.append(ospKept(tab));
+            kept.append(ospKept(tab, manager.app()));
             seenHosts.append(ospHost(tab));
         }
+        QCOMPARE(kept.first().zoom.size(), 2);
         QCOMPARE(kept.first().groups.size(), 2);
 
         const QString path = m_kit->path("show1.cvair");
@@ -216,6 +250,49 @@ private Q_SLOTS:
                 return;
         }
         QVERIFY(m_kit->questions.isEmpty());
+        QVERIFY(m_kit->alerts.isEmpty());
+    }
+
+    // A file that lists one station twice (two records of one saved host)
+    // opens two stations with the groups alike, each under ids of its own:
+    // what is kept by a group's id, a section folded on the device pages,
+    // acts on one station.
+    void aStationListedTwiceGivesEachItsOwnGroupIds()
+    {
+        StationManager manager;
+        SessionManager& sessions = SessionManager::shared();
+        fill(manager.addOffline(OfflineStation::create(QStringLiteral("Stage"), "green", false, false),
+                                std::nullopt));
+        if (QTest::currentTestFailed())
+            return;
+        const QList<DeviceGroup> saved = ospKept(ospOfflineTabs(manager).first(), manager.app()).groups;
+        const QString once = m_kit->path("once.cvair");
+        QVERIFY(sessions.write(once, manager, false, true));
+        QFile file(once);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        std::optional<SessionDocument> doc = SessionDocument::fromData(file.readAll());
+        file.close();
+        QVERIFY(doc && doc->offlineStations.size() == 1);
+        doc->offlineStations.append(doc->offlineStations.first());
+        const QString twice = m_kit->path("twice.cvair");
+        QFile out(twice);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(doc->encoded().value_or(QByteArray()));
+        out.close();
+
+        sessions.open(twice, manager);
+        const QList<StationManager::StorePtr> tabs = ospOfflineTabs(manager);
+        QCOMPARE(tabs.size(), 2);
+        const auto withoutIds = [](QList<DeviceGroup> groups) {
+            for (DeviceGroup& group : groups)
+                group.id = QUuid();
+            return groups;
+        };
+        for (const StationManager::StorePtr& tab : tabs)
+            QCOMPARE(withoutIds(ospKept(tab, manager.app()).groups), withoutIds(saved));
+        const QList<QUuid> ids = ospGroupIds();
+        QCOMPARE(ids.size(), 2 * saved.size());
+        QCOMPARE(QSet<QUuid>(ids.cbegin(), ids.cend()).size(), ids.size());
         QVERIFY(m_kit->alerts.isEmpty());
     }
 
