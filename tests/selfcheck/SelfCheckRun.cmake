@@ -4,12 +4,13 @@
 
 # Runs the application offscreen with `switch` set to `value`, every
 # switch in `EMPTY` set to an empty text (which counts as absent), the
-# station files in `OFFLINE` among its offline stations, the user defaults
-# of the file `DEFAULTS` stored, for at most `TIMEOUT` seconds (60);
+# station files in `OFFLINE` among its offline stations, the scan files in
+# `SCANS` in its scan library, the user defaults of the file `DEFAULTS`
+# stored, for at most `TIMEOUT` seconds (60);
 # `SCREEN` names a screen file of the offscreen platform (its 800 × 600
 # otherwise).
 function(selfcheck_launch switch value)
-    cmake_parse_arguments(ARG "" "TIMEOUT;DEFAULTS;SCREEN" "EMPTY;OFFLINE" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;DEFAULTS;SCREEN" "EMPTY;OFFLINE;SCANS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
@@ -21,6 +22,9 @@ function(selfcheck_launch switch value)
     endif()
     foreach(station IN LISTS ARG_OFFLINE)
         file(COPY "${station}" DESTINATION "${WORK}/data/CorvanethAir/offline")
+    endforeach()
+    foreach(scan IN LISTS ARG_SCANS)
+        file(COPY "${scan}" DESTINATION "${WORK}/data/CorvanethAir/scans")
     endforeach()
     set(ENV{HOME} "${WORK}/home")
     set(ENV{XDG_CONFIG_HOME} "${WORK}/config")

@@ -5,6 +5,7 @@
 #include "selfcheck/shell/LayoutCheck.h"
 #include "shell/PageZoomMath.h"
 #include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/charts/ChartTexts.h"
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/chrome/TextFit.h"
@@ -344,6 +345,27 @@ QStringList walkSideways(QWidget* window, double scale)
     return found;
 }
 
+/// Two texts of a chart that lie on each other where its design does not let them.
+QStringList walkChartTexts(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> shown;
+    walkShown(window, shown);
+    for (QWidget* w : std::as_const(shown)) {
+        const auto* chart = dynamic_cast<const TextDrawingChart*>(w);
+        if (!chart)
+            continue;
+        for (const auto& [a, b] : ChartTexts::overlapping(*w, *chart)) {
+            const QRect both = (a.box & b.box).toAlignedRect();
+            found.append(QStringLiteral("overlap %1 '%2' '%3' %4")
+                             .arg(LayoutCheck::widgetName(w), LayoutCheck::entryText(a.text),
+                                  LayoutCheck::entryText(b.text), walkRect(w, both)));
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 /// A wrapped label lower than its lines, or a text the widget showed
 /// shortened where its design does not let it.
 void walkCutsOf(QWidget* widget, QStringList& found)
@@ -531,6 +553,57 @@ QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QS
     co_return found;
 }
 
+/// The buttons of a family page's planning bar that open a sheet, in the bar's order.
+constexpr const char* kPlanningSheets[] = {"planningPlan", "planningImport", "planningRack",
+                                           "planningWaiting"};
+
+/// Each sheet the shown planning bar opens (planning offline devices,
+/// importing frequencies, sorting by rack, binding to real devices), looked
+/// at as a page is, pictured and closed again.
+QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QString pictures)
+{
+    QStringList found;
+    QPointer<QWidget> bar;
+    if (window) {
+        for (QWidget* candidate : window->findChildren<QWidget*>(QStringLiteral("systemPlanningBar"))) {
+            if (candidate->isVisible())
+                bar = candidate;
+        }
+    }
+    int pictured = 0;
+    for (const char* name : kPlanningSheets) {
+        if (!window || !bar)
+            co_return found;
+        QPointer<QAbstractButton> button = bar->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        const QList<QWidget*> before = walkOtherWindows(window);
+        button->click();
+        co_await Clock::shared().sleep(kOpenedMs);
+        if (!window)
+            co_return found;
+        for (QWidget* shown : walkOtherWindows(window)) {
+            if (before.contains(shown))
+                continue;
+            const QString where = QStringLiteral("sheet %1 of %2: ")
+                                      .arg(LayoutCheck::widgetName(shown), QString::fromLatin1(name));
+            QStringList entries = LayoutWalk::findings(shown, scale);
+            entries += LayoutCheck::overlaps(shown);
+            entries.removeDuplicates();
+            for (const QString& entry : std::as_const(entries))
+                found.append(where + entry);
+            shown->grab().save(
+                pictures + QStringLiteral("-sheet-%1.png").arg(++pictured, 2, 10, QLatin1Char('0')), "PNG");
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->reject();
+            else
+                shown->close();
+        }
+        co_await Clock::shared().sleep(kOpenedMs);
+    }
+    co_return found;
+}
+
 /// The coordination screen's steps after the first once it has calculated:
 /// what each shows that the page at rest did not.
 QCoro::Task<QStringList> walkSteps(QPointer<QWidget> window, double scale, QString pictures)
@@ -598,6 +671,7 @@ QStringList findings(QWidget* window, double scale)
     found += survey.outOfReach();
     found += survey.pins();
     found += walkSideways(window, scale);
+    found += walkChartTexts(window);
     return found;
 }
 
@@ -605,6 +679,9 @@ QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures)
 {
     const QPointer<QWidget> guard(window);
     QStringList found = co_await walkPopovers(guard, scale, pictures);
+    if (!guard)
+        co_return found;
+    found += co_await walkSheets(guard, scale, pictures);
     if (!guard)
         co_return found;
     found += co_await walkSteps(guard, scale, pictures);

@@ -18,12 +18,13 @@ class QWidget;
 ///     pin <class>#<name> x=… w=… view=<w> at <scroll value>
 ///     scroll x=… y=… w=<visible> sisu=<content>
 ///     clipped <class>#<name> '<text>' w=<shown> need=<wanted>
-/// with positions in the window. A "clipped" text is one the design lets
-/// be shortened that shows wider than its room instead of ending in "…".
-/// The wide tables whose rows keep their
-/// leading column, headers and notes pinned (their content carries a
-/// StickyPin) scroll sideways by design; they give "pin" entries when a
-/// pinned part leaves their view at some scroll position, never "scroll".
+///     overlap <class>#<name> '<text>' '<text>' x=… y=… w=… h=…
+/// with positions in the window. An "overlap" is two texts a chart drew
+/// (TextDrawingChart) lying on each other where its design does not let them. A "clipped" text is one the
+/// design lets be shortened that shows wider than its room instead of ending in "…". The wide tables whose
+/// rows keep their leading column, headers and notes pinned (their content carries a StickyPin) scroll
+/// sideways by design; they give "pin" entries when a pinned part leaves their view at some scroll position,
+/// never "scroll".
 namespace LayoutWalk {
 
 inline constexpr char kSwitch[] = "TELLARION_LAYOUT_WALK";
@@ -47,18 +48,20 @@ inline constexpr char kFile[] = "walk.txt";
 /// What a user opens on the page, looked at as findings() looks at a page:
 /// each kind of popover that a marked control opens (PopoverOpener), at the
 /// first and the last control of that kind the window shows (a control that
-/// stays from page to page, the sidebar's, on the first only), and on the
-/// coordination screen each step after the first once a calculation has
-/// given results. An entry is led by where it was found
+/// stays from page to page, the sidebar's, on the first only), each sheet a
+/// family page's planning bar opens, and on the coordination screen each
+/// step after the first once a calculation has given results. An entry is
+/// led by where it was found
 ///     popover <class>#<name> of <class>#<name>: <entry of the popover>
-/// (besides findings(), its "overlap …" entries as the layout check writes them)
+///     sheet <class>#<name> of <button>: <entry of the sheet>
+/// (besides findings(), their "overlap …" entries as the layout check writes them)
 ///     step <n>: <entry of the page at that step, not already found at rest>
 /// besides, for a popover not wholly inside the window,
 ///     popover <class>#<name> of <class>#<name>: outside the window x=… y=… w=… h=… window=<w>×<h>
 /// with its frame in the window's coordinates. Each popover is closed and
-/// the screen put back on its first step. Each popover over the window and
-/// each step is pictured as "<pictures>-popover-<n>.png" and
-/// "<pictures>-step<n>.png".
+/// the screen put back on its first step. Each popover over the window, each
+/// sheet and each step is pictured as "<pictures>-popover-<n>.png",
+/// "<pictures>-sheet-<n>.png" and "<pictures>-step<n>.png".
 [[nodiscard]] QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures);
 
 } // namespace LayoutWalk

@@ -5,12 +5,14 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyBindingRoles.h"
 #include "links/family/FamilyRegistry.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -37,6 +39,17 @@ QLabel* bindText(const QString& text, double size, QWidget* parent, QFont::Weigh
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, size, weight);
+    return label;
+}
+
+/// A text kept on one line in a cell of its own width: where the cell is
+/// too narrow it ends in "…", and its tip carries it whole.
+ElidedLabel* bindLine(const QString& text, double size, QWidget* parent, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new ElidedLabel(text, parent);
+    UIScale::followText(label, size, weight);
+    TextFit::allowShortening(label);
+    KitLook::setTip(label, text);
     return label;
 }
 
@@ -470,7 +483,9 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
     leftLine->addWidget(bindSymbol(
         QStringLiteral("diamond.fill"),
         [](const QWidget* w) { return KitColors::named("purple", w->palette()); }, 8, left));
-    leftLine->addWidget(bindText(device.name, 1.0, left, QFont::Medium));
+    ElidedLabel* name = bindLine(device.name, 1.0, left, QFont::Medium);
+    UIScale::track(name, [name] { name->setNaturalWidthUpTo(UIScale::px(name, 250)); });
+    leftLine->addWidget(name);
     leftLine->addWidget(bindSecondary(device.product, UIScale::kCaption, left));
     leftLine->addStretch(1);
     line->addWidget(left);
@@ -532,7 +547,7 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
     for (const DeviceBindingModel::GridLine& line : m_model.channelGrid(device, chosen)) {
         QLabel* label = bindSecondary(line.label, UIScale::kCaption, holder);
         cells->addWidget(label, at, 0);
-        QLabel* planned = bindText(line.planned, UIScale::kCaption, holder);
+        ElidedLabel* planned = bindLine(line.planned, UIScale::kCaption, holder);
         UIScale::track(planned, [planned] { planned->setFixedWidth(UIScale::px(planned, 230)); });
         cells->addWidget(planned, at, 1);
         if (chosen) {
@@ -541,7 +556,9 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
             nowLine->setContentsMargins(0, 0, 0, 0);
             UIScale::trackLayout(this, nowLine, 4);
             if (line.live) {
-                nowLine->addWidget(bindText(*line.live, UIScale::kCaption, now));
+                ElidedLabel* live = bindLine(*line.live, UIScale::kCaption, now);
+                UIScale::track(live, [live] { live->setNaturalWidthUpTo(UIScale::px(live, 230)); });
+                nowLine->addWidget(live);
                 if (line.differs) {
                     QLabel* mark = bindSymbol(
                         QStringLiteral("arrow.left.arrow.right"),

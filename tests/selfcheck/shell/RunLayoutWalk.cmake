@@ -3,15 +3,18 @@
 # handhelds, with MIC and IEM links (two of them stereo) on both RF
 # channels, the second channel moved, two groups and long names
 # (fixtures/show-*.json); two planned EM 6000 and two planned P10T
-# transmitters; the Axient, ULX-D and SBC simulators online; every family
-# switched on in view only. Every page must show each text whole where it
+# transmitters, with names of 25 and 33 characters among theirs and their
+# channels'; an imported scan shown on the spectrum pages; the Axient,
+# ULX-D and SBC simulators online; every family switched on in view only. Every page must show each text whole where it
 # is not meant to be shortened, keep each widget inside the one holding it
 # and each control within reach of some scroll position, and keep the
 # pinned parts of the wide tables (leading column, headers, notes) in view.
 # The walk also opens what a user opens there, each kind of popover of a
-# row or a toolbar button and the coordination screen's steps after a
-# calculation: a popover lies wholly inside the window, on a screen larger
-# than it, and shows its texts as a page does.
+# row or a toolbar button, each sheet of a family's planning bar and the
+# coordination screen's steps after a calculation: a popover lies wholly
+# inside the window, on a screen larger than it, and a popover or a sheet
+# shows its texts as a page does. No text a chart draws lies on another but
+# where the chart's design lets it (carriers' names beside each other).
 # At 100 % nothing else scrolls sideways but the pages laid out wider than
 # their room by design, each at its own width in points: the RF grid never
 # below 760 points plus the page's padding, the embedded coordination screen
@@ -51,10 +54,12 @@ selfcheck_defaults("${defaults}" ${entries}
     "ulxd.hosts" TEXTS "sim-ulxd-${SIMULATOR}"
     "sbc.hosts" TEXTS "sim-sbc-${SIMULATOR}"
     "sessions.planned" DATA "${fixtures}/show-plan.json"
-    "deviceGroups" DATA "${fixtures}/show-groups.json")
+    "deviceGroups" DATA "${fixtures}/show-groups.json"
+    "scanLib.visible" TEXTS "3B7C9A2E-5D41-4F8A-9E61-2C0D7F4A1B95")
 set(out "${WORK}/out")
 selfcheck_launch(TELLARION_LAYOUT_CHECK "${out}" TIMEOUT 240 DEFAULTS "${defaults}"
-    OFFLINE "${fixtures}/show-station.json" SCREEN "${CMAKE_CURRENT_LIST_DIR}/../pages/screen.json")
+    OFFLINE "${fixtures}/show-station.json" SCANS "${fixtures}/show-scan.json"
+    SCREEN "${CMAKE_CURRENT_LIST_DIR}/../pages/screen.json")
 
 set(designed "rf=812" "freq-coordination=900")
 layout_run_lines(lines "${out}/walk.txt" ${layout_run_pages})

@@ -904,6 +904,28 @@ void CoordSpectrumView::render(QPainter& painter, const QSizeF& size, const Coor
     painter.restore();
 }
 
+void CoordSpectrumView::paintWhole(QPainter& painter) const
+{
+    render(painter, QSizeF(size()), m_input, CoordSpectrumStyle::of(this));
+}
+
+bool CoordSpectrumView::mayOverlap(const ChartText& a, const ChartText& b) const
+{
+    const auto carrier = [this](const ChartText& t) {
+        // A character the font lacks comes in a run of its own.
+        return t.turned &&
+               std::any_of(m_input.carriers.cbegin(), m_input.carriers.cend(),
+                           [&t](const CoordCarrierMark& c) { return c.name.contains(t.text.trimmed()); });
+    };
+    const double s = UIScale::factorFor(this);
+    const auto gridNumber = [this, s](const ChartText& t) {
+        bool number = false;
+        (void)t.text.toLongLong(&number);
+        return number && !t.turned && std::abs(t.box.center().y() - (height() - 9 * s)) <= 4 * s;
+    };
+    return (carrier(a) && carrier(b)) || (gridNumber(a) && gridNumber(b));
+}
+
 void CoordSpectrumView::paintEvent(QPaintEvent*)
 {
     const double ratio = devicePixelRatioF();

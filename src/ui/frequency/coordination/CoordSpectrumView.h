@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/screen/CoordinationTypes.h"
+#include "ui/kit/charts/ChartTexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -97,7 +98,7 @@ struct CoordSpectrumStyle
 /// paintEvent only copies them. A trace with more points than the plot has
 /// pixels is drawn as each pixel column's first, lowest, highest and last
 /// point, which looks the same.
-class CoordSpectrumView : public QWidget
+class CoordSpectrumView : public QWidget, public TextDrawingChart
 {
     Q_OBJECT
 public:
@@ -111,6 +112,13 @@ public:
     /// One whole frame into any painter (the widget copies the same layers).
     static void render(QPainter& painter, const QSizeF& size, const CoordSpectrumInput& input,
                        const CoordSpectrumStyle& style);
+
+    /// The whole frame afresh, as the layout walk reads the chart's texts.
+    void paintWhole(QPainter& painter) const override;
+    /// Carriers' names may lie on each other (nothing moves them apart), and
+    /// so may the numbers of the frequency grid, every 8 MHz on a wide
+    /// window of a narrow chart.
+    [[nodiscard]] bool mayOverlap(const ChartText& a, const ChartText& b) const override;
 
     /// The frequency grid's step for a window: 1 MHz up to 12 MHz, 2 MHz up
     /// to 40 MHz, else 8 MHz (in kHz).

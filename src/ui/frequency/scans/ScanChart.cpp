@@ -267,6 +267,7 @@ QList<ScanPoint> ScanChart::reduced(const QList<ScanPoint>& points, double lowMH
 void ScanChart::invalidate()
 {
     m_backgroundDirty = m_marksDirty = m_sweepDirty = true;
+    m_takenStale = true;
     update();
 }
 
@@ -284,6 +285,16 @@ void ScanChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void ScanChart::paintWhole(QPainter& painter) const
+{
+    ScanChartPainter::paintAll(painter, QSizeF(size()), m_input, ScanChartLook::of(this));
+}
+
+bool ScanChart::mayOverlap(const ChartText& a, const ChartText& b) const
+{
+    return ScanChartPainter::isCarrierLabel(a, m_input) && ScanChartPainter::isCarrierLabel(b, m_input);
+}
+
 void ScanChart::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
@@ -293,17 +304,29 @@ void ScanChart::paintEvent(QPaintEvent* event)
     const ScanChartLook look = ScanChartLook::of(this);
     const auto layer = [&](QPixmap& pixmap, bool& dirty, ScanChartPainter::Layer which, int& count) {
         if (!dirty && pixmap.size() == pixels)
-            return;
+            return false;
         pixmap = QPixmap(pixels);
         pixmap.setDevicePixelRatio(dpr);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
-        ScanChartPainter::paint(p, canvas, m_input, look, which);
+        ScanChartPainter::paint(p, canvas, m_input, look, which, m_taken);
         ++count;
         dirty = false;
+        return true;
     };
-    layer(m_background, m_backgroundDirty, ScanChartPainter::Layer::background, backgroundDraws);
-    layer(m_marks, m_marksDirty, ScanChartPainter::Layer::marks, dataDraws);
+    const bool background =
+        layer(m_background, m_backgroundDirty, ScanChartPainter::Layer::background, backgroundDraws);
+    const bool marks = layer(m_marks, m_marksDirty, ScanChartPainter::Layer::marks, dataDraws);
+    // The legend keeps clear of the other layers' texts: read again only
+    // when they were painted anew, not for every sweep.
+    const bool stamped = m_input.timestamp.has_value();
+    if (ScanChartPainter::showsLegend(m_input) &&
+        (m_takenStale || background || marks || stamped != m_takenStamped)) {
+        m_taken = ScanChartPainter::takenTexts(canvas, m_input, look, logicalDpiX(), logicalDpiY());
+        m_takenStale = false;
+        m_takenStamped = stamped;
+        m_sweepDirty = true;
+    }
     layer(m_sweep, m_sweepDirty, ScanChartPainter::Layer::sweep, sweepDraws);
     QPainter p(this);
     p.drawPixmap(0, 0, m_background);

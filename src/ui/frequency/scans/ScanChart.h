@@ -2,6 +2,7 @@
 
 #include "coordination/scans/ScanChartInput.h"
 #include "ui/frequency/scans/ScanChartPainter.h"
+#include "ui/kit/charts/ChartTexts.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -28,7 +29,7 @@ struct ScanReadoutLine
 /// palette, the scale, the country's raster or the language), so paintEvent
 /// only copies pixmaps. The hover read-out is a child overlay: pointer
 /// moves repaint it, never a layer. GUI thread.
-class ScanChart : public QWidget
+class ScanChart : public QWidget, public TextDrawingChart
 {
     Q_OBJECT
 public:
@@ -64,6 +65,12 @@ public:
     [[nodiscard]] static QList<ScanPoint> reduced(const QList<ScanPoint>& points, double lowMHz,
                                                   double highMHz, int columns);
 
+    /// Every layer afresh, as the layout walk reads the chart's texts.
+    void paintWhole(QPainter& painter) const override;
+    /// Carriers' labels along their lines may lie on each other: nothing
+    /// moves them apart.
+    [[nodiscard]] bool mayOverlap(const ChartText& a, const ChartText& b) const override;
+
     // How often each layer was painted (tests).
     int backgroundDraws = 0;
     int dataDraws = 0; ///< the marks layer: carriers, products, channels, conflicts
@@ -85,4 +92,8 @@ private:
     bool m_backgroundDirty = true;
     bool m_marksDirty = true;
     bool m_sweepDirty = true;
+    /// The other texts the traces' legend keeps clear of, while it shows.
+    QList<ChartText> m_taken;
+    bool m_takenStale = true;
+    bool m_takenStamped = false;
 };

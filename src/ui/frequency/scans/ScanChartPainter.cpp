@@ -313,9 +313,7 @@ void carriers(Canvas& c)
             KitRaster::fillRect(c.p, QRectF(x - 0.5 * c.s, c.top(), 1 * c.s, c.height()),
                                 alpha(m.color, 0.9));
         }
-        const QString label = (m.locked ? QStringLiteral("🔒 ") : QString()) +
-                              (m.name.isEmpty() ? m.system : m.name) + QStringLiteral(" · ") +
-                              fixed(m.mhz, 3);
+        const QString label = ScanChartPainter::carrierLabel(m);
         c.p.save();
         c.p.translate(x + 6 * c.s, c.bottom() - 50 * c.s);
         c.p.rotate(-90);
@@ -655,22 +653,69 @@ void traces(Canvas& c)
         polyline(c.p, c.g.traceLine(t.points), QPen(alpha(t.color, 0.9), 1 * c.s));
 }
 
-void traceLegend(Canvas& c)
+/// The traces' legend: one line per trace, a swatch and the name.
+struct LegendBlock
 {
-    if (!c.in.traceLegend)
+    QList<double> widths; ///< each line's, swatch included
+    double lineHeight = 0;
+    double gap = 0;
+
+    [[nodiscard]] double width() const { return *std::max_element(widths.cbegin(), widths.cend()); }
+    [[nodiscard]] double height() const
+    {
+        return double(widths.size()) * lineHeight + double(widths.size() - 1) * gap;
+    }
+};
+
+/// Where the legend block's top left corner goes (see the namespace's notes).
+QPointF legendPlace(const Canvas& c, const LegendBlock& block, const QList<ChartText>& taken)
+{
+    const QRectF plot = c.g.plot();
+    const double pad = 4 * c.s;
+    const double w = block.width() + 2 * pad;
+    const double h = block.height() + pad;
+    const auto covers = [&](const QRectF& box, bool carriersToo) {
+        for (const ChartText& t : taken) {
+            const QRectF both = box & t.box;
+            if (both.width() > 1 && both.height() > 1 &&
+                (carriersToo || !ScanChartPainter::isCarrierLabel(t, c.in)))
+                return true;
+        }
+        return false;
+    };
+    for (const bool carriersToo : {true, false}) {
+        for (const double x : {plot.right() - w, plot.left()}) {
+            for (double y = plot.top() + pad / 2; y + h <= plot.bottom(); y += 2 * c.s) {
+                if (!covers(QRectF(x, y, w, h), carriersToo))
+                    return {x + pad, y + pad / 2};
+            }
+        }
+    }
+    // Under the TV channels' numbers and badges, at the right.
+    return {plot.right() - w + pad, 32 * c.s};
+}
+
+void traceLegend(Canvas& c, const QList<ChartText>& taken)
+{
+    if (!ScanChartPainter::showsLegend(c.in))
         return;
     c.p.setFont(c.look.caption2);
     const QFontMetricsF fm(c.look.caption2);
-    double y = c.top() + 4 * c.s;
-    const double right = c.g.left() + c.g.plotWidth();
-    for (const ScanTrace& t : c.in.traces) {
-        const double w = fm.horizontalAdvance(t.name) + 18 * c.s;
-        const QRectF box(right - w - 4 * c.s, y, w, fm.height());
+    LegendBlock block{{}, fm.height(), 2 * c.s};
+    for (const ScanTrace& t : c.in.traces)
+        block.widths.append(fm.horizontalAdvance(t.name) + 18 * c.s);
+    const QPointF at = legendPlace(c, block, taken);
+    const double right = at.x() + block.width();
+    double y = at.y();
+    for (qsizetype i = 0; i < c.in.traces.size(); ++i) {
+        const ScanTrace& t = c.in.traces[i];
+        const double w = block.widths[i];
+        const QRectF box(right - w, y, w, fm.height());
         KitRaster::fillRect(c.p, box.adjusted(-2 * c.s, 0, 2 * c.s, 0), alpha(c.look.base, 0.8));
         KitRaster::fillRect(c.p, QRectF(box.left(), box.center().y() - 1 * c.s, 12 * c.s, 2 * c.s), t.color);
         c.p.setPen(c.look.text);
         c.p.drawText(box.adjusted(16 * c.s, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, t.name);
-        y += fm.height() + 2 * c.s;
+        y += fm.height() + block.gap;
     }
 }
 
@@ -747,7 +792,7 @@ ScanChartLook ScanChartLook::standard(double scale, bool dark)
 namespace ScanChartPainter {
 
 void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& in, const ScanChartLook& look,
-           Layer layer)
+           Layer layer, const QList<ChartText>& taken)
 {
     Canvas c{painter, in, look,
              Geometry::of(size.width(), size.height(), look.scale, in.minMHz, in.maxMHz, in.refLevel),
@@ -799,7 +844,7 @@ void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& in, cons
         painter.setClipRect(c.g.plot(), Qt::IntersectClip);
         traces(c);
         painter.restore();
-        traceLegend(c);
+        traceLegend(c, taken);
         legendTimeAxes(c);
         break;
     }
@@ -808,8 +853,44 @@ void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& in, cons
 
 void paintAll(QPainter& painter, const QSizeF& size, const ScanChartInput& input, const ScanChartLook& look)
 {
+    QList<ChartText> taken;
+    if (showsLegend(input) && painter.device())
+        taken =
+            takenTexts(size, input, look, painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
     for (const Layer layer : {Layer::background, Layer::marks, Layer::sweep})
-        paint(painter, size, input, look, layer);
+        paint(painter, size, input, look, layer, taken);
+}
+
+bool showsLegend(const ScanChartInput& input)
+{
+    return input.traceLegend && !input.traces.isEmpty();
+}
+
+QList<ChartText> takenTexts(const QSizeF& size, const ScanChartInput& input, const ScanChartLook& look,
+                            int dpiX, int dpiY)
+{
+    ScanChartInput without = input;
+    without.traceLegend = false;
+    return ChartTexts::drawnBy(size.toSize(), dpiX, dpiY, [&](QPainter& painter) {
+        for (const Layer layer : {Layer::background, Layer::marks, Layer::sweep})
+            paint(painter, size, without, look, layer);
+    });
+}
+
+QString carrierLabel(const ScanCarrierMarker& marker)
+{
+    return (marker.locked ? QStringLiteral("🔒 ") : QString()) +
+           (marker.name.isEmpty() ? marker.system : marker.name) + QStringLiteral(" · ") +
+           fixed(marker.mhz, 3);
+}
+
+bool isCarrierLabel(const ChartText& text, const ScanChartInput& input)
+{
+    // A label is drawn turned, and a mark the font lacks comes in a run of its own.
+    return text.turned &&
+           std::any_of(input.carriers.cbegin(), input.carriers.cend(), [&text](const ScanCarrierMarker& m) {
+               return carrierLabel(m).contains(text.text.trimmed());
+           });
 }
 
 QImage render(const QSize& size, const ScanChartInput& input, const ScanChartLook& look)

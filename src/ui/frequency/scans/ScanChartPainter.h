@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/scans/ScanChartGeometry.h"
+#include "ui/kit/charts/ChartTexts.h"
 
 #include <QColor>
 #include <QFont>
@@ -43,14 +44,30 @@ struct ScanChartLook
 /// verdict badges, the RMS and peak-hold curves, the traces, the legend,
 /// the sweep's time and the axes. The badges follow every sweep, so they
 /// are painted with it, over the ranges rather than under them.
+///
+/// The traces' legend lies in the plot where it covers none of the chart's
+/// other texts (`taken`, as takenTexts() finds them): at its
+/// right edge as high as such a place is, else at its left edge, else where
+/// it covers only carriers' labels (which a full plan spreads everywhere),
+/// else at the top right under the TV channels' numbers.
 namespace ScanChartPainter {
 
 enum class Layer : quint8 { background, marks, sweep };
 
 void paint(QPainter& painter, const QSizeF& size, const ScanChartInput& input, const ScanChartLook& look,
-           Layer layer);
+           Layer layer, const QList<ChartText>& taken = {});
 /// Every layer in order.
 void paintAll(QPainter& painter, const QSizeF& size, const ScanChartInput& input, const ScanChartLook& look);
+/// Whether the chart draws the traces' legend.
+[[nodiscard]] bool showsLegend(const ScanChartInput& input);
+/// Every text the chart draws but the traces' legend, on a canvas of `size`
+/// at these dots per inch (ChartTexts): what the legend must not cover.
+[[nodiscard]] QList<ChartText> takenTexts(const QSizeF& size, const ScanChartInput& input,
+                                          const ScanChartLook& look, int dpiX, int dpiY);
+/// Whether a text the chart drew is (a part of) one of its carriers' labels.
+[[nodiscard]] bool isCarrierLabel(const ChartText& text, const ScanChartInput& input);
+/// A carrier's label as the chart writes it along its line.
+[[nodiscard]] QString carrierLabel(const ScanCarrierMarker& marker);
 /// The whole chart in an image of `size` pixels.
 [[nodiscard]] QImage render(const QSize& size, const ScanChartInput& input, const ScanChartLook& look);
 

@@ -289,8 +289,11 @@ protected:
             p.setFont(bf);
             p.setPen(secondary);
             const QRectF sub(pad, pad + lineH + UIScale::pt(this, 1), width() - 2 * pad, bfm.height());
+            // One line: a device name longer than the strip gives up its
+            // middle, so that its start and the channel after it still show.
             p.drawText(sub, Qt::AlignCenter,
-                       TextFit::elided(this, 1, bfm, *m_frame->m_subtitle, sub.width()));
+                       TextFit::elided(this, 1, bfm, *m_frame->m_subtitle, sub.width(),
+                                       TextFit::Shortening::allowed, Qt::ElideMiddle));
         }
         placeAccessory();
     }

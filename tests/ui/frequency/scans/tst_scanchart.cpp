@@ -7,6 +7,7 @@
 #include "support/FillThreads.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanChartPainter.h"
+#include "ui/kit/charts/ChartTexts.h"
 #include "ui/kit/scale/KitColors.h"
 
 #include <QFontDatabase>
@@ -319,6 +320,63 @@ private Q_SLOTS:
         }
         QVERIFY(marks > g.plotWidth()); // the mark is drawn along the range
         QCOMPARE(inkCovered, 0);
+    }
+
+    // The legend of the scans shown lies where it covers no text of the
+    // chart: not the TV channels' numbers along the top, nor the labels of
+    // carriers, a threshold or a sweep's time that take its first place.
+    void theTracesLegendCoversNoText_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("crowded");
+        QTest::newRow("100 %, the hub's range") << 1.0 << 900 << false;
+        QTest::newRow("150 %, the hub's range") << 1.5 << 1300 << false;
+        QTest::newRow("100 %, labels at the top right") << 1.0 << 900 << true;
+        QTest::newRow("150 %, labels at the top right") << 1.5 << 1300 << true;
+    }
+    void theTracesLegendCoversNoText()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, width);
+        QFETCH(bool, crowded);
+        ScanChartInput in = chartWithSweep();
+        in.minMHz = 470;
+        in.maxMHz = 700;
+        in.traceLegend = true;
+        in.traces = {ScanTrace{QStringLiteral("lib:1"),
+                               QStringLiteral("skaneering-saal"),
+                               KitColors::red(),
+                               {{470000, -90}, {700000, -92}}},
+                     ScanTrace{QStringLiteral("lib:2"),
+                               QStringLiteral("soundcheck, stage left"),
+                               KitColors::blue(),
+                               {{470000, -95}, {700000, -97}}}};
+        if (crowded) {
+            for (int i = 0; i < 6; ++i)
+                in.carriers.append(
+                    ScanCarrierMarker{QString::number(i), QStringLiteral("PSM 1000"),
+                                      QStringLiteral("Guest vocal monitor, stage left %1").arg(i), 690.0 + i,
+                                      KitColors::green(), false, false});
+            in.thresholdDBm = -40;
+            in.timestamp = QDateTime(QDate(2026, 1, 10), QTime(18, 0), Qt::UTC);
+        }
+        const QSize size(width, int(320 * scale));
+        const ScanChartLook look = ScanChartLook::standard(scale);
+        const QList<ChartText> texts = ChartTexts::drawnBy(
+            size, 96, 96, [&](QPainter& p) { ScanChartPainter::paintAll(p, QSizeF(size), in, look); });
+        int legend = 0;
+        for (const ChartText& name : texts) {
+            if (name.text != in.traces[0].name && name.text != in.traces[1].name)
+                continue;
+            ++legend;
+            for (const ChartText& other : texts) {
+                const QRectF both = name.box & other.box;
+                QVERIFY2(&other == &name || !(both.width() > 1 && both.height() > 1),
+                         qPrintable(name.text + QStringLiteral(" covers ") + other.text));
+            }
+        }
+        QCOMPARE(legend, 2);
     }
 
     void onlyTheChangedLayerIsPaintedAndHoverPaintsNone()
