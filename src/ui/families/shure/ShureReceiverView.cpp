@@ -133,10 +133,31 @@ void ShureReceiverView::build()
     });
     refreshAccess();
     refresh();
-    // A switch that makes the window anew keeps the selection.
-    setSelection(KeptWork::keepSelection(this,
-                                         QStringLiteral("other.") + OtherSystemKind(m_spec.kind).rawValue(),
-                                         [this] { return m_selection; }));
+    keepWork();
+}
+
+void ShureReceiverView::keepWork()
+{
+    // A switch that makes the window anew keeps the selection, and the
+    // sheets open over the page open again over the new one in the new
+    // words, with what was typed into them.
+    static const QString selected = QStringLiteral("selection");
+    static const QString adding = QStringLiteral("add");
+    static const QString logging = QStringLiteral("log");
+    const QString key = QStringLiteral("other.") + OtherSystemKind(m_spec.kind).rawValue();
+    const KeptWork::Handed handed = KeptWork::take(key);
+    KeptWork::offer(this, key, nullptr, [this] {
+        return QVariantMap{{selected, QStringList(m_selection.cbegin(), m_selection.cend())},
+                           {adding, bool(m_addSheet)},
+                           {logging, bool(m_logSheet)}};
+    });
+    const QStringList ids = handed.state.value(selected).toStringList();
+    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
+    if (handed.state.value(adding).toBool())
+        showAddSheet();
+    if (handed.state.value(logging).toBool())
+        showLogSheet();
+    KeptWork::restoreView(this, handed);
 }
 
 ShureReceiverView::~ShureReceiverView() = default;

@@ -154,6 +154,8 @@ private:
     QWidget* buildWorkingArea();
     void refreshAccess();
     void showSelection();
+    /// Hands the selection and the open sheets to the page made in this one's place (KeptWork).
+    void keepWork();
     void askRemoval(const QStringList& deviceIds);
     [[nodiscard]] std::optional<Channel> channel(const QString& id) const;
     [[nodiscard]] bool online() const;

@@ -49,8 +49,8 @@ public:
             box &= toDevice.map(QPolygonF(painter()->clipBoundingRect())).boundingRect();
         if (box.width() <= 0 || box.height() <= 0)
             return; // clipped away: nothing of it shows
-        texts.append({item.text(), box, !qFuzzyIsNull(toDevice.m12()) || !qFuzzyIsNull(toDevice.m21()),
-                      item.font()});
+        texts.append(
+            {item.text(), box, !qFuzzyIsNull(toDevice.m12()) || !qFuzzyIsNull(toDevice.m21()), item.font()});
     }
 };
 

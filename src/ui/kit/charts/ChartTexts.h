@@ -51,7 +51,8 @@ namespace ChartTexts {
 
 /// Every text `paint` draws on a canvas of `size` pixels at these dots per
 /// inch, in drawing order.
-[[nodiscard]] QList<ChartText> drawnBy(QSize size, int dpiX, int dpiY, const std::function<void(QPainter&)>& paint);
+[[nodiscard]] QList<ChartText> drawnBy(QSize size, int dpiX, int dpiY,
+                                       const std::function<void(QPainter&)>& paint);
 
 /// Every text `chart` (a widget that is also `drawing`) draws now, in drawing order.
 [[nodiscard]] QList<ChartText> of(const QWidget& chart, const TextDrawingChart& drawing);

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -146,10 +147,16 @@ private Q_SLOTS:
         view.setSelection({"offline-c/1", "offline-a/2", "offline-a/1"});
         {
             // The window makes its pages anew for a switch of language: the
-            // page made in this one's place selects what this one selected.
+            // page made in this one's place selects what this one selected,
+            // and its sheet of receivers opens again with the address typed.
+            view.showAddSheet();
+            QTest::keyClicks(view.addSheet()->addressField(), QStringLiteral("10.0.0.31"));
             const KeptWork::Rebuild rebuild;
             AxientView made(m);
             QCOMPARE(made.selection(), view.selection());
+            QVERIFY(made.addSheet());
+            QCOMPARE(made.addSheet()->addressField()->text(), QStringLiteral("10.0.0.31"));
+            view.addSheet()->reject();
         }
         // An unselected strip acts alone and leaves the selection.
         QCOMPARE(view.targetIds(QStringLiteral("offline-b/1")), QStringList{"offline-b/1"});
