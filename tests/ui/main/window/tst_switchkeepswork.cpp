@@ -21,6 +21,7 @@
 #include "ui/main/connect/ConnectForm.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/RootView.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/window/ConnectFormModel.h"
@@ -101,6 +102,36 @@ private Q_SLOTS:
         SharedInstance<FrequencyHub>::reset();
         QTest::qWait(1); // the stores go with deleteLater
         m_link.reset();
+    }
+
+    // The work handed on lives while either page does, whichever goes
+    // first (the old one waits for its deferred delete and may still read
+    // it), and only a rebuild hands it on.
+    void handedWorkLivesWhileEitherPageDoes_data()
+    {
+        QTest::addColumn<bool>("oldFirst");
+        QTest::newRow("the old page goes first") << true;
+        QTest::newRow("the new page goes first") << false;
+    }
+    void handedWorkLivesWhileEitherPageDoes()
+    {
+        QFETCH(bool, oldFirst);
+        auto* before = new QWidget;
+        QPointer<QObject> work = new QObject(before);
+        KeptWork::offer(before, QStringLiteral("kept"), work);
+        QVERIFY(!KeptWork::take(QStringLiteral("kept")).work); // no rebuild: a page opened anew
+        auto* after = new QWidget;
+        {
+            const KeptWork::Rebuild rebuild;
+            const KeptWork::Handed handed = KeptWork::take(QStringLiteral("kept"));
+            QCOMPARE(handed.work, work.data());
+            QCOMPARE(handed.from.data(), before);
+            KeptWork::offer(after, QStringLiteral("kept"), handed.work);
+        }
+        delete (oldFirst ? before : after);
+        QVERIFY(work);
+        delete (oldFirst ? after : before);
+        QVERIFY(!work);
     }
 
     // Calculated, on the assign step, one override applied and another
