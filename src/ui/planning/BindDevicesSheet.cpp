@@ -548,6 +548,8 @@ QWidget* BindDevicesSheet::grid(const SessionDevice& device, const std::optional
         QLabel* label = bindSecondary(line.label, UIScale::kCaption, holder);
         cells->addWidget(label, at, 0);
         ElidedLabel* planned = bindLine(line.planned, UIScale::kCaption, holder);
+        // Fixed, so the grid keeps the column at its width whatever the text's length.
+        planned->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         UIScale::track(planned, [planned] { planned->setFixedWidth(UIScale::px(planned, 230)); });
         cells->addWidget(planned, at, 1);
         if (chosen) {
