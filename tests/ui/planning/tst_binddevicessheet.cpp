@@ -165,6 +165,52 @@ private Q_SLOTS:
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
     }
 
+    // A planned name longer than its cell ends in "…" there, whole in its
+    // tip, and the cell keeps its width beside what the chosen device
+    // holds; the row's device name does the same in its part.
+    void longNamesEndInAnEllipsisInTheirCells()
+    {
+        const OtherSystemKind kind = OtherSystemKind::psm1000;
+        const QString device = QStringLiteral("Stage Right Rack – Guests & Choir");
+        const QString channel = QStringLiteral("Guest vocal monitor, stage left 1");
+        const QStringList ids = sheetPlan(kind, {device});
+        SessionManager::shared().setPlanned(kind, ids[0], ids[0], QString(), ids[0] + QStringLiteral("/1"), 1,
+                                            channel, 636500, std::nullopt);
+        fourReal(kind);
+        BindDevicesSheet* sheet = open(kind);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        QTest::mouseClick(sheet->suggestButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* grid = sheet->findChild<QWidget*>(QStringLiteral("grid:") + ids[0]);
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->isVisible());
+        const auto shown = [](QLabel* label) { return label->isVisible() && label->text().contains(u'…'); };
+        QLabel* planned = nullptr;
+        QLabel* name = nullptr;
+        for (QLabel* label : sheet->findChildren<QLabel*>()) {
+            if (label->toolTip() == channel + QStringLiteral(" · 636.500 MHz"))
+                planned = label;
+            else if (label->toolTip() == device)
+                name = label;
+        }
+        QVERIFY(planned && name);
+        QTRY_VERIFY(shown(planned));
+        QVERIFY(shown(name));
+        QCOMPARE(planned->width(), UIScale::px(planned, 230));
+        const QRect cell(planned->mapTo(grid, QPoint()), planned->size());
+        int beside = 0;
+        for (QLabel* label : grid->findChildren<QLabel*>()) {
+            const QRect other(label->mapTo(grid, QPoint()), label->size());
+            if (label == planned || !label->isVisible() || other.bottom() < cell.top() ||
+                other.top() > cell.bottom() || other.left() <= cell.left())
+                continue;
+            ++beside;
+            QVERIFY2(other.left() > cell.right(), qPrintable(label->text()));
+        }
+        QVERIFY(beside > 0); // what the chosen device holds, beside it
+        sheet->reject();
+    }
+
     void pickersGridsAndBinding()
     {
         const OtherSystemKind kind = OtherSystemKind::psm1000;
