@@ -56,8 +56,8 @@ QNetworkRequest makeRequest(const QUrl& url)
     return request;
 }
 
-/// One POST on a session of its own; the answer's body, or nothing when
-/// the exchange failed in transport.
+/// One POST on a session of its own; the answer's whole body, or nothing
+/// when the exchange failed in transport or the answer was cut short.
 QCoro::Task<std::optional<QByteArray>> post(QUrl url, QByteArray body)
 {
     // The request's end resumes this coroutine inside the reply's own signal:
@@ -79,10 +79,12 @@ QCoro::Task<std::optional<QByteArray>> post(QUrl url, QByteArray body)
     });
     co_await reply;
     std::optional<QByteArray> answer;
-    // A reply that carries an HTTP status has a body to judge, also an error page.
+    // A reply that carries an HTTP status has a body to judge, also an error
+    // page, but only a whole one: a body the service broke off (short of its
+    // length, chunked without its last chunk) is no answer, as no reply is.
     const bool http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!*failed && bounded.stop() == BoundedReply::Stop::none &&
-        (reply->error() == QNetworkReply::NoError || http))
+        (reply->error() == QNetworkReply::NoError || http) && !bounded.cut())
         answer = bounded.takeBody();
     co_return answer;
 }

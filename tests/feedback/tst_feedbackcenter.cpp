@@ -1,3 +1,4 @@
+#include "fakes/FakeStation.h"
 #include "fakes/FloodPeer.h"
 #include "fakes/PlainHttpServer.h"
 #include "feedback/FeedbackCenter.h"
@@ -229,6 +230,45 @@ private Q_SLOTS:
         QCOMPARE(center.items().first().id, QStringLiteral("b7"));
         QCOMPARE(second.requestsFor(kSendPath).size(), 1);
         QCOMPARE(!m_server->requestsFor(kSendPath).isEmpty(), firstAsked);
+    }
+
+    // An answer the service broke off after its head is no answer, whatever
+    // its first bytes say: the next base is asked, and with none left the
+    // service could not be reached.
+    void aCutAnswerIsNoAnswer_data()
+    {
+        using Delivery = FakeStation::Response::Delivery;
+        QTest::addColumn<FakeStation::Response>("answer");
+        QTest::addColumn<bool>("nextBase");
+        const QByteArray accepted = R"({"ok":true,"id":"c1","token":"t1"})" + QByteArray(4000, ' ');
+        for (const bool next : {false, true}) {
+            const char* const after = next ? ", then the next base" : ", no other base";
+            QTest::addRow("body short of its length%s", after)
+                << FakeStation::Response{200, {}, accepted, Delivery::cutShort} << next;
+            QTest::addRow("chunked without its last chunk%s", after)
+                << FakeStation::Response{200, {}, accepted, Delivery::chunkedCut} << next;
+        }
+    }
+    void aCutAnswerIsNoAnswer()
+    {
+        QFETCH(FakeStation::Response, answer);
+        QFETCH(bool, nextBase);
+        const TrustedWebPeer cut(answer);
+        QVERIFY(cut.listening());
+        m_server->setAnswer(200, R"({"ok":true,"id":"b7","token":"t7"})");
+        setBases(nextBase ? QStringList{cut.baseUrl(), m_server->baseUrl()} : QStringList{cut.baseUrl()});
+        FeedbackCenter& center = freshCenter();
+        const std::optional<QString> error = sendBug(center);
+        QCOMPARE(cut.station.requestsTo(QString::fromLatin1(kSendPath)).size(), 1);
+        if (nextBase) {
+            QCOMPARE(error, std::nullopt);
+            QCOMPARE(center.items().size(), 1);
+            QCOMPARE(center.items().first().id, QStringLiteral("b7"));
+        } else {
+            QCOMPARE(error, std::optional<QString>(QStringLiteral(
+                                "Could not reach the server. Check the internet connection.")));
+            QVERIFY(center.items().isEmpty());
+        }
     }
 
     // A service that answers a message without end, or with 20 MB, waits in

@@ -3,6 +3,7 @@
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/BoundedReply.h"
+#include "foundation/net/WebFailureText.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/security/SecretRedactor.h"
 #include "foundation/settings/AppLanguage.h"
@@ -107,14 +108,6 @@ QByteArray reportBody(const QList<PlenqoLiveItem>& items)
     body.insert(QStringLiteral("devices"), JSONValue(std::move(devices)));
     // A number JSON cannot carry: the request goes out without a body.
     return JSONValue(std::move(body)).encodedBytes().value_or(QByteArray());
-}
-
-QString failureText(QNetworkReply::NetworkError error, const QString& description)
-{
-    // The transfer time-out aborts the reply; the feed's own aborts are never reported.
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-        return L("Päring aegus.", "The request timed out.");
-    return description;
 }
 
 } // namespace
@@ -337,9 +330,8 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
     if (!status.isValid() && reply->error() != QNetworkReply::NoError)
         failure = BoundedReply::Cut{reply->error(), reply->errorString()};
     if (failure) {
-        setStatus(SecretRedactor::redact(L("Ühendus puudub: ", "No connection: ") +
-                                         failureText(failure->error, failure->description)),
-                  false);
+        // In the user's words: the platform describes its errors in English only.
+        setStatus(L("Ühendus puudub: ", "No connection: ") + WebFailureText::of(failure->error), false);
         co_return;
     }
     const Answer outcome =

@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 #include "support/LiveFeedTestEnvironment.h"
 #include "support/PeakMemory.h"
+#include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
 
 #include <QSignalSpy>
@@ -157,41 +158,57 @@ private Q_SLOTS:
         QCOMPARE(feed().status(), kNoKey);
     }
 
-    // A report whose answer the server broke off after its head was not
-    // accepted: the feed says the connection is gone and keeps the last
-    // accepted send; an error status with its whole body is read as before.
+    // A report whose answer the server broke off after its head, or that
+    // found no server, was not accepted: the feed says the connection is
+    // gone, in the user's language after the prefix as before it, and keeps
+    // the last accepted send; an error status with its whole body is read as
+    // before.
     void brokenOffAnswerIsNoConnection_data()
     {
         using Delivery = FakeStation::Response::Delivery;
-        QTest::addColumn<FakeStation::Response>("answer");
-        QTest::addColumn<QString>("status"); // empty: "No connection: " and the platform's text
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<FakeStation::Response>("answer"); // status 0: a port that refuses
+        QTest::addColumn<QString>("status");
         const QByteArray accepted = R"({"event":"Gig"})" + QByteArray(4000, ' ');
-        QTest::newRow("body short of its length")
-            << FakeStation::Response{200, {}, accepted, Delivery::cutShort} << "";
-        QTest::newRow("chunked without its last chunk")
-            << FakeStation::Response{200, {}, accepted, Delivery::chunkedCut} << "";
-        QTest::newRow("reset after the head")
-            << FakeStation::Response{200, {}, accepted, Delivery::resetAfterHead} << "";
+        const FakeStation::Response cutShort{200, {}, accepted, Delivery::cutShort};
+        const FakeStation::Response chunkedCut{200, {}, accepted, Delivery::chunkedCut};
+        const FakeStation::Response reset{200, {}, accepted, Delivery::resetAfterHead};
+        const FakeStation::Response refused{0, {}, {}};
+        const QString closedEn =
+            QStringLiteral("No connection: The server closed the connection before the answer was whole.");
+        const QString closedEt = QStringLiteral("Ühendus puudub: Server sulges ühenduse enne vastuse lõppu.");
+        QTest::newRow("body short of its length") << QByteArray("en") << cutShort << closedEn;
+        QTest::newRow("body short of its length, et") << QByteArray("et") << cutShort << closedEt;
+        QTest::newRow("chunked without its last chunk") << QByteArray("en") << chunkedCut << closedEn;
+        QTest::newRow("chunked without its last chunk, et") << QByteArray("et") << chunkedCut << closedEt;
+        QTest::newRow("reset after the head") << QByteArray("en") << reset << closedEn;
+        QTest::newRow("reset after the head, et") << QByteArray("et") << reset << closedEt;
+        QTest::newRow("refused") << QByteArray("en") << refused
+                                 << QStringLiteral("No connection: The server refused the connection.");
+        QTest::newRow("refused, et") << QByteArray("et") << refused
+                                     << QStringLiteral("Ühendus puudub: Server keeldus ühendusest.");
         QTest::newRow("error status, whole")
-            << FakeStation::Response::json(500, R"({"error":"overloaded"})") << "Error 500: overloaded";
+            << QByteArray("en") << FakeStation::Response::json(500, R"({"error":"overloaded"})")
+            << "Error 500: overloaded";
     }
     void brokenOffAnswerIsNoConnection()
     {
+        QFETCH(QByteArray, language);
         QFETCH(FakeStation::Response, answer);
         QFETCH(QString, status);
+        setTestLanguage(language.constData());
         const TrustedWebPeer server(answer);
         QVERIFY(server.listening());
-        feed().setServer(server.baseUrl());
+        const RefusingPort refusing;
+        QVERIFY(refusing.port() != 0);
+        feed().setServer(answer.status == 0 ? QStringLiteral("http://127.0.0.1:%1").arg(refusing.port())
+                                            : server.baseUrl());
         feed().setEnabled(true);
         feed().setKey(QStringLiteral("pql_abc"));
-        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, 10000);
-        QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), 1);
-        if (status.isEmpty())
-            QVERIFY2(feed().status().startsWith(QStringLiteral("No connection: ")) &&
-                         feed().status().size() > QStringLiteral("No connection: ").size(),
-                     qPrintable(feed().status()));
-        else
-            QCOMPARE(feed().status(), status);
+        const QString connecting = language == "et" ? QStringLiteral("Ühendan…") : kConnecting;
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != connecting, 10000);
+        QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), answer.status == 0 ? 0 : 1);
+        QCOMPARE(feed().status(), status);
         QVERIFY(!feed().ok());
         QVERIFY(!feed().lastSent());
         QCOMPARE(feed().eventName(), QString());
