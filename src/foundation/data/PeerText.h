@@ -10,8 +10,9 @@
 /// Text a peer sent (a device, a station, an analyser), as records, logs and
 /// stored settings may keep it. A device can send any character; a NUL cuts a
 /// name short wherever it meets a C string, other control characters end
-/// log lines and commands early or hide inside stored names, and a
-/// direction override turns the text shown around a name. Every codec
+/// log lines and commands early or hide inside stored names, a direction
+/// override turns the text shown around a name, and an invisible character
+/// makes two names that look alike differ. Every codec
 /// passes what a peer sent through here before it reaches a record:
 ///
 ///     PeerText::clean(u"Vox\u0000 1"_s);                        // "Vox 1"
@@ -23,15 +24,20 @@ namespace PeerText {
 
 /// What happens to the characters that lay out a text over lines: line feed,
 /// carriage return, tab and the Unicode line and paragraph separators.
-/// Names and one-line fields drop them; a multi-line answer keeps them.
+/// Names and one-line fields drop them, and the direction marks with them;
+/// a multi-line answer keeps both.
 enum class Layout : quint8 { drop, keep };
 
 /// Whether clean() would leave the text as it is.
 [[nodiscard]] bool isClean(QStringView text, Layout layout = Layout::drop);
 /// The text without NUL and the other control characters (U+0001–U+001F,
 /// DEL, U+0080–U+009F), the direction embeddings, overrides and isolates
-/// (U+202A–U+202E, U+2066–U+2069) and the byte order mark (U+FEFF); layout
-/// characters go or stay as asked.
+/// (U+202A–U+202E, U+2066–U+2069), the byte order mark (U+FEFF) and the
+/// characters no one sees (U+200B, U+2060, U+00AD, U+034F, U+180E,
+/// U+206A–U+206F, U+FFF9–U+FFFB, and the tag characters U+E0000–U+E007F
+/// but inside a flag's tag sequence); U+200C and U+200D stay. Layout
+/// characters go or stay as asked, and so do the direction marks (U+200E,
+/// U+200F, U+061C), which reorder the digits and brackets of one line.
 [[nodiscard]] QString clean(QString text, Layout layout = Layout::drop);
 /// The value with every object key cleaned (dropping layout; of keys equal
 /// once cleaned the last stays) and every text cleaned: a member whose key

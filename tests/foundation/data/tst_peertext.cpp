@@ -33,10 +33,40 @@ private Q_SLOTS:
         QTest::newRow("embeddings, isolates, the byte order mark")
             << QStringLiteral("\ufeff\u202aa\u202bb\u202dc\u2066d\u2067e\u2068f\u2069\ufeff") << "abcdef"
             << "abcdef";
-        QTest::newRow("their neighbours and the marks stay")
-            << QStringLiteral("\u2029x\u200e\u200f\u2065\u206a\ufeffy\ufefe\u202f")
-            << QStringLiteral("x\u200e\u200f\u2065\u206ay\ufefe\u202f")
-            << QStringLiteral("\u2029x\u200e\u200f\u2065\u206ay\ufefe\u202f");
+        QTest::newRow("their neighbours stay, the marks only over lines")
+            << QStringLiteral("\u2029x\u200e\u200f\u061c\u2065\u206a\ufeffy\ufefe\u202f")
+            << QStringLiteral("x\u2065y\ufefe\u202f")
+            << QStringLiteral("\u2029x\u200e\u200f\u061c\u2065y\ufefe\u202f");
+        QTest::newRow("marks that turn the digits around")
+            << QStringLiteral("K07a \u200f1 2 3\u200f K07b \u061c4\u200e") << "K07a 1 2 3 K07b 4"
+            << QStringLiteral("K07a \u200f1 2 3\u200f K07b \u061c4\u200e");
+        QTest::newRow("characters no one sees")
+            << QStringLiteral("M\u200bi\u2060c\u00ad\u034f\u180e\u206a\u206f\ufff9\ufffa\ufffb1") << "Mic1"
+            << "Mic1";
+        QTest::newRow("their neighbours stay")
+            << QStringLiteral("\u200a\u2061\u2069x\u180d\u180f\u00ac\u00ae\u034e\u0350\ufff8\ufffc")
+            << QStringLiteral("\u200a\u2061x\u180d\u180f\u00ac\u00ae\u034e\u0350\ufff8\ufffc")
+            << QStringLiteral("\u200a\u2061x\u180d\u180f\u00ac\u00ae\u034e\u0350\ufff8\ufffc");
+        QTest::newRow("the joiners stay")
+            << QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467 \u0645\u06cc\u200c\u062e")
+            << QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467 \u0645\u06cc\u200c\u062e")
+            << QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467 \u0645\u06cc\u200c\u062e");
+        QTest::newRow("flags stay, the tag sequence's whole")
+            << QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F "
+                              "\U0001F1EA\U0001F1EA")
+            << QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F "
+                              "\U0001F1EA\U0001F1EA")
+            << QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F "
+                              "\U0001F1EA\U0001F1EA");
+        QTest::newRow("tags outside a flag go")
+            << QStringLiteral("A\U000E0041\U000E007FB\U000E0001\U000E0000 "
+                              "\U0001F3F4\U000E0067\U000E0062 \U0001F3F4\U000E007F x\U000E0067\U000E007F")
+            << QStringLiteral("AB \U0001F3F4 \U0001F3F4 x") << QStringLiteral("AB \U0001F3F4 \U0001F3F4 x");
+        // Escapes in JSON keep lone halves of a pair: what stood between two
+        // is gone, and so is the tag character they then make.
+        const QString halves = QString(QChar(0xDB40)) + QChar(0x200B) + QChar(0xDC41) + u'z';
+        QTest::newRow("halves of a pair that join into a tag") << halves << "z"
+                                                               << "z";
     }
     void clean()
     {

@@ -771,9 +771,8 @@ private Q_SLOTS:
     }
 
     // Names as a station sends them, through its connection to the table:
-    // the direction controls are gone (the station's own name's too) and the
-    // marks stay, the record keeps
-    // a long name whole, the name cell cuts it at its end with "…" between
+    // the direction controls and marks are gone (the station's own name's
+    // too), the record keeps a long name whole, the name cell cuts it at its end with "…" between
     // two characters, and each tip holding it shows at most a few hundred.
     void peerNamesInTheTable_data()
     {
@@ -782,7 +781,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cut");
         QTest::newRow("turned around") << QStringLiteral("Q6a\u202eQ6b\u202cQ6c") << "Q6aQ6bQ6c" << false;
         QTest::newRow("isolated, with a mark")
-            << QStringLiteral("\u2067Vox\u2069 \u200f2\ufeff") << QStringLiteral("Vox \u200f2") << false;
+            << QStringLiteral("\u2067Vox\u2069 \u200f2\ufeff") << QStringLiteral("Vox 2") << false;
         const QString letters(10000, u'W');
         QTest::newRow("10 000 letters") << letters << letters << true;
         const QString accented = QStringLiteral("e\u0301").repeated(5000);
