@@ -1,5 +1,6 @@
 #include "coordination/screen/LiveScanResults.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/APIResponse.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -35,7 +36,7 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
             co_return;
         if (!reply || !reply->ok() || reply->data.isEmpty())
             continue;
-        if (const std::optional<JSONValue> json = JSONValue::parse(reply->data))
+        if (const std::optional<JSONValue> json = PeerText::parseJSON(reply->data))
             Q_EMIT self->resultsRead(id, *json);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/data/TextBlanks.h"
 
+#include <QByteArrayView>
 #include <algorithm>
 #include <array>
 
@@ -197,9 +198,21 @@ JSONValue clean(const JSONValue& value)
     return treeIsClean(value) ? value : cleanTree(value);
 }
 
+QByteArray validUtf8(const QByteArray& bytes)
+{
+    if (QByteArrayView(bytes).isValidUtf8())
+        return bytes;
+    // A byte order mark opening the text stays one: the decoder would drop it.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const qsizetype skip = bytes.startsWith(bom) ? bom.size() : 0;
+    return bytes.left(skip) + QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip).toUtf8();
+}
+
 std::optional<JSONValue> parseJSON(const QByteArray& utf8)
 {
-    std::optional<JSONValue> value = JSONValue::parse(utf8);
+    // Texts with a stray byte read as the peer's other texts do, the byte
+    // replaced: one device's name must not hide a whole answer.
+    std::optional<JSONValue> value = JSONValue::parse(validUtf8(utf8));
     if (value)
         value = clean(*value);
     return value;

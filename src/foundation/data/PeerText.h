@@ -48,7 +48,13 @@ enum class Layout : quint8 { drop, keep };
 ///
 ///     {"deviceName":"Main\r\nStage","note":"a\nb"}  →  {"deviceName":"MainStage","note":"a\nb"}
 [[nodiscard]] JSONValue clean(const JSONValue& value);
-/// A peer's JSON text parsed and cleaned; nothing when it is no JSON.
+/// The bytes as valid UTF-8: each invalid sequence (a stray or overlong
+/// byte, an encoded surrogate, a sequence cut short) replaced by U+FFFD.
+/// The same bytes, without a copy, when they are valid.
+[[nodiscard]] QByteArray validUtf8(const QByteArray& bytes);
+/// A peer's JSON text parsed and cleaned, invalid UTF-8 in it read as
+/// validUtf8() reads it; nothing when it is no JSON even so. The
+/// application's own files are read strictly (JSONValue::parse).
 [[nodiscard]] std::optional<JSONValue> parseJSON(const QByteArray& utf8);
 [[nodiscard]] std::optional<JSONValue> parseJSON(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "zadezavu/store/ApiConsole.h"
 
 #include "foundation/data/JSONValue.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationAccess.h"
@@ -198,7 +199,7 @@ QCoro::Task<> ApiConsole::send()
         co_return;
     if (answer) {
         m_status = answer->status;
-        const std::optional<JSONValue> value = JSONValue::parse(answer->data);
+        const std::optional<JSONValue> value = PeerText::parseJSON(answer->data);
         m_responseText = value ? value->encoded(true) : answer->text();
         const std::optional<QString> location = answer->location();
         m_headersText = location ? QStringLiteral("Location: ") + *location : QString();

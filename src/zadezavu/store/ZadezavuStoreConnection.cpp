@@ -1,6 +1,7 @@
 // Connecting, disconnecting and the mirror's reads.
 
 #include "devices/MeterStore.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/security/PasswordVault.h"
 #include "foundation/security/SecretRedactor.h"
@@ -118,7 +119,7 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     }
     assign(m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
 
-    if (const std::optional<JSONValue> version = JSONValue::parse(probe->data)) {
+    if (const std::optional<JSONValue> version = PeerText::parseJSON(probe->data)) {
         m_mirror->put(ResourcePaths::kSscVersion, *version);
         Q_EMIT m_read->resourcesChanged();
     }
@@ -211,7 +212,7 @@ QCoro::Task<> ZadezavuStore::readPath(QString path)
     if (!self || self->m_connection->transport() != transport || !answer || !answer->ok() ||
         answer->data.isEmpty())
         co_return;
-    if (const std::optional<JSONValue> value = JSONValue::parse(answer->data))
+    if (const std::optional<JSONValue> value = PeerText::parseJSON(answer->data))
         self->ingest(path, *value);
 }
 

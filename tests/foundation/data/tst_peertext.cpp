@@ -94,6 +94,45 @@ private Q_SLOTS:
         QVERIFY(!PeerText::parseJSON(QByteArray("{\"a\":")));
     }
 
+    // A peer's stray bytes read as replaced, wherever they stand in a text:
+    // the rest of the answer stays; outside a text they are still no JSON,
+    // and valid bytes are read as they are.
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name"); // empty: no JSON
+        QTest::newRow("stray, overlong and surrogate bytes")
+            << QByteArray("{\"name\":\"K14a\xff\xfe\xc0\xafK14b\xed\xa0\x80K14c\",\"n\":1}")
+            << QString::fromUtf8("K14a\xff\xfe\xc0\xafK14b\xed\xa0\x80K14c");
+        QTest::newRow("a sequence cut short before the quote")
+            << QByteArray("{\"name\":\"Vox\xe2\x82\",\"n\":1}") << QString::fromUtf8("Vox\xe2\x82");
+        QTest::newRow("before an escape")
+            << QByteArray("{\"name\":\"a\xf0\\u00e4\",\"n\":1}") << QStringLiteral("a\ufffd\u00e4");
+        QTest::newRow("in a key") << QByteArray("{\"na\xffme\":\"x\",\"name\":\"Vox\",\"n\":1}")
+                                  << QStringLiteral("Vox");
+        QTest::newRow("after a byte order mark")
+            << QByteArray("\xef\xbb\xbf{\"name\":\"\x80\",\"n\":1}") << QStringLiteral("\ufffd");
+        QTest::newRow("valid, accented and beyond the plane")
+            << QByteArray("{\"name\":\"\xc3\x84\xe2\x82\xac\xf0\x9f\x8e\xa4\",\"n\":1}")
+            << QStringLiteral("Ä€\U0001F3A4");
+        QTest::newRow("outside a text") << QByteArray("{\"name\":\"Vox\",\xff\"n\":1}") << QString();
+        QTest::newRow("a number") << QByteArray("{\"name\":\"Vox\",\"n\":1\xff}") << QString();
+    }
+    void invalidUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        const std::optional<JSONValue> value = PeerText::parseJSON(bytes);
+        QCOMPARE(value.has_value(), !name.isEmpty());
+        if (!value)
+            return;
+        QCOMPARE((*value)["name"], JSONValue(name));
+        QCOMPARE((*value)["n"], JSONValue(1));
+        QVERIFY(PeerText::validUtf8(bytes).isValidUtf8());
+        // Files of the application's own stay strict.
+        QCOMPARE(JSONValue::parse(bytes).has_value(), QByteArrayView(bytes).isValidUtf8());
+    }
+
     // A member that names, labels or identifies something is shown on one
     // line: its text drops the layout characters too, at any depth and
     // whatever blanks or case its key has; other texts keep them.

@@ -58,6 +58,10 @@ private Q_SLOTS:
         QTest::newRow("only NULs") << QByteArray(3, '\0') << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("not JSON") << QByteArrayLiteral("<html>") << false;
+        // A receiver's name with a stray byte hides none of its other values.
+        QTest::newRow("a stray byte in a text")
+            << QByteArrayLiteral("{\"a\":1,\"name\":\"Rx\xff 1\"}") << true;
+        QTest::newRow("a stray byte between values") << QByteArrayLiteral("{\"a\":1,\xff}") << false;
     }
     void parseReply()
     {
@@ -66,7 +70,9 @@ private Q_SLOTS:
         const auto parsed = SSC::parseReply(bytes);
         QCOMPARE(parsed.has_value(), parses);
         if (parses)
-            QCOMPARE(*parsed, JSONValue::object({{"a", 1}}));
+            QCOMPARE((*parsed)["a"], JSONValue(1));
+        if (parses && (*parsed)["name"])
+            QCOMPARE((*parsed)["name"], JSONValue(QStringLiteral("Rx\ufffd 1")));
     }
 
     void insertAndValue()

@@ -28,6 +28,7 @@
 #include "support/TestLanguage.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
@@ -378,6 +379,60 @@ private Q_SLOTS:
         QCOMPARE(store.devices().at(0).serial(), QStringLiteral("1234"));
         QCOMPARE(store.devices().at(1).name(), QStringLiteral("TabName"));
         QCOMPARE((*store.resource("/api/device/site"))["note"], JSONValue(QStringLiteral("a\nb")));
+    }
+
+    // A stray byte in one device's name hides no device: the name reads with
+    // each bad sequence replaced, read on connecting or streamed, and the
+    // station's version too; an answer that is still no JSON changes nothing.
+    void invalidUtf8HidesNothing_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("read on connecting") << false;
+        QTest::newRow("sent on the event stream") << true;
+    }
+    void invalidUtf8HidesNothing()
+    {
+        QFETCH(bool, streamed);
+        const QByteArray name = "K14a\xff\xfe\xc0\xafK14b\xed\xa0\x80K14c";
+        const QByteArray paired =
+            json(JSONValue::array(
+                     {JSONValue::object({{"mtUid", 4}, {"serial", "11"}, {"type", "SKM"}, {"name", "Vox 1"}}),
+                      JSONValue::object({{"mtUid", 5}, {"serial", "22"}, {"type", "SKM"}, {"name", "@"}}),
+                      JSONValue::object(
+                          {{"mtUid", 6}, {"serial", "33"}, {"type", "SEK"}, {"name", "Vox 3"}})}))
+                .replace("\"@\"", QByteArray('"' + name + '"'));
+        const QString read = QStringLiteral("K14a") + QString::fromUtf8("\xff\xfe\xc0\xaf") +
+                             QStringLiteral("K14b") + QString::fromUtf8("\xed\xa0\x80") +
+                             QStringLiteral("K14c");
+        QVERIFY(read.contains(QChar::ReplacementCharacter));
+        m_station->overrides.insert({"GET", "/api/ssc/version"},
+                                    FakeStation::Response::json(200, "{\"schema\":\"3.1\xff\"}"));
+        TestStore storeHolder;
+        StationRead& store = *storeHolder;
+        if (streamed) {
+            connectLive(store);
+            m_fake->sendEvent({}, QByteArray("{\"/api/mts/paired/all\":" + paired + '}'));
+            QTRY_COMPARE(store.devices().size(), 3);
+        } else {
+            m_station->overrides.insert({"GET", "/api/mts/paired/all"},
+                                        FakeStation::Response::json(200, paired));
+            connectStore(store);
+        }
+        QCOMPARE(store.devices().size(), 3);
+        QCOMPARE(StationLookups::device(store, 4)->name(), QStringLiteral("Vox 1"));
+        QCOMPARE(StationLookups::device(store, 5)->name(), read);
+        QCOMPARE(StationLookups::device(store, 6)->name(), QStringLiteral("Vox 3"));
+        QCOMPARE((*store.resource("/api/ssc/version"))["schema"],
+                 JSONValue(QStringLiteral("3.1") + QChar::ReplacementCharacter));
+
+        // Bytes that are no JSON even with the bad ones replaced: the
+        // devices read before stay.
+        m_station->overrides.insert({"GET", "/api/mts/paired/all"},
+                                    FakeStation::Response::json(200, "[{\"mtUid\":7,\xff}]"));
+        const qsizetype asked = m_fake->requestsTo(QStringLiteral("/api/mts/paired/all")).size();
+        QCoro::waitFor(TestStore::whole(store).refresh(QStringLiteral("/api/mts/paired/all")));
+        QCOMPARE(m_fake->requestsTo(QStringLiteral("/api/mts/paired/all")).size(), asked + 1);
+        QCOMPARE(store.devices().size(), 3);
     }
 
     // A station's answer past the client's size limit is refused: the

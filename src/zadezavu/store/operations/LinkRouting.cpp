@@ -4,6 +4,7 @@
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/StationLinks.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/rules/RoutingRecords.h"
@@ -285,7 +286,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
 
 std::optional<qint64> LinkRouting::createdId(const APIResponse& response, const QStringList& idKeys)
 {
-    const std::optional<JSONValue> body = JSONValue::parse(response.data);
+    const std::optional<JSONValue> body = PeerText::parseJSON(response.data);
     if (body && body->isObject()) {
         if (const std::optional<JSONValue> link = (*body)["audiolinkId"]) {
             if (const std::optional<qint64> id = link->intValue())

@@ -1,5 +1,6 @@
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/APIResponse.h"
 #include "platform/StoreLoop.h"
 #include "zadezavu/store/StationRead.h"
@@ -62,7 +63,7 @@ QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)
         co_return;
     if (!answer || !answer->ok() || answer->data.isEmpty())
         co_return;
-    std::optional<JSONValue> json = JSONValue::parse(answer->data);
+    std::optional<JSONValue> json = PeerText::parseJSON(answer->data);
     if (!json || json == m_latest)
         co_return;
     m_latest = std::move(json);
