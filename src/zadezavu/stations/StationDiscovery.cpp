@@ -1,5 +1,6 @@
 #include "zadezavu/stations/StationDiscovery.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/CertificateTrust.h"
 #include "foundation/net/IPv4Check.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
@@ -156,7 +157,8 @@ QCoro::Task<> StationDiscovery::resolveAndProbe(ServiceEndpoint endpoint, bool u
     const QString address = (co_await source->resolveIPv4(endpoint, udp, kResolveTimeoutMs)).address;
     if (!self || address.isEmpty())
         co_return;
-    co_await self->probeFromMDNS(address, endpoint.name, run);
+    // A station that names itself in none of its answers is shown under its service's name.
+    co_await self->probeFromMDNS(address, PeerText::clean(endpoint.name), run);
 }
 
 QCoro::Task<> StationDiscovery::probeFromMDNS(QString ip, QString serviceName, quint64 run)

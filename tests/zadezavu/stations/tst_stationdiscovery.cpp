@@ -175,9 +175,21 @@ private Q_SLOTS:
     }
 
     /// A station announced on the system's DNS-SD daemon is found by the
-    /// application's browser, resolved and probed at the address it gave.
+    /// application's browser, resolved and probed at the address it gave;
+    /// naming itself nowhere else, it is shown under its service's name
+    /// cleaned as a peer's text.
+    void systemDaemonFindsStation_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Stage right") << QStringLiteral("Stage right");
+        QTest::newRow("turned around, with a mark and a hidden space")
+            << QStringLiteral("Stage \u202ethgir\u202c \u200f1\u2060 2") << QStringLiteral("Stage thgir 1 2");
+    }
     void systemDaemonFindsStation()
     {
+        QFETCH(QString, announced);
+        QFETCH(QString, shown);
         if (const std::optional<QString> missing = SystemServices::dnsSdMissing())
             QSKIP(qPrintable(*missing));
         TestProfile profile;
@@ -186,8 +198,8 @@ private Q_SLOTS:
         fake.setRoute("GET", "/api/ssc/version",
                       FakeStation::Response::json(200, R"({"schema":"2","version":"2.0"})"));
         fake.setRoute("GET", "/api/device/identity", FakeStation::Response::json(200, R"({"serial":"Z7"})"));
-        PublishedService published(SystemServices::uniqueName(QStringLiteral("Stage right")),
-                                   QStringLiteral("_https._tcp"), fake.port());
+        PublishedService published(SystemServices::uniqueName(announced), QStringLiteral("_https._tcp"),
+                                   fake.port());
         QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
 
         AvahiDnsSdBrowser system;
@@ -199,7 +211,7 @@ private Q_SLOTS:
         const DiscoveredStation found = discovery.results().first();
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
         QCOMPARE(found.source, QStringLiteral("mDNS"));
-        QCOMPARE(found.name, published.name());
+        QCOMPARE(found.name, shown + published.name().mid(announced.size()));
         QCOMPARE(found.serial, QStringLiteral("Z7"));
         discovery.stop();
     }

@@ -1,5 +1,7 @@
 #include "links/family/kit/DeviceTarget.h"
 
+#include "foundation/data/PeerText.h"
+
 bool mergeFoundTargets(const QList<ServiceEndpoint>& found, QMap<QString, DeviceTarget>& targets,
                        const std::function<void(const QString& key)>& dropped)
 {
@@ -23,7 +25,9 @@ bool mergeFoundTargets(const QList<ServiceEndpoint>& found, QMap<QString, Device
         if (targets.contains(it.key()))
             continue;
         const ServiceEndpoint& service = it.value();
-        targets.insert(it.key(), DeviceTarget{it.key(), QString(), 0, service, service.name, false});
+        // The instance name stays the key it is resolved by; what is shown of it is the peer's text.
+        targets.insert(it.key(),
+                       DeviceTarget{it.key(), QString(), 0, service, PeerText::clean(service.name), false});
         added = true;
     }
     return added;

@@ -1,5 +1,6 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 
+#include "foundation/data/PeerText.h"
 #include "foundation/net/HttpsClient.h"
 #include "foundation/net/NetworkAdapter.h"
 #include "foundation/net/NetworkAdapterWatcher.h"
@@ -37,7 +38,10 @@ QCoro::Task<std::optional<QString>> resolve(ServiceBrowser& browser, ServiceEndp
     target = target.toLower();
     if (target.endsWith(u'.'))
         target.chop(1);
-    if (target.isEmpty())
+    // A receiver is added under its host name and the name is shown: one
+    // holding what no host name holds (a control, a direction override) is
+    // none, and the receiver is reached at its address.
+    if (target.isEmpty() || !PeerText::isClean(target))
         co_return std::nullopt;
     co_return target;
 }
@@ -196,8 +200,9 @@ QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(ServiceBrowser& br
     const ResolvedService resolved = co_await browser.resolveIPv4(item.endpoint, legacy, kAddressTimeoutMs);
     const std::optional<QString> hostName =
         co_await BonjourHost::resolve(browser, item.endpoint, kHostNameTimeoutMs);
-    EWDXFound found{item.key,         item.endpoint.name,           {},     {},
-                    resolved.address, hostName.value_or(QString()), legacy, item.interface};
+    // The instance name stays the id's (it is resolved by it); the chip shows the peer's text.
+    EWDXFound found{item.key,         PeerText::clean(item.endpoint.name), {},     {},
+                    resolved.address, hostName.value_or(QString()),        legacy, item.interface};
     // Asked at the address the daemon resolved: its host name needs the system's mDNS name lookup.
     const QString target = found.ip.isEmpty() ? found.hostName : found.ip;
     if (target.isEmpty() || stop.stop_requested())

@@ -453,6 +453,14 @@ private Q_SLOTS:
         QCOMPARE(manager.targets().keys(),
                  (QStringList{QStringLiteral("ip:10.0.0.9"), QStringLiteral("svc:B")}));
 
+        // A service's name is the key it is resolved by, whatever it holds;
+        // what is shown of it is cleaned as a peer's text.
+        const QString turned = QStringLiteral("Rx\u202e 1\u200b2");
+        manager.takeFoundServices({service(QStringLiteral("B")), service(turned)});
+        QCOMPARE(manager.target(DeviceTarget::foundKey(turned))->service, std::optional(service(turned)));
+        QCOMPARE(manager.target(DeviceTarget::foundKey(turned))->display, QStringLiteral("Rx 12"));
+        manager.takeFoundServices({service(QStringLiteral("B"))});
+
         // Where a found target answered stays in it; a typed one keeps its own.
         QVERIFY(manager.setFoundAddress(QStringLiteral("svc:B"), QStringLiteral("10.0.0.2"), 4045));
         QCOMPARE(manager.target(QStringLiteral("svc:B"))->host, QStringLiteral("10.0.0.2"));

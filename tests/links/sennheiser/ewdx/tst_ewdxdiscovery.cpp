@@ -225,14 +225,28 @@ private Q_SLOTS:
     /// A receiver announced on the system's DNS-SD daemon is resolved by the
     /// application's browser and identified at the address and port it
     /// gave: its host name ("<machine>.local") needs the system's mDNS name
-    /// lookup, which a machine may not have.
+    /// lookup, which a machine may not have. It is resolved under the name
+    /// it was announced with, and shown under that name cleaned as a peer's
+    /// text (no direction override, nothing unseen).
+    void systemDaemonFindsReceiver_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("EW-DX EM 2") << QStringLiteral("EW-DX EM 2");
+        QTest::newRow("accented") << QStringLiteral("Lava Ü 2 \U0001F3A4")
+                                  << QStringLiteral("Lava Ü 2 \U0001F3A4");
+        QTest::newRow("turned around, with a mark and a hidden space")
+            << QStringLiteral("EW-DX \u202e2 MEEM\u202c \u200f1\u200b2") << QStringLiteral("EW-DX 2 MEEM 12");
+    }
     void systemDaemonFindsReceiver()
     {
+        QFETCH(QString, announced);
+        QFETCH(QString, shown);
         if (const std::optional<QString> missing = SystemServices::dnsSdMissing())
             QSKIP(qPrintable(*missing));
         FakeEWDXReceiver rx;
-        PublishedService published(SystemServices::uniqueName(QStringLiteral("EW-DX EM 2")),
-                                   EWDXDiscovery::kSecureType, discoveryPortOf(rx));
+        PublishedService published(SystemServices::uniqueName(announced), EWDXDiscovery::kSecureType,
+                                   discoveryPortOf(rx));
         QVERIFY2(published.waitEstablished(), qPrintable(published.error()));
         AvahiDnsSdBrowser system;
         discovery().setServiceBrowser(&system);
@@ -244,6 +258,7 @@ private Q_SLOTS:
         const QString id = EWDXDiscovery::kSecureType + u'/' + published.name();
         QTRY_VERIFY_WITH_TIMEOUT(discovered(id), 10000);
         const EWDXFound found = *discovered(id);
+        QCOMPARE(found.service, shown + published.name().mid(announced.size()));
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
         QVERIFY2(found.hostName.endsWith(u".local"), qPrintable(found.hostName));
         QCOMPARE(found.product, QStringLiteral("EWDX2CHS"));
@@ -359,6 +374,9 @@ private Q_SLOTS:
                                               << "host.";
         QTest::newRow("a dot alone is none") << "."
                                              << "";
+        // It is shown, and a receiver is added under it.
+        QTest::newRow("turned around is none") << QStringLiteral("ewdx-\u202ea.local") << "";
+        QTest::newRow("with a hidden space is none") << QStringLiteral("ewdx\u200b.local") << "";
     }
     void hostNames()
     {
