@@ -11,6 +11,10 @@
 
 SBCTestKit::SBCTestKit()
 {
+    // The last kit's teardown may have asked the family again (its session
+    // and switches go after the manager): a manager made then holds that
+    // kit's hosts, not this one's.
+    SharedInstance<SBCManager>::reset();
     SharedInstance<SBCSimulator>::reset();
     SBCSimulator::shared().setPortBase(0);
 }

@@ -254,23 +254,32 @@ void ElidedLabel::showEvent(QShowEvent* event)
     elide();
 }
 
+void ElidedLabel::setTipWhileShortened(bool tips)
+{
+    m_tipWhileShortened = tips;
+    elide();
+}
+
 void ElidedLabel::elide()
 {
     // A hidden label has no width of its own yet: it keeps its whole text
     // and is laid out once shown.
-    if (!isVisible()) {
-        if (text() != m_full)
-            setText(m_full);
-        return;
+    const QString shown =
+        !isVisible() ? m_full : linesFor(m_maxLines > 1 ? contentsRect().width() : width()).join(u'\n');
+    if (shown != text()) {
+        const bool relines = shown.count(u'\n') != text().count(u'\n');
+        setText(shown);
+        // Another number of lines asks the layout for another height.
+        if (relines && isVisible())
+            updateGeometry();
     }
-    const QString shown = linesFor(m_maxLines > 1 ? contentsRect().width() : width()).join(u'\n');
-    if (shown == text())
-        return;
-    const bool relines = shown.count(u'\n') != text().count(u'\n');
-    setText(shown);
-    // Another number of lines asks the layout for another height.
-    if (relines)
-        updateGeometry();
+    if (m_tipWhileShortened) {
+        const QString tip = isElided() ? m_full : QString();
+        if (tip != m_tip) {
+            m_tip = tip;
+            KitLook::setTip(this, tip);
+        }
+    }
 }
 
 SidebarHeading::SidebarHeading(const QString& title, QWidget* parent)

@@ -68,6 +68,9 @@ public:
     void setNaturalWidthUpTo(int width);
     /// Less than the whole text is shown.
     [[nodiscard]] bool isElided() const;
+    /// While the text is shown shortened, its whole (as every tip cuts it)
+    /// is the label's hover help; whole, the label has none of its own.
+    void setTipWhileShortened(bool tips);
     /// The lines the text takes at this width.
     [[nodiscard]] QStringList linesFor(int width) const;
     /// The height of this many lines in the label's font.
@@ -89,6 +92,8 @@ private:
 
     QString m_full;
     int m_maxLines = 1;
+    bool m_tipWhileShortened = false;
+    QString m_tip; ///< the tip last set while m_tipWhileShortened
     // The whole text's width in the font it was measured in, and the lines
     // last laid out for a width it does not fit.
     mutable QFont m_measuredFont;

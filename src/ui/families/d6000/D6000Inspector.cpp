@@ -21,7 +21,9 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,9 +277,16 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
         titleStack->setSpacing(
             UIScale::px(titleText, titleStack->direction() == QBoxLayout::LeftToRight ? 6 : 1));
     });
-    m_title = d6iText(titleText, {}, kD6IHeadline, QFont::Bold);
-    m_title->setWordWrap(true);
-    m_caption = d6iText(titleText, {}, kD6ICaption);
+    // A channel's and its receiver's names are the devices' own, of any
+    // length: the title on at most two lines, the caption on one (several
+    // channels' names on two), cut with "…".
+    m_title = new ElidedLabel(QString(), titleText);
+    m_title->setMaxLines(2);
+    PeerName::follow(m_title);
+    d6iFont(m_title, kD6IHeadline, QFont::Bold);
+    m_caption = new ElidedLabel(QString(), titleText);
+    PeerName::follow(m_caption);
+    d6iFont(m_caption, kD6ICaption);
     d6iSecondary(m_caption);
     titleStack->addWidget(m_title);
     titleStack->addWidget(m_caption);
@@ -630,24 +639,24 @@ void D6000Inspector::refreshTitle(const QList<D6KChannel>& list)
     auto* stack = static_cast<QBoxLayout*>(m_title->parentWidget()->layout());
     QString tip;
     if (list.isEmpty()) {
-        m_title->setText(L("Inspektor", "Inspector"));
+        m_title->setFullText(L("Inspektor", "Inspector"));
         m_caption->setVisible(false);
     } else if (list.size() == 1) {
         const D6KChannel& channel = list.first();
         stack->setDirection(QBoxLayout::LeftToRight);
         stack->setSpacing(UIScale::px(this, 6));
-        m_title->setText(channel.displayName());
+        m_title->setFullText(channel.displayName());
         const std::optional<D6KReceiver> receiver = m_manager.receiver(channel.receiverId);
-        m_caption->setText((receiver ? receiver->name : QString()) + QStringLiteral(" · RX") +
-                           QString::number(channel.index));
-        m_caption->setWordWrap(false);
+        m_caption->setFullText((receiver ? receiver->name : QString()) + QStringLiteral(" · RX") +
+                               QString::number(channel.index));
+        m_caption->setMaxLines(1);
         m_caption->setVisible(true);
     } else {
         stack->setDirection(QBoxLayout::TopToBottom);
         stack->setSpacing(UIScale::px(this, 1));
-        m_title->setText(D6KInspectorRules::multiTitle(list));
-        m_caption->setText(D6KInspectorRules::multiNames(list));
-        m_caption->setWordWrap(true);
+        m_title->setFullText(D6KInspectorRules::multiTitle(list));
+        m_caption->setFullText(D6KInspectorRules::multiNames(list));
+        m_caption->setMaxLines(2);
         m_caption->setVisible(true);
         tip = L(
             "Sama väärtusega seaded on näha, erinevad on „—“. Muudatus rakendub kõigile valitud kanalitele.",

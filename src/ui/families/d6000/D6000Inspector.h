@@ -2,6 +2,7 @@
 
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QSet>
 #include <QString>
@@ -136,8 +137,8 @@ private:
     D6KInspectorDraft m_draft;
     std::optional<QString> m_askedBank;
 
-    QLabel* m_title = nullptr;
-    QLabel* m_caption = nullptr;
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_caption = nullptr;
     QLabel* m_emptyText = nullptr;
     QLabel* m_multiTitle = nullptr;
     QLabel* m_multiNames = nullptr;

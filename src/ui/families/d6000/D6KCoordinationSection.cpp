@@ -375,7 +375,7 @@ void D6KScanBlock::refresh()
             line->addWidget(label);
         }
         line->addStretch(1);
-        ShellTip::set(row, ShellTip::plain(D6KScanRules::resultTip(result)));
+        ShellTip::set(row, D6KScanRules::resultTip(result));
         m_results->addWidget(row);
         m_resultRows.append(row);
     }

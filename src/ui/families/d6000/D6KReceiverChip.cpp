@@ -10,7 +10,9 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -54,7 +56,9 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
     setObjectName(QStringLiteral("d6kReceiverChip"));
     auto* row = new QHBoxLayout(this);
     m_dot = new QLabel(this);
-    m_name = d6kChipLabel(this, 12, QFont::Bold, false);
+    // The receiver's own name, of any length: the chips stay in one row within reach.
+    m_name = PeerName::label(this);
+    UIScale::followText(m_name, 12 / 13.0, QFont::Bold);
     m_badge = d6kChipLabel(this, 9, QFont::Bold, false);
     m_host = d6kChipLabel(this, 10, QFont::Normal, true);
     m_firmware = d6kChipLabel(this, 10, QFont::Normal, true);
@@ -115,7 +119,7 @@ void D6KReceiverChip::apply()
     ShellTip::set(m_dot, online ? L("Vastuvõtja on võrgus ja vastab", "Receiver is online and responding")
                                 : r.error.value_or(L("Vastuvõtja ei vasta – kontrolli toidet ja võrku",
                                                      "Receiver not responding – check power and network")));
-    m_name->setText(r.name);
+    m_name->setFullText(r.name);
     m_badge->setText(r.productLabel());
     m_host->setVisible(!r.host.isEmpty());
     m_host->setText(r.host);

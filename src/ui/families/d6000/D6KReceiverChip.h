@@ -9,6 +9,7 @@
 
 class D6000Manager;
 class QDialog;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -55,7 +56,7 @@ private:
     bool m_locked = false;
     D6000Manager& m_manager;
     QLabel* m_dot = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_badge = nullptr;
     QLabel* m_host = nullptr;
     QLabel* m_firmware = nullptr;

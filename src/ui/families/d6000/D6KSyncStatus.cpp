@@ -70,7 +70,7 @@ void D6KSyncStatus::setChannel(const D6KChannel& channel)
     QPalette palette = m_headline->palette();
     palette.setColor(QPalette::WindowText, KitColors::ink(color, palette));
     m_headline->setPalette(palette);
-    ShellTip::set(this, ShellTip::plain(tip));
+    ShellTip::set(this, tip);
     if (lines != m_lineTexts) {
         while (QLayoutItem* item = m_lines->takeAt(0)) {
             delete item->widget();

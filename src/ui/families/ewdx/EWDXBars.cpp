@@ -8,6 +8,7 @@
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 
@@ -237,7 +238,7 @@ QWidget* EWDXReceiverBars::deviceChip(const EWDXDevice& device, QWidget* parent)
                                    : dot == EWDXBarRules::Dot::orange ? KitColors::orange()
                                                                       : KitColors::grey(),
                                    chip));
-    row->addWidget(PlainLabel::make(EWDXBarRules::chipName(device), chip, 12.0 / 13.0, false, QFont::Bold));
+    row->addWidget(PeerName::make(EWDXBarRules::chipName(device), chip, 12.0 / 13.0, false, QFont::Bold));
     row->addWidget(PlainLabel::make(device.model(), chip, UIScale::kCaption, true));
     if (!device.firmware.isEmpty())
         row->addWidget(
@@ -322,7 +323,7 @@ QWidget* EWDXReceiverBars::foundItem(const EWDXFound& found, QWidget* parent)
     auto* row = new QHBoxLayout(item);
     ewdxChipPadding(item, row);
     row->addWidget(PlainLabel::make(EWDXBarRules::foundModel(found), item, 12.0 / 13.0, false, QFont::Bold));
-    row->addWidget(PlainLabel::make(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, true));
+    row->addWidget(PeerName::make(EWDXBarRules::foundIdentity(found), item, UIScale::kCaption, true));
     row->addWidget(PlainLabel::make(found.ip, item, UIScale::kCaption, true));
     if (!found.interface.isEmpty())
         row->addWidget(PlainLabel::make(found.interface, item, UIScale::kCaption, true));

@@ -8,8 +8,10 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,10 +146,12 @@ EWDXInspector::EWDXInspector(EWDXManager& ew, const QSet<QString>& channelIds, Q
         headerColumn->setContentsMargins(pad, pad, pad, pad);
     });
     UIScale::trackLayout(header, headerColumn, 2);
-    m_title = ewdxInspectorLabel(QString(), header, 1.0, false, QFont::Bold);
+    // The channels' names are the receivers' own, of any length: cut with "…".
+    m_title = PeerName::make(QString(), header, 1.0, false, QFont::Bold);
+    m_title->setMaxLines(2);
     headerColumn->addWidget(m_title);
-    m_names = ewdxInspectorLabel(QString(), header, UIScale::kCaption, true);
-    m_names->setWordWrap(true);
+    m_names = PeerName::make(QString(), header, UIScale::kCaption, true);
+    m_names->setMaxLines(2);
     headerColumn->addWidget(m_names);
     column->addWidget(header);
     auto* line = new QFrame(this);
@@ -243,8 +247,8 @@ void EWDXInspector::keepFields()
 
 void EWDXInspector::rebuild(const QList<EWDXChannel>& list)
 {
-    m_title->setText(EWDXInspectorRules::title(list));
-    m_names->setText(EWDXInspectorRules::names(list));
+    m_title->setFullText(EWDXInspectorRules::title(list));
+    m_names->setFullText(EWDXInspectorRules::names(list));
     m_names->setVisible(list.size() >= 2);
     keepFields();
     delete m_body;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/ewdx/EWDXRecords.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QSet>
 #include <QWidget>
@@ -88,8 +89,8 @@ private:
     std::optional<Shown> m_shown;
     bool m_queued = false;
 
-    QLabel* m_title = nullptr;
-    QLabel* m_names = nullptr;
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_names = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QWidget* m_body = nullptr;
     QLineEdit* m_name = nullptr;

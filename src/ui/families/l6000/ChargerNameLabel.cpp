@@ -8,6 +8,8 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +26,8 @@ ChargerNameLabel::ChargerNameLabel(const ChargerInfo& info, const QFont& font, i
     setObjectName(QStringLiteral("chargerName"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_label = new QLabel(this);
-    m_label->setTextFormat(Qt::PlainText);
+    // The charger's own name, of any length: on one line, cut with "…".
+    m_label = PeerName::label(this);
     row->addWidget(m_label);
     m_tag = new QLabel(this);
     m_tag->setObjectName(QStringLiteral("aliasTag"));
@@ -64,21 +66,21 @@ void ChargerNameLabel::setHandlesDoubleClick(bool handles)
 void ChargerNameLabel::refresh()
 {
     const ChargerManager& chargers = ChargerManager::shared();
-    m_label->setText(chargers.names().displayName(m_info));
+    m_label->setFullText(chargers.names().displayName(m_info));
     QFont font = m_font;
     font.setItalic(chargers.names().hasAlias(m_info));
     m_label->setFont(font);
     m_tag->setVisible(!isEditing() && chargers.names().hasAlias(m_info));
     m_spinner->setVisible(!isEditing() && chargers.names().renaming().contains(m_info.id));
     // Plain text: the name is the charger's own.
-    KitLook::setPlainTip(this, m_handlesDoubleClick && !isEditing() ? tipText() : QString());
+    KitLook::setTip(this, m_handlesDoubleClick && !isEditing() ? tipText() : QString());
     if (m_field)
         KitLook::setTip(m_field, fieldTip());
 }
 
 QString ChargerNameLabel::text() const
 {
-    return m_label->text();
+    return m_label->fullText();
 }
 
 QString ChargerNameLabel::tipText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/l6000/ChargerRecords.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QWidget>
 
@@ -54,7 +55,7 @@ private:
 
     ChargerInfo m_info;
     QFont m_font;
-    QLabel* m_label = nullptr;
+    ElidedLabel* m_label = nullptr;
     QLabel* m_tag = nullptr;
     ActivitySpinner* m_spinner = nullptr;
     LimitedNameField* m_field = nullptr;

@@ -76,7 +76,7 @@ void ChargerTemperatureItem::refresh()
         m_warning = WarningTip::attach(this, QString());
     m_warning->setText(m_shown.alert ? m_shown.tip : QString());
     // The tip carries the charger's name: plain text, never markup.
-    KitLook::setPlainTip(this, m_shown.alert ? QString() : m_shown.tip);
+    KitLook::setTip(this, m_shown.alert ? QString() : m_shown.tip);
     if (m_shown.dimmed && !graphicsEffect()) {
         auto* fade = new QGraphicsOpacityEffect(this);
         fade->setOpacity(0.55);

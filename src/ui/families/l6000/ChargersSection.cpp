@@ -403,9 +403,8 @@ void ChargersSection::refreshPopover()
             row->addStretch(1);
             auto* remove = sectionButton(QStringLiteral("xmark"), QString(), line);
             remove->setObjectName(QStringLiteral("removeManual"));
-            KitLook::setPlainTip(remove,
-                                 L("Eemaldab aadressi ", "Removes ") + address +
-                                     L(" käsitsi lisatud nimekirjast", " from the manually added list"));
+            KitLook::setTip(remove, L("Eemaldab aadressi ", "Removes ") + address +
+                                        L(" käsitsi lisatud nimekirjast", " from the manually added list"));
             connect(remove, &QAbstractButton::clicked, this,
                     [address] { ChargerManager::shared().removeManual(address); });
             row->addWidget(remove);

@@ -277,7 +277,7 @@ void DanteScreen::refresh()
     static_cast<DsBanner*>(m_banner)->setColor(color);
     const auto& message = m_dante.lastMessage();
     m_bannerWarning->setVisible(message.has_value() && !offline);
-    KitLook::setPlainTip(m_bannerWarning, message.value_or(QString()));
+    KitLook::setTip(m_bannerWarning, message.value_or(QString()));
     if (m_table)
         m_table->setAccess(mode);
     if (m_routing)

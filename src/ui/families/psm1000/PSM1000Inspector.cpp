@@ -11,12 +11,14 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -502,11 +504,15 @@ void PSM1000Inspector::buildChannel(QWidget* body)
                                           "(up to 8 characters); overrides the name field")));
         });
     }
-    QLabel* places = PSMViewKit::plainLabel(QString(), nullptr);
-    places->setWordWrap(true);
+    // Which transmitters the channels are on, by their own names of any
+    // length: on at most three lines, cut with "…".
+    auto* places = new ElidedLabel(QString());
+    places->setMaxLines(3);
+    places->setTipWhileShortened(true);
+    TextFit::allowShortening(places);
     places->setObjectName(QStringLiteral("psmChannelPlaces"));
     column->addWidget(row(L("Kanal", "Channel"), places, body));
-    m_refreshers.append([this, places] { places->setText(m_model.channelPlaces()); });
+    m_refreshers.append([this, places] { places->setFullText(m_model.channelPlaces()); });
 }
 
 void PSM1000Inspector::buildTags(QWidget* body)

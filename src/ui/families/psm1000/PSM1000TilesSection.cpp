@@ -15,10 +15,12 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/TileBackground.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QContextMenuEvent>
@@ -48,6 +50,17 @@ QLabel* tilesLine(QWidget* parent, double size, QFont::Weight weight = QFont::No
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    UIScale::followText(label, size, weight);
+    return label;
+}
+
+/// A line of a tile that shows a transmitter's or a channel's name, the
+/// device's own of any length: cut with "…" to the tile, whole in its tip.
+ElidedLabel* tilesName(QWidget* parent, double size, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new ElidedLabel(QString(), parent);
+    TextFit::allowShortening(label);
+    label->setTipWhileShortened(true);
     UIScale::followText(label, size, weight);
     return label;
 }
@@ -144,7 +157,7 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
     m_dot->setText(QStringLiteral("●"));
     m_dot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     nameRow->addWidget(m_dot);
-    m_name = size == 0 ? tilesLine(this, 12.0 / 13.0, QFont::Bold) : tilesLine(this, 1.0, QFont::DemiBold);
+    m_name = size == 0 ? tilesName(this, 12.0 / 13.0, QFont::Bold) : tilesName(this, 1.0, QFont::DemiBold);
     m_name->setObjectName(QStringLiteral("psmTileName"));
     nameRow->addWidget(m_name, 1);
     m_mute = tilesLine(this, UIScale::kCaption2, QFont::Bold);
@@ -164,7 +177,7 @@ PSMChannelTile::PSMChannelTile(qint64 size, QWidget* parent)
         QStringLiteral("background:%1; border-radius:3px; padding:1px 5px;")
             .arg(KitColors::withAlpha(KitColors::secondary(palette()), 0.18).name(QColor::HexArgb)));
     deviceRow->addWidget(tag);
-    m_device = tilesLine(this, UIScale::kCaption);
+    m_device = tilesName(this, UIScale::kCaption);
     m_device->setObjectName(QStringLiteral("psmTileDevice"));
     PSMViewKit::setSecondary(m_device);
     deviceRow->addWidget(m_device, 1);
@@ -216,9 +229,9 @@ void PSMChannelTile::update(const PSMChannel& channel, const QString& deviceName
     const QStringList warnings = channel.warnings();
     m_warned = !warnings.isEmpty();
     PSMViewKit::setTextColor(m_dot, online ? KitColors::green() : KitColors::secondary(palette()));
-    m_name->setText(channel.displayName());
+    m_name->setFullText(channel.displayName());
     m_mute->setVisible(channel.rfMute == true);
-    m_device->setText(deviceName + QStringLiteral(" CH") + QString::number(channel.index));
+    m_device->setFullText(deviceName + QStringLiteral(" CH") + QString::number(channel.index));
     m_frequency->setText(channel.frequencyText());
     const std::optional<QString> tv = channel.tvText(PSMViewKit::tvRaster());
     m_tv->setText(tv.value_or(QString()));

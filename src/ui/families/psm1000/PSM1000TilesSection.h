@@ -8,6 +8,7 @@
 #include <optional>
 
 class AdaptiveGridLayout;
+class ElidedLabel;
 class QLabel;
 class PSMStrip;
 
@@ -58,9 +59,9 @@ private:
     bool m_warned = false;
     std::optional<QColor> m_groupColor;
     QLabel* m_dot = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_mute = nullptr;
-    QLabel* m_device = nullptr;
+    ElidedLabel* m_device = nullptr;
     QLabel* m_frequency = nullptr;
     QLabel* m_tv = nullptr;
     QLabel* m_rf = nullptr;

@@ -10,7 +10,9 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -102,8 +104,8 @@ PSMDeviceChip::PSMDeviceChip(const PSMDevice& device, std::function<void()> onRe
     row->setContentsMargins(0, 0, 0, 0);
     PSMViewKit::spacing(this, row, 6);
     m_dot = new PSMStateDot(m_inner);
-    m_name = PSMViewKit::plainLabel(QString(), m_inner);
-    UIScale::followText(m_name, UIScale::kCaption, QFont::Bold);
+    // The transmitter's own name, of any length: the chips stay within reach.
+    m_name = PeerName::make(QString(), m_inner, UIScale::kCaption, false, QFont::Bold);
     m_host = PSMViewKit::plainLabel(QString(), m_inner);
     UIScale::followText(m_host, UIScale::kCaption);
     PSMViewKit::setSecondary(m_host);
@@ -121,7 +123,7 @@ void PSMDeviceChip::setDevice(const PSMDevice& device)
 {
     m_device = device;
     m_dot->setDevice(device);
-    m_name->setText(device.displayName());
+    m_name->setFullText(device.displayName());
     m_host->setText(device.id);
     ShellTip::set(m_inner, PSMScreenRules::linkTip(device, Clock::shared().now()));
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class ElidedLabel;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -53,7 +54,7 @@ private:
     std::function<void()> m_onRemove;
     QWidget* m_inner = nullptr;
     PSMStateDot* m_dot = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_host = nullptr;
     QWidget* m_warning = nullptr;
 };

@@ -209,7 +209,7 @@ void SBCBaySquare::setBay(const SBCBay& bay)
 
 void SBCBaySquare::refresh()
 {
-    KitLook::setPlainTip(this, SBCViewRules::bayTip(m_bay));
+    KitLook::setTip(this, SBCViewRules::bayTip(m_bay));
     setCursor(m_bay.detected ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (m_details) {
         if (m_bay.detected)

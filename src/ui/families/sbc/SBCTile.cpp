@@ -121,11 +121,13 @@ SBCTile::SBCTile(SBCManager& manager, const SBCCharger& charger, int size, std::
     auto* dot = new SBCTileDot(this);
     m_dot = dot;
     nameRow->addWidget(m_dot);
-    m_name = m_size == 0 ? sbcTileLabel(this, UIScale::kCallout, QFont::Bold)
-                         : sbcTileLabel(this, 1.0, QFont::Bold);
+    // The charger's own name, of any length: cut with "…" when too long
+    // instead of widening the tile, whole in its tip.
+    m_name = new ElidedLabel(QString(), this);
+    TextFit::allowShortening(m_name);
+    m_name->setTipWhileShortened(true);
+    UIScale::followText(m_name, m_size == 0 ? UIScale::kCallout : 1.0, QFont::Bold);
     m_name->setObjectName(QStringLiteral("sbcName"));
-    // Cut when too long instead of widening the tile.
-    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_name->setMinimumWidth(0);
     nameRow->addWidget(m_name, 1);
     nameRow->addSpacing(2);
@@ -254,7 +256,7 @@ void SBCTile::refresh()
     static_cast<SBCTileDot*>(m_dot)->live = m_live;
     m_dot->update();
     m_fade->setOpacity(m_live ? 1.0 : 0.55);
-    m_name->setText(m_charger.displayName());
+    m_name->setFullText(m_charger.displayName());
     const QStringList warnings = m_charger.warnings();
     m_warning->setVisible(!warnings.isEmpty());
     m_warningTip->setText(warnings.join(u'\n'));

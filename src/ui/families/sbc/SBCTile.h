@@ -2,16 +2,17 @@
 
 #include "links/shure/sbc/SBCRecords.h"
 #include "ui/kit/controls/CommitTextField.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-class ElidedLabel;
 class QFrame;
 class QGraphicsOpacityEffect;
 class QHBoxLayout;
+class ElidedLabel;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -79,7 +80,7 @@ private:
     bool m_live = false;
 
     QWidget* m_dot = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_warning = nullptr;
     WarningTip* m_warningTip = nullptr;
     QLabel* m_badge = nullptr;

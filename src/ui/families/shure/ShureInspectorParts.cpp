@@ -1,9 +1,11 @@
 #include "ui/families/shure/ShureInspectorParts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,12 +65,18 @@ ShureInspectorFrame::ShureInspectorFrame(QWidget* parent)
     auto* header = new QWidget;
     auto* titles = new QVBoxLayout(header);
     UIScale::trackLayout(this, titles, 1);
-    m_title = plainLabel();
+    // A channel's and a receiver's names are the devices' own, of any
+    // length: the title on one line, the names on at most two, cut with "…".
+    m_title = new ElidedLabel(QString(), this);
+    m_title->setTipWhileShortened(true);
+    TextFit::allowShortening(m_title);
     UIScale::followText(m_title, 1.0, QFont::Bold);
-    m_names = plainLabel();
+    m_names = new ElidedLabel(QString(), this);
+    m_names->setMaxLines(2);
+    m_names->setTipWhileShortened(true);
+    TextFit::allowShortening(m_names);
     UIScale::followText(m_names, UIScale::kCaption);
     KitLook::followSecondary(m_names);
-    m_names->setWordWrap(true);
     titles->addWidget(m_title);
     titles->addWidget(m_names);
     UIScale::track(header, [titles, header] {
@@ -114,11 +122,9 @@ ShureInspectorFrame::ShureInspectorFrame(QWidget* parent)
 
 void ShureInspectorFrame::setHeader(const ShureSelection::Header& header)
 {
-    m_title->setText(header.title);
-    m_names->setText(header.names.value_or(QString()));
+    m_title->setFullText(header.title);
+    m_names->setFullText(header.names.value_or(QString()));
     m_names->setVisible(header.names.has_value());
-    // At most two lines of names.
-    m_names->setMaximumHeight(2 * QFontMetrics(m_names->font()).lineSpacing());
 }
 
 void ShureInspectorFrame::setEmpty(bool empty)
@@ -141,12 +147,12 @@ void ShureInspectorFrame::addSection(QWidget* section)
 
 QString ShureInspectorFrame::title() const
 {
-    return m_title->text();
+    return m_title->fullText();
 }
 
 QString ShureInspectorFrame::names() const
 {
-    return m_names->isVisibleTo(this) ? m_names->text() : QString();
+    return m_names->isVisibleTo(this) ? m_names->fullText() : QString();
 }
 
 bool ShureInspectorFrame::isEmpty() const
@@ -190,9 +196,12 @@ ShureInfoRow::ShureInfoRow(const QString& label, QWidget* parent)
 {
     QHBoxLayout* row = rowLayout(this);
     m_label = columnLabel(label);
-    m_value = plainLabel();
+    // What a device reports, of any length: on at most three lines, cut with "…".
+    m_value = new ElidedLabel(QString(), this);
+    m_value->setMaxLines(3);
+    m_value->setTipWhileShortened(true);
+    TextFit::allowShortening(m_value);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_value->setWordWrap(true);
     row->addWidget(m_label, 0, Qt::AlignTop);
     row->addWidget(m_value, 1);
     hide();
@@ -201,7 +210,7 @@ ShureInfoRow::ShureInfoRow(const QString& label, QWidget* parent)
 void ShureInfoRow::setValue(const std::optional<QString>& value)
 {
     if (value)
-        m_value->setText(*value);
+        m_value->setFullText(*value);
     setVisible(value.has_value());
 }
 
@@ -217,7 +226,7 @@ QString ShureInfoRow::label() const
 
 QString ShureInfoRow::value() const
 {
-    return m_value->text();
+    return m_value->fullText();
 }
 
 ShureSection::ShureSection(const QString& title, double spacing, QWidget* parent)

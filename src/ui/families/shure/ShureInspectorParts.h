@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -51,8 +52,8 @@ public:
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
 private:
-    QLabel* m_title = nullptr;
-    QLabel* m_names = nullptr;
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_names = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -76,7 +77,7 @@ public:
 
 private:
     QLabel* m_label = nullptr;
-    QLabel* m_value = nullptr;
+    ElidedLabel* m_value = nullptr;
 };
 
 /// A titled group of rows.

@@ -138,7 +138,7 @@ void HubTinySAPanel::sync()
 
     if (model) {
         m_model->setText(t.modelName().isEmpty() ? TinySAManager::modelText(*model) : t.modelName());
-        m_model->setToolTip(t.version());
+        m_model->setToolTip(KitLook::plainTip(t.version()));
     }
     const bool scanning = t.scanning();
 

@@ -3,6 +3,7 @@
 #include "foundation/kit/KitSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/input/TextFocus.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QApplication>
@@ -118,8 +119,8 @@ void ChartZoomButtons::applyMetrics()
     m_out->setIconSize(QSize(s, s));
     m_in->setIconSize(QSize(s, s));
     const bool tips = KitSettings::tooltipsOn();
-    m_out->setToolTip(tips ? m_outTip.toHtmlEscaped() : QString());
-    m_in->setToolTip(tips ? m_inTip.toHtmlEscaped() : QString());
+    m_out->setToolTip(tips ? KitLook::plainTip(m_outTip) : QString());
+    m_in->setToolTip(tips ? KitLook::plainTip(m_inTip) : QString());
 }
 
 bool ChartZoomButtons::event(QEvent* event)

@@ -2,6 +2,7 @@
 #include "ui/kit/scale/UIScale.h"
 
 #include "foundation/data/Graphemes.h"
+#include "foundation/kit/MarkedText.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/scale/KitColors.h"
 
@@ -167,31 +168,28 @@ QString KitLook::tipText(const QString& text)
     return Graphemes::leading(text, kTipCharacters - 1) + QStringLiteral("…");
 }
 
+QString KitLook::plainTip(const QString& text)
+{
+    const QString shown = tipText(text);
+    // Qt reads a tip as markup only where it might be some.
+    if (!Qt::mightBeRichText(shown))
+        return shown;
+    return MarkedText().plain(shown).html();
+}
+
 QString KitLook::shownTip(const QString& text)
 {
-    return AppSettings::tooltipsOn() ? tipText(text) : QString();
+    return AppSettings::tooltipsOn() ? plainTip(text) : QString();
 }
 
 void KitLook::setTip(QWidget* widget, const QString& text)
 {
-    // Markup was cut before it was marked up; cut now, it could lose a tag's end.
-    widget->setToolTip(!AppSettings::tooltipsOn()  ? QString()
-                       : Qt::mightBeRichText(text) ? text
-                                                   : tipText(text));
+    widget->setToolTip(shownTip(text));
 }
 
-QString KitLook::plainTip(const QString& text)
+void KitLook::setTip(QWidget* widget, const MarkedText& text)
 {
-    if (text.isEmpty())
-        return {};
-    return QStringLiteral("<html>") +
-           tipText(text).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-           QStringLiteral("</html>");
-}
-
-void KitLook::setPlainTip(QWidget* widget, const QString& text)
-{
-    setTip(widget, plainTip(text));
+    widget->setToolTip(AppSettings::tooltipsOn() && !text.isEmpty() ? text.html() : QString());
 }
 
 void KitLook::beep()

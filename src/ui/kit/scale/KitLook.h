@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class MarkedText;
 class QLabel;
 class QWidget;
 
@@ -46,22 +47,25 @@ void setSignalColor(QWidget* widget, const std::optional<QColor>& color,
 /// a device sent can be any length, and a tip holding a long name would
 /// cover the screen.
 inline constexpr int kTipCharacters = 400;
-/// The text as hover help shows it: whole up to kTipCharacters characters,
-/// else its first kTipCharacters − 1 and "…". Plain text: markup is cut
-/// before it is marked up (plainTip()).
+/// The text cut as hover help cuts it: whole up to kTipCharacters
+/// characters, else its first kTipCharacters − 1 and "…".
 [[nodiscard]] QString tipText(const QString& text);
-/// tipText() while the tooltip setting is on, nothing while it is off: for
-/// help set on a widget other than through setTip().
-[[nodiscard]] QString shownTip(const QString& text);
-/// Sets the hover help (tipText(), markup as it is), or clears it while the
-/// tooltip setting is off.
-void setTip(QWidget* widget, const QString& text);
-/// Hover help that shows the text exactly as it is, never as markup (for
-/// text a device sent): cut as tipText() cuts it, escaped, line breaks
-/// kept; empty stays empty.
+/// What to hand Qt so that hover help shows the text exactly as it is, cut
+/// as tipText() cuts it, never as markup (Qt reads a text that looks like
+/// markup as such: a device named "<h1>…" would show a heading): the cut
+/// text itself where Qt shows it plain, else escaped as rich text that
+/// keeps its blanks and line breaks. Empty stays empty.
 [[nodiscard]] QString plainTip(const QString& text);
-/// setTip() with plainTip().
-void setPlainTip(QWidget* widget, const QString& text);
+/// plainTip() while the tooltip setting is on, nothing while it is off:
+/// for help handed to Qt other than through setTip().
+[[nodiscard]] QString shownTip(const QString& text);
+/// Sets the hover help of a plain text (plainTip()), or clears it while the
+/// tooltip setting is off. Every tip is plain text: one that sets a part in
+/// bold is built from its runs (the overload below), never from markup.
+void setTip(QWidget* widget, const QString& text);
+/// Hover help with bold runs, each run shown as it is (MarkedText::html()).
+/// Not cut: its runs are the application's words around a name already cut.
+void setTip(QWidget* widget, const MarkedText& text);
 /// Plays the desktop's alert sound.
 void beep();
 

@@ -33,10 +33,10 @@ ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, con
 void ControlTakenBanner::setBy(const QString& by)
 {
     m_by = by;
-    m_text->setText(ControlBannerText::markdownToHtml(text()));
+    m_text->setText(text().html());
 }
 
-QString ControlTakenBanner::text() const
+MarkedText ControlTakenBanner::text() const
 {
     return ControlBannerText::controlTakenMessage(m_by);
 }

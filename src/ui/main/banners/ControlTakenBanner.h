@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/kit/MarkedText.h"
 #include "ui/main/banners/ShellBanner.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class ControlTakenBanner : public ShellBanner
 public:
     ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by, QWidget* parent = nullptr);
     void setBy(const QString& by);
-    [[nodiscard]] QString text() const;
+    [[nodiscard]] MarkedText text() const;
     [[nodiscard]] QToolButton* closeButton() const { return m_close; }
 
 private:

@@ -32,15 +32,15 @@ void UsagemarkBanner::setOther(const QString& other)
     refresh();
 }
 
-QString UsagemarkBanner::message() const
+MarkedText UsagemarkBanner::message() const
 {
     return ControlBannerText::usagemarkMessage(*StationUsage::of(m_store), m_other);
 }
 
 void UsagemarkBanner::refresh()
 {
-    // The name came from the station: escaped, only the bold markers format.
-    m_text->setText(ControlBannerText::markdownToHtml(message()));
+    // The name came from the station: a run of its own, shown as it is.
+    m_text->setText(message().html());
 }
 
 void UsagemarkBanner::showEvent(QShowEvent* event)

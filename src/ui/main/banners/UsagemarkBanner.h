@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/kit/MarkedText.h"
 #include "ui/main/banners/ShellBanner.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ public:
     static constexpr qint64 kRedrawMs = 15'000;
     UsagemarkBanner(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent = nullptr);
     void setOther(const QString& other);
-    [[nodiscard]] QString message() const;
+    [[nodiscard]] MarkedText message() const;
     [[nodiscard]] TakeControlButton* takeControlButton() const { return m_button; }
     void refresh();
 

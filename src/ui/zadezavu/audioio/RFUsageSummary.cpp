@@ -99,7 +99,7 @@ bool RFUsageBar::event(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(text), this);
         return true;
     }
     return QWidget::event(event);
@@ -164,7 +164,7 @@ QWidget* RFUsageSummary::channelRow(const RFUsageModel::ChannelRow& row)
     layout->addWidget(usageLabel(row.freeText, line, UIScale::kCaption, QFont::Normal,
                                  KitLook::secondary(this), 0, Qt::AlignLeft));
     layout->addStretch(1);
-    line->setToolTip(row.tip);
+    line->setToolTip(KitLook::plainTip(row.tip));
     return line;
 }
 
@@ -182,7 +182,7 @@ QWidget* RFUsageSummary::portRow(const RFUsageModel::PortRow& row)
     m_bars.append(bar);
     layout->addWidget(bar);
     layout->addStretch(1);
-    line->setToolTip(row.tip);
+    line->setToolTip(KitLook::plainTip(row.tip));
     return line;
 }
 

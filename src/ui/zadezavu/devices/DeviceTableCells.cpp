@@ -174,7 +174,7 @@ bool RFInfoCell::event(QEvent* event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), tip, this,
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(tip), this,
                                waveRect().contains(help->pos()) ? waveRect() : signalRect());
         }
         return true;

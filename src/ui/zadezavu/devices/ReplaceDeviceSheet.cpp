@@ -254,7 +254,7 @@ void ReplaceDeviceSheet::refresh()
         m_oldValue->setText(ReplaceDevicePlan::deviceLine(*old));
         refreshPicker();
         refreshPlan();
-        KitLook::setPlainTip(m_unpair, ReplaceDevicePlan::unpairTip(m_unpair->isChecked(), old->name()));
+        KitLook::setTip(m_unpair, ReplaceDevicePlan::unpairTip(m_unpair->isChecked(), old->name()));
     }
     refreshFooter();
 }
@@ -315,7 +315,7 @@ void ReplaceDeviceSheet::refreshFooter()
     m_replace->setVisible(!m_result);
     m_replace->setDefault(!m_result);
     m_replace->setEnabled(!m_working && m_newId && !readOnly && oldPaired);
-    KitLook::setPlainTip(m_replace, ReplaceDevicePlan::replaceTip(readOnly, m_newId.has_value()));
+    KitLook::setTip(m_replace, ReplaceDevicePlan::replaceTip(readOnly, m_newId.has_value()));
 }
 
 void ReplaceDeviceSheet::askAndReplace()

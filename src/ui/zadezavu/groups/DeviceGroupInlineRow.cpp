@@ -321,7 +321,7 @@ void DeviceGroupInlineRow::buildCells()
     // The last write's outcome outlives the cells made anew for the devices it changed.
     if (m_result) {
         m_status->setText(*m_result);
-        KitLook::setPlainTip(m_status, *m_result);
+        KitLook::setTip(m_status, *m_result);
     }
     m_spinner->setVisible(m_busy);
     m_status->setVisible(!m_busy);
@@ -398,7 +398,7 @@ void DeviceGroupInlineRow::setResult(const QString& text)
 {
     m_result = text;
     m_status->setText(text);
-    KitLook::setPlainTip(m_status, text);
+    KitLook::setTip(m_status, text);
 }
 
 QCoro::Task<> DeviceGroupInlineRow::run(QCoro::Task<QString> write)

@@ -168,7 +168,7 @@ void GroupDbFader::open()
         title->setText(
             QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(title, 170)));
     });
-    title->setToolTip(heading);
+    title->setToolTip(KitLook::plainTip(heading));
     column->addWidget(title);
     if (!m_current) {
         auto* note = new QLabel(L("Väärtused on erinevad – valik seab kõigile sama väärtuse.",

@@ -418,7 +418,7 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
     button->setObjectName(QStringLiteral("danteEdit"));
     UIScale::followText(button, UIScale::kCaption);
     button->setEnabled(InterfacesCard::danteEditable(*m_store));
-    KitLook::setPlainTip(button, InterfacesCard::danteEditTip(*m_store));
+    KitLook::setTip(button, InterfacesCard::danteEditTip(*m_store));
     connect(button, &QPushButton::clicked, this, &AudioInterfacesCard::openDanteSheet);
     line->addWidget(button);
     auto* unused = new QCheckBox(L("Secondary pole kasutusel", "Secondary not used"), edit);

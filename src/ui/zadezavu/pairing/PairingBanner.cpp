@@ -238,7 +238,7 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     headline->setTextFormat(Qt::PlainText);
     UIScale::track(headline, "font",
                    [headline] { headline->setFont(UIScale::font(headline, 12, QFont::Normal)); });
-    KitLook::setPlainTip(headline, DeviceMemoryTexts::headlineTip(note));
+    KitLook::setTip(headline, DeviceMemoryTexts::headlineTip(note));
     line->addWidget(headline);
     if (busy)
         line->addWidget(new ActivitySpinner(12, row));
@@ -251,8 +251,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
         QPushButton* restore = restoreNoteButton(L("Taasta nimi ja seaded", "Restore name and settings"),
                                                  QStringLiteral("restore"), row);
         restore->setEnabled(!locked && !busy);
-        KitLook::setPlainTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
-                                                 "Writes the remembered name and settings to the device")));
+        KitLook::setTip(restore, lockedOr(L("Kirjutab seadmele meelde jäetud nime ja seaded",
+                                            "Writes the remembered name and settings to the device")));
         connect(restore, &QPushButton::clicked, this, [this, id] {
             run(id, [writes = m_writes, id]() -> QCoro::Task<> {
                 if (writes)
@@ -264,9 +264,8 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
     if (note.applied && !note.reverted && (!note.revert.isEmpty() || note.groupAdded)) {
         QPushButton* undo = restoreNoteButton(L("Võta tagasi", "Undo"), QStringLiteral("undo"), row);
         undo->setEnabled(!locked && !busy);
-        KitLook::setPlainTip(undo,
-                             lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
-                                        "Puts the device values back as they were right after pairing")));
+        KitLook::setTip(undo, lockedOr(L("Paneb seadme väärtused tagasi nagu kohe pärast sidumist",
+                                         "Puts the device values back as they were right after pairing")));
         connect(undo, &QPushButton::clicked, this, [this, id] {
             run(id, [writes = m_writes, id]() -> QCoro::Task<> {
                 if (writes)
@@ -281,7 +280,7 @@ QWidget* DeviceRestoreNotes::makeRow(const DeviceRestoreNote& note)
             restoreNoteButton(L("Taasta ka ühendused (", "Also restore connections (") + routing + u')',
                               QStringLiteral("connections"), row);
         routes->setEnabled(!locked && !busy && (!plan.outputs.isEmpty() || plan.iemInput));
-        KitLook::setPlainTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
+        KitLook::setTip(routes, DeviceMemoryTexts::routeTip(plan, locked));
         connect(routes, &QPushButton::clicked, this, [this, id] {
             run(id, [writes = m_writes, id]() -> QCoro::Task<> {
                 if (writes)

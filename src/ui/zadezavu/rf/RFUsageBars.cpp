@@ -323,7 +323,7 @@ bool RFUsageBars::event(QEvent* event)
         if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, this);
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(tip), this);
         return true;
     }
     return QWidget::event(event);

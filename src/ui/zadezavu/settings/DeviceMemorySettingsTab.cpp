@@ -119,11 +119,11 @@ void DeviceMemorySettingsTab::rebuild()
         auto* forget = new QPushButton(L("Unusta", "Forget"), row);
         forget->setObjectName(QStringLiteral("forget"));
         forget->setAutoDefault(false);
-        KitLook::setPlainTip(forget,
-                             L("Kustutab „", "Deletes the remembered name, settings and connections of “") +
-                                 entry.name +
-                                 L("“ meelde jäetud nime, seaded ja ühendused; seadet ennast ei muudeta",
-                                   "”; the device itself is not changed"));
+        KitLook::setTip(forget,
+                        L("Kustutab „", "Deletes the remembered name, settings and connections of “") +
+                            entry.name +
+                            L("“ meelde jäetud nime, seaded ja ühendused; seadet ennast ei muudeta",
+                              "”; the device itself is not changed"));
         const QString serial = entry.serial;
         connect(forget, &QPushButton::clicked, this, [serial] { DeviceMemory::shared().forget(serial); });
         line->addWidget(forget);

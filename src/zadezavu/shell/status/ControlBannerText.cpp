@@ -24,15 +24,20 @@ bool showsVersionBanner(const StationRead& store)
     return major && *major != 18;
 }
 
-QString usagemarkMessage(const StationUsage& usage, const QString& other)
+MarkedText usagemarkMessage(const StationUsage& usage, const QString& other)
 {
     if (usage.controlTakenBy() == other)
-        return L("Juhtimise võttis üle: **", "Control taken over by: **") + other +
-               L("**. Oled nüüd ainult vaatamise režiimis.", "**. You are now read-only.");
+        return MarkedText()
+            .plain(L("Juhtimise võttis üle: ", "Control taken over by: "))
+            .bold(other)
+            .plain(L(". Oled nüüd ainult vaatamise režiimis.", ". You are now read-only."));
     const QString age = WriteGate::agoText(usage.otherUserSince());
-    return L("Baasjaama juhib praegu **", "The base station is currently controlled by **") + other +
-           L("** (viimane muudatus ", "** (last change ") + age +
-           L("). Kirjutamine on peatatud, et vältida konflikte.", "). Writing is paused to avoid conflicts.");
+    return MarkedText()
+        .plain(L("Baasjaama juhib praegu ", "The base station is currently controlled by "))
+        .bold(other)
+        .plain(L(" (viimane muudatus ", " (last change ") + age +
+               L("). Kirjutamine on peatatud, et vältida konflikte.",
+                 "). Writing is paused to avoid conflicts."));
 }
 
 QString takeControlLabel()
@@ -71,9 +76,9 @@ QString cancelLabel()
     return L("Loobu", "Cancel");
 }
 
-QString controlTakenMessage(const QString& by)
+MarkedText controlTakenMessage(const QString& by)
 {
-    return L("Juhtimise võttis üle: **", "Control taken over by: **") + by + QStringLiteral("**");
+    return MarkedText().plain(L("Juhtimise võttis üle: ", "Control taken over by: ")).bold(by);
 }
 
 QString controlTakenCloseTip()
@@ -109,20 +114,6 @@ QString errorMessage(const QString& message)
 QString errorCloseTip()
 {
     return L("Sulgeb veateate", "Closes the error message");
-}
-
-QString markdownToHtml(const QString& markdown)
-{
-    // Only the bold markers are formatting; a name holding "*" stays literal
-    // because the split is on the pair of asterisks.
-    const QStringList parts = markdown.split(QStringLiteral("**"));
-    QString html;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString text = parts[i].toHtmlEscaped();
-        const bool bold = (i % 2) == 1 && i + 1 < parts.size();
-        html += bold ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
-    }
-    return html;
 }
 
 } // namespace ControlBannerText

@@ -3,11 +3,14 @@
 // the stored view settings, drops and the viewer count.
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AxientManager.h"
+#include "links/shure/common/PSMLink.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/AxientTestKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/RecordedRemovals.h"
 #include "support/SessionTestKit.h"
+#include "support/ShureMimic.h"
 #include "support/StripDrops.h"
 #include "support/TestLanguage.h"
 #include "ui/families/axient/AXStrip.h"
@@ -81,6 +84,38 @@ private Q_SLOTS:
     {
         m_removals.reset();
         m_kit.reset();
+    }
+
+    // A receiver that tells hostile or careless names in the line protocol
+    // (its own, its channels', its transmitters'): read through the line
+    // link to the page, each shows as its characters, cleaned as a peer's
+    // text, on one line no wider than a name may be, cut with "…", its tips
+    // no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        ShureMimic mimic(AXSimulator::shared().ensure(kSim).value_or(0), {QStringLiteral("GET 0 ALL")});
+        QVERIFY(mimic.captured());
+        mimic.rename({QStringLiteral("DEVICE_ID"), QStringLiteral("CHAN_NAME"),
+                      QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
+                     sent);
+        const QString host = QStringLiteral("127.0.0.1");
+        AxientManager& m = AxientTestKit::start(
+            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
+                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
+            });
+        QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
+        m_kit->clock().advance(AxientManager::kFlushMs);
+        AxientView view(m);
+        view.resize(1400, 860);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setSelection({host + QStringLiteral("/1")});
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&view, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void clicks_data()

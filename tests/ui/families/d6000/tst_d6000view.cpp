@@ -1,5 +1,6 @@
 #include "devices/DeviceGroupStore.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/SSC.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/screen/D6000PageModel.h"
 #include "platform/SharedInstance.h"
@@ -7,6 +8,7 @@
 #include "session/SessionManager.h"
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -99,6 +101,43 @@ private Q_SLOTS:
         QTest::qWait(1); // the queued viewer calls
         SharedInstance<DeviceGroupStore>::reset();
         m_kit.reset();
+    }
+
+    // A receiver's and its channel's names as a hostile or careless receiver
+    // sends them, read from its reply's bytes to the page: the chip, the
+    // strip and the inspector show each as its characters, cleaned as a
+    // peer's text, on one line no wider than a name may be, cut with "…",
+    // their tips no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        D6000TestKit::setFamily(true, SystemAccess::online);
+        m_kit->select({QStringLiteral("A"), QStringLiteral("B")});
+        for (const QString& id : {QStringLiteral("A"), QStringLiteral("B")}) {
+            m_kit->link(id);
+            const JSONValue reply = JSONValue::object(
+                {{"device", JSONValue::object({{"name", id == u"A" ? sent : QStringLiteral("Side")}})},
+                 {"rx1", JSONValue::object({{"name", sent}, {"carrier", 606125}})}});
+            const std::optional<JSONValue> read = SSC::parseReply(*reply.encodedBytes());
+            QVERIFY(read);
+            manager().handle(*read, id);
+        }
+        manager().publishReceivers();
+        QCOMPARE(manager().receiver(QStringLiteral("A"))->name, kept);
+        D6000View page(nullptr);
+        page.resize(1400, 860);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.model().setSelection({QStringLiteral("A/rx1")});
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&page, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The next receiver's chip stays within reach.
+        const D6KReceiverChip* next = page.chip(QStringLiteral("B"));
+        QVERIFY2(next->mapTo(&page, QPoint(next->width(), 0)).x() < page.width(),
+                 qPrintable(QString::number(next->mapTo(&page, QPoint(next->width(), 0)).x())));
     }
 
     void theEmptyPageAndItsBanner()

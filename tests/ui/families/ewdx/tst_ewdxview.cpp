@@ -1,3 +1,4 @@
+#include "fakes/FakeEWDXReceiver.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/UserDefaults.h"
@@ -5,6 +6,7 @@
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/PlanningAwareInspector.h"
@@ -72,6 +74,39 @@ private Q_SLOTS:
     {
         ShellSlots::shared().plannedInspector = {};
         m_kit.reset();
+    }
+
+    // A receiver that tells hostile or careless names (its own and a
+    // channel's), read from its answers and its event stream to the page:
+    // each shows as its characters, cleaned as a peer's text, on one line no
+    // wider than a name may be, cut with "…", its tips no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        EWDXTestKit::setAccess(SystemAccess::online);
+        FakeEWDXReceiver rx;
+        rx.documents.docs.insert(QStringLiteral("/api/device/site"),
+                                 JSONValue::object({{"deviceName", sent}}));
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addDevice(rx.host(), QStringLiteral("pw-names"));
+        const QString channel = rx.host() + QStringLiteral("/0");
+        QTRY_VERIFY(m.isConnected(rx.host()) && m.channel(channel) && rx.openStreamCount() == 1);
+        rx.sendEvent(QStringLiteral("/api/channel/0"), *JSONValue::object({{"name", sent}}).encodedBytes());
+        rx.sendEvent(QStringLiteral("/api/device/site"),
+                     *JSONValue::object({{"deviceName", sent}}).encodedBytes());
+        QTRY_COMPARE(m.channel(channel)->name, kept);
+        QTRY_COMPARE(m.device(rx.host())->name, kept);
+        m_kit->clock().advance(1000);
+        EWDXView view;
+        view.resize(1400, 860);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setSelection({channel});
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&view, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void viewerAndSearchFollowShowAndHide()

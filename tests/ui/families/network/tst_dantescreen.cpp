@@ -18,6 +18,7 @@
 #include "shell/AppModel.h"
 #include "support/DanteTestData.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "support/RecordingAppLauncher.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/StoreTestEnvironment.h"
@@ -369,6 +370,32 @@ private Q_SLOTS:
         QTest::qWait(1);
     }
 
+    // A device that announces itself under a hostile or careless name, read
+    // from the network search to the page: the name shows as its
+    // characters, cleaned as a peer's text, on one line no wider than a
+    // name may be, cut with "…", its tips no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        DanteRouting desk;
+        desk.tx = {{1, QStringLiteral("Out 1"), std::nullopt}};
+        m_routing->insert("10.0.0.30", desk);
+        dante().start();
+        announce(sent, "10.0.0.30");
+        readRouting();
+        QTRY_COMPARE(dante().devices().size(), 1);
+        QCOMPARE(dante().devices().first().id, kept);
+        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        screen.resize(1400, 860);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&screen, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     // Names from the network reach the tips as plain text, never as markup.
     void deviceTextIsPlainInTips()
     {
@@ -381,7 +408,8 @@ private Q_SLOTS:
         const QPoint at = view->visualRect(view->model()->index(0, 2)).center();
         QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(view->viewport(), &help);
-        QVERIFY(QToolTip::text().startsWith("<html>&lt;b&gt;Rack&lt;/b&gt;<br>"));
+        QVERIFY2(PeerNameChecks::shown(QToolTip::text()).startsWith("<b>Rack</b>\n"),
+                 qPrintable(QToolTip::text()));
         QToolTip::hideText();
     }
 

@@ -12,6 +12,7 @@
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
 #include "support/PSM1000TestKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/TestFonts.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
@@ -144,6 +145,28 @@ private Q_SLOTS:
         ConfirmPrompt::setAnswerer({});
         m_interfaces.reset();
         m_kit.reset();
+    }
+
+    // A transmitter that tells hostile or careless names (its own and its
+    // channels'), read through the line link to the page: each shows as its
+    // characters, cleaned as a peer's text, on one line no wider than a
+    // name may be, cut with "…", its tips no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        FakeShureDevice tx;
+        tx.setValue(FakeShureDevice::kDevice, QStringLiteral("DEVICE_NAME"), sent);
+        tx.setValue(1, QStringLiteral("CHAN_NAME"), sent);
+        PSM1000Manager& psm = m_kit->connect(tx);
+        QCOMPARE(psm.state(PSM1000TestKit::kHost)->deviceName, kept);
+        PSM1000Screen* screen = show();
+        QTRY_VERIFY(screen->grid()->strip(PSM1000TestKit::kHost + QStringLiteral("/1")));
+        screen->setSelection({PSM1000TestKit::kHost + QStringLiteral("/1")});
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void firstUseWithoutTransmitters()

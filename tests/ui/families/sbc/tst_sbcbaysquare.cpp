@@ -3,6 +3,7 @@
 // popover and the one pulse of every charging square.
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/PeerNameChecks.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/sbc/SBCBaySquare.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
         SBCBaySquare square(SBCBay(4), 30);
         square.show();
         QVERIFY(!square.fillColor());
-        QCOMPARE(square.toolTip(), QStringLiteral("<html>Bay 4: empty</html>"));
+        QCOMPARE(square.toolTip(), QStringLiteral("Bay 4: empty"));
         QTest::mouseClick(&square, Qt::LeftButton);
         QVERIFY(!square.popover());
         QVERIFY(!square.details());
@@ -92,8 +93,8 @@ private Q_SLOTS:
     void tipIsPlainAndFollowsTheSetting()
     {
         SBCBaySquare square(squareBay(2, 40, "<b>ODD</b>"), 38);
-        QCOMPARE(square.toolTip(),
-                 QStringLiteral("<html>Bay 2: 40 % · &lt;b&gt;ODD&lt;/b&gt; — click for all details</html>"));
+        QCOMPARE(PeerNameChecks::shown(square.toolTip()),
+                 QStringLiteral("Bay 2: 40 % · <b>ODD</b> — click for all details"));
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
         square.setBay(squareBay(2, 41));
         QCOMPARE(square.toolTip(), QString());

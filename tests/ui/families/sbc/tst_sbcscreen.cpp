@@ -2,9 +2,14 @@
 // refresh button in every access mode, its one viewer, and the switch to
 // the tiles when the empty state adds a simulator.
 #include "foundation/families/OtherSystems.h"
+#include "foundation/families/SystemAccess.h"
+#include "links/shure/common/PSMLink.h"
 #include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCSimulator.h"
 #include "session/FamilyViewers.h"
+#include "support/PeerNameChecks.h"
 #include "support/SBCTestKit.h"
+#include "support/ShureMimic.h"
 #include "ui/families/sbc/SBCScreen.h"
 #include "ui/families/sbc/SBCSheets.h"
 #include "ui/families/sbc/SBCTilesSection.h"
@@ -24,6 +29,36 @@ class TestSBCScreen : public QObject
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<SBCTestKit>(); }
     void cleanup() { m_kit.reset(); }
+
+    // A charger that tells a hostile or careless name in the line protocol:
+    // read through the line link to the page, it shows as its characters, cleaned as a peer's
+    // text, on one line no wider than a name may be, cut with "…", its tips
+    // no longer than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        ShureMimic mimic(SBCSimulator::shared().ensure(SBCTestKit::kSim1).value_or(0),
+                         {QStringLiteral("GET 0 ALL"), QStringLiteral("GET MODEL"),
+                          QStringLiteral("GET DEVICE_ID"), QStringLiteral("GET FW_VER")});
+        QVERIFY(mimic.captured());
+        mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
+        const QString host = QStringLiteral("127.0.0.1");
+        SBCManager& m =
+            SBCTestKit::start({host}, SystemAccess::online, [port = mimic.port()](const QString&, quint16) {
+                return std::make_unique<PSMLink>(QStringLiteral("127.0.0.1"), port, QStringLiteral("test"));
+            });
+        QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
+        m_kit->clock().advance(SBCManager::kFlushMs);
+        SBCScreen view(m);
+        view.resize(1400, 860);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&view, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
 
     void emptyStateInEveryMode_data()
     {

@@ -1,10 +1,13 @@
+#include "fakes/FakeEWDXReceiver.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/SSC.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
 #include "support/FixedSizes.h"
+#include "support/PeerNameChecks.h"
 #include "support/SennheiserTestKit.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/d6000/D6000Inspector.h"
@@ -86,6 +89,49 @@ private Q_SLOTS:
             },
             {1500, 800});
         QCOMPARE(changed, made);
+    }
+
+    // Digital 6000 and EW-DX receivers that tell hostile or careless names,
+    // read from their replies' bytes and their answers to the combined
+    // page: each shows as its characters, cleaned as a peer's text, on one
+    // line no wider than a name may be, cut with "…", its tips no longer
+    // than any tip.
+    void peerNamesOnThePage_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnThePage()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        SennheiserTestKit::switchOn({OtherSystemKind::d6000, OtherSystemKind::ewdx, OtherSystemKind::l6000});
+        D6000TestKit& d6k = m_kit->d6k();
+        d6k.select({QStringLiteral("A")});
+        d6k.link(QStringLiteral("A"));
+        const JSONValue reply =
+            JSONValue::object({{"device", JSONValue::object({{"name", sent}})},
+                               {"rx1", JSONValue::object({{"name", sent}, {"carrier", 606125}})}});
+        d6k.manager().handle(*SSC::parseReply(*reply.encodedBytes()), QStringLiteral("A"));
+        d6k.manager().publishReceivers();
+        FakeEWDXReceiver rx;
+        rx.documents.docs.insert(QStringLiteral("/api/device/site"),
+                                 JSONValue::object({{"deviceName", sent}}));
+        EWDXManager& ew = SennheiserTestKit::ew();
+        ew.addDevice(rx.host(), QStringLiteral("pw-names"));
+        const QString channel = rx.host() + QStringLiteral("/0");
+        QTRY_VERIFY(ew.isConnected(rx.host()) && ew.channel(channel) && rx.openStreamCount() == 1);
+        rx.sendEvent(QStringLiteral("/api/channel/0"), *JSONValue::object({{"name", sent}}).encodedBytes());
+        rx.sendEvent(QStringLiteral("/api/device/site"),
+                     *JSONValue::object({{"deviceName", sent}}).encodedBytes());
+        QTRY_COMPARE(ew.channel(channel)->name, kept);
+        QTRY_COMPARE(ew.device(rx.host())->name, kept);
+        SennheiserView view;
+        view.resize(1400, 860);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const QString& selected : {QStringLiteral("A/rx1"), channel}) {
+            view.model().setSelection({selected});
+            QTest::qWait(20);
+            const QStringList faults = PeerNameChecks::faults(&view, kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(selected + u'\n' + faults.join(u'\n')));
+        }
     }
 
     void allOffShowsOnlyTheNote()

@@ -1,9 +1,11 @@
+#include "foundation/kit/MarkedText.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -22,7 +24,7 @@ QColor inkOf(const QWidget& widget)
 
 /// A followed text colour is worked out from the palette around the widget,
 /// never from the colour it set itself; hover help is cut to a few hundred
-/// characters.
+/// characters and shows its text as it is.
 class TestKitLook : public QObject
 {
     Q_OBJECT
@@ -81,9 +83,56 @@ private Q_SLOTS:
         KitLook::setTip(&label, text);
         QCOMPARE(label.toolTip(), shown);
         QCOMPARE(KitLook::shownTip(text), shown);
-        QCOMPARE(KitLook::plainTip(u'<' + text), QStringLiteral("<html>&lt;") +
-                                                     KitLook::tipText(u'<' + text).mid(1) +
-                                                     QStringLiteral("</html>"));
+    }
+
+    // Every tip shows its text as it is, whatever it holds: Qt reads what
+    // looks like markup as markup, so such a text is handed over escaped
+    // (blanks and line breaks kept), and cut before it is escaped; a text
+    // Qt shows plain is handed over as it is.
+    void tipsShowTheirTextAsItIs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("escaped");
+        const QString w(10000, u'W');
+        QTest::newRow("plain") << QStringLiteral("Remove Vox 1") << false;
+        QTest::newRow("an ampersand") << QStringLiteral("R&D 1") << false;
+        QTest::newRow("brackets Qt takes for markup") << QStringLiteral("a < b & c > d") << true;
+        QTest::newRow("bold") << QStringLiteral("<b>K09a</b>") + w << true;
+        QTest::newRow("a heading") << QStringLiteral("<h1>K09a</h1>") << true;
+        QTest::newRow("an image") << QStringLiteral("<img src=\"x\" width=\"3000\" height=\"2000\">") << true;
+        QTest::newRow("an entity") << QStringLiteral("&lt;K09a&gt;") << true;
+        QTest::newRow("lines and blanks") << QStringLiteral("<i>a</i>  b\n\nc") << true;
+    }
+    void tipsShowTheirTextAsItIs()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, escaped);
+        const QString tip = KitLook::plainTip(text);
+        QCOMPARE(Qt::mightBeRichText(tip), escaped);
+        QTextDocument shown;
+        if (escaped)
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        QCOMPARE(shown.toPlainText(), KitLook::tipText(text));
+        QCOMPARE(shown.toPlainText().size() <= KitLook::kTipCharacters, true);
+        QLabel label;
+        KitLook::setTip(&label, text);
+        QCOMPARE(label.toolTip(), tip);
+    }
+
+    // A tip with a bold run is built from its runs: each shows as it is.
+    void markedTips()
+    {
+        QLabel label;
+        KitLook::setTip(&label,
+                        MarkedText().plain(QStringLiteral("Held by ")).bold(QStringLiteral("<i>Anna</i>")));
+        QTextDocument shown;
+        shown.setHtml(label.toolTip());
+        QCOMPARE(shown.toPlainText(), QStringLiteral("Held by <i>Anna</i>"));
+        QVERIFY(label.toolTip().contains(QStringLiteral("<b>&lt;i&gt;Anna&lt;/i&gt;</b>")));
+        KitLook::setTip(&label, MarkedText());
+        QCOMPARE(label.toolTip(), QString());
     }
 };
 

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 using Kind = DisplayStatus::Kind;
@@ -120,12 +121,18 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
-        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Anna <b>"));
+        // Its name shows as it was sent, in bold, whatever characters it holds.
+        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Anna <b>**&amp;"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
-        QVERIFY(above.usagemarkBanner()->message().startsWith(
-            "The base station is currently controlled by **Anna <b>**"));
+        QVERIFY(above.usagemarkBanner()->message().toPlain().startsWith(
+            "The base station is currently controlled by Anna <b>**&amp; (last change "));
         const QLabel* text = above.usagemarkBanner()->findChild<QLabel*>();
-        QVERIFY(text->text().contains("<b>Anna &lt;b&gt;</b>"));
+        QVERIFY(text->text().contains("<b>Anna &lt;b&gt;**&amp;amp;</b> (last change "));
+        QTextDocument shown;
+        shown.setHtml(text->text());
+        QVERIFY2(shown.toPlainText().startsWith(
+                     "The base station is currently controlled by Anna <b>**&amp; (last change "),
+                 qPrintable(shown.toPlainText()));
 
         // Declined: nothing happens; confirmed: the store takes control.
         QString asked;
@@ -146,12 +153,13 @@ private Q_SLOTS:
         QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
-                 "Control taken over by: **Bob**. You are now read-only.");
+                 MarkedText().plain("Control taken over by: ").bold("Bob").plain(". You are now read-only."));
         // The mark ends: the notice stays until closed.
         StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
-        QCOMPARE(above.controlTakenBanner()->text(), "Control taken over by: **Bob**");
+        QCOMPARE(above.controlTakenBanner()->text(),
+                 MarkedText().plain("Control taken over by: ").bold("Bob"));
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
         QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), std::nullopt);
         QVERIFY(above.controlTakenBanner()->isHidden());

@@ -159,7 +159,8 @@ private Q_SLOTS:
         QCOMPARE(ControlBannerText::controlBanner(store, TestStore::usage(store)),
                  ControlBannerText::ControlBanner::usagemark);
         QVERIFY(ControlBannerText::usagemarkMessage(TestStore::usage(store), "Anna")
-                    .startsWith("The base station is currently controlled by **Anna** (last change "));
+                    .toPlain()
+                    .startsWith("The base station is currently controlled by Anna (last change "));
         QVERIFY(
             ControlBannerText::confirmMessage(TestStore::usage(store), "Anna").contains(". Last change: "));
         QVERIFY(
@@ -193,10 +194,14 @@ private Q_SLOTS:
                          ". This app targets version 18.1 – some fields may differ.");
     }
 
-    void markdownEscapesNames()
+    // A name is a run of its own: its characters never mark up the text,
+    // not even the asterisks a Markdown text would read.
+    void namesAreRunsOfTheirOwn()
     {
-        QCOMPARE(ControlBannerText::markdownToHtml("Control taken over by: **<i>x</i> & co**"),
-                 "Control taken over by: <b>&lt;i&gt;x&lt;/i&gt; &amp; co</b>");
+        QCOMPARE(ControlBannerText::controlTakenMessage("<i>x</i> & **co**").html(),
+                 "<p style='white-space:pre-wrap'>Control taken over by: <b>&lt;i&gt;x&lt;/i&gt; &amp; "
+                 "**co**</b></p>");
+        QCOMPARE(ControlBannerText::controlTakenMessage("a  b").toPlain(), "Control taken over by: a  b");
     }
 
     void errorTextMasksSecrets()

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/WarningTip.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
@@ -292,7 +293,7 @@ bool MatrixCellRow::event(QEvent* event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), KitLook::plainTip(text), this);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
 #include "zadezavu/shell/audioio/InterfaceDot.h"
@@ -408,7 +409,7 @@ void InterfaceRowLabel::refresh(const StationRead& store)
     if (m_present)
         KitLook::setTip(this, m_dot.text);
     else
-        setToolTip(m_dot.text);
+        setToolTip(KitLook::plainTip(m_dot.text));
     update();
 }
 
