@@ -90,8 +90,8 @@ inline QString where(const QWidget* widget)
 {
     QString path;
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                        : w->objectName();
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         path = path.isEmpty() ? name : name + u'/' + path;
         if (path.size() > 160)
             break;
@@ -143,16 +143,20 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
         const QString seen = lines.join(u' ');
         if (seen.contains(probe)) {
             ++showing;
-            if (widget->width() > widest)
-                out << at + QStringLiteral(": %1 px wide, more than %2: ").arg(widget->width()).arg(widest) +
-                           seen.left(40);
             int widestLine = 0;
             for (const QString& line : lines)
                 widestLine = std::max(widestLine, widget->fontMetrics().horizontalAdvance(line));
-            if (!wraps && qobject_cast<const QLabel*>(widget) && widestLine > widget->contentsRect().width() + 1)
-                out << at + QStringLiteral(": cut off without \"…\" (%1 px of text in %2): ")
-                                .arg(widestLine)
-                                .arg(widget->contentsRect().width()) +
+            // A text wider than a name may be, shown in a label that wide (a
+            // label its layout stretched around a short text is no fault).
+            if (std::min(widget->width(), widestLine) > widest)
+                out << at + QStringLiteral(": %1 px wide, more than %2: ").arg(widget->width()).arg(widest) +
+                           seen.left(40);
+            if (!wraps && qobject_cast<const QLabel*>(widget) &&
+                widestLine > widget->contentsRect().width() + 1)
+                out << at +
+                           QStringLiteral(": cut off without \"…\" (%1 px of text in %2): ")
+                               .arg(widestLine)
+                               .arg(widget->contentsRect().width()) +
                            seen.left(40);
             // A wrapped label breaks lines at blanks only: a word wider than it is cut off.
             if (wraps) {
@@ -160,9 +164,10 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
                 for (const QString& word : seen.split(QRegularExpression(QStringLiteral("\\s+"))))
                     widestWord = std::max(widestWord, widget->fontMetrics().horizontalAdvance(word));
                 if (widestWord > widget->contentsRect().width() + 1)
-                    out << at + QStringLiteral(": a word cut off on a wrapped line (%1 px in %2): ")
-                                    .arg(widestWord)
-                                    .arg(widget->contentsRect().width()) +
+                    out << at +
+                               QStringLiteral(": a word cut off on a wrapped line (%1 px in %2): ")
+                                   .arg(widestWord)
+                                   .arg(widget->contentsRect().width()) +
                                seen.left(40);
             }
             if (!detail::wholeOrCut(seen, kept, probe))

@@ -38,7 +38,6 @@ void ShureMimic::rename(const QStringList& keys, const QString& value)
         if (!match.hasMatch() || !keys.contains(match.captured(2)))
             continue;
         const bool braced = match.captured(3).startsWith(u'{');
-        message = match.captured(1) + match.captured(2) + u' ' +
-                  (braced ? u'{' + value + u'}' : value);
+        message = match.captured(1) + match.captured(2) + u' ' + (braced ? u'{' + value + u'}' : value);
     }
 }

@@ -45,6 +45,7 @@ public:
         row->addWidget(icon);
 
         auto* name = new QLabel(info.completeBaseName(), this);
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("recentSessionName"));
         UIScale::followText(name, 1.0);
         row->addWidget(name);

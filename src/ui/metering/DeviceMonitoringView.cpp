@@ -339,6 +339,7 @@ void DeviceMonitoringView::refreshSidebar()
                 [this, id](bool on) { MV::toggle(m_store.devices(), id, on); });
         row->addWidget(box, 1);
         auto* type = new QLabel(device.type(), line);
+        type->setTextFormat(Qt::PlainText);
         UIScale::followText(type, UIScale::kCaption);
         row->addWidget(type);
         QLabel* dot = monitorDot(line, monitorStatusColor(this, connected, 0.5), 6);
@@ -444,9 +445,11 @@ void DeviceMonitoringView::refreshCharts()
                                [swatch, color] { swatch->setPixmap(monitorSwatch(swatch, color, 10)); });
                 line->addWidget(swatch);
                 auto* name = new QLabel(device.name(), header);
+                name->setTextFormat(Qt::PlainText);
                 UIScale::followText(name, 1.0, QFont::Bold);
                 line->addWidget(name);
                 auto* type = new QLabel(device.type(), header);
+                type->setTextFormat(Qt::PlainText);
                 UIScale::followText(type, UIScale::kCaption);
                 line->addWidget(type);
                 QLabel* dot = monitorDot(header, monitorStatusColor(this, connected, 1.0), 8);

@@ -85,6 +85,7 @@ MeterGroupView::MeterGroupView(MeterGroup group, bool absent, bool first, const 
     row->setContentsMargins(0, 0, 0, 0);
     UIScale::trackLayout(this, row, 6);
     auto* label = new QLabel(m_group.label.toUpper(), m_heading);
+    label->setTextFormat(Qt::PlainText);
     UIScale::followText(label, UIScale::kCaption, QFont::DemiBold);
     KitLook::followSecondary(label);
     row->addWidget(label, 0, Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "records/session/SessionPrompts.h"
 #include "records/session/SessionRecords.h"
+#include "ui/kit/scale/KitText.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,6 +18,8 @@ void install(QWidget* window)
     handlers.alert = [parent](const SessionPrompts::Alert& alert) {
         QMessageBox box(QMessageBox::Warning, QString(), alert.message, QMessageBox::Ok, parent);
         box.setInformativeText(alert.informative);
+        // File and device names stand in these texts.
+        KitText::plainMessage(&box);
         box.exec();
     };
     handlers.savePath = [parent](const SessionPrompts::SavePanel& panel) -> std::optional<QString> {
@@ -41,7 +44,7 @@ void install(QWidget* window)
     handlers.ask = [parent](const SessionPrompts::Question& question) {
         QMessageBox box(QMessageBox::Question, QString(), question.message, QMessageBox::NoButton, parent);
         box.setInformativeText(question.informative);
-        box.setTextFormat(Qt::PlainText);
+        KitText::plainMessage(&box);
         QPushButton* save =
             question.saveText.isEmpty() ? nullptr : box.addButton(question.saveText, QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(question.discardText, QMessageBox::DestructiveRole);

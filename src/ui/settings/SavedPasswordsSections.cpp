@@ -2,6 +2,7 @@
 
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
@@ -93,7 +94,7 @@ bool SavedPasswordsSections::askToForget(QWidget* parent, const QString& title)
     QMessageBox box(QMessageBox::Warning, L("Unustada parool?", "Forget the password?"),
                     L("Unustada parool?", "Forget the password?"), QMessageBox::NoButton, parent);
     box.setInformativeText(title);
-    box.setTextFormat(Qt::PlainText);
+    KitText::plainMessage(&box);
     QPushButton* forget = box.addButton(L("Unusta", "Forget"), QMessageBox::DestructiveRole);
     forget->setAutoDefault(false);
     QPushButton* cancel = box.addButton(L("Loobu", "Cancel"), QMessageBox::RejectRole);

@@ -13,7 +13,9 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -50,7 +52,9 @@ D6KMetersSection::D6KMetersSection(const QList<D6KChannel>& channels, QWidget* p
         rows->setContentsMargins(0, 0, 0, 0);
         UIScale::track(block, [block, rows] { rows->setSpacing(UIScale::px(block, 3)); });
         if (channels.size() >= 2) {
-            auto* heading = d6iText(block, {}, kD6ICaption, QFont::Bold);
+            // The channel's and its receiver's own names: on one line, cut with "…".
+            auto* heading = PeerName::label(block);
+            d6iFont(heading, kD6ICaption, QFont::Bold);
             rows->addWidget(heading);
             m_headings.append(heading);
         }
@@ -90,8 +94,8 @@ void D6KMetersSection::refresh(const QList<D6KChannel>& channels)
             const QString text = c.displayName() + QStringLiteral(" · ") +
                                  (receiver ? receiver->name : c.receiverId) + QStringLiteral(" RX") +
                                  QString::number(c.index);
-            if (m_headings.at(i)->text() != text)
-                m_headings.at(i)->setText(text);
+            if (m_headings.at(i)->fullText() != text)
+                m_headings.at(i)->setFullText(text);
         }
         m_rf.at(i)->setChannel(c);
         m_af.at(i)->set(c.afDbfs, c.afPeak);

@@ -2,6 +2,7 @@
 
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QList>
 #include <QWidget>
@@ -29,13 +30,13 @@ public:
     explicit D6KMetersSection(const QList<D6KChannel>& channels, QWidget* parent = nullptr);
     void refresh(const QList<D6KChannel>& channels);
 
-    [[nodiscard]] const QList<QLabel*>& headings() const { return m_headings; }
+    [[nodiscard]] const QList<ElidedLabel*>& headings() const { return m_headings; }
     [[nodiscard]] const QList<D6KRFRow*>& rfRows() const { return m_rf; }
     [[nodiscard]] const QList<D6KLevelMeter*>& levels() const { return m_af; }
     [[nodiscard]] QLabel* moreLabel() const { return m_more; }
 
 private:
-    QList<QLabel*> m_headings;
+    QList<ElidedLabel*> m_headings;
     QList<D6KRFRow*> m_rf;
     QList<D6KLevelMeter*> m_af;
     QLabel* m_more = nullptr;

@@ -1,8 +1,10 @@
 #include "ui/families/d6000/D6KInspectorKit.h"
 
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QButtonGroup>
 #include <QFontMetricsF>
@@ -196,17 +198,27 @@ void d6iAlignLabels(QWidget* root)
 /// A read-only row: the value selectable, "–" for an empty one, up to two lines.
 QWidget* d6iInfoRow(QWidget* parent, const QString& label, QLabel*& value)
 {
-    value = d6iText(nullptr);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setWordWrap(true);
+    // What a receiver reports, of any length (names among it): on at most
+    // three lines, cut with "…", whole in the tip.
+    auto* info = new ElidedLabel(QString());
+    info->setMaxLines(3);
+    info->setTipWhileShortened(true);
+    TextFit::allowShortening(info);
+    d6iFont(info, kD6ICallout);
+    info->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value = info;
     return d6iRow(parent, label, {value});
 }
 
 void d6iSetInfo(QLabel* value, const QString& text)
 {
     const QString shown = text.isEmpty() ? QStringLiteral("–") : text;
-    if (value->text() != shown)
+    if (auto* info = qobject_cast<ElidedLabel*>(value)) {
+        if (info->fullText() != shown)
+            info->setFullText(shown);
+    } else if (value->text() != shown) {
         value->setText(shown);
+    }
 }
 
 QLabel* d6iNote(QWidget* parent, const QString& text)

@@ -75,7 +75,7 @@ D6KReceiverSection::D6KReceiverSection(const QStringList& receiverIds, D6KInspec
         column->addWidget(d6iInfoRow(this, L("Vastuvõtjad", "Receivers"), m_receivers));
         QLabel* name = nullptr;
         column->addWidget(d6iInfoRow(this, QStringLiteral("Device name"), name));
-        name->setText(QStringLiteral("—"));
+        d6iSetInfo(name, QStringLiteral("—"));
     }
 
     m_clock = new QComboBox;

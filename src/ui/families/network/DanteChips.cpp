@@ -31,6 +31,7 @@ public:
             column->setSpacing(UIScale::px(this, 2));
         });
         auto* name = new QLabel(device.id, this);
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("chipName"));
         UIScale::followText(name, 12.0 / 13.0, QFont::DemiBold);
         auto* detail = new QLabel(DanteChips::detailLine(device.manufacturer, device.model), this);

@@ -17,6 +17,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
 
@@ -136,7 +137,13 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     m_title->setObjectName(QStringLiteral("psmInspectorTitle"));
     UIScale::followText(m_title, 1.0, QFont::DemiBold);
     titleColumn->addWidget(m_title);
-    m_names = psmCaption(QString(), titles, KitColors::secondary(palette()));
+    // The channels' own names, of any length: on at most two lines, cut with "…".
+    m_names = new ElidedLabel(QString(), titles);
+    m_names->setMaxLines(2);
+    m_names->setTipWhileShortened(true);
+    TextFit::allowShortening(m_names);
+    UIScale::followText(m_names, UIScale::kCaption);
+    PSMViewKit::setTextColor(m_names, KitColors::secondary(palette()));
     m_names->setObjectName(QStringLiteral("psmInspectorNames"));
     titleColumn->addWidget(m_names);
     titleRow->addWidget(titles, 1);
@@ -150,7 +157,7 @@ PSM1000Inspector::PSM1000Inspector(const QSet<QString>& selection,
     const QList<PSMChannel> chans = m_model.chans();
     m_title->setText(m_model.title());
     m_names->setVisible(chans.size() >= 2);
-    m_names->setText(m_model.channelNames());
+    m_names->setFullText(m_model.channelNames());
     if (chans.size() >= 2)
         ShellTip::set(titles,
                       L("Muudatused rakenduvad kõigile valitud kanalitele; „—“ = väärtused erinevad. Nimi, "
@@ -1098,7 +1105,10 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
         PSMViewKit::spacing(this, pairColumn, 3);
         QLabel* name = nullptr;
         if (!big) {
-            name = PSMViewKit::plainLabel(c.displayName(), pair);
+            // The channel's own name, of any length: on one line, cut with "…".
+            ElidedLabel* shown = PeerName::label(pair);
+            shown->setFullText(c.displayName());
+            name = shown;
             UIScale::followText(name, UIScale::kCaption, QFont::Bold);
             PSMViewKit::setSecondary(name);
             pairColumn->addWidget(name);
@@ -1118,8 +1128,8 @@ void PSM1000Inspector::buildBigMeters(QWidget* body)
                              calibrated);
             right->setReading(psm.meters().display(*channel, u"R"), psm.meters().clip(channel->meterR),
                               calibrated);
-            if (name)
-                name->setText(channel->displayName());
+            if (auto* shown = static_cast<ElidedLabel*>(name))
+                shown->setFullText(channel->displayName());
             ShellTip::set(pair, psm.meters().tip(*channel));
         });
     }

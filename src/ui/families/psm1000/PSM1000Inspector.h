@@ -1,6 +1,7 @@
 #pragma once
 
 #include "links/shure/psm1000/screen/PSMInspectorModel.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QHash>
 #include <QPointer>
@@ -98,7 +99,7 @@ private:
     QHash<QString, Section> m_sections;
     QList<std::function<void()>> m_refreshers;
     QLabel* m_title = nullptr;
-    QLabel* m_names = nullptr;
+    ElidedLabel* m_names = nullptr;
     QWidget* m_empty = nullptr;
     QPushButton* m_apply = nullptr;
     QPushButton* m_cancel = nullptr;

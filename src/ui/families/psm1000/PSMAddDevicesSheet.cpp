@@ -357,6 +357,7 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
     }
     line->addStretch(1);
     auto* source = new QLabel(r.source, rowWidget);
+    source->setTextFormat(Qt::PlainText);
     UIScale::followText(source, UIScale::kCaption);
     if (r.found.check == PSMFoundCheck::failed)
         PSMViewKit::setTextColor(source, KitColors::orange());
@@ -370,6 +371,7 @@ QWidget* PSMAddDevicesSheet::foundRow(const PSMAddDevicesModel::Row& r, QWidget*
     trailingRow->addStretch(1);
     if (r.isAdded) {
         auto* added = new QLabel(r.trailing, trailing);
+        added->setTextFormat(Qt::PlainText);
         added->setObjectName(QStringLiteral("psmFoundTrailing"));
         UIScale::followText(added, 12.0 / 13.0, QFont::Bold);
         if (r.wasBefore)

@@ -10,6 +10,7 @@
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -178,7 +179,8 @@ QWidget* SennheiserMixedInspector::makeRow(const QString& id, QWidget* parent)
     badge->setStyleSheet(QStringLiteral("QLabel { background: rgba(128,128,128,46); border-radius: 3px; "
                                         "padding: 1px 5px; }"));
     head->addWidget(badge);
-    parts.title = PlainLabel::make(QString(), row, UIScale::kCallout, false, QFont::DemiBold);
+    // The channel's own name: on one line, cut with "…".
+    parts.title = PeerName::make(QString(), row, UIScale::kCallout, false, QFont::DemiBold);
     head->addWidget(parts.title);
     parts.mute = PlainLabel::make(QStringLiteral("MUTE"), row, UIScale::kCaption2, false, QFont::Bold);
     parts.mute->setStyleSheet(
@@ -241,7 +243,7 @@ void SennheiserMixedInspector::refresh()
         if (!found)
             continue;
         const FamilyStripChannel& channel = found->second;
-        row.title->setText(channel.title);
+        row.title->setFullText(channel.title);
         row.mute->setVisible(channel.muted);
         row.name->setValue(channel.name);
         row.frequency->setValue(mixedFrequencyText(channel.kHz));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OncePerTurn.h"
+#include "ui/shell/SidebarRow.h"
 
 #include <QHash>
 #include <QStringList>
@@ -50,7 +51,7 @@ public:
 private:
     struct Row
     {
-        QLabel* title = nullptr;
+        ElidedLabel* title = nullptr;
         QLabel* mute = nullptr;
         QLabel* blocked = nullptr;
         CommitTextField* name = nullptr;

@@ -122,6 +122,7 @@ void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& n
     });
     row->addWidget(symbol);
     auto* title = new QLabel(name, parent);
+    title->setTextFormat(Qt::PlainText);
     UIScale::followText(title, 1.0, QFont::DemiBold);
     row->addWidget(title);
 }

@@ -1,6 +1,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/scale/KitText.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -17,13 +18,10 @@ bool askWithMessageBox(QWidget* parent, const ConfirmPrompt& prompt)
     QPointer<QMessageBox> box = new QMessageBox(window);
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
     box->setText(prompt.title);
     box->setInformativeText(prompt.message);
     // Messages carry device-supplied names: shown as written, never read as markup.
-    for (QLabel* label : box->findChildren<QLabel*>())
-        if (label->text() == prompt.message)
-            label->setTextFormat(Qt::PlainText);
+    KitText::plainMessage(box);
     QPushButton* cancel = box->addButton(prompt.cancelText, QMessageBox::RejectRole);
     QPushButton* confirm = box->addButton(
         prompt.confirmText, prompt.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStringList>
 
 namespace KitText {
@@ -14,6 +15,13 @@ namespace KitText {
 void followLanguage(QWidget* widget, std::function<void()> apply)
 {
     KitLook::followEvent(widget, QEvent::LanguageChange, std::move(apply));
+}
+
+void plainMessage(QMessageBox* box)
+{
+    box->setTextFormat(Qt::PlainText);
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary, QWidget* parent)

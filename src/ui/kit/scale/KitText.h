@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QMessageBox;
 class QWidget;
 
 /// Labels of plain text in the kit's text sizes.
@@ -16,6 +17,11 @@ namespace KitText {
 /// palette change.
 [[nodiscard]] QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary,
                             QWidget* parent);
+
+/// Shows every text of the message box as it is, never as markup: its
+/// text and its informative text (which Qt leaves to read markup whatever
+/// the box's format). Call once its texts are set.
+void plainMessage(QMessageBox* box);
 
 /// Runs `apply` now and again after every change of the interface language
 /// the widget is told of: for texts set in code on a view that stays open

@@ -6,6 +6,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ClickProbe.h"
 #include "ui/shell/ShellColors.h"
@@ -358,7 +359,7 @@ void SidebarStationRow::deleteStation()
     m_confirm->setInformativeText(
         L("Sellel on muudatusi, mida pole faili salvestatud. Kustutamist ei saa tagasi võtta.",
           "It has changes that were not saved to a file. Deleting cannot be undone."));
-    m_confirm->setTextFormat(Qt::PlainText);
+    KitText::plainMessage(m_confirm);
     m_confirm->setWindowModality(Qt::WindowModal);
     m_confirm->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* remove = m_confirm->addButton(L("Kustuta", "Delete"), QMessageBox::DestructiveRole);

@@ -479,6 +479,7 @@ void DeviceTilesView::rebuildMain()
 
     const auto note = [this](const QString& text, QWidget* parent, bool caption) {
         auto* l = new QLabel(text, parent);
+        l->setTextFormat(Qt::PlainText);
         l->setProperty("tilesNote", true);
         l->setWordWrap(true);
         // Sized from the scale: an inherited font does not reach a note made under a zoomed page.

@@ -50,9 +50,11 @@ public:
         auto* texts = new QVBoxLayout;
         UIScale::trackLayout(this, texts, 1);
         auto* title = new QLabel(item.title, this);
+        title->setTextFormat(Qt::PlainText);
         UIScale::followText(title, UIScale::kCaption);
         KitLook::followSecondary(title);
         auto* value = new QLabel(item.value, this);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QStringLiteral("tempValue"));
         UIScale::track(value, [value] {
             value->setFont(KitText::steadyDigits(UIScale::textFont(value, 12.0 / 13.0, QFont::DemiBold)));

@@ -1,8 +1,11 @@
 // The Axient tiles of the hub's all-devices page over the real manager and
 // its simulator.
 #include "links/shure/axient/AxientManager.h"
+#include "links/shure/common/PSMLink.h"
 #include "shell/AppModel.h"
 #include "support/AxientTestKit.h"
+#include "support/PeerNameChecks.h"
+#include "support/ShureMimic.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AxientTilesSection.h"
 #include "ui/kit/scale/UIScale.h"
@@ -25,6 +28,37 @@ class TestAxientTiles : public QObject
     }
 
 private Q_SLOTS:
+    // Hostile or careless names read through the family's intake to its
+    // tiles: each shows as its characters, cleaned as a peer's text, cut
+    // with "…" to the tile, its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        ShureMimic mimic(AXSimulator::shared().ensure(AxientTestKit::kSim1).value_or(0),
+                         {QStringLiteral("GET 0 ALL")});
+        QVERIFY(mimic.captured());
+        mimic.rename({QStringLiteral("DEVICE_ID"), QStringLiteral("CHAN_NAME"),
+                      QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
+                     sent);
+        const QString host = QStringLiteral("127.0.0.1");
+        AxientManager& m = AxientTestKit::start(
+            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
+                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
+            });
+        QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
+        m_kit->clock().advance(AxientManager::kFlushMs);
+        AxientTilesSection tiles(m, 1);
+        tiles.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tiles));
+        QTest::qWait(20);
+        // The strips draw their names themselves, shortened with "…" (TextFit);
+        // what else shows or tips the names is checked.
+        const QStringList faults = PeerNameChecks::faults(&tiles, kept, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void init() { m_kit = std::make_unique<AxientTestKit>(); }
     void cleanup() { m_kit.reset(); }
 

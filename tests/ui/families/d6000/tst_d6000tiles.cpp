@@ -1,6 +1,8 @@
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/SSC.h"
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/d6000/D6000TilesSection.h"
 #include "ui/kit/scale/KitColors.h"
 
@@ -35,6 +37,30 @@ class TestD6000Tiles : public QObject
     std::unique_ptr<D6000TestKit> m_kit;
 
 private Q_SLOTS:
+    // Hostile or careless names read through the family's intake to its
+    // tiles: each shows as its characters, cleaned as a peer's text, cut
+    // with "…" to the tile, its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        D6000TestKit::setFamily(true, SystemAccess::online);
+        m_kit->select({QStringLiteral("A")});
+        m_kit->link(QStringLiteral("A"));
+        const JSONValue reply =
+            JSONValue::object({{"device", JSONValue::object({{"name", sent}})},
+                               {"rx1", JSONValue::object({{"name", sent}, {"carrier", 606125}})}});
+        m_kit->manager().handle(*SSC::parseReply(*reply.encodedBytes()), QStringLiteral("A"));
+        m_kit->manager().publishReceivers();
+        D6000TilesSection section(D6000TilesSection::tileWidth(0), 0);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void init() { m_kit = std::make_unique<D6000TestKit>(); }
     void cleanup()
     {

@@ -130,10 +130,15 @@ private Q_SLOTS:
         page.resize(1400, 860);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        page.model().setSelection({QStringLiteral("A/rx1")});
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&page, kept);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // One channel in the inspector, then two with their names listed.
+        for (const QSet<QString>& selection :
+             {QSet<QString>{QStringLiteral("A/rx1")},
+              QSet<QString>{QStringLiteral("A/rx1"), QStringLiteral("B/rx1")}}) {
+            page.model().setSelection(selection);
+            QTest::qWait(20);
+            const QStringList faults = PeerNameChecks::faults(&page, kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
         // The next receiver's chip stays within reach.
         const D6KReceiverChip* next = page.chip(QStringLiteral("B"));
         QVERIFY2(next->mapTo(&page, QPoint(next->width(), 0)).x() < page.width(),

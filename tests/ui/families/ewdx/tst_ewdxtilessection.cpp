@@ -13,6 +13,36 @@ class TestEWDXTilesSection : public QObject
     std::optional<EWDXTestKit> m_kit;
 
 private Q_SLOTS:
+    // Hostile or careless names read through the family's intake to its
+    // tiles: each shows as its characters, cleaned as a peer's text, cut
+    // with "…" to the tile, its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        EWDXTestKit::setAccess(SystemAccess::online);
+        FakeEWDXReceiver rx;
+        EWDXManager& m = EWDXTestKit::manager();
+        m.addDevice(rx.host(), QStringLiteral("pw-names"));
+        const QString channel = rx.host() + QStringLiteral("/0");
+        QTRY_VERIFY(m.isConnected(rx.host()) && m.channel(channel) && rx.openStreamCount() == 1);
+        rx.sendEvent(QStringLiteral("/api/channel/0"), *JSONValue::object({{"name", sent}}).encodedBytes());
+        rx.sendEvent(QStringLiteral("/api/device/site"),
+                     *JSONValue::object({{"deviceName", sent}}).encodedBytes());
+        QTRY_COMPARE(m.channel(channel)->name, kept);
+        QTRY_COMPARE(m.device(rx.host())->name, kept);
+        m_kit->clock().advance(1000);
+        EWDXTilesSection section(0);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTest::qWait(20);
+        // The strips draw their names themselves, shortened with "…" (TextFit);
+        // what else shows or tips the names is checked.
+        const QStringList faults = PeerNameChecks::faults(&section, kept, false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void init() { m_kit.emplace(); }
     void cleanup() { m_kit.reset(); }
 
@@ -38,4 +68,6 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestEWDXTilesSection)
+#include "fakes/FakeEWDXReceiver.h"
+#include "support/PeerNameChecks.h"
 #include "tst_ewdxtilessection.moc"

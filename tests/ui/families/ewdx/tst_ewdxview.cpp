@@ -93,20 +93,26 @@ private Q_SLOTS:
         m.addDevice(rx.host(), QStringLiteral("pw-names"));
         const QString channel = rx.host() + QStringLiteral("/0");
         QTRY_VERIFY(m.isConnected(rx.host()) && m.channel(channel) && rx.openStreamCount() == 1);
-        rx.sendEvent(QStringLiteral("/api/channel/0"), *JSONValue::object({{"name", sent}}).encodedBytes());
+        for (const char* path : {"/api/channel/0", "/api/channel/1"})
+            rx.sendEvent(QString::fromLatin1(path), *JSONValue::object({{"name", sent}}).encodedBytes());
         rx.sendEvent(QStringLiteral("/api/device/site"),
                      *JSONValue::object({{"deviceName", sent}}).encodedBytes());
         QTRY_COMPARE(m.channel(channel)->name, kept);
+        QTRY_COMPARE(m.channel(rx.host() + QStringLiteral("/1"))->name, kept);
         QTRY_COMPARE(m.device(rx.host())->name, kept);
         m_kit->clock().advance(1000);
         EWDXView view;
         view.resize(1400, 860);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setSelection({channel});
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&view, kept);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // One channel in the inspector, then two with their names listed.
+        for (const QSet<QString>& selection :
+             {QSet<QString>{channel}, QSet<QString>{channel, rx.host() + QStringLiteral("/1")}}) {
+            view.setSelection(selection);
+            QTest::qWait(20);
+            const QStringList faults = PeerNameChecks::faults(&view, kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
     }
 
     void viewerAndSearchFollowShowAndHide()

@@ -1,5 +1,7 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
+#include "foundation/net/SSC.h"
+#include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
@@ -8,6 +10,7 @@
 #include "support/ChargerFeed.h"
 #include "support/FixedSizes.h"
 #include "support/ManualClock.h"
+#include "support/PeerNameChecks.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
@@ -80,6 +83,46 @@ private Q_SLOTS:
         SharedInstance<ChargerManager>::reset();
         m_clock.reset();
         m_profile.reset();
+    }
+
+    // A charger that tells a hostile or careless name, its identity read from
+    // its reply's bytes to the section: the name shows as its characters,
+    // cleaned as a peer's text, on one line no wider than a name may be, cut
+    // with "…", its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        JSONValue::Object tree;
+        SSC::insert({QStringLiteral("device"), QStringLiteral("name")}, JSONValue(sent), tree);
+        SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("product")},
+                    JSONValue(QStringLiteral("L 6000")), tree);
+        SSC::insert({QStringLiteral("device"), QStringLiteral("identity"), QStringLiteral("serial")},
+                    JSONValue(QStringLiteral("L6K-9")), tree);
+        const std::optional<JSONValue> reply = SSC::parseReply(*JSONValue(tree).encodedBytes());
+        QVERIFY(reply);
+        QMap<QString, JSONValue> identity;
+        for (const QStringList& path : ChargerCodec::chargerIdentityPaths())
+            if (const std::optional<JSONValue> value = SSC::value(path, *reply))
+                identity.insert(path.join(u'/'), *value);
+        QMap<QString, JSONValue> module;
+        module.insert(QStringLiteral("slot1/type"), JSONValue(1));
+        SSCFetchResult read = ChargerCodec::readCharger(identity, {module});
+        read.reachable = true;
+        read.host = QStringLiteral("10.0.0.1");
+        read.slots = {ChargerFeed::bay(1, 1, 40)};
+        read.isCharger = true;
+        QCOMPARE(read.name, kept);
+        m_feed->answer(read.host, read);
+        m_feed->add(read.host);
+        ChargersSection section(300, 2);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTRY_COMPARE(section.tiles().size(), 1);
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // One with an error, one heard 25 s ago, one exactly 20 s ago, two 3 s ago.

@@ -159,14 +159,20 @@ private Q_SLOTS:
         FakeShureDevice tx;
         tx.setValue(FakeShureDevice::kDevice, QStringLiteral("DEVICE_NAME"), sent);
         tx.setValue(1, QStringLiteral("CHAN_NAME"), sent);
+        tx.setValue(2, QStringLiteral("CHAN_NAME"), sent);
         PSM1000Manager& psm = m_kit->connect(tx);
         QCOMPARE(psm.state(PSM1000TestKit::kHost)->deviceName, kept);
         PSM1000Screen* screen = show();
         QTRY_VERIFY(screen->grid()->strip(PSM1000TestKit::kHost + QStringLiteral("/1")));
-        screen->setSelection({PSM1000TestKit::kHost + QStringLiteral("/1")});
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // One channel in the inspector, then both with their names listed.
+        for (const QSet<QString>& selection : {QSet<QString>{PSM1000TestKit::kHost + QStringLiteral("/1")},
+                                               QSet<QString>{PSM1000TestKit::kHost + QStringLiteral("/1"),
+                                                             PSM1000TestKit::kHost + QStringLiteral("/2")}}) {
+            screen->setSelection(selection);
+            QTest::qWait(20);
+            const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
     }
 
     void firstUseWithoutTransmitters()

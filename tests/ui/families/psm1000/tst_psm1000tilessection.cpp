@@ -3,12 +3,14 @@
 // colours, read-only strips, the menu, and one viewer per shown section;
 // the tiles follow a live scale change.
 
+#include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/psm1000/PSM1000TilesSection.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/scale/KitColors.h"
@@ -27,6 +29,27 @@ class TestPSM1000TilesSection : public QObject
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<PSM1000TestKit>(); }
     void cleanup() { m_kit.reset(); }
+
+    // Hostile or careless names read through the family's intake to its
+    // tiles: each shows as its characters, cleaned as a peer's text, cut
+    // with "…" to the tile, its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        FakeShureDevice tx;
+        tx.setValue(FakeShureDevice::kDevice, QStringLiteral("DEVICE_NAME"), sent);
+        tx.setValue(1, QStringLiteral("CHAN_NAME"), sent);
+        const PSM1000Manager& psm = m_kit->connect(tx);
+        QCOMPARE(psm.state(PSM1000TestKit::kHost)->deviceName, kept);
+        PSM1000TilesSection section(240, 0, false);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
 
     void meterColours_data()
     {

@@ -1,7 +1,11 @@
 // The chargers' tiles section: tiles in the manager's order, kept across
 // publications, and removal through the shell's confirmation sheet.
+#include "links/shure/common/PSMLink.h"
 #include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCSimulator.h"
+#include "support/PeerNameChecks.h"
 #include "support/SBCTestKit.h"
+#include "support/ShureMimic.h"
 #include "ui/families/sbc/SBCTile.h"
 #include "ui/families/sbc/SBCTilesSection.h"
 #include "ui/shell/ShellSlots.h"
@@ -21,6 +25,34 @@ class TestSBCTilesSection : public QObject
     QPointer<QDialog> m_sheet;
 
 private Q_SLOTS:
+    // Hostile or careless names read through the family's intake to its
+    // tiles: each shows as its characters, cleaned as a peer's text, cut
+    // with "…" to the tile, its tips no longer than any tip.
+    void peerNamesOnTheTiles_data() { PeerNameChecks::addRows(true); }
+    void peerNamesOnTheTiles()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        ShureMimic mimic(
+            SBCSimulator::shared().ensure(SBCTestKit::kSim1).value_or(0),
+            {QStringLiteral("GET 0 ALL"), QStringLiteral("GET MODEL"), QStringLiteral("GET DEVICE_ID")});
+        QVERIFY(mimic.captured());
+        mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
+        const QString host = QStringLiteral("127.0.0.1");
+        SBCManager& m = SBCTestKit::start(
+            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
+                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
+            });
+        QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
+        m_kit->clock().advance(SBCManager::kFlushMs);
+        SBCTilesSection section(m, 320, 2);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QTest::qWait(20);
+        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
     void init()
     {
         m_kit = std::make_unique<SBCTestKit>();

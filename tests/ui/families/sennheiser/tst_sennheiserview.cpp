@@ -126,11 +126,13 @@ private Q_SLOTS:
         view.resize(1400, 860);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        for (const QString& selected : {QStringLiteral("A/rx1"), channel}) {
-            view.model().setSelection({selected});
+        // Each family's channel in the inspector, then both in the mixed one.
+        for (const QSet<QString>& selection : {QSet<QString>{QStringLiteral("A/rx1")}, QSet<QString>{channel},
+                                               QSet<QString>{QStringLiteral("A/rx1"), channel}}) {
+            view.model().setSelection(selection);
             QTest::qWait(20);
             const QStringList faults = PeerNameChecks::faults(&view, kept);
-            QVERIFY2(faults.isEmpty(), qPrintable(selected + u'\n' + faults.join(u'\n')));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
     }
 

@@ -75,10 +75,15 @@ private Q_SLOTS:
         view.resize(1400, 860);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setSelection({host + QStringLiteral("/1")});
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&view, kept);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // One channel in the inspector, then two with their names listed.
+        for (const QSet<QString>& selection :
+             {QSet<QString>{host + QStringLiteral("/1")},
+              QSet<QString>{host + QStringLiteral("/1"), host + QStringLiteral("/2")}}) {
+            view.setSelection(selection);
+            QTest::qWait(20);
+            const QStringList faults = PeerNameChecks::faults(&view, kept);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
     }
 
     void init()

@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 /// Steady digits: the desktop's fixed-pitch face in the size and weight asked for.
@@ -12,6 +14,24 @@ class TestKitText : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A message box's text and informative text show as written: Qt reads
+    // the informative one as markup whatever the box's own format says.
+    void messageBoxesArePlain()
+    {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("<b>K09a</b>"),
+                        QMessageBox::Ok);
+        box.setInformativeText(QStringLiteral("<h1>K09b</h1> & <img src=\"x\">"));
+        KitText::plainMessage(&box);
+        int texts = 0;
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++texts;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(texts, 2);
+    }
+
     void steadyDigitsKeepSizeAndWeight_data()
     {
         QTest::addColumn<double>("points");

@@ -38,6 +38,7 @@ void HubChangesList::sync()
         cells->layout()->addWidget(hubListRow(cells, [&](QHBoxLayout* row) {
             QWidget* parent = row->parentWidget();
             auto* name = new QLabel(item.name, parent);
+            name->setTextFormat(Qt::PlainText);
             hubFont(name, kHubCallout, QFont::DemiBold);
             row->addWidget(name);
             auto* value = new QLabel(
@@ -49,6 +50,7 @@ void HubChangesList::sync()
             if (const auto it = m_model.deployResults().constFind(item.id);
                 it != m_model.deployResults().cend()) {
                 auto* result = new QLabel(*it, parent);
+                result->setTextFormat(Qt::PlainText);
                 result->setObjectName(QStringLiteral("result"));
                 hubFont(result, kHubCallout);
                 KitLook::followSecondary(result);
