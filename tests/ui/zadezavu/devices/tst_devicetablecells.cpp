@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -778,22 +779,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("kept");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("turned around") << QStringLiteral("Q6a\u202eQ6b\u202cQ6c") << "Q6aQ6bQ6c" << false;
+        QTest::addColumn<int>("cut"); // 0 whole, 1 cut, 2 either, as the widths fall
+        QTest::newRow("turned around") << QStringLiteral("Q6a\u202eQ6b\u202cQ6c") << "Q6aQ6bQ6c" << 0;
         QTest::newRow("isolated, with a mark")
-            << QStringLiteral("\u2067Vox\u2069 \u200f2\ufeff") << QStringLiteral("Vox 2") << false;
+            << QStringLiteral("\u2067Vox\u2069 \u200f2\ufeff") << QStringLiteral("Vox 2") << 0;
         const QString letters(10000, u'W');
-        QTest::newRow("10 000 letters") << letters << letters << true;
+        QTest::newRow("10 000 letters") << letters << letters << 1;
+        const QString bold = QStringLiteral("<b>K09a</b>") + letters;
+        QTest::newRow("markup and 10 000 letters") << bold << bold << 1;
+        QTest::newRow("a heading") << QStringLiteral("<h1>K09b</h1>") << QStringLiteral("<h1>K09b</h1>") << 2;
+        const QString image = QStringLiteral(R"(<img src="x" width="3000" height="2000">)");
+        QTest::newRow("an image") << image << image << 2;
         const QString accented = QStringLiteral("e\u0301").repeated(5000);
-        QTest::newRow("letters and their accents") << accented << accented << true;
+        QTest::newRow("letters and their accents") << accented << accented << 1;
         const QString pairs = QStringLiteral("\U0001F3A4").repeated(5000);
-        QTest::newRow("surrogate pairs") << pairs << pairs << true;
+        QTest::newRow("surrogate pairs") << pairs << pairs << 1;
     }
     void peerNamesInTheTable()
     {
         QFETCH(QString, sent);
         QFETCH(QString, kept);
-        QFETCH(bool, cut);
+        QFETCH(int, cut);
+        // Shown whole, or its start and "…" between two characters, as the row says.
+        const auto shownAsSaid = [&kept, cut](const QString& text) {
+            const bool isCut = text.endsWith(u'…') && kept.startsWith(text.chopped(1)) &&
+                               Graphemes::bounds(kept).contains(text.size() - 1);
+            return cut == 2 ? isCut || text == kept : cut == 1 ? isCut : text == kept;
+        };
         LoopbackStation station(QStringLiteral("1234567890"), QStringLiteral("Main\u202eStage"));
         QVERIFY(station.listening());
         station.docs.insert(
@@ -818,27 +830,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         TestStore::usage(store).setUserLock(true); // the name cell's tip names the device
         const QLabel* label = page.row(4)->nameCell()->nameLabel();
-        QTRY_VERIFY(label->width() > 0 && page.row(4)->nameCell()->toolTip().startsWith(kept.left(8)));
+        QTRY_VERIFY(label->width() > 0 &&
+                    PeerNameChecks::shown(page.row(4)->nameCell()->toolTip()).startsWith(kept.left(8)));
         const QString shown = label->text();
-        if (cut) {
-            QVERIFY2(shown.endsWith(u'…') && kept.startsWith(shown.chopped(1)), qPrintable(shown));
-            QVERIFY(Graphemes::bounds(kept).contains(shown.size() - 1));
-            QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
-        } else {
-            QCOMPARE(shown, kept);
-        }
+        QVERIFY2(shownAsSaid(shown), qPrintable(shown));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
         // The name cell's and the remove button's tips at least; each holds
         // as much of the name as it has room for.
         int tips = 0;
         for (const QWidget* widget : page.findChildren<QWidget*>()) {
-            const QString tip = widget->toolTip();
+            const QString tip = PeerNameChecks::shown(widget->toolTip());
             if (!tip.contains(kept.left(8)))
                 continue;
             ++tips;
             QVERIFY2(Graphemes::count(tip) <= KitLook::kTipCharacters, qPrintable(widget->objectName()));
-            QCOMPARE(tip.endsWith(u'…'), cut);
+            // A tip is cut at its length only, whatever the room.
+            QCOMPARE(tip.endsWith(u'…'),
+                     Graphemes::count(kept, KitLook::kTipCharacters + 1) > KitLook::kTipCharacters);
         }
         QVERIFY(tips >= 2);
+        // Markup in a name never marks up a label or a tip (the remove button's and the RF
+        // buttons' among them); every label holding the name stays within a name's width.
+        const QStringList faults = PeerNameChecks::faults(&page, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
         // A popover that names the device grows with its title only so far.
         auto* led = page.row(4)->findChild<LEDColorButton*>();
@@ -846,11 +860,7 @@ private Q_SLOTS:
         QTRY_VERIFY(led->swatchPopover() && led->swatchPopover()->isVisible());
         const QLabel* title = led->swatchPopover()->findChild<QLabel*>();
         QVERIFY(title->width() <= UIScale::px(title, PopoverTitle::kWidestPt));
-        if (cut)
-            QVERIFY2(title->text().endsWith(u'…') && kept.startsWith(title->text().chopped(1)),
-                     qPrintable(title->text()));
-        else
-            QCOMPARE(title->text(), kept);
+        QVERIFY2(shownAsSaid(title->text()), qPrintable(title->text()));
         led->swatchPopover()->close();
         TestStore::connection(store).disconnect();
     }
