@@ -4,6 +4,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/SidebarRow.h"
 
 #include <QButtonGroup>
@@ -202,8 +203,7 @@ QWidget* d6iInfoRow(QWidget* parent, const QString& label, QLabel*& value)
     // three lines, cut with "…", whole in the tip.
     auto* info = new ElidedLabel(QString());
     info->setMaxLines(3);
-    info->setTipWhileShortened(true);
-    TextFit::allowShortening(info);
+    PeerName::follow(info);
     d6iFont(info, kD6ICallout);
     info->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value = info;

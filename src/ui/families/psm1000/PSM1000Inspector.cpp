@@ -515,8 +515,7 @@ void PSM1000Inspector::buildChannel(QWidget* body)
     // length: on at most three lines, cut with "…".
     auto* places = new ElidedLabel(QString());
     places->setMaxLines(3);
-    places->setTipWhileShortened(true);
-    TextFit::allowShortening(places);
+    PeerName::follow(places);
     places->setObjectName(QStringLiteral("psmChannelPlaces"));
     column->addWidget(row(L("Kanal", "Channel"), places, body));
     m_refreshers.append([this, places] { places->setFullText(m_model.channelPlaces()); });

@@ -5,6 +5,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/PeerName.h"
 #include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
@@ -199,8 +200,7 @@ ShureInfoRow::ShureInfoRow(const QString& label, QWidget* parent)
     // What a device reports, of any length: on at most three lines, cut with "…".
     m_value = new ElidedLabel(QString(), this);
     m_value->setMaxLines(3);
-    m_value->setTipWhileShortened(true);
-    TextFit::allowShortening(m_value);
+    PeerName::follow(m_value);
     m_value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     row->addWidget(m_label, 0, Qt::AlignTop);
     row->addWidget(m_value, 1);
