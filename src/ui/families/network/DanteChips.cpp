@@ -4,10 +4,12 @@
 #include "links/dante/network/DanteManager.h"
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
+#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
@@ -30,17 +32,17 @@ public:
             column->setContentsMargins(pad, pad, pad, pad);
             column->setSpacing(UIScale::px(this, 2));
         });
-        auto* name = new QLabel(device.id, this);
-        name->setTextFormat(Qt::PlainText);
+        // The device's own texts, of any length: cut with "…" to the chip.
+        auto* name = new ElidedLabel(device.id, this);
         name->setObjectName(QStringLiteral("chipName"));
         UIScale::followText(name, 12.0 / 13.0, QFont::DemiBold);
-        auto* detail = new QLabel(DanteChips::detailLine(device.manufacturer, device.model), this);
+        auto* detail = new ElidedLabel(DanteChips::detailLine(device.manufacturer, device.model), this);
         detail->setObjectName(QStringLiteral("chipDetail"));
         UIScale::followText(detail, UIScale::kCaption);
         KitLook::followInk(detail, KitColors::secondary);
-        for (QLabel* label : {name, detail}) {
-            label->setTextFormat(Qt::PlainText);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        for (ElidedLabel* label : {name, detail}) {
+            TextFit::allowShortening(label);
+            label->setTipWhileShortened(true);
             column->addWidget(label);
         }
         ShellTip::set(this, DanteChips::tip(device.ips));

@@ -22,6 +22,7 @@
 #include "support/RecordingAppLauncher.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/families/network/DanteChips.h"
 #include "ui/families/network/DanteClockPanel.h"
 #include "ui/families/network/DanteDeviceTable.h"
 #include "ui/families/network/DanteMatrixGrid.h"
@@ -394,6 +395,13 @@ private Q_SLOTS:
         QTest::qWait(20);
         const QStringList faults = PeerNameChecks::faults(&screen, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // The device chips a station's page shows, the same.
+        DanteChips chips;
+        chips.resize(600, 200);
+        chips.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chips));
+        const QStringList chipFaults = PeerNameChecks::faults(&chips, kept);
+        QVERIFY2(chipFaults.isEmpty(), qPrintable(chipFaults.join(u'\n')));
     }
 
     // Names from the network reach the tips as plain text, never as markup.
