@@ -35,17 +35,26 @@ public:
     /// this peer floods it, when the client reads only a little ahead (as
     /// BoundedReply holds Qt to): that read-ahead, this peer's own socket
     /// and TLS buffers for what the sockets hold, and what the allocator
-    /// keeps of what passed (the address sanitizer holds freed memory back,
-    /// up to 256 MB, before it is used again). A client that reads on while
-    /// busy takes what is sent meanwhile: 64 MB or all 20 MB of a body.
+    /// keeps of what passed: the address sanitizer holds freed memory back,
+    /// up to 256 MB, before it is used again, so a sanitized build allows
+    /// 32 MB; without it, 4 MB beside the answer's own margin. A client
+    /// that reads on while busy takes what is sent meanwhile: 64 MB or all
+    /// 20 MB of a body.
+#if defined(__SANITIZE_ADDRESS__)
     static constexpr qint64 kBusyGrowthBytes = 32 << 20;
+#else
+    static constexpr qint64 kBusyGrowthBytes = 4 << 20;
+#endif
 
     FloodPeer(Scheme scheme, qint64 bodyBytes, Framing framing = Framing::chunked);
     ~FloodPeer();
     FloodPeer(const FloodPeer&) = delete;
     FloodPeer& operator=(const FloodPeer&) = delete;
 
-    [[nodiscard]] bool listening() const { return m_port != 0; }
+    [[nodiscard]] bool listening() const
+    {
+        return m_port != 0;
+    }
     /// "127.0.0.1:<port>"
     [[nodiscard]] QString host() const;
     /// "http://127.0.0.1:<port>" or "https://…"

@@ -53,11 +53,17 @@ public:
     /// What Qt reads ahead of the body gathered here, at each of its steps.
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
     /// The most an answer takes in memory beyond its limit, whatever the
-    /// request's method or body: what Qt holds ahead in its connection
-    /// thread (the socket's and the parser's buffers) and on its way to this
-    /// one. A peer that sends faster than the application reads waits in
-    /// the system's socket buffers, not in the process.
-    static constexpr qint64 kMarginBytes = 4 * kReadBufferBytes;
+    /// request's method, body, framing or redirects, as the process's peak
+    /// over its size before the request: the exchange's own objects, what
+    /// Qt holds ahead of this one in its connection thread (the socket's
+    /// buffer, which one read of a body without a length drains whole, the
+    /// TLS records, the parser's pieces) and what is on its way here. A
+    /// peer that sends faster than the application reads waits in the
+    /// system's socket buffers, not in the process. Measured, not derived
+    /// (bench_boundedreply: several hundred fresh processes per case, at
+    /// most 1.7 MiB over a 1 MiB limit, over TLS without a length); Qt
+    /// offers no way to bound its own read-ahead further.
+    static constexpr qint64 kMarginBytes = 2 << 20;
 
     /// Why an answer whose head came is still no answer: the transport's
     /// error, as the platform names and describes it.

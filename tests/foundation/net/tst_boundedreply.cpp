@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY2(bounded.stop() == BoundedReply::Stop::tooLarge, qPrintable(reply->errorString()));
         QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
         QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
-        QVERIFY2(mostAtOnce <= BoundedReply::kMarginBytes, qPrintable(QString::number(mostAtOnce)));
+        QVERIFY2(mostAtOnce <= 4 * BoundedReply::kReadBufferBytes, qPrintable(QString::number(mostAtOnce)));
         QVERIFY2(growth <= kLimit + BoundedReply::kMarginBytes + FloodPeer::kBusyGrowthBytes,
                  qPrintable(QString::number(growth)));
         QCOMPARE(peer.requests().size(), redirect < 0 ? 1 : 2);
