@@ -89,8 +89,8 @@ qint64 exchangeOnce(const Case& c)
     const FloodPeer peer(c.scheme, c.bodyBytes, c.framing);
     if (!peer.listening())
         return -1;
-    QNetworkRequest request(
-        QUrl(peer.baseUrl() + (c.redirect == kNoRedirect ? QStringLiteral("/flood") : QStringLiteral("/redirect"))));
+    QNetworkRequest request(QUrl(peer.baseUrl() + (c.redirect == kNoRedirect ? QStringLiteral("/flood")
+                                                                             : QStringLiteral("/redirect"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          c.redirect == kNoRedirect ? QNetworkRequest::ManualRedirectPolicy
