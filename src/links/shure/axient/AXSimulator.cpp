@@ -2,9 +2,7 @@
 
 #include "foundation/data/TextBlanks.h"
 #include "links/shure/axient/AXBandTable.h"
-#include "platform/Clock.h"
 
-#include <QTcpSocket>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -209,7 +207,7 @@ std::optional<QString> AXSimDevice::slotRep(const QString& key, int channel, int
     return std::nullopt;
 }
 
-void AXSimDevice::saySlot(int channel, int slot, const QString& key, QTcpSocket* to)
+void AXSimDevice::saySlot(int channel, int slot, const QString& key, ShureSimClient* to)
 {
     if (const std::optional<QString> value = slotRep(key, channel, slot))
         say(QStringLiteral("REP %1 %2 %3 %4").arg(channel).arg(key).arg(slot).arg(*value), to);
@@ -217,7 +215,7 @@ void AXSimDevice::saySlot(int channel, int slot, const QString& key, QTcpSocket*
 
 // ---- commands --------------------------------------------------------------------------------
 
-void AXSimDevice::sayMore(int channel, QTcpSocket* to)
+void AXSimDevice::sayMore(int channel, ShureSimClient* to)
 {
     const QMap<int, Slot> slots = m_slots.value(channel);
     for (int s = 1; s <= 8; ++s) {
@@ -229,7 +227,7 @@ void AXSimDevice::sayMore(int channel, QTcpSocket* to)
 }
 
 bool AXSimDevice::getOwn(const QString& key, const QList<int>& channels, const QString& value,
-                         QTcpSocket* from)
+                         ShureSimClient* from)
 {
     if (!key.startsWith(QLatin1String("SLOT_")))
         return false;
@@ -252,21 +250,13 @@ bool AXSimDevice::getOwn(const QString& key, const QList<int>& channels, const Q
     return true;
 }
 
-void AXSimDevice::flash(const QString& prefix, QTcpSocket* from)
+void AXSimDevice::flash(const QString& prefix, ShureSimClient* from)
 {
     say(prefix + QStringLiteral("FLASH ON"), from);
-    ClockTimer* timer = Clock::shared().createTimer(this);
-    timer->setSingleShot(true);
-    const QPointer<AXSimDevice> self(this);
-    connect(timer, &ClockTimer::timeout, this, [self, timer, prefix] {
-        timer->deleteLater();
-        if (self)
-            self->say(prefix + QStringLiteral("FLASH OFF"));
-    });
-    timer->start(AXSimulator::kFlashMs);
+    sayLater(AXSimulator::kFlashMs, prefix + QStringLiteral("FLASH OFF"));
 }
 
-bool AXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocket* from)
+bool AXSimDevice::setDevice(const QString& key, const QString& value, ShureSimClient* from)
 {
     if (key == QLatin1String("FLASH")) {
         flash(QStringLiteral("REP "), from);
@@ -282,7 +272,7 @@ bool AXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocket
     return true;
 }
 
-bool AXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from)
+bool AXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, ShureSimClient* from)
 {
     if (key == QLatin1String("FLASH")) {
         flash(QStringLiteral("REP %1 ").arg(channel), from);
@@ -350,7 +340,7 @@ bool AXSimDevice::slotSet(const QString& key, int channel, const QString& value)
 
 // ---- meters ----------------------------------------------------------------------------------
 
-void AXSimDevice::sample(int channel, QTcpSocket* to)
+void AXSimDevice::sample(int channel, ShureSimClient* to)
 {
     Chan* c = mutableChan(channel);
     if (!c)

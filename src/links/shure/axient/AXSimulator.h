@@ -6,8 +6,9 @@
 /// the Axient Digital command strings from its own state (names,
 /// frequencies in band G56, gains, mutes, meter rates, ShowLink slots),
 /// streams meter samples at the rate asked, flashes (the "OFF" 3 s after
-/// the "ON") and slowly drains its transmitters' batteries, all on the
-/// shared Clock. GUI thread.
+/// the "ON", however many flash at once) and slowly drains its
+/// transmitters' batteries, all on the shared Clock. On the "axient.sim"
+/// thread.
 class AXSimDevice final : public ShureReceiverSimDevice
 {
 public:
@@ -39,30 +40,31 @@ public:
 protected:
     [[nodiscard]] std::optional<QString> deviceRep(const QString& key) const override;
     [[nodiscard]] std::optional<QString> channelRep(const QString& key, int channel) const override;
-    bool setDevice(const QString& key, const QString& value, QTcpSocket* from) override;
-    bool setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from) override;
+    bool setDevice(const QString& key, const QString& value, ShureSimClient* from) override;
+    bool setChannelKey(const QString& key, int channel, const QString& value, ShureSimClient* from) override;
     bool getOwn(const QString& key, const QList<int>& channels, const QString& value,
-                QTcpSocket* from) override;
-    void sayMore(int channel, QTcpSocket* to) override;
-    void sample(int channel, QTcpSocket* to) override;
+                ShureSimClient* from) override;
+    void sayMore(int channel, ShureSimClient* to) override;
+    void sample(int channel, ShureSimClient* to) override;
 
 private:
     bool slotSet(const QString& key, int channel, const QString& value);
     [[nodiscard]] std::optional<QString> slotRep(const QString& key, int channel, int slot) const;
-    void saySlot(int channel, int slot, const QString& key, QTcpSocket* to = nullptr);
-    /// "ON" to the sender now, "OFF" to everyone 3 s later.
-    void flash(const QString& prefix, QTcpSocket* from);
+    void saySlot(int channel, int slot, const QString& key, ShureSimClient* to = nullptr);
+    /// "ON" to the sender now, "OFF" to everyone 3 s later (sayLater()).
+    void flash(const QString& prefix, ShureSimClient* from);
 
     /// The ShowLink slots of each channel, by slot number.
     QMap<int, QMap<int, Slot>> m_slots;
 };
 
 /// The simulated Axient Digital receivers of the application and the
-/// tests: "sim-ad4q-<n>" on port 22020 + n.
+/// tests: "sim-ad4q-<n>" on port 22020 + n, on the thread "axient.sim".
 class AXSimulator final : public ShureReceiverSimulator<AXSimulator, AXSimDevice>
 {
 public:
     static inline const QString kPrefix = QStringLiteral("sim-ad4q-");
+    static inline const QString kThreadName = QStringLiteral("axient.sim");
     static constexpr quint16 kPortBase = 22020;
     static constexpr qint64 kFlashMs = 3000;
     /// The drain step: a transmitter loses 1 % every this many samples of the receiver.

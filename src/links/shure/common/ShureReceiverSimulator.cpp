@@ -3,8 +3,6 @@
 #include "foundation/data/TextBlanks.h"
 #include "platform/Clock.h"
 
-#include <QTcpSocket>
-
 ShureReceiverSimDevice::ShureReceiverSimDevice(int number, QString deviceId, AXBand band, Rules rules,
                                                QObject* parent)
     : ShureSimDevice(parent)
@@ -45,7 +43,7 @@ void ShureReceiverSimDevice::addChan(int channel, const QString& name, qint64 kH
 // ---- the family's defaults -------------------------------------------------------------------
 
 bool ShureReceiverSimDevice::setChannelKey(const QString& key, int channel, const QString& value,
-                                           QTcpSocket* from)
+                                           ShureSimClient* from)
 {
     Q_UNUSED(key);
     Q_UNUSED(channel);
@@ -55,7 +53,7 @@ bool ShureReceiverSimDevice::setChannelKey(const QString& key, int channel, cons
 }
 
 bool ShureReceiverSimDevice::getOwn(const QString& key, const QList<int>& channels, const QString& value,
-                                    QTcpSocket* from)
+                                    ShureSimClient* from)
 {
     Q_UNUSED(key);
     Q_UNUSED(channels);
@@ -64,7 +62,7 @@ bool ShureReceiverSimDevice::getOwn(const QString& key, const QList<int>& channe
     return false;
 }
 
-void ShureReceiverSimDevice::sayMore(int channel, QTcpSocket* to)
+void ShureReceiverSimDevice::sayMore(int channel, ShureSimClient* to)
 {
     Q_UNUSED(channel);
     Q_UNUSED(to);
@@ -83,7 +81,7 @@ std::optional<QString> ShureReceiverSimDevice::deviceValue(const QString& key) c
     return deviceRep(key);
 }
 
-void ShureReceiverSimDevice::sayDevice(const QString& key, QTcpSocket* to)
+void ShureReceiverSimDevice::sayDevice(const QString& key, ShureSimClient* to)
 {
     if (const std::optional<QString> value = deviceValue(key))
         say(QStringLiteral("REP ") + key + u' ' + *value, to);
@@ -109,7 +107,7 @@ std::optional<QString> ShureReceiverSimDevice::channelValue(const QString& key, 
     return channelRep(key, channel);
 }
 
-void ShureReceiverSimDevice::sayChannel(int channel, const QString& key, QTcpSocket* to)
+void ShureReceiverSimDevice::sayChannel(int channel, const QString& key, ShureSimClient* to)
 {
     if (const std::optional<QString> value = channelValue(key, channel))
         say(QStringLiteral("REP %1 %2 %3").arg(channel).arg(key, *value), to);
@@ -117,7 +115,7 @@ void ShureReceiverSimDevice::sayChannel(int channel, const QString& key, QTcpSoc
 
 // ---- commands --------------------------------------------------------------------------------
 
-void ShureReceiverSimDevice::command(const QString& text, QTcpSocket* from)
+void ShureReceiverSimDevice::command(const QString& text, ShureSimClient* from)
 {
     const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text);
     if (!request) {
@@ -136,7 +134,7 @@ void ShureReceiverSimDevice::command(const QString& text, QTcpSocket* from)
 }
 
 void ShureReceiverSimDevice::get(const QString& key, std::optional<int> channel, const QString& value,
-                                 QTcpSocket* from)
+                                 ShureSimClient* from)
 {
     const QList<int> channels = !channel || *channel == 0 ? m_chans.keys() : QList<int>{*channel};
     if (key == QLatin1String("ALL")) {
@@ -170,7 +168,7 @@ void ShureReceiverSimDevice::get(const QString& key, std::optional<int> channel,
     }
 }
 
-bool ShureReceiverSimDevice::setChannel(const QString& key, int c, const QString& value, QTcpSocket* from)
+bool ShureReceiverSimDevice::setChannel(const QString& key, int c, const QString& value, ShureSimClient* from)
 {
     Chan* ch = mutableChan(c);
     if (!ch)

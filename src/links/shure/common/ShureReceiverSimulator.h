@@ -43,7 +43,7 @@ struct ShureSimChannel
 /// the 25 kHz grid, in the band, echoed with the group key), the gain
 /// (0…60, or INC/DEC n), the mute (ON, OFF, TOGGLE) and the meter rate (0,
 /// or 100 ms up to the family's longest, which restarts the channel's
-/// stream), else the family's channel keys. GUI thread.
+/// stream), else the family's channel keys. On its simulator's thread.
 class ShureReceiverSimDevice : public ShureSimDevice
 {
 public:
@@ -84,7 +84,7 @@ public:
 
     /// One command (the inner text of "< … >") from a client; replies for
     /// no client (nullptr) go to every client.
-    void command(const QString& text, QTcpSocket* from) override;
+    void command(const QString& text, ShureSimClient* from) override;
 
 protected:
     /// Receiver n of the family, named `deviceId`, tuning `band`.
@@ -97,18 +97,18 @@ protected:
     /// AUDIO_MUTE, METER_RATE and TX_DEVICE_ID; none for another key or channel.
     [[nodiscard]] virtual std::optional<QString> channelRep(const QString& key, int channel) const = 0;
     /// A SET without a channel; false for a value or key refused.
-    virtual bool setDevice(const QString& key, const QString& value, QTcpSocket* from) = 0;
+    virtual bool setDevice(const QString& key, const QString& value, ShureSimClient* from) = 0;
     /// A SET of a channel key beyond the shared ones; the family answers it
     /// itself; false for a value or key refused.
-    virtual bool setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from);
+    virtual bool setChannelKey(const QString& key, int channel, const QString& value, ShureSimClient* from);
     /// A GET of a key for these channels that the family answers itself;
     /// false leaves it to the channel keys.
     virtual bool getOwn(const QString& key, const QList<int>& channels, const QString& value,
-                        QTcpSocket* from);
+                        ShureSimClient* from);
     /// What "GET ALL" tells of a channel after its keys.
-    virtual void sayMore(int channel, QTcpSocket* to);
+    virtual void sayMore(int channel, ShureSimClient* to);
     /// One meter sample of the channel.
-    virtual void sample(int channel, QTcpSocket* to) = 0;
+    virtual void sample(int channel, ShureSimClient* to) = 0;
 
     [[nodiscard]] bool hasTransmitter(const Chan& chan) const
     {
@@ -124,15 +124,15 @@ protected:
     /// One more sample; the count so far.
     qint64 nextTick() { return ++m_tick; }
 
-    void sayDevice(const QString& key, QTcpSocket* to = nullptr);
-    void sayChannel(int channel, const QString& key, QTcpSocket* to = nullptr);
-    void sayError(QTcpSocket* to) { say(kRefusal, to); }
+    void sayDevice(const QString& key, ShureSimClient* to = nullptr);
+    void sayChannel(int channel, const QString& key, ShureSimClient* to = nullptr);
+    void sayError(ShureSimClient* to) { say(kRefusal, to); }
 
 private:
     [[nodiscard]] std::optional<QString> deviceValue(const QString& key) const;
     [[nodiscard]] std::optional<QString> channelValue(const QString& key, int channel) const;
-    void get(const QString& key, std::optional<int> channel, const QString& value, QTcpSocket* from);
-    bool setChannel(const QString& key, int channel, const QString& value, QTcpSocket* from);
+    void get(const QString& key, std::optional<int> channel, const QString& value, ShureSimClient* from);
+    bool setChannel(const QString& key, int channel, const QString& value, ShureSimClient* from);
     /// (Re)starts the channel's meter stream at its rate; none at 0.
     void meter(int channel);
 
@@ -149,9 +149,10 @@ private:
 /// "<prefix><n>" (n 1…kMaxNumber) is served on 127.0.0.1, port base + n
 /// (the base injectable: tests use 0, a port the system picks, so parallel
 /// runs never collide). The engine asks ensure() at each connection
-/// attempt. The family's simulator (`Self`) names its prefix (kPrefix) and
-/// base (kPortBase) and is one process-wide instance (SharedInstance, reset
-/// in tests). GUI thread.
+/// attempt. The family's simulator (`Self`) names its prefix (kPrefix), its
+/// base (kPortBase) and its thread (kThreadName) and is one process-wide
+/// instance (SharedInstance, reset in tests). Used from the GUI thread; its
+/// receivers run on their own (ShureSimulator).
 template<class Self, class Device> class ShureReceiverSimulator : public ShureSimulator
 {
 public:
@@ -159,12 +160,15 @@ public:
 
     static Self& shared() { return SharedInstance<Self>::get(); }
 
-    /// The running receiver of a host; nullptr for none.
-    [[nodiscard]] Device* receiver(const QString& host) const { return static_cast<Device*>(device(host)); }
+    /// withDevice() with the running receiver of a host (nullptr for none).
+    template<class F> auto withReceiver(const QString& host, F&& f)
+    {
+        return withDevice(host, [&f](ShureSimDevice* device) { return f(static_cast<Device*>(device)); });
+    }
 
 protected:
     ShureReceiverSimulator()
-        : ShureSimulator(Self::kPrefix, kMaxNumber, Self::kPortBase)
+        : ShureSimulator(Self::kPrefix, kMaxNumber, Self::kPortBase, Self::kThreadName)
     {
     }
 

@@ -4,11 +4,14 @@
 #include "links/shure/common/AXProtocol.h"
 #include "links/shure/common/PSMParse.h"
 
+#include "links/shure/common/ShureSimClient.h"
+#include "platform/AppEnd.h"
+#include "platform/Clock.h"
+
 #include <QPointer>
-#include <QTcpSocket>
+#include <QTcpServer>
 #include <algorithm>
 #include <limits>
-#include <sys/socket.h>
 
 namespace {
 
@@ -128,10 +131,31 @@ QList<ShureSimFrames::Frame> ShureSimFrames::take(QStringView text)
 
 // ---- one device ----------------------------------------------------------------------------
 
+namespace {
+
+/// A listener that hands each accepted socket over as it is.
+class ShureSimListener final : public QTcpServer
+{
+public:
+    ShureSimListener(std::function<void(qintptr)> accept, QObject* parent)
+        : QTcpServer(parent)
+        , m_accept(std::move(accept))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_accept(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_accept;
+};
+
+} // namespace
+
 ShureSimDevice::ShureSimDevice(QObject* parent)
     : QObject(parent)
+    , m_server(new ShureSimListener([this](qintptr descriptor) { accept(descriptor); }, this))
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &ShureSimDevice::accept);
 }
 
 ShureSimDevice::~ShureSimDevice()
@@ -141,118 +165,210 @@ ShureSimDevice::~ShureSimDevice()
 
 bool ShureSimDevice::listen(quint16 port)
 {
-    return m_server.listen(QHostAddress::LocalHost, port);
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 ShureSimDevice::port() const
+{
+    return m_server->serverPort();
 }
 
 void ShureSimDevice::stop()
 {
-    m_server.close();
-    auto clients = std::exchange(m_clients, {});
-    for (auto& [socket, client] : clients) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
+    m_server->close();
+    m_clients.clear();
+    // Those still writing their last answers go too.
+    for (ShureSimClient* client : findChildren<ShureSimClient*>(Qt::FindDirectChildrenOnly)) {
+        client->disconnect(this);
+        delete client;
     }
+    m_later.clear();
+    delete m_laterTimer;
 }
 
-void ShureSimDevice::accept()
+void ShureSimDevice::accept(qintptr descriptor)
 {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        m_clients.try_emplace(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] { drop(socket); });
-        read(socket);
-    }
+    auto* client = new ShureSimClient(descriptor, this);
+    m_clients.try_emplace(client);
+    connect(client, &ShureSimClient::readable, this, [this, client] { turn(client); });
+    connect(client, &ShureSimClient::wrote, this, [this, client] { tookSome(client); });
+    connect(client, &ShureSimClient::ended, this, [this, client] { ended(client); });
+    client->watchInput();
 }
 
-void ShureSimDevice::read(QTcpSocket* socket)
+void ShureSimDevice::turn(ShureSimClient* client)
 {
-    const QPointer<ShureSimDevice> self(this);
-    while (self && m_clients.contains(socket) && socket->bytesAvailable() > 0) {
-        Client& client = m_clients.at(socket);
-        const QByteArray chunk = socket->read(kReadBytes);
-        if (chunk.isEmpty())
-            break;
-        const QString text = client.decoder.decode(chunk);
-        const QList<ShureSimFrames::Frame> frames = client.frames.take(text);
-        for (const ShureSimFrames::Frame& frame : frames) {
-            if (!self || !m_clients.contains(socket))
-                return;
-            if (frame.overlong)
-                say(kRefusal, socket);
-            else
-                command(frame.command, socket);
+    m_turnBytes = 0;
+    bool read = false;
+    for (;;) {
+        const auto it = m_clients.find(client);
+        if (it == m_clients.end())
+            return;
+        Reader& reader = it->second;
+        reader.turnQueued = false;
+        if (client->unsentBytes() > ShureSimClient::kUnsentBytesLimit) {
+            reader.waiting = true; // tookSome() goes on
+            return;
         }
+        if (reader.next < reader.pending.size()) {
+            if (m_turnBytes >= kTurnReplyBytes)
+                break;
+            const ShureSimFrames::Frame frame = reader.pending.at(reader.next++);
+            if (frame.overlong)
+                say(kRefusal, client);
+            else
+                command(frame.command, client);
+            continue;
+        }
+        reader.pending.clear();
+        reader.next = 0;
+        if (read || reader.inputEnded)
+            break;
+        read = true;
+        QByteArray chunk;
+        const ShureSimClient::Input input = client->read(chunk, kReadBytes);
+        if (input == ShureSimClient::Input::failed)
+            return; // ended() dropped it
+        if (input == ShureSimClient::Input::ended)
+            reader.inputEnded = true;
+        else if (input == ShureSimClient::Input::some)
+            reader.pending = reader.frames.take(QString(reader.decoder.decode(chunk)));
+        else
+            break;
+    }
+    const auto it = m_clients.find(client);
+    if (it != m_clients.end())
+        afterTurn(client, it->second);
+}
+
+void ShureSimDevice::afterTurn(ShureSimClient* client, Reader& reader)
+{
+    if (reader.next < reader.pending.size()) {
+        queueTurn(client);
+    } else if (reader.inputEnded) {
+        // What it asked before its end of stream is answered; it leaves once that is written.
+        m_clients.erase(client);
+        client->closeWhenWritten();
+    } else {
+        client->watchInput();
     }
 }
 
-void ShureSimDevice::drop(QTcpSocket* socket)
+void ShureSimDevice::queueTurn(ShureSimClient* client)
 {
-    if (m_clients.erase(socket) == 0)
+    Reader& reader = m_clients.at(client);
+    if (reader.turnQueued)
         return;
-    socket->disconnect(this);
-    socket->deleteLater();
+    reader.turnQueued = true;
+    // The client as context: a turn still queued when it goes is dropped with it.
+    QMetaObject::invokeMethod(
+        client, [this, client] { turn(client); }, Qt::QueuedConnection);
 }
 
-void ShureSimDevice::say(const QString& reply, QTcpSocket* to)
+void ShureSimDevice::tookSome(ShureSimClient* client)
+{
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end() || !it->second.waiting ||
+        client->unsentBytes() > ShureSimClient::kUnsentBytesLimit)
+        return;
+    it->second.waiting = false;
+    queueTurn(client);
+}
+
+void ShureSimDevice::ended(ShureSimClient* client)
+{
+    m_clients.erase(client);
+    client->disconnect(this);
+    client->deleteLater();
+}
+
+void ShureSimDevice::say(const QString& reply, ShureSimClient* to)
 {
     const QByteArray bytes = (QStringLiteral("< ") + reply + QStringLiteral(" >")).toUtf8();
     if (to) {
-        if (m_clients.contains(to))
-            send(to, bytes);
+        if (m_clients.contains(to)) {
+            to->queue(bytes);
+            m_turnBytes += bytes.size();
+        }
         return;
     }
-    // A write that fails drops its client then and there (errorOccurred),
-    // so the clients change under a walk over them: the walk goes over a copy
-    // and skips whoever left meanwhile. A dropped socket is deleted only
-    // once the event loop turns, so its address stays its own until then.
-    QList<QTcpSocket*> sockets;
-    sockets.reserve(qsizetype(m_clients.size()));
-    for (const auto& [socket, client] : m_clients)
-        sockets.append(socket);
-    for (QTcpSocket* socket : std::as_const(sockets)) {
-        if (m_clients.contains(socket))
-            send(socket, bytes);
+    // Queuing only keeps the bytes (they are written when the event loop
+    // turns), so no client leaves during this walk.
+    for (const auto& [client, reader] : m_clients)
+        client->queue(bytes);
+    m_turnBytes += bytes.size() * qint64(m_clients.size());
+}
+
+void ShureSimDevice::sayLater(qint64 delayMs, const QString& reply)
+{
+    m_later[delayMs].push_back(Later{Clock::shared().monotonicMs() + delayMs, reply});
+    armLater();
+}
+
+void ShureSimDevice::armLater()
+{
+    std::optional<qint64> next;
+    for (const auto& [delay, waiting] : m_later) {
+        if (!waiting.empty())
+            next = std::min(next.value_or(waiting.front().dueMs), waiting.front().dueMs);
     }
+    if (!next)
+        return;
+    if (!m_laterTimer) {
+        m_laterTimer = Clock::shared().createTimer(this);
+        m_laterTimer->setSingleShot(true);
+        connect(m_laterTimer, &ClockTimer::timeout, this, &ShureSimDevice::sayDue);
+    }
+    m_laterTimer->start(std::max<qint64>(0, *next - Clock::shared().monotonicMs()));
 }
 
-void ShureSimDevice::send(QTcpSocket* socket, const QByteArray& bytes)
+void ShureSimDevice::sayDue()
 {
-    // Written through at once: a reply left in the socket's buffer until the
-    // event loop turns is thrown away when the client's end of stream, which
-    // came with its command, is read first.
-    socket->write(bytes);
-    socket->flush();
-    // What the kernel did not take waits in this process: a client that
-    // asks and never reads would have it grow without end.
-    if (socket->bytesToWrite() > kUnsentBytesLimit)
-        cutOff(socket);
-}
-
-void ShureSimDevice::cutOff(QTcpSocket* socket)
-{
-    drop(socket);
-    // A reset, so the kernel throws away what it still holds for the
-    // client too instead of offering it to a client that never reads.
-    const linger reset{1, 0};
-    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    socket->abort();
+    const qint64 now = Clock::shared().monotonicMs();
+    for (;;) {
+        // The earliest due of the delays' queues, each in order.
+        std::deque<Later>* earliest = nullptr;
+        for (auto& [delay, waiting] : m_later) {
+            if (!waiting.empty() && waiting.front().dueMs <= now &&
+                (!earliest || waiting.front().dueMs < earliest->front().dueMs))
+                earliest = &waiting;
+        }
+        if (!earliest)
+            break;
+        const QString reply = std::move(earliest->front().reply);
+        earliest->pop_front();
+        say(reply);
+    }
+    armLater();
 }
 
 // ---- the family's devices ------------------------------------------------------------------
 
-ShureSimulator::ShureSimulator(QString prefix, int maxNumber, quint16 portBase, QObject* parent)
-    : QObject(parent)
-    , m_prefix(std::move(prefix))
+ShureSimulator::ShureSimulator(QString prefix, int maxNumber, quint16 portBase, const QString& threadName)
+    : m_prefix(std::move(prefix))
     , m_maxNumber(maxNumber)
     , m_portBase(portBase)
+    , m_thread(threadName)
 {
+    // Its devices' sockets and timers need the application's event
+    // dispatcher to end: a simulator that outlives the application (a
+    // shared one) ends its devices as the application goes.
+    AppEnd::hold(this, [this] { end(); });
 }
 
 ShureSimulator::~ShureSimulator()
 {
-    stopAll();
+    AppEnd::release(this);
+    end();
+}
+
+void ShureSimulator::end()
+{
+    m_thread.finish([this] {
+        for (auto& [host, device] : m_devices)
+            device->stop();
+        m_devices.clear();
+    });
 }
 
 std::optional<int> ShureSimulator::number(const QString& host) const
@@ -269,14 +385,15 @@ std::optional<int> ShureSimulator::number(const QString& host) const
     return n;
 }
 
-std::optional<quint16> ShureSimulator::portOf(const QString& host) const
+std::optional<quint16> ShureSimulator::portOf(const QString& host)
 {
     const std::optional<int> n = number(host);
     if (!n)
         return std::nullopt;
     if (m_portBase == 0) {
-        const ShureSimDevice* running = device(host);
-        return running ? std::optional(running->port()) : std::nullopt;
+        return withDevice(host, [](const ShureSimDevice* running) {
+            return running ? std::optional(running->port()) : std::nullopt;
+        });
     }
     const int port = int(m_portBase) + *n;
     if (port > std::numeric_limits<quint16>::max())
@@ -289,31 +406,58 @@ std::optional<quint16> ShureSimulator::ensure(const QString& host)
     const std::optional<int> n = number(host);
     if (!n)
         return std::nullopt;
-    if (!m_devices.contains(host)) {
-        const std::optional<quint16> wanted = m_portBase == 0 ? std::optional<quint16>(0) : portOf(host);
-        if (!wanted)
-            return std::nullopt;
-        std::shared_ptr<ShureSimDevice> made(makeDevice(*n).release(), DeleteLater{});
-        if (made && made->listen(*wanted))
-            m_devices.insert(host, std::move(made));
-    }
-    return portOf(host);
+    const bool systemPicks = m_portBase == 0;
+    const std::optional<quint16> wanted = systemPicks ? std::optional<quint16>(0) : portOf(host);
+    if (!wanted)
+        return std::nullopt;
+    std::optional<quint16> port = systemPicks ? std::nullopt : wanted;
+    m_thread.run([&] {
+        if (!m_devices.contains(host)) {
+            std::unique_ptr<ShureSimDevice> made = makeDevice(*n);
+            if (made && made->listen(*wanted))
+                m_devices.emplace(host, std::move(made));
+        }
+        if (systemPicks) {
+            if (const ShureSimDevice* running = device(host))
+                port = running->port();
+        }
+    });
+    return port;
 }
 
 void ShureSimulator::stop(const QString& host)
 {
-    if (const std::shared_ptr<ShureSimDevice> device = m_devices.take(host))
-        device->stop(); // the port is free at once; the object goes later
+    m_thread.post([this, host] {
+        const auto it = m_devices.find(host);
+        if (it == m_devices.end())
+            return;
+        it->second->stop(); // the port is free at once
+        m_devices.erase(it);
+    });
 }
 
 void ShureSimulator::stopAll()
 {
-    for (const std::shared_ptr<ShureSimDevice>& device : std::exchange(m_devices, {}))
-        device->stop();
+    m_thread.post([this] {
+        for (auto& [host, device] : m_devices)
+            device->stop();
+        m_devices.clear();
+    });
+}
+
+bool ShureSimulator::running(const QString& host)
+{
+    return withDevice(host, [](const ShureSimDevice* running) { return running != nullptr; });
+}
+
+int ShureSimulator::clientCount(const QString& host)
+{
+    return withDevice(host,
+                      [](const ShureSimDevice* running) { return running ? running->clientCount() : 0; });
 }
 
 ShureSimDevice* ShureSimulator::device(const QString& host) const
 {
-    const auto it = m_devices.constFind(host);
-    return it == m_devices.cend() ? nullptr : it->get();
+    const auto it = m_devices.find(host);
+    return it == m_devices.end() ? nullptr : it->second.get();
 }

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "links/shure/common/PSMLink.h"
+#include "links/shure/common/ShureSimThread.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringDecoder>
-#include <QTcpServer>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
-class QTcpSocket;
+class ClockTimer;
+class QTcpServer;
+class ShureSimClient;
 
 /// One command a simulated Shure device received, split the way a device
 /// reads it: `GET 1 CHAN_NAME`, `SET 3 SLOT_OFFSET 1 14`, `SET FLASH ON`.
@@ -87,22 +91,29 @@ private:
     bool m_skipping = false; ///< inside an overlong command, until its ">"
 };
 
-/// One simulated Shure device on 127.0.0.1: its listener, its clients and
-/// their commands (ShureSimFrames). A family's simulated device derives from
-/// it and answers command(). A read takes at most kReadBytes. Every reply
-/// is on its way to the client when say() returns, so a client that closes
-/// its side right after a command still gets the answer; one that closes
-/// or fails leaves silently. One that leaves more than kUnsentBytesLimit of
-/// replies unread is cut off, its connection reset, and the others go on.
-/// GUI thread.
+/// One simulated Shure device on 127.0.0.1: its listener, its clients
+/// (ShureSimClient) and their commands (ShureSimFrames). A family's
+/// simulated device derives from it and answers command(). It lives and
+/// runs on its simulator's thread (ShureSimulator), and nothing of it is
+/// touched from another.
+///
+/// The clients take turns: a turn reads at most kReadBytes of one client's
+/// input and handles its commands, until their answers reach kTurnReplyBytes;
+/// what is left waits for the client's next turn, after the other clients
+/// had theirs. A client with more than ShureSimClient::kUnsentBytesLimit of
+/// answers waiting gets no turn until it takes them; one that takes none for
+/// ShureSimClient::kStallMs is cut off, its connection reset, and the others
+/// go on. A client whose stream ends (a half-close after its commands) gets
+/// every answer to what it sent before, then an orderly close; it hears
+/// nothing else then (no changes, no samples). One that fails leaves silently.
 class ShureSimDevice : public QObject
 {
     Q_OBJECT
 public:
     static constexpr qint64 kReadBytes = 8192;
-    /// The replies one client may leave unread before its connection is
-    /// ended: some thousand answers to "GET 0 ALL".
-    static constexpr qint64 kUnsentBytesLimit = 4 * 1024 * 1024;
+    /// What one turn of a client's commands may answer before the other
+    /// clients have their turns: some twenty answers to "GET 0 ALL".
+    static constexpr qint64 kTurnReplyBytes = 64 * 1024;
     /// What every Shure device answers to a command it cannot read.
     static inline const QString kRefusal = QStringLiteral("REP ERR");
 
@@ -112,33 +123,65 @@ public:
     /// Listens on 127.0.0.1 only, on `port` (0: one the system picks); false
     /// when the port cannot be had.
     bool listen(quint16 port);
-    /// Closes the listener and every client; nothing more is sent.
+    /// Closes the listener and every client, its delayed replies dropped;
+    /// nothing more is sent.
     void stop();
-    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
+    [[nodiscard]] quint16 port() const;
+    /// The clients that hear what it tells all (those whose stream ended and
+    /// wait only for their last answers are no longer among them).
     [[nodiscard]] int clientCount() const { return int(m_clients.size()); }
 
 protected:
     /// One command (the untrimmed inner text of "< … >") from a client.
-    virtual void command(const QString& text, QTcpSocket* from) = 0;
+    virtual void command(const QString& text, ShureSimClient* from) = 0;
     /// Sends "< " + reply + " >" (no line end) to `to`, or to every client
     /// when `to` is nullptr.
-    void say(const QString& reply, QTcpSocket* to = nullptr);
+    void say(const QString& reply, ShureSimClient* to = nullptr);
+    /// Sends the reply to every client `delayMs` from now on the shared
+    /// Clock, unless the device stops first. One timer serves every reply
+    /// that waits, and each delay's replies wait in the order they were
+    /// given, so a storm of them costs the same for each.
+    void sayLater(qint64 delayMs, const QString& reply);
 
 private:
-    struct Client
+    /// What the device keeps of a client's input.
+    struct Reader
     {
         QStringDecoder decoder{QStringDecoder::Utf8};
         ShureSimFrames frames;
+        /// The commands of the last read, from `next` on not yet handled.
+        QList<ShureSimFrames::Frame> pending;
+        qsizetype next = 0;
+        bool inputEnded = false;
+        bool turnQueued = false;
+        /// No turn until it takes what waits for it.
+        bool waiting = false;
     };
-    void accept();
-    void read(QTcpSocket* socket);
-    void drop(QTcpSocket* socket);
-    void send(QTcpSocket* socket, const QByteArray& bytes);
-    /// Ends a client's connection from this side, with a reset.
-    void cutOff(QTcpSocket* socket);
+    struct Later
+    {
+        qint64 dueMs = 0;
+        QString reply;
+    };
 
-    QTcpServer m_server;
-    std::map<QTcpSocket*, Client> m_clients;
+    void accept(qintptr descriptor);
+    void turn(ShureSimClient* client);
+    /// Runs the client's next turn once the event loop turns.
+    void queueTurn(ShureSimClient* client);
+    /// After its turn: the next one queued, the socket watched, or the
+    /// client gone once its last answers are written.
+    void afterTurn(ShureSimClient* client, Reader& reader);
+    void tookSome(ShureSimClient* client);
+    void ended(ShureSimClient* client);
+    void sayDue();
+    void armLater();
+
+    QTcpServer* m_server = nullptr;
+    std::map<ShureSimClient*, Reader> m_clients;
+    /// Answers queued during the turn under way, to anyone.
+    qint64 m_turnBytes = 0;
+    /// The delayed replies, by delay; within one delay in order.
+    std::map<qint64, std::deque<Later>> m_later;
+    QPointer<ClockTimer> m_laterTimer;
 };
 
 /// The simulated devices of one Shure family, named by a host of the
@@ -146,14 +189,22 @@ private:
 /// host starts its device on 127.0.0.1, port base + number, and stop()
 /// ends it. A family's simulator derives from it and makes its devices. The
 /// port base is injectable, so parallel tests never collide; base 0 puts
-/// every device on a port the system picks. GUI thread, so ensure() is
-/// synchronous: the port it returns already listens.
-class ShureSimulator : public QObject
+/// every device on a port the system picks.
+///
+/// Every device of the family lives and runs on the simulator's one thread
+/// (ShureSimThread, named by the family: "axient.sim"), made with the
+/// simulator and ended with it (or as the application goes, whichever is
+/// first). Its callers stay on the thread that made it (the GUI thread):
+/// ensure() waits until the device listens, stop() hands its work over and
+/// returns at once, and what they learn of a device is asked on its thread
+/// (withDevice()), in order after what they handed over before.
+class ShureSimulator
 {
-    Q_OBJECT
 public:
-    ShureSimulator(QString prefix, int maxNumber, quint16 portBase, QObject* parent = nullptr);
-    ~ShureSimulator() override;
+    ShureSimulator(QString prefix, int maxNumber, quint16 portBase, const QString& threadName);
+    virtual ~ShureSimulator();
+    ShureSimulator(const ShureSimulator&) = delete;
+    ShureSimulator& operator=(const ShureSimulator&) = delete;
 
     [[nodiscard]] const QString& prefix() const { return m_prefix; }
     /// The device number of a host: the text after the prefix as a decimal
@@ -161,36 +212,56 @@ public:
     [[nodiscard]] std::optional<int> number(const QString& host) const;
     /// The port of a host's device: base + number; nothing for a host
     /// without a number or a port beyond 65535 (with base 0, the running
-    /// device's own port).
-    [[nodiscard]] std::optional<quint16> portOf(const QString& host) const;
+    /// device's own port, asked on the thread).
+    [[nodiscard]] std::optional<quint16> portOf(const QString& host);
 
-    /// Starts the host's device unless it runs and returns its port. A
-    /// device whose listener cannot be made is not kept (the next ensure
-    /// tries again), and its port is still returned; the connection then
-    /// fails like an unreachable device.
+    /// Starts the host's device unless it runs and returns its port, once
+    /// it listens. A device whose listener cannot be made is not kept (the
+    /// next ensure tries again), and its port is still returned; the
+    /// connection then fails like an unreachable device.
     std::optional<quint16> ensure(const QString& host);
-    /// Ends the host's device; a later ensure() starts a fresh one.
+    /// Ends the host's device, on the thread, after what was handed over
+    /// before; returns at once. A later ensure() starts a fresh one.
     void stop(const QString& host);
     void stopAll();
-    /// The running device of a host; nullptr for none.
-    [[nodiscard]] ShureSimDevice* device(const QString& host) const;
+
+    /// Calls `f` on the thread with the running device of a host (nullptr
+    /// for none) and returns what it returns; the caller waits. What `f`
+    /// reads of the device it reads there, never the pointer itself.
+    template<class F> auto withDevice(const QString& host, F&& f)
+    {
+        using Result = std::invoke_result_t<F&, ShureSimDevice*>;
+        if constexpr (std::is_void_v<Result>) {
+            m_thread.run([&] { f(device(host)); });
+        } else {
+            Result result{};
+            m_thread.run([&] { result = f(device(host)); });
+            return result;
+        }
+    }
+    /// The host's device runs.
+    [[nodiscard]] bool running(const QString& host);
+    /// Its clients (clientCount()); 0 when it does not run.
+    [[nodiscard]] int clientCount(const QString& host);
 
     [[nodiscard]] quint16 portBase() const { return m_portBase; }
     /// Devices started later listen on base + number (0: system-picked).
     void setPortBase(quint16 base) { m_portBase = base; }
 
 protected:
-    /// A new device, not yet listening.
+    /// A new device, not yet listening; called on the thread.
     [[nodiscard]] virtual std::unique_ptr<ShureSimDevice> makeDevice(int number) = 0;
 
 private:
-    struct DeleteLater
-    {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
+    /// On the thread: the running device of a host; nullptr for none.
+    [[nodiscard]] ShureSimDevice* device(const QString& host) const;
+    /// Every device stopped and gone, then the thread.
+    void end();
 
     QString m_prefix;
     int m_maxNumber = 0;
     quint16 m_portBase = 0;
-    QHash<QString, std::shared_ptr<ShureSimDevice>> m_devices;
+    /// The thread's own: touched only there.
+    std::map<QString, std::unique_ptr<ShureSimDevice>> m_devices;
+    ShureSimThread m_thread;
 };

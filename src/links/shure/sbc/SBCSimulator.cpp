@@ -63,7 +63,7 @@ const SBCSimDevice::Bay* SBCSimDevice::bay(int number) const
 
 // ---- replies ---------------------------------------------------------------------------------
 
-bool SBCSimDevice::device(const QString& key, QTcpSocket* to)
+bool SBCSimDevice::device(const QString& key, ShureSimClient* to)
 {
     QString value;
     if (key == QLatin1String("DEVICE_ID"))
@@ -122,7 +122,7 @@ std::optional<QString> SBCSimDevice::bayValue(const QString& key, const Bay& b) 
     return std::nullopt;
 }
 
-bool SBCSimDevice::bayRep(const QString& key, int number, QTcpSocket* to)
+bool SBCSimDevice::bayRep(const QString& key, int number, ShureSimClient* to)
 {
     const Bay* b = bay(number);
     const std::optional<QString> value = b ? bayValue(key, *b) : std::nullopt;
@@ -132,7 +132,7 @@ bool SBCSimDevice::bayRep(const QString& key, int number, QTcpSocket* to)
     return true;
 }
 
-void SBCSimDevice::modulesRep(std::optional<int> position, QTcpSocket* to)
+void SBCSimDevice::modulesRep(std::optional<int> position, ShureSimClient* to)
 {
     for (qsizetype p = 1; p <= m_modules.size(); ++p) {
         if (!position || *position == p)
@@ -145,7 +145,7 @@ void SBCSimDevice::modulesRep(std::optional<int> position, QTcpSocket* to)
 
 // ---- commands --------------------------------------------------------------------------------
 
-void SBCSimDevice::command(const QString& text, QTcpSocket* from)
+void SBCSimDevice::command(const QString& text, ShureSimClient* from)
 {
     const std::optional<ShureSimRequest> request = ShureSimRequest::parse(text);
     if (!request) {
@@ -160,7 +160,7 @@ void SBCSimDevice::command(const QString& text, QTcpSocket* from)
         say(kRefusal, from);
 }
 
-void SBCSimDevice::get(const QString& key, std::optional<int> index, QTcpSocket* from)
+void SBCSimDevice::get(const QString& key, std::optional<int> index, ShureSimClient* from)
 {
     if (key == QLatin1String("ALL")) {
         for (const QString& k : SBCProtocol::chargerKeys())
@@ -191,7 +191,7 @@ void SBCSimDevice::get(const QString& key, std::optional<int> index, QTcpSocket*
     }
 }
 
-void SBCSimDevice::set(const QString& key, const QString& value, QTcpSocket* from)
+void SBCSimDevice::set(const QString& key, const QString& value, ShureSimClient* from)
 {
     if (key == QLatin1String("DEVICE_ID")) {
         const std::optional<QString> name = sbcSimName(value);
@@ -248,7 +248,7 @@ SBCSimulator& SBCSimulator::shared()
 }
 
 SBCSimulator::SBCSimulator()
-    : ShureSimulator(kPrefix, kMaxNumber, kPortBase)
+    : ShureSimulator(kPrefix, kMaxNumber, kPortBase, kThreadName)
 {
 }
 

@@ -17,7 +17,8 @@ class ClockTimer;
 /// mode and flashing. Every kStepMs on the shared Clock each battery moves
 /// one percent toward its target (100, or 50 in storage mode) and every
 /// client hears of it. Answers to GET and refusals ("REP ERR") go to the
-/// sender; the changes a SET makes go to every client. GUI thread.
+/// sender; the changes a SET makes go to every client. On the "sbc.sim"
+/// thread.
 class SBCSimDevice final : public ShureSimDevice
 {
     Q_OBJECT
@@ -51,19 +52,19 @@ public:
 
     /// One command (the inner text of "< … >") from a client; replies for
     /// no client (nullptr) go to every client.
-    void command(const QString& text, QTcpSocket* from) override;
+    void command(const QString& text, ShureSimClient* from) override;
     /// One charging step of every bay.
     void step();
 
 private:
-    void get(const QString& key, std::optional<int> index, QTcpSocket* from);
-    void set(const QString& key, const QString& value, QTcpSocket* from);
+    void get(const QString& key, std::optional<int> index, ShureSimClient* from);
+    void set(const QString& key, const QString& value, ShureSimClient* from);
     /// The reply of a charger-level key; false for another key.
-    bool device(const QString& key, QTcpSocket* to);
+    bool device(const QString& key, ShureSimClient* to);
     /// The reply of a bay key for a bay; false when either is unknown.
-    bool bayRep(const QString& key, int number, QTcpSocket* to);
+    bool bayRep(const QString& key, int number, ShureSimClient* to);
     [[nodiscard]] std::optional<QString> bayValue(const QString& key, const Bay& b) const;
-    void modulesRep(std::optional<int> position, QTcpSocket* to);
+    void modulesRep(std::optional<int> position, ShureSimClient* to);
     [[nodiscard]] int target() const { return m_storage ? 50 : 100; }
 
     QString m_deviceId;
@@ -76,14 +77,15 @@ private:
 /// The simulated chargers of the application and the tests: a host
 /// "sim-sbc-<n>" (n 1…399) is served on 127.0.0.1, port 22820 + n (the
 /// base injectable: tests use 0, a port the system picks, so parallel runs
-/// never collide). The engine asks ensure() at each connection attempt; a
-/// stopped charger starts afresh. One process-wide instance
-/// (SharedInstance, reset in tests). GUI thread.
+/// never collide), on the thread "sbc.sim". The engine asks ensure() at
+/// each connection attempt; a stopped charger starts afresh. One
+/// process-wide instance (SharedInstance, reset in tests), used from the
+/// GUI thread.
 class SBCSimulator final : public ShureSimulator
 {
-    Q_OBJECT
 public:
     static inline const QString kPrefix = QStringLiteral("sim-sbc-");
+    static inline const QString kThreadName = QStringLiteral("sbc.sim");
     static constexpr int kMaxNumber = 399;
     static constexpr quint16 kPortBase = 22820;
 
@@ -92,10 +94,11 @@ public:
     SBCSimulator();
     ~SBCSimulator() override;
 
-    /// The running charger of a host; nullptr for none.
-    [[nodiscard]] SBCSimDevice* charger(const QString& host) const
+    /// withDevice() with the running charger of a host (nullptr for none).
+    template<class F> auto withCharger(const QString& host, F&& f)
     {
-        return static_cast<SBCSimDevice*>(device(host));
+        return withDevice(host,
+                          [&f](ShureSimDevice* device) { return f(static_cast<SBCSimDevice*>(device)); });
     }
 
 protected:

@@ -1,7 +1,6 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 
 #include "links/shure/ulxd/ULXBands.h"
-#include "platform/Clock.h"
 
 #include <cmath>
 
@@ -148,7 +147,7 @@ std::optional<QString> ULXSimDevice::channelRep(const QString& key, int channel)
 
 // ---- commands --------------------------------------------------------------------------------
 
-bool ULXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocket* from)
+bool ULXSimDevice::setDevice(const QString& key, const QString& value, ShureSimClient* from)
 {
     if (key == QLatin1String("FLASH")) {
         say(QStringLiteral("REP FLASH ON"), from);
@@ -195,7 +194,7 @@ bool ULXSimDevice::setDevice(const QString& key, const QString& value, QTcpSocke
     return true;
 }
 
-bool ULXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from)
+bool ULXSimDevice::setChannelKey(const QString& key, int channel, const QString& value, ShureSimClient* from)
 {
     Q_UNUSED(value);
     if (key != QLatin1String("FLASH"))
@@ -206,7 +205,7 @@ bool ULXSimDevice::setChannelKey(const QString& key, int channel, const QString&
 
 // ---- meters and the key renewal --------------------------------------------------------------
 
-void ULXSimDevice::sample(int channel, QTcpSocket* to)
+void ULXSimDevice::sample(int channel, ShureSimClient* to)
 {
     const Chan* c = chan(channel);
     if (!c)
@@ -224,22 +223,11 @@ void ULXSimDevice::sample(int channel, QTcpSocket* to)
     say(QString::asprintf("SAMPLE %d ALL %s %03d %03d", channel, qPrintable(antenna), rf, audio), to);
 }
 
-void ULXSimDevice::later(qint64 ms, const QString& reply)
-{
-    ClockTimer* timer = Clock::shared().createTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &ClockTimer::timeout, this, [this, timer, reply] {
-        timer->deleteLater();
-        say(reply);
-    });
-    timer->start(ms);
-}
-
 void ULXSimDevice::renewKey()
 {
     // No key is kept: the sequence is all a client sees of a renewal.
     const QString prefix = QStringLiteral("REP ENCRYPTION_REGENERATE_KEY ");
     say(prefix + QStringLiteral("REQUESTED"));
-    later(ULXSimulator::kKeyCompletedMs, prefix + QStringLiteral("COMPLETED"));
-    later(ULXSimulator::kKeyInactiveMs, prefix + QStringLiteral("INACTIVE"));
+    sayLater(ULXSimulator::kKeyCompletedMs, prefix + QStringLiteral("COMPLETED"));
+    sayLater(ULXSimulator::kKeyInactiveMs, prefix + QStringLiteral("INACTIVE"));
 }

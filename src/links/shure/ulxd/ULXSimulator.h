@@ -9,7 +9,7 @@
 /// the rate asked and plays the encryption key renewal, all on the shared
 /// Clock. FLASH is answered to the sender alone. No key of the
 /// transmitters' health, temperature, mute or firmware is known to it.
-/// GUI thread.
+/// On the "ulxd.sim" thread.
 class ULXSimDevice final : public ShureReceiverSimDevice
 {
 public:
@@ -27,14 +27,13 @@ public:
 protected:
     [[nodiscard]] std::optional<QString> deviceRep(const QString& key) const override;
     [[nodiscard]] std::optional<QString> channelRep(const QString& key, int channel) const override;
-    bool setDevice(const QString& key, const QString& value, QTcpSocket* from) override;
-    bool setChannelKey(const QString& key, int channel, const QString& value, QTcpSocket* from) override;
-    void sample(int channel, QTcpSocket* to) override;
+    bool setDevice(const QString& key, const QString& value, ShureSimClient* from) override;
+    bool setChannelKey(const QString& key, int channel, const QString& value, ShureSimClient* from) override;
+    void sample(int channel, ShureSimClient* to) override;
 
 private:
     /// REQUESTED now, COMPLETED after 1 s, INACTIVE after 1.5 s, to everyone.
     void renewKey();
-    void later(qint64 ms, const QString& reply);
 
     bool m_highDensity = false;
     QString m_encryption = QStringLiteral("AUTO");
@@ -45,12 +44,14 @@ private:
 };
 
 /// The simulated ULX-D receivers of the application and the tests:
-/// "sim-ulxd-<n>" on port 22420 + n; the key renewal's steps take 1 and 1.5 s.
+/// "sim-ulxd-<n>" on port 22420 + n, on the thread "ulxd.sim"; the key
+/// renewal's steps take 1 and 1.5 s.
 class ULXSimulator final : public ShureReceiverSimulator<ULXSimulator, ULXSimDevice>
 {
 public:
     static constexpr qint64 kKeyCompletedMs = 1000;
     static constexpr qint64 kKeyInactiveMs = 1500;
     static inline const QString kPrefix = QStringLiteral("sim-ulxd-");
+    static inline const QString kThreadName = QStringLiteral("ulxd.sim");
     static constexpr quint16 kPortBase = 22420;
 };

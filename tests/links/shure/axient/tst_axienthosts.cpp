@@ -69,11 +69,11 @@ private Q_SLOTS:
                                      QVariantList{"10.0.0.50/1", "10.0.0.5/2", "sim-ad4q-2/1"});
         m.reloadFromDefaults();
         QTRY_VERIFY(AxientTestKit::settled(m, QStringLiteral("sim-ad4q-2")));
-        QVERIFY(AXSimulator::shared().receiver(QStringLiteral("sim-ad4q-2")));
+        QVERIFY(AXSimulator::shared().running(QStringLiteral("sim-ad4q-2")));
         m.removal().removeDevices({QStringLiteral("10.0.0.5"), QStringLiteral("sim-ad4q-2")});
         QVERIFY(m.hosts().isEmpty());
         QCOMPARE(m.removal().removedDeviceIds(), QStringList{"10.0.0.5"});
-        QVERIFY(!AXSimulator::shared().receiver(QStringLiteral("sim-ad4q-2")));
+        QVERIFY(!AXSimulator::shared().running(QStringLiteral("sim-ad4q-2")));
         QCOMPARE(m.order(), QStringList{"10.0.0.50/1"});
     }
 
@@ -83,22 +83,23 @@ private Q_SLOTS:
     void simulatedReceiverOutlivesAResettingCrowd()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
-        const ShureSimDevice* device = AXSimulator::shared().device(AxientTestKit::kSim1);
-        QVERIFY(device);
-        ShureLineClient asker(device->port());
+        AXSimulator& sim = AXSimulator::shared();
+        const std::optional<quint16> port = sim.portOf(AxientTestKit::kSim1);
+        QVERIFY(port);
+        ShureLineClient asker(*port);
         QVERIFY(asker.waitConnected());
         for (int round = 0; round < 20; ++round) {
-            SilentClients crowd(device->port(), 40);
+            SilentClients crowd(*port, 40);
             QVERIFY(crowd.connected());
             QVERIFY(crowd.send(QByteArray("< GET 0 ALL >").repeated(5)));
             QVERIFY(crowd.waitAnswered());
-            QCOMPARE(device->clientCount(), 42);
+            QCOMPARE(sim.clientCount(AxientTestKit::kSim1), 42);
             const QString name = QStringLiteral("Crash%1").arg(round);
             asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
             QVERIFY(asker.flush());
             crowd.reset();
             QTRY_COMPARE(m.state(AxientTestKit::kSim1)->deviceName, name);
-            QTRY_COMPARE(device->clientCount(), 2);
+            QTRY_COMPARE(sim.clientCount(AxientTestKit::kSim1), 2);
         }
         QVERIFY(m.state(AxientTestKit::kSim1)->connected);
     }

@@ -19,6 +19,13 @@ class TestAXSimulator : public QObject
         return c;
     }
 
+    /// Channel 1's name as receiver 1 keeps it.
+    static QString channelName()
+    {
+        return AXSimulator::shared().withReceiver(AxientTestKit::kSim1,
+                                                  [](const AXSimDevice* r) { return r->chan(1)->name; });
+    }
+
     /// Sends one command and returns the `count` replies it brings.
     static QStringList ask(ShureLineClient& c, const QString& command, qsizetype count = 1)
     {
@@ -63,11 +70,11 @@ private Q_SLOTS:
         QCOMPARE(ask(*c, "SET 1 CHAN_NAME {Lead Vox}"),
                  QStringList{"REP 1 CHAN_NAME {Lead Vox                       }"});
         QCOMPARE(sim.ensure(AxientTestKit::kSim1), port);
-        QCOMPARE(sim.receiver(AxientTestKit::kSim1)->chan(1)->name, QStringLiteral("Lead Vox"));
+        QCOMPARE(channelName(), QStringLiteral("Lead Vox"));
         sim.stop(AxientTestKit::kSim1);
-        QVERIFY(!sim.receiver(AxientTestKit::kSim1));
+        QVERIFY(!sim.running(AxientTestKit::kSim1));
         QVERIFY(sim.ensure(AxientTestKit::kSim1));
-        QCOMPARE(sim.receiver(AxientTestKit::kSim1)->chan(1)->name, QStringLiteral("SIM1-1"));
+        QCOMPARE(channelName(), QStringLiteral("SIM1-1"));
     }
 
     void getAllAnswersEverything()
@@ -170,7 +177,7 @@ private Q_SLOTS:
         // The first sample of a fresh receiver.
         QCOMPARE(a->messages().last(), QStringLiteral("SAMPLE 1 ALL 005 031 102 096 BB 31 062 31 062"));
         b->close();
-        QTRY_COMPARE(AXSimulator::shared().receiver(AxientTestKit::kSim1)->clientCount(), 1);
+        QTRY_COMPARE(AXSimulator::shared().clientCount(AxientTestKit::kSim1), 1);
         m_kit->clock().advance(100);
         QVERIFY(a->waitFor(3));
         QCOMPARE(ask(*a, "SET 1 METER_RATE 0"), QStringList{"REP 1 METER_RATE 00000"});

@@ -1,10 +1,15 @@
 #include "links/shure/axient/AXSimulator.h"
+#include "links/shure/common/ShureSimClient.h"
 #include "links/shure/common/ShureSimulator.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXSimulator.h"
+#include "support/ManualClock.h"
+#include "support/RawLineClient.h"
 #include "support/ShureLineClient.h"
 #include "support/SilentClients.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
@@ -36,6 +41,33 @@ std::unique_ptr<ShureSimulator> simulator(const QString& family)
     return sim;
 }
 
+/// The names of this process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+/// Waits for the condition while time on the clock moves on, a second at a
+/// time: what only a stall of many seconds brings about.
+bool waitAdvancing(ManualClock& clock, const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (done())
+                return true;
+            clock.advance(1000);
+            return false;
+        },
+        timeoutMs);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<ShureSimFrames::Frame>)
@@ -46,7 +78,236 @@ class TestShureSimulator : public QObject
 {
     Q_OBJECT
 
+    /// Made before each test's simulator and gone after it.
+    std::unique_ptr<ScopedManualClock> m_clock;
+
+    [[nodiscard]] ManualClock& clock() { return m_clock->clock; }
+
 private Q_SLOTS:
+    void init() { m_clock = std::make_unique<ScopedManualClock>(); }
+    void cleanup() { m_clock.reset(); }
+
+    void families_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("AD4Q") << "AD4Q" << AXSimulator::kPrefix + u'1';
+        QTest::newRow("ULXD4Q") << "ULXD4Q" << ULXSimulator::kPrefix + u'1';
+        QTest::newRow("SBC charger") << "SBC" << SBCSimulator::kPrefix + u'1';
+    }
+
+    // A simulated device answers while the thread that started it (the
+    // window's, in the application) never returns to its event loop: the
+    // family's devices run on a thread of the family's own.
+    void devicesRunOnTheFamilysThread_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("thread");
+        QTest::newRow("AD4Q") << "AD4Q" << AXSimulator::kPrefix + u'1' << "axient.sim";
+        QTest::newRow("ULXD4Q") << "ULXD4Q" << ULXSimulator::kPrefix + u'1' << "ulxd.sim";
+        QTest::newRow("SBC charger") << "SBC" << SBCSimulator::kPrefix + u'1' << "sbc.sim";
+    }
+    void devicesRunOnTheFamilysThread()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, host);
+        QFETCH(QString, thread);
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        QVERIFY(threadNames().contains(thread));
+        // Listening once ensure() returns.
+        RawLineClient client(sim->ensure(host).value_or(0));
+        QVERIFY(client.connected());
+        const QByteArray ask("< GET MODEL >");
+        QCOMPARE(client.sendWhatFits(ask), ask.size());
+        QVERIFY(client.waitForMessage());
+        QVERIFY2(client.messages().value(0).startsWith(QStringLiteral("REP MODEL {")),
+                 client.received().constData());
+        // Its work reaches it in order: a stop, then a fresh start.
+        QVERIFY(sim->withDevice(host, [](const ShureSimDevice* d) { return d && d->clientCount() == 1; }));
+        sim->stop(host);
+        QVERIFY(!sim->running(host));
+        QVERIFY(sim->ensure(host));
+        QCOMPARE(sim->clientCount(host), 0);
+    }
+
+    // One client writes far more commands at once than the device answers
+    // in a while, and reads everything it gets (on a thread of its own):
+    // another client's question is answered within a second, and again.
+    void floodingClientStallsNoOther_data() { families_data(); }
+    void floodingClientStallsNoOther()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, host);
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        const quint16 port = sim->ensure(host).value_or(0);
+        RawLineClient flood(port);
+        QVERIFY(flood.connected());
+        flood.drainOnThread();
+        // 1.3 MB of commands (over 300 MB of answers): what the kernel takes
+        // of them now is plenty.
+        const QByteArray commands = QByteArray("< GET 0 ALL >").repeated(100'000);
+        QVERIFY(flood.sendWhatFits(commands) > 64 * 1024);
+        QTRY_VERIFY(flood.drainedBytes() > 0);
+        ShureLineClient asker(port);
+        QVERIFY(asker.waitConnected());
+        for (int round = 1; round <= 3; ++round) {
+            asker.send(QStringLiteral("GET MODEL"));
+            QVERIFY2(QTest::qWaitFor([&] { return asker.messages().size() >= round; }, 1000),
+                     qPrintable(QStringLiteral("round %1").arg(round)));
+            QVERIFY(asker.messages().last().startsWith(QStringLiteral("REP MODEL {")));
+        }
+        const qint64 drained = flood.drainedBytes();
+        QTRY_VERIFY(flood.drainedBytes() > drained); // the flood goes on meanwhile
+    }
+
+    // 50 000 flashes in one write: each is answered "ON" at once, and 3 s
+    // later every client hears each "OFF", all through one timer of the
+    // device's; channel flashes alike.
+    void flashStormWaitsOnOneTimer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("receiver") << "SET FLASH ON"
+                                  << "REP ";
+        QTest::newRow("channel") << "SET 2 FLASH ON"
+                                 << "REP 2 ";
+    }
+    void flashStormWaitsOnOneTimer()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, prefix);
+        constexpr int kFlashes = 50'000;
+        const QString host = AXSimulator::kPrefix + u'1';
+        const std::unique_ptr<ShureSimulator> sim = simulator(QStringLiteral("AD4Q"));
+        const quint16 port = sim->ensure(host).value_or(0);
+        RawLineClient flasher(port);
+        RawLineClient other(port);
+        QTRY_COMPARE(sim->clientCount(host), 2);
+        QVERIFY(flasher.send(QStringLiteral("< %1 >").arg(command).toUtf8().repeated(kFlashes)));
+        const auto heard = [](RawLineClient& client, qsizetype count) {
+            return QTest::qWaitFor(
+                [&] {
+                    client.readAvailable();
+                    return client.messageCount() >= count;
+                },
+                60000);
+        };
+        QVERIFY(heard(flasher, kFlashes));
+        QCOMPARE(clock().activeTimerCount(), 1);
+        clock().advance(AXSimulator::kFlashMs - 1);
+        QTest::qWait(50);
+        QCOMPARE(other.readAvailable(), 0);
+        clock().advance(1);
+        QVERIFY(heard(flasher, 2 * kFlashes));
+        QVERIFY(heard(other, kFlashes));
+        const QStringList off = other.messages();
+        QCOMPARE(off.size(), kFlashes);
+        QCOMPARE(off.count(prefix + QStringLiteral("FLASH OFF")), kFlashes);
+        QCOMPARE(flasher.messages().mid(kFlashes), off);
+        QCOMPARE(flasher.messages().count(prefix + QStringLiteral("FLASH ON")), kFlashes);
+        QCOMPARE(clock().activeTimerCount(), 0);
+    }
+
+    // A client that takes what it is sent, however late or slowly, is never
+    // cut off, also when the changes another client floods the device with
+    // leave far more than the bound waiting for it: it hears every one of
+    // them while seconds pass on the clock.
+    void readingClientIsNeverCutOff_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("told");
+        // Over 10 MB told to every client each.
+        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000
+                                      << QByteArray("< REP DEVICE_ID {Flood ");
+        QTest::newRow("charger storage mode") << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000
+                                              << QByteArray("< REP STORAGE_MODE ");
+    }
+    void readingClientIsNeverCutOff()
+    {
+        QFETCH(QString, family);
+        QFETCH(QByteArray, change);
+        QFETCH(int, count);
+        QFETCH(QByteArray, told);
+        const QString host =
+            family == QLatin1String("AD4Q") ? AXSimulator::kPrefix + u'1' : SBCSimulator::kPrefix + u'1';
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        const quint16 port = sim->ensure(host).value_or(0);
+        RawLineClient reader(port);
+        RawLineClient writer(port);
+        QTRY_COMPARE(sim->clientCount(host), 2);
+        writer.drainOnThread();
+        QVERIFY(writer.send(change.repeated(count)));
+        // The reader takes nothing until the writer heard every change (the
+        // last one is its last message while the clock stands), then reads a
+        // little at a time while the seconds pass (the charger's batteries
+        // report meanwhile).
+        const qint64 echoes = change.contains("STORAGE_MODE") ? 17 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), count * echoes, 60000);
+        const bool heardAll = QTest::qWaitFor(
+            [&] {
+                reader.readAvailable(256 * 1024);
+                clock().advance(1000);
+                return reader.ending() != RawLineClient::Ending::open ||
+                       reader.received().count(told) == count;
+            },
+            120000);
+        QVERIFY2(heardAll,
+                 qPrintable(QStringLiteral("%1 of %2").arg(reader.received().count(told)).arg(count)));
+        QCOMPARE(reader.ending(), RawLineClient::Ending::open);
+        QVERIFY(clock().monotonicMs() > 2 * ShureSimClient::kStallMs);
+        QCOMPARE(sim->clientCount(host), 2);
+    }
+
+    // A client that closes its side after asking for more than the kernel
+    // holds, and reads only later, gets every answer to what it asked, then
+    // an orderly close.
+    void halfClosedClientGetsEveryAnswer_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("asks");
+        QTest::addColumn<int>("answersEach");
+        QTest::addColumn<int>("readAfterMs");
+        const struct
+        {
+            const char* family;
+            QString host;
+            int asks;
+            int answersEach;
+        } families[] = {{"AD4Q", AXSimulator::kPrefix + u'1', 1500, 120},
+                        {"ULXD4Q", ULXSimulator::kPrefix + u'1', 2000, 85},
+                        {"SBC", SBCSimulator::kPrefix + u'1', 2000, 104}};
+        for (const auto& f : families) {
+            for (const int asks : {1, f.asks}) {
+                for (const int after : {0, 500}) {
+                    QTest::addRow("%s, %d asks, read after %d ms", f.family, asks, after)
+                        << f.family << f.host << asks << f.answersEach << after;
+                }
+            }
+        }
+    }
+    void halfClosedClientGetsEveryAnswer()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, host);
+        QFETCH(int, asks);
+        QFETCH(int, answersEach);
+        QFETCH(int, readAfterMs);
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        RawLineClient client(sim->ensure(host).value_or(0));
+        QVERIFY(client.connected());
+        QVERIFY(client.send(QByteArray("< GET 0 ALL >").repeated(asks)));
+        client.halfClose();
+        QTest::qWait(readAfterMs);
+        QVERIFY(client.readToEnd());
+        QCOMPARE(client.ending(), RawLineClient::Ending::closed);
+        QCOMPARE(client.messageCount(), qsizetype(asks) * answersEach);
+        QTRY_COMPARE(sim->clientCount(host), 0);
+    }
+
     // A command still open past the bound is one malformed command: one
     // refusal, the rest of it up to its ">" dropped (a "<" in that rest
     // opens nothing); text outside a command is never answered.
@@ -112,14 +373,7 @@ private Q_SLOTS:
 
     // A client that closes its side right with its command still gets the
     // answer, round after round, from every family's simulated device.
-    void halfClosingClientIsAnswered_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("host");
-        QTest::newRow("AD4Q") << "AD4Q" << AXSimulator::kPrefix + u'1';
-        QTest::newRow("ULXD4Q") << "ULXD4Q" << ULXSimulator::kPrefix + u'1';
-        QTest::newRow("SBC charger") << "SBC" << SBCSimulator::kPrefix + u'1';
-    }
+    void halfClosingClientIsAnswered_data() { families_data(); }
     void halfClosingClientIsAnswered()
     {
         QFETCH(QString, family);
@@ -141,14 +395,14 @@ private Q_SLOTS:
             answered += client.readAll().startsWith("< REP MODEL ") ? 1 : 0;
         }
         QCOMPARE(answered, kRounds);
-        QTRY_COMPARE(sim->device(host)->clientCount(), 0);
+        QTRY_COMPARE(sim->clientCount(host), 0);
     }
 
     // A change told to every client while a crowd of them resets: each
     // write to a reset client fails inside the walk over the clients, and
     // that client leaves then. The device goes on, and the one who asked
     // hears the change, round after round.
-    void crowdResetsWhileAChangeGoesToAll_data() { halfClosingClientIsAnswered_data(); }
+    void crowdResetsWhileAChangeGoesToAll_data() { families_data(); }
     void crowdResetsWhileAChangeGoesToAll()
     {
         QFETCH(QString, family);
@@ -159,11 +413,11 @@ private Q_SLOTS:
         ShureLineClient asker(sim->ensure(host).value_or(0));
         QVERIFY(asker.waitConnected());
         for (int round = 0; round < kRounds; ++round) {
-            SilentClients crowd(sim->device(host)->port(), kCrowd);
+            SilentClients crowd(*sim->portOf(host), kCrowd);
             QVERIFY(crowd.connected());
             QVERIFY(crowd.send(QByteArray("< GET 0 ALL >").repeated(5)));
             QVERIFY(crowd.waitAnswered());
-            QCOMPARE(sim->device(host)->clientCount(), kCrowd + 1);
+            QCOMPARE(sim->clientCount(host), kCrowd + 1);
             const qsizetype heard = asker.messages().size();
             const QString name = QStringLiteral("Crash%1").arg(round);
             asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
@@ -178,25 +432,30 @@ private Q_SLOTS:
                 return false;
             };
             QTRY_VERIFY2(echoed(), qPrintable(asker.since(heard).join(u'|')));
-            QTRY_COMPARE(sim->device(host)->clientCount(), 1);
+            QTRY_COMPARE(sim->clientCount(host), 1);
         }
     }
 
     // A client that asks and never reads is cut off once the answers it
-    // left waiting pass the bound, well before all it asked for; the
-    // device goes on serving the others.
+    // left waiting pass the bound and it has taken none of them for 10 s on
+    // the clock, well before all it asked for; not before, and the device
+    // goes on serving the others.
     void clientThatNeverReadsIsCutOff()
     {
         const QString host = AXSimulator::kPrefix + u'1';
         const std::unique_ptr<ShureSimulator> sim = simulator(QStringLiteral("AD4Q"));
         ShureLineClient reader(sim->ensure(host).value_or(0));
         QVERIFY(reader.waitConnected());
-        SilentClients silent(sim->device(host)->port(), 1);
+        SilentClients silent(*sim->portOf(host), 1);
         QVERIFY(silent.connected());
-        // Some 100 MB of answers: over twenty times the bound.
-        silent.send(QByteArray("< GET 0 ALL >").repeated(30'000));
-        QVERIFY(silent.waitEnded());
-        QTRY_COMPARE(sim->device(host)->clientCount(), 1);
+        // Some 10 MB of answers: over twice the bound, beyond what the kernel holds.
+        QVERIFY(silent.send(QByteArray("< GET 0 ALL >").repeated(3000)));
+        QVERIFY(silent.waitAnswered());
+        QTest::qWait(200);
+        QCOMPARE(sim->clientCount(host), 2);
+        QVERIFY(waitAdvancing(clock(), [&silent] { return silent.waitEnded(0); }));
+        QVERIFY(clock().monotonicMs() >= ShureSimClient::kStallMs);
+        QTRY_COMPARE(sim->clientCount(host), 1);
         reader.send(QStringLiteral("GET 1 AUDIO_MUTE"));
         QVERIFY(reader.waitFor(1));
         QCOMPARE(reader.messages(), QStringList{"REP 1 AUDIO_MUTE OFF"});

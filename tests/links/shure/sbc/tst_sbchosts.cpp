@@ -5,6 +5,7 @@
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "platform/UserDefaults.h"
+#include "support/RawLineClient.h"
 #include "support/SBCTestKit.h"
 #include "support/SessionTestKit.h"
 #include "support/ShureSLPResponder.h"
@@ -78,10 +79,10 @@ private Q_SLOTS:
     {
         SBCManager& m = SBCTestKit::start({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
         QTRY_VERIFY(SBCTestKit::settled(m, QStringLiteral("sim-sbc-2")));
-        QVERIFY(SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
+        QVERIFY(SBCSimulator::shared().running(QStringLiteral("sim-sbc-2")));
         m.removal().removeDevices({QStringLiteral("10.0.0.5"), QStringLiteral("sim-sbc-2")});
         QVERIFY(m.hosts().isEmpty() && m.chargers().isEmpty());
-        QVERIFY(!SBCSimulator::shared().charger(QStringLiteral("sim-sbc-2")));
+        QVERIFY(!SBCSimulator::shared().running(QStringLiteral("sim-sbc-2")));
         QCOMPARE(m.removedHosts(), QSet<QString>{"10.0.0.5"});
         QCOMPARE(SessionTestKit::storedTexts(SBCManager::kRemovedKey), QStringList{"10.0.0.5"});
         // Its remembered name stays for when it comes back.
@@ -89,6 +90,34 @@ private Q_SLOTS:
         QVERIFY(m.addHost(QStringLiteral("10.0.0.5")));
         QVERIFY(m.removedHosts().isEmpty());
         QVERIFY(SessionTestKit::storedTexts(SBCManager::kRemovedKey).isEmpty());
+    }
+
+    // The application's own link to a simulated charger hears all that
+    // another client's flood of changes tells every client, and stays
+    // connected while the seconds pass: it takes what it is sent.
+    void applicationsLinkOutlivesAFlood()
+    {
+        SBCManager& m = m_kit->connect({SBCTestKit::kSim1});
+        RawLineClient writer(SBCSimulator::shared().portOf(SBCTestKit::kSim1).value_or(0));
+        QVERIFY(writer.connected());
+        writer.drainOnThread();
+        // 540 KB of commands, 10 MB told to every client, ending in storage
+        // mode; the rename behind them tells when the link heard them all.
+        constexpr int kToggles = 20'001;
+        QVERIFY(writer.send(QByteArray("< SET STORAGE_MODE TOGGLE >").repeated(kToggles) +
+                            "< SET DEVICE_ID {Done} >"));
+        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), kToggles * 17 + 1, 60000);
+        bool stayed = true;
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                stayed = stayed && m.state(SBCTestKit::kSim1)->connected;
+                m_kit->clock().advance(1000);
+                return !stayed || m.state(SBCTestKit::kSim1)->name == QLatin1String("Done");
+            },
+            120000);
+        QVERIFY(stayed && heard);
+        QCOMPARE(m.state(SBCTestKit::kSim1)->storageMode, std::optional(true));
+        QVERIFY(m.state(SBCTestKit::kSim1)->connected);
     }
 
     void renaming()

@@ -19,7 +19,7 @@ class TestSBCSimulator : public QObject
         [&] {
             QVERIFY(m_client->waitConnected());
             // Accepted, so that what the charger tells every client reaches this one.
-            QTRY_COMPARE(charger().clientCount(), 1);
+            QTRY_COMPARE(SBCSimulator::shared().clientCount(SBCTestKit::kSim1), 1);
         }();
         return *m_client;
     }
@@ -33,7 +33,27 @@ class TestSBCSimulator : public QObject
         QTest::qWait(20); // nothing more follows
         return m_client->since(from);
     }
-    SBCSimDevice& charger() { return *SBCSimulator::shared().charger(SBCTestKit::kSim1); }
+    /// What `f` reads of charger 1, read on the simulator's thread.
+    template<class F> static auto charger(F&& f)
+    {
+        return SBCSimulator::shared().withCharger(SBCTestKit::kSim1, std::forward<F>(f));
+    }
+    static QString deviceId()
+    {
+        return charger([](const SBCSimDevice* c) { return c->deviceId(); });
+    }
+    static int charge(int bay)
+    {
+        return charger([bay](const SBCSimDevice* c) { return c->bay(bay)->charge; });
+    }
+    /// Charging steps of charger 1, made at once.
+    static void steps(int count)
+    {
+        charger([count](SBCSimDevice* c) {
+            for (int i = 0; i < count; ++i)
+                c->step();
+        });
+    }
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<SBCTestKit>(); }
@@ -53,9 +73,10 @@ private Q_SLOTS:
         SBCSimulator& shared = SBCSimulator::shared();
         const std::optional<quint16> port = shared.ensure(SBCTestKit::kSim1);
         QVERIFY(port && *port != 0);
-        SBCSimDevice* running = shared.charger(SBCTestKit::kSim1);
+        const auto identity = [] { return charger([](const SBCSimDevice* c) { return quintptr(c); }); };
+        const quintptr running = identity();
         QCOMPARE(shared.ensure(SBCTestKit::kSim1), port);
-        QCOMPARE(shared.charger(SBCTestKit::kSim1), running);
+        QCOMPARE(identity(), running);
     }
 
     void getAll()
@@ -126,11 +147,11 @@ private Q_SLOTS:
         client();
         ShureLineClient second(*SBCSimulator::shared().portOf(SBCTestKit::kSim1));
         QVERIFY(second.waitConnected());
-        QTRY_COMPARE(charger().clientCount(), 2);
+        QTRY_COMPARE(SBCSimulator::shared().clientCount(SBCTestKit::kSim1), 2);
         QCOMPARE(ask(QStringLiteral("SET DEVICE_ID Bar 2"), 1),
                  QStringList{"REP DEVICE_ID {Bar 2                          }"});
         QVERIFY(second.waitFor(1));
-        QCOMPARE(charger().deviceId(), QStringLiteral("Bar 2"));
+        QCOMPARE(deviceId(), QStringLiteral("Bar 2"));
         QCOMPARE(ask(QStringLiteral("SET DEVICE_ID {Rack}"), 1).first().left(19),
                  QStringLiteral("REP DEVICE_ID {Rack"));
     }
@@ -158,12 +179,11 @@ private Q_SLOTS:
         QCOMPARE(c.messages(), (QStringList{"REP 1 BATT_CHARGE 036", "REP 1 BATT_TIME_TO_FULL 00128",
                                             "REP 3 BATT_CHARGE 073", "REP 3 BATT_TIME_TO_FULL 00054",
                                             "REP 6 BATT_CHARGE 056", "REP 6 BATT_TIME_TO_FULL 00088"}));
-        for (int i = 0; i < 4; ++i)
-            charger().step();
-        QCOMPARE(charger().bay(1)->charge, 40);
+        steps(4);
+        QCOMPARE(charge(1), 40);
         QVERIFY(c.waitFor(6 + 4 * 6 + 2));
         QVERIFY(c.messages().contains(QStringLiteral("REP 1 BATT_BARS 002")));
-        QCOMPARE(charger().bay(5)->charge, 18);
+        QCOMPARE(charge(5), 18);
     }
 
     void storageMode()
@@ -173,16 +193,15 @@ private Q_SLOTS:
         QCOMPARE(replies.first(), QStringLiteral("REP STORAGE_MODE ON"));
         QCOMPARE(replies.at(3), QStringLiteral("REP 2 BATT_STATE DISCHARGING"));
         QCOMPARE(replies.at(4), QStringLiteral("REP 2 BATT_TIME_TO_FULL 00100"));
-        for (int i = 0; i < 50; ++i)
-            charger().step();
-        QCOMPARE(charger().bay(2)->charge, 50);
+        steps(50);
+        QCOMPARE(charge(2), 50);
         QCOMPARE(ask(QStringLiteral("GET 2 BATT_STATE"), 1), QStringList{"REP 2 BATT_STATE READY_TO_STORE"});
         QCOMPARE(ask(QStringLiteral("GET 2 BATT_TIME_TO_FULL"), 1),
                  QStringList{"REP 2 BATT_TIME_TO_FULL 65529"});
         QCOMPARE(ask(QStringLiteral("SET STORAGE_MODE TOGGLE"), 17).first(),
                  QStringLiteral("REP STORAGE_MODE OFF"));
-        charger().step();
-        QCOMPARE(charger().bay(2)->charge, 51);
+        steps(1);
+        QCOMPARE(charge(2), 51);
     }
 
     void stopForgetsTheState()
@@ -190,10 +209,10 @@ private Q_SLOTS:
         client();
         (void)ask(QStringLiteral("SET DEVICE_ID Other"), 1);
         SBCSimulator::shared().stop(SBCTestKit::kSim1);
-        QVERIFY(!SBCSimulator::shared().charger(SBCTestKit::kSim1));
+        QVERIFY(!SBCSimulator::shared().running(SBCTestKit::kSim1));
         SBCSimulator::shared().stop(QStringLiteral("sim-sbc-7"));
         QVERIFY(SBCSimulator::shared().ensure(SBCTestKit::kSim1));
-        QCOMPARE(charger().deviceId(), QStringLiteral("SBRC 1"));
+        QCOMPARE(deviceId(), QStringLiteral("SBRC 1"));
     }
 };
 

@@ -84,11 +84,11 @@ private Q_SLOTS:
     void removingSimulatedReceiversForgetsThem()
     {
         ULXDManager& m = m_kit->connect({QStringLiteral("sim-ulxd-2")});
-        QVERIFY(ULXSimulator::shared().receiver(QStringLiteral("sim-ulxd-2")));
+        QVERIFY(ULXSimulator::shared().running(QStringLiteral("sim-ulxd-2")));
         m.removal().removeDevices({QStringLiteral("sim-ulxd-2")});
         QVERIFY(m.hosts().isEmpty());
         QVERIFY(m.removal().removedDeviceIds().isEmpty());
-        QVERIFY(!ULXSimulator::shared().receiver(QStringLiteral("sim-ulxd-2")));
+        QVERIFY(!ULXSimulator::shared().running(QStringLiteral("sim-ulxd-2")));
         QVERIFY(m.devices().isEmpty());
         // Back again, the simulated receiver starts afresh.
         m.addSimulator();

@@ -60,12 +60,15 @@ private Q_SLOTS:
         std::unique_ptr<ShureLineClient> c = ULXDTestKit::client();
         QCOMPARE(ask(*c, "SET 1 CHAN_NAME Lead"), QStringList{"REP 1 CHAN_NAME {Lead    }"});
         QCOMPARE(sim.ensure(ULXDTestKit::kSim1), port);
-        QCOMPARE(sim.receiver(ULXDTestKit::kSim1)->chan(1)->name, QStringLiteral("Lead"));
+        const auto channel1 = [&sim] {
+            return sim.withReceiver(ULXDTestKit::kSim1, [](const ULXSimDevice* r) { return *r->chan(1); });
+        };
+        QCOMPARE(channel1().name, QStringLiteral("Lead"));
         sim.stop(ULXDTestKit::kSim1);
-        QVERIFY(!sim.receiver(ULXDTestKit::kSim1));
+        QVERIFY(!sim.running(ULXDTestKit::kSim1));
         QVERIFY(sim.ensure(ULXDTestKit::kSim1));
-        QCOMPARE(sim.receiver(ULXDTestKit::kSim1)->chan(1)->name, QStringLiteral("ULX1-1"));
-        QCOMPARE(sim.receiver(ULXDTestKit::kSim1)->chan(1)->gain, 30);
+        QCOMPARE(channel1().name, QStringLiteral("ULX1-1"));
+        QCOMPARE(channel1().gain, 30);
     }
 
     void getAllAnswersEverything()
@@ -208,7 +211,7 @@ private Q_SLOTS:
         const QString muted = samples.filter("SAMPLE 1").value(0);
         QVERIFY2(muted.endsWith(" 000") && muted.startsWith("SAMPLE 1 ALL "), qPrintable(muted));
         b->close();
-        QTRY_COMPARE(ULXSimulator::shared().receiver(ULXDTestKit::kSim1)->clientCount(), 1);
+        QTRY_COMPARE(ULXSimulator::shared().clientCount(ULXDTestKit::kSim1), 1);
         QCOMPARE(ask(*a, "SET 1 METER_RATE 0"), QStringList{"REP 1 METER_RATE 00000"});
         QCOMPARE(ask(*a, "SET 4 METER_RATE 0"), QStringList{"REP 4 METER_RATE 00000"});
         const qsizetype after = a->messages().size();
@@ -221,7 +224,9 @@ private Q_SLOTS:
         // Fresh receiver: the first sample has tick 1, t = 1 + 1/6 (odd: XB).
         std::unique_ptr<ShureLineClient> c = ULXDTestKit::client();
         QCOMPARE(ask(*c, "GET 1 ALL", 25).last(), QStringLiteral("SAMPLE 1 ALL XB 071 038"));
-        QCOMPARE(ULXSimulator::shared().receiver(ULXDTestKit::kSim1)->tickCount(), 1);
+        QCOMPARE(ULXSimulator::shared().withReceiver(ULXDTestKit::kSim1,
+                                                     [](const ULXSimDevice* r) { return r->tickCount(); }),
+                 1);
     }
 
     void framing()

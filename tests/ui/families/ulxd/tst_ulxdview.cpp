@@ -46,7 +46,11 @@ class TestULXDView : public QObject
     }
 
     /// The meter interval the simulated receiver was asked for on channel 1.
-    [[nodiscard]] static qint64 meterMs() { return ULXSimulator::shared().receiver(kSim)->chan(1)->meterMs; }
+    [[nodiscard]] static qint64 meterMs()
+    {
+        return ULXSimulator::shared().withReceiver(kSim,
+                                                   [](const ULXSimDevice* r) { return r->chan(1)->meterMs; });
+    }
 
 private Q_SLOTS:
     // A receiver that tells hostile or careless names in the line protocol
