@@ -79,7 +79,8 @@ qint64 RawLineClient::readAvailable(qint64 max)
     qint64 read = 0;
     char buffer[65536];
     while (m_fd >= 0 && m_ending == Ending::open && read < max) {
-        const ssize_t n = ::recv(m_fd, buffer, size_t(std::min<qint64>(sizeof buffer, max - read)), MSG_DONTWAIT);
+        const ssize_t n =
+            ::recv(m_fd, buffer, size_t(std::min<qint64>(sizeof buffer, max - read)), MSG_DONTWAIT);
         if (n > 0) {
             m_received.append(buffer, n);
             read += n;

@@ -21,8 +21,7 @@
 class RawLineClient
 {
 public:
-    enum class Ending
-    {
+    enum class Ending {
         open,   ///< the server has not ended it
         closed, ///< an end of stream after everything sent
         reset,  ///< a reset (what was still on its way is lost)

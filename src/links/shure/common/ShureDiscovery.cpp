@@ -72,8 +72,7 @@ void ShureDiscovery::start()
         from,
         [this](const QString& host, bool) {
             // On the search thread, which stops reporting before the manager goes.
-            QMetaObject::invokeMethod(
-                &m_manager, [this, host] { slpReply(host); }, Qt::QueuedConnection);
+            m_replies.post([this, host] { slpReply(host); });
         },
         m_setup.skipOwnAnswers ? QSet<QString>(from.cbegin(), from.cend()) : QSet<QString>(), m_destination);
     m_slp->start();

@@ -5,6 +5,7 @@
 #include "links/shure/common/AXFound.h"
 #include "links/shure/common/PSMProbe.h"
 #include "links/shure/common/PSMSLPSearch.h"
+#include "platform/ThreadInbox.h"
 
 #include <QList>
 #include <QObject>
@@ -108,5 +109,7 @@ private:
     bool m_discovering = false;
     Prober m_prober;
     PSMSLPDestination m_destination;
+    /// What the search thread hears, for this (the GUI) thread; outlives the search.
+    ThreadInbox m_replies;
     std::unique_ptr<PSMSLPSearch> m_slp;
 };

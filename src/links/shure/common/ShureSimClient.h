@@ -38,8 +38,7 @@ public:
     /// How often what a client past the bound took is looked at.
     static constexpr qint64 kStallCheckMs = 1000;
 
-    enum class Input
-    {
+    enum class Input {
         some,   ///< bytes came
         none,   ///< nothing now
         ended,  ///< the client's end of stream: it sends no more

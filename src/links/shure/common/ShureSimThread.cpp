@@ -1,28 +1,9 @@
 #include "links/shure/common/ShureSimThread.h"
 
+#include "platform/ThreadInbox.h"
+
 #include <QCoreApplication>
-#include <QObject>
 #include <QThread>
-
-/// Lives on the thread; wake() from any thread has it drain the work there.
-/// The connection is made on the thread before anyone can wake it, and wake
-/// carries nothing: what a piece of work needs goes over in the queue.
-class ShureSimThread::Inbox final : public QObject
-{
-    Q_OBJECT
-public:
-    explicit Inbox(ShureSimThread& owner)
-        : m_owner(owner)
-    {
-        connect(this, &Inbox::wake, this, [this] { m_owner.drain(); }, Qt::QueuedConnection);
-    }
-
-Q_SIGNALS:
-    void wake();
-
-private:
-    ShureSimThread& m_owner;
-};
 
 class ShureSimThread::Loop final : public QThread
 {
@@ -36,12 +17,12 @@ protected:
     void run() override
     {
         {
-            Inbox inbox(m_owner);
+            ThreadInbox inbox;
             {
                 const std::lock_guard lock(m_owner.m_mutex);
                 m_owner.m_inbox = &inbox;
+                m_owner.m_changed.notify_all();
             }
-            m_owner.m_changed.notify_all();
             exec();
             const std::lock_guard lock(m_owner.m_mutex);
             m_owner.m_inbox = nullptr;
@@ -49,10 +30,9 @@ protected:
         // What the work deleted later goes here, on its own thread, before the
         // owner learns that the thread is over and may free what it used.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        {
-            const std::lock_guard lock(m_owner.m_mutex);
-            m_owner.m_ended = true;
-        }
+        // Told under the lock: the owner may free all of this once it has it.
+        const std::lock_guard lock(m_owner.m_mutex);
+        m_owner.m_ended = true;
         m_owner.m_changed.notify_all();
     }
 
@@ -77,14 +57,7 @@ ShureSimThread::~ShureSimThread()
 bool ShureSimThread::post(std::function<void()> work)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_closed || !m_inbox)
-        return false;
-    m_work.push_back(std::move(work));
-    if (!m_wakePending) {
-        m_wakePending = true;
-        Q_EMIT m_inbox->wake();
-    }
-    return true;
+    return !m_closed && m_inbox && m_inbox->post(std::move(work));
 }
 
 bool ShureSimThread::run(const std::function<void()>& work)
@@ -114,19 +87,15 @@ bool ShureSimThread::run(const std::function<void()>& work)
 void ShureSimThread::finish(std::function<void()> last)
 {
     {
-        std::unique_lock lock(m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (m_closed)
             return;
         if (m_inbox) {
-            m_work.push_back([last = std::move(last)] {
+            m_inbox->post([last = std::move(last)] {
                 if (last)
                     last();
                 QThread::currentThread()->quit();
             });
-            if (!m_wakePending) {
-                m_wakePending = true;
-                Q_EMIT m_inbox->wake();
-            }
         }
         m_closed = true;
     }
@@ -141,22 +110,3 @@ bool ShureSimThread::isCurrent() const
 {
     return QThread::currentThread() == m_loop.get();
 }
-
-void ShureSimThread::drain()
-{
-    for (;;) {
-        std::deque<std::function<void()>> work;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_work.empty()) {
-                m_wakePending = false;
-                return;
-            }
-            work.swap(m_work);
-        }
-        for (std::function<void()>& piece : work)
-            piece();
-    }
-}
-
-#include "ShureSimThread.moc"

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 class QThread;
+class ThreadInbox;
 
 /// The one thread a family's simulated devices run on, named after the
 /// family ("axient.sim"): their listeners, connections, timers and delayed
@@ -21,10 +21,9 @@ class QThread;
 ///     thread.run([&n] { n = count(); });  // on the thread; returns once it ran
 ///     thread.finish([] { … });            // the last work, then the thread ends
 ///
-/// The work goes over through a queue under a std::mutex, not through Qt's
-/// event queues alone: the thread sanitizer sees that hand-over (it does
-/// not see inside an uninstrumented Qt), so what the work reads of its
-/// caller's is ordered for it too. Made, used and ended from one other thread.
+/// The work goes over through the thread's ThreadInbox, which the thread
+/// sanitizer sees, so what the work reads of its caller's is ordered for
+/// it too. Made, used and ended from one other thread.
 class ShureSimThread final
 {
 public:
@@ -51,16 +50,11 @@ public:
 
 private:
     class Loop;
-    class Inbox;
-    /// On the thread: the work handed over so far, in order.
-    void drain();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::function<void()>> m_work; ///< under m_mutex
-    Inbox* m_inbox = nullptr;                 ///< under m_mutex; on the thread while it runs
-    bool m_wakePending = false;               ///< under m_mutex
-    bool m_closed = false;                    ///< under m_mutex: nothing more is taken
-    bool m_ended = false;                     ///< under m_mutex: the thread's loop is over
+    ThreadInbox* m_inbox = nullptr; ///< under m_mutex; on the thread while it runs
+    bool m_closed = false;          ///< under m_mutex: nothing more is taken
+    bool m_ended = false;           ///< under m_mutex: the thread's loop is over
     std::unique_ptr<Loop> m_loop;
 };

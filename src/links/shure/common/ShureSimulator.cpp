@@ -301,8 +301,11 @@ void ShureSimDevice::say(const QString& reply, ShureSimClient* to)
 
 void ShureSimDevice::sayLater(qint64 delayMs, const QString& reply)
 {
-    m_later[delayMs].push_back(Later{Clock::shared().monotonicMs() + delayMs, reply});
-    armLater();
+    const qint64 due = Clock::shared().monotonicMs() + delayMs;
+    m_later[delayMs].push_back(Later{due, reply});
+    // A later reply of the same delay is due after those before it: the timer stays as it is.
+    if (!m_laterTimer || !m_laterTimer->isActive() || due < m_laterDueMs)
+        armLater();
 }
 
 void ShureSimDevice::armLater()
@@ -319,6 +322,7 @@ void ShureSimDevice::armLater()
         m_laterTimer->setSingleShot(true);
         connect(m_laterTimer, &ClockTimer::timeout, this, &ShureSimDevice::sayDue);
     }
+    m_laterDueMs = *next;
     m_laterTimer->start(std::max<qint64>(0, *next - Clock::shared().monotonicMs()));
 }
 

@@ -182,6 +182,8 @@ private:
     /// The delayed replies, by delay; within one delay in order.
     std::map<qint64, std::deque<Later>> m_later;
     QPointer<ClockTimer> m_laterTimer;
+    /// When the timer fires.
+    qint64 m_laterDueMs = 0;
 };
 
 /// The simulated devices of one Shure family, named by a host of the
