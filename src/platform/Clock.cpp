@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -31,9 +32,11 @@ private:
     QTimer m_timer;
 };
 
-Clock*& sharedSlot()
+/// Read on every thread that times something (the Shure simulators' own);
+/// set by tests before they start any and after they end them.
+std::atomic<Clock*>& sharedSlot()
 {
-    static Clock* clock = nullptr;
+    static std::atomic<Clock*> clock = nullptr;
     return clock;
 }
 
@@ -68,13 +71,13 @@ QDateTime Clock::distantPast()
 Clock& Clock::shared()
 {
     static SystemClock system;
-    Clock* c = sharedSlot();
+    Clock* c = sharedSlot().load();
     return c ? *c : system;
 }
 
 void Clock::setShared(Clock* clock)
 {
-    sharedSlot() = clock;
+    sharedSlot().store(clock);
 }
 
 SystemClock::SystemClock()

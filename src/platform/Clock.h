@@ -49,9 +49,11 @@ public:
     /// The date that stands for "never".
     [[nodiscard]] static QDateTime distantPast();
 
-    /// The clock every part of the application reads.
+    /// The clock every part of the application reads, on any thread.
     static Clock& shared();
     /// Installs another clock (not owned); nullptr restores the system clock.
+    /// A test installs it before it starts anything that runs on a thread
+    /// of its own (a simulator) and takes it away after that ended.
     static void setShared(Clock* clock);
 };
 

@@ -10,7 +10,8 @@ class ThreadInbox::Waker final : public QObject
 public:
     explicit Waker(ThreadInbox& inbox)
     {
-        connect(this, &Waker::wake, this, [&inbox] { inbox.drain(); }, Qt::QueuedConnection);
+        connect(
+            this, &Waker::wake, this, [&inbox] { inbox.drain(); }, Qt::QueuedConnection);
     }
 
 Q_SIGNALS:

@@ -11,9 +11,13 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
+#include "links/shure/axient/AXSimulator.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXDManager.h"
+#include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
@@ -35,6 +39,12 @@ void resetSessionShared()
     SharedInstance<ChargerManager>::reset();
     SharedInstance<AxientManager>::reset();
     SharedInstance<ULXDManager>::reset();
+    SharedInstance<SBCManager>::reset();
+    // Last: what went before may have started one again, and a simulator's
+    // thread reads the clock, which goes after this.
+    SharedInstance<AXSimulator>::reset();
+    SharedInstance<ULXSimulator>::reset();
+    SharedInstance<SBCSimulator>::reset();
 }
 
 const QList<OtherSystemKind>& sessionKitFamilies()

@@ -2,7 +2,11 @@
 
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppPaths.h"
+#include "links/shure/axient/AXSimulator.h"
+#include "links/shure/sbc/SBCSimulator.h"
+#include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/MemorySecretStore.h"
+#include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -30,5 +34,10 @@ StoreTestEnvironment::~StoreTestEnvironment()
 {
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // What the wait ran may have started a Shure simulator again (a family's
+    // view counting itself a viewer): its thread reads the clock, which goes next.
+    SharedInstance<AXSimulator>::reset();
+    SharedInstance<ULXSimulator>::reset();
+    SharedInstance<SBCSimulator>::reset();
     Keychain::installSecretStore(nullptr);
 }
