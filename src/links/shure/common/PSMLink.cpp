@@ -100,27 +100,42 @@ void PSMLink::onConnected()
 
 void PSMLink::readAvailable()
 {
+    m_readQueued = false;
     const QPointer<PSMLink> self(this);
-    while (self && !m_cancelled && !m_reported && m_socket->bytesAvailable() > 0) {
-        const QByteArray chunk = m_socket->read(kReadLimitBytes);
-        if (chunk.isEmpty())
-            break;
-        NetworkStats::shared().add(m_statsTarget, 0, chunk.size());
-        // The decoder keeps a character split between two reads whole;
-        // invalid bytes become U+FFFD. No message holds a control character
-        // or a line break of its own.
-        m_buffer += PeerText::clean(m_decoder.decode(chunk));
-        const QStringList messages = PSMParse::extract(m_buffer);
-        // Only an unfinished message can be left; one this long never ends.
-        if (m_buffer.size() > kBufferLimitChars)
-            m_buffer.clear();
-        for (const QString& message : messages) {
-            // A receiver may end the attempt inside the signal.
-            if (!self || m_cancelled || m_reported)
-                return;
-            Q_EMIT received(message.toUtf8());
-        }
+    if (!readOnce() || !self)
+        return;
+    // One read a turn: what a flood of messages brings more waits for the
+    // next turn of the event loop, so it never holds the thread for long.
+    if (m_socket->bytesAvailable() > 0 && !m_readQueued) {
+        m_readQueued = true;
+        QMetaObject::invokeMethod(this, &PSMLink::readAvailable, Qt::QueuedConnection);
     }
+}
+
+bool PSMLink::readOnce()
+{
+    if (m_cancelled || m_reported)
+        return false;
+    const QByteArray chunk = m_socket->read(kReadLimitBytes);
+    if (chunk.isEmpty())
+        return true;
+    NetworkStats::shared().add(m_statsTarget, 0, chunk.size());
+    // The decoder keeps a character split between two reads whole;
+    // invalid bytes become U+FFFD. No message holds a control character
+    // or a line break of its own.
+    m_buffer += PeerText::clean(m_decoder.decode(chunk));
+    const QStringList messages = PSMParse::extract(m_buffer);
+    // Only an unfinished message can be left; one this long never ends.
+    if (m_buffer.size() > kBufferLimitChars)
+        m_buffer.clear();
+    const QPointer<PSMLink> self(this);
+    for (const QString& message : messages) {
+        // A receiver may end the attempt inside the signal.
+        if (!self || m_cancelled || m_reported)
+            return false;
+        Q_EMIT received(message.toUtf8());
+    }
+    return self && !m_cancelled && !m_reported;
 }
 
 void PSMLink::onSocketError()
@@ -137,9 +152,12 @@ void PSMLink::onPeerClosed()
 {
     if (m_cancelled || m_reported)
         return;
-    // What the peer sent before closing is still delivered first.
+    // What the peer sent before closing is still delivered first, all of it.
     const QPointer<PSMLink> self(this);
-    readAvailable();
+    while (self && m_socket->bytesAvailable() > 0) {
+        if (!readOnce())
+            return;
+    }
     if (self)
         fail(closedText());
 }

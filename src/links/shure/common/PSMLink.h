@@ -25,7 +25,8 @@ class QTcpSocket;
 ///   error, or the peer closing the stream (closedText()); what the peer
 ///   sent before it closed is delivered first;
 /// - received(bytes) once per complete message, its inner text (untrimmed)
-///   as UTF-8, in arrival order. Text outside "<" … ">" is dropped, a
+///   as UTF-8, in arrival order, one read (kReadLimitBytes) of them per
+///   turn of the event loop. Text outside "<" … ">" is dropped, a
 ///   character split between two reads stays whole, and an unfinished
 ///   message longer than kBufferLimitChars is dropped.
 /// - After cancel() nothing is emitted.
@@ -68,7 +69,11 @@ public:
 
 private:
     void onConnected();
+    /// One read, then the next turn's when more waits.
     void readAvailable();
+    /// Up to kReadLimitBytes, their messages delivered; false once the
+    /// attempt ended (cancelled, failed or gone).
+    bool readOnce();
     void onSocketError();
     void onPeerClosed();
     void fail(const QString& text);
@@ -83,5 +88,6 @@ private:
     QString m_buffer;
     bool m_started = false;
     bool m_reported = false;
+    bool m_readQueued = false;
     bool m_cancelled = false;
 };

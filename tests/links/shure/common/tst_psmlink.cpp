@@ -11,6 +11,7 @@
 
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -209,6 +210,39 @@ private Q_SLOTS:
         device.sendRaw(burst);
         QTRY_COMPARE(rec.lines().size(), 6001);
         QCOMPARE(rec.lines().last(), QStringLiteral(" SAMPLE 1 AUDIO_IN_LVL_L 5999 "));
+    }
+
+    // A flood of messages reaches its owner one read of them per turn of
+    // the event loop: whatever else the thread serves runs between, and
+    // every message arrives in order.
+    void floodArrivesOneReadATurn()
+    {
+        FakeShureDevice device;
+        Recorder rec;
+        auto link = makeLink(rec, device.host(), device.port());
+        link->start();
+        QTRY_COMPARE(device.connectionCount(), 1);
+        QTRY_VERIFY(rec.isReady());
+        QByteArray burst;
+        constexpr int kMessages = 40'000;
+        for (int i = 0; i < kMessages; ++i)
+            burst += "< SAMPLE 1 AUDIO_IN_LVL_L " + QByteArray::number(100000 + i) + " >";
+        // What one read brings at most, of messages this long.
+        const qsizetype perRead = PSMLink::kReadLimitBytes / 34 + 1;
+        qsizetype longestTurn = 0;
+        qsizetype seen = 0;
+        QTimer turns;
+        connect(&turns, &QTimer::timeout, this, [&] {
+            longestTurn = std::max(longestTurn, rec.lines().size() - seen);
+            seen = rec.lines().size();
+        });
+        turns.start(0);
+        device.sendRaw(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.lines().size(), kMessages, 30000);
+        // A turn may hold the socket's own read and the one queued after it.
+        QVERIFY2(longestTurn <= 2 * perRead, qPrintable(QString::number(longestTurn)));
+        QCOMPARE(rec.lines().last(),
+                 QStringLiteral(" SAMPLE 1 AUDIO_IN_LVL_L %1 ").arg(100000 + kMessages - 1));
     }
 
     void peerCloseIsReportedOnce_data()
