@@ -126,12 +126,14 @@ private Q_SLOTS:
         QTRY_COMPARE(keepAlives(), 1); // the ready one
         advanceSeconds(15);
         QCOMPARE(keepAlives(), 1);
+        // A keep-alive due is on its way over loopback when the clock has
+        // moved: wait for it to arrive rather than for a fixed time.
         advanceSeconds(1);
-        QCOMPARE(keepAlives(), 2);
+        QTRY_COMPARE(keepAlives(), 2);
         advanceSeconds(120);
         QVERIFY(m.state(kFake)->connected);
         QCOMPARE(m.linkGeneration(kFake), quint64(1));
-        QCOMPARE(keepAlives(), 2 + 120 / 16);
+        QTRY_COMPARE(keepAlives(), 2 + 120 / 16);
     }
 
     void backOffAfterFailures()
