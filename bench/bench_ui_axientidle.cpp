@@ -4,7 +4,7 @@
 // the same receiver connected and metered with no page on screen, measured
 // first in the same run. "core" is CPU seconds per wall second; the page's
 // own share is the difference of the two.
-//   ../shared/tools/netless build-app/bench/bench_ui_axientidle
+//   bash scripts/netless.sh build-app/bench/bench_ui_axientidle
 
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"

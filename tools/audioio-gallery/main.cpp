@@ -1,5 +1,5 @@
 // Screenshots of the audio I/O page for a visual check (not a test):
-//   ../shared/tools/netless build/audioio-gallery <folder>
+//   bash scripts/netless.sh build/audioio-gallery <folder>
 // An offline station only; everything stays on this machine.
 
 #include "foundation/net/APIResponse.h"

@@ -5,7 +5,7 @@
 // the inspector, view only, a strip's menu), the add sheet (searching, with
 // found rows), the log sheet and the hub's tiles, light and dark, 100 % and
 // 150 %, English and Estonian:
-//   ../shared/tools/netless build/axient-gallery <folder>
+//   bash scripts/netless.sh build/axient-gallery <folder>
 // The receivers are the built-in simulator on 127.0.0.1.
 
 #include "app/compose/AppFamilies.h"

@@ -1,5 +1,5 @@
 // Screenshots of the Digital 6000 page for a visual check (not a test):
-//   ../shared/tools/netless build/d6000-gallery <folder> [et]
+//   bash scripts/netless.sh build/d6000-gallery <folder> [et]
 // The empty page with the offline banner, planned receivers under it, two groups with chips and the
 // inspector pane, strips in three sizes (online, slow, offline, blocked),
 // the header in one and two rows, the add receivers sheet with every row

@@ -4,7 +4,7 @@
 // warning, the routing tab with one folded transmitter, one folded receiver
 // and a hovered cell, and the view-only banner over all of them; light and
 // dark, 100 % and 150 %, English and Estonian (not a test):
-//   ../shared/tools/netless build/dante-gallery <folder>
+//   bash scripts/netless.sh build/dante-gallery <folder>
 // Everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

@@ -5,7 +5,7 @@
 // the log sheet, and the page with grid, bars and inspector, in view only
 // and empty; light and dark, 100 % and 150 %, English and Estonian, and at
 // 150 % the page built at 100 % and switched while shown ("_live") (not a test):
-//   ../shared/tools/netless build/ewdx-gallery <folder>
+//   bash scripts/netless.sh build/ewdx-gallery <folder>
 
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"

@@ -1,6 +1,6 @@
 // Screenshots of the coordination screen, the hub and the frequency scan page
 // for a visual check (not a test):
-//   ../shared/tools/netless build/frequency-gallery <folder> [scan]
+//   bash scripts/netless.sh build/frequency-gallery <folder> [scan]
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

@@ -4,7 +4,7 @@
 // base stations found, one family off, one offline and one with Added and
 // Add rows; light and dark, 100 % and 150 %, English and Estonian (not a
 // test):
-//   ../shared/tools/netless build/hub-gallery <folder>
+//   bash scripts/netless.sh build/hub-gallery <folder>
 // Everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

@@ -1,5 +1,5 @@
 // Screenshots of the audio metering page for a visual check (not a test):
-//   ../shared/tools/netless build/metering-gallery <folder>
+//   bash scripts/netless.sh build/metering-gallery <folder>
 // An offline station with Dante and without MADI cards: the Dante card with
 // levels, the MADI cards with their "no card" chips and dimmed banks; the
 // level history panel of a station with ten minutes of levels (clips and a

@@ -5,7 +5,7 @@
 // family page's planning bar (wide and narrow), for a visual check (not a
 // test), light and dark, at 100 % and 150 %, in English and Estonian; with
 // "sync" after the folder, the session sync banner and sheet instead:
-//   ../shared/tools/netless build/planning-gallery <folder> [sync]
+//   bash scripts/netless.sh build/planning-gallery <folder> [sync]
 // Nothing leaves this machine: the session is a fresh profile's.
 
 #include "app/compose/AppFamilies.h"

@@ -4,7 +4,7 @@
 // add sheet with every row state; light and dark, 100 % and 150 %, English
 // and Estonian, and at 150 % the page built at 100 % and switched while shown
 // ("page_live"):
-//   ../shared/tools/netless build/psm1000-gallery <folder>
+//   bash scripts/netless.sh build/psm1000-gallery <folder>
 // Simulated transmitters on loopback only.
 
 #include "app/compose/AppFamilies.h"

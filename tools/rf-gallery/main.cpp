@@ -1,5 +1,5 @@
 // Screenshots of the RF configuration page for a visual check (not a test):
-//   ../shared/tools/netless build/rf-gallery <folder>
+//   bash scripts/netless.sh build/rf-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "coordination/rfconfig/RFChangeFlow.h"

@@ -3,7 +3,7 @@
 // bay details, the page in view only with two simulated chargers, the add
 // sheet and the log sheet, light and dark, 100 % and 150 %, English and
 // Estonian:
-//   ../shared/tools/netless build/sbc-gallery <folder>
+//   bash scripts/netless.sh build/sbc-gallery <folder>
 // The chargers are the built-in simulator on 127.0.0.1.
 
 #include "app/compose/AppFamilies.h"

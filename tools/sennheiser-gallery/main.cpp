@@ -5,7 +5,7 @@
 // inspector, the strip menu, a rubber band over strips and the planning bar
 // wide and wrapped; light and dark, 100 % and 150 %, English and Estonian
 // (not a test):
-//   ../shared/tools/netless build/sennheiser-gallery <folder>
+//   bash scripts/netless.sh build/sennheiser-gallery <folder>
 
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"

@@ -1,7 +1,7 @@
 // Screenshots of the Settings window's General and Systems & passwords tabs
 // (with three saved passwords) and the three steps of the welcome sheet;
 // light and dark, 100 % and 150 %, English and Estonian (not a test):
-//   ../shared/tools/netless build/settings-gallery <folder>
+//   bash scripts/netless.sh build/settings-gallery <folder>
 // Everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

@@ -1,5 +1,5 @@
 // Screenshots of the shell's widgets for a visual check (not a test):
-//   netless xvfb-run -a build/shell-gallery <folder>
+//   bash scripts/netless.sh xvfb-run -a build/shell-gallery <folder>
 // Loopback stations only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

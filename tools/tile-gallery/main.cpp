@@ -4,7 +4,7 @@
 // temperature strip; their bays, bay details, tiles and page in both
 // languages), another station's read-only block and the removal sheet of the
 // other families for a visual check (not a test):
-//   ../shared/tools/netless build/tile-gallery <folder>
+//   bash scripts/netless.sh build/tile-gallery <folder>
 // Offline stations only; everything stays on this machine.
 
 #include "app/compose/AppFamilies.h"

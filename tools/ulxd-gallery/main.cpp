@@ -4,7 +4,7 @@
 // encryption MANUAL, two channels, view only), the page (empty, the grid
 // with the inspector, view only, a strip's menu) and the add and log
 // sheets, light and dark, 100 % and 150 %, English and Estonian:
-//   ../shared/tools/netless build/ulxd-gallery <folder>
+//   bash scripts/netless.sh build/ulxd-gallery <folder>
 // The receivers are the built-in simulator on 127.0.0.1.
 
 #include "app/compose/AppFamilies.h"

@@ -1,5 +1,5 @@
 // Screenshots of the base-station pages for a visual check (not a test):
-//   ../shared/tools/netless build/zadezavu-gallery <folder>
+//   bash scripts/netless.sh build/zadezavu-gallery <folder>
 // Offline stations and a loopback station only; everything stays on this machine.
 
 #include "devices/DeviceGroupStore.h"
