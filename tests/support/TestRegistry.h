@@ -11,6 +11,15 @@
 /// the rest of the arguments (CTest passes the name; see tests/CMakeLists.txt):
 ///
 ///     build/tests/tests_zadezavu_store tst_storelinks -v2
+///
+/// The executable fails, whatever its tests said, when Qt warns that a timer
+/// or socket notifier was used where no event loop of Qt's runs ("…can only
+/// be used with threads started with QThread"): on a thread Qt did not start,
+/// or after the application object went, as a static's destructor at exit
+/// does. Something the application's end should have closed was still
+/// running, and Qt can only warn. A warning while the test runs or before
+/// main() returns makes main() return non-zero; one at exit ends the process
+/// with 1 once the leak check has run.
 namespace TestRegistry {
 
 using Run = int (*)(int argc, char* argv[]);
@@ -22,6 +31,10 @@ bool add(const char* file, Run run);
 /// named or the name is unknown.
 int main(int argc, char* argv[]);
 
+/// QTest::qExec for the registered tests: the same run, with the warnings
+/// above seen while QTest logs (its message handler passes nothing on).
+int exec(QObject* test, int argc, char* argv[]);
+
 /// Runs what the event loop still holds (queued calls, deferred deletions)
 /// before the application object goes, as a running application would: a
 /// loop cancelled by the last test ends here rather than being reported as
@@ -30,7 +43,8 @@ void drainEvents();
 
 } // namespace TestRegistry
 
-/// For a test that needs its own main(): name that function instead.
+/// For a test that needs its own main(): name that function instead, and
+/// run the test object with TestRegistry::exec.
 #define CVAIR_TEST_ENTRY(function)                                                                           \
     namespace {                                                                                              \
     [[maybe_unused]] const bool registered_##function = TestRegistry::add(__FILE__, function);               \
@@ -45,7 +59,7 @@ void drainEvents();
         __VA_ARGS__                                                                                          \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        const int rc = QTest::qExec(&tc, argc, argv);                                                        \
+        const int rc = TestRegistry::exec(&tc, argc, argv);                                                  \
         TestRegistry::drainEvents();                                                                         \
         return rc;                                                                                           \
     }                                                                                                        \

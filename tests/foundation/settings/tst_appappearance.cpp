@@ -88,7 +88,7 @@ int runAppAppearance(int argc, char* argv[])
         AppAppearance::darkPalette().color(QPalette::Window))
         return 1;
     TestAppAppearance test;
-    return QTest::qExec(&test, argc, argv);
+    return TestRegistry::exec(&test, argc, argv);
 }
 CVAIR_TEST_ENTRY(runAppAppearance)
 
