@@ -29,6 +29,29 @@ QAction* menuAction(const QMainWindow& window, const QString& name)
     return nullptr;
 }
 
+/// Switches the language through the window's menu and waits until the
+/// window has been told, and with it every widget in it: the switch reaches
+/// it through posted events (the menu's queued change, the relay's notice to
+/// the application, the application's to each window), which a loaded
+/// machine may deliver later than any fixed wait.
+bool switchLanguage(QMainWindow& window, const char* action)
+{
+    struct Told : QObject
+    {
+        bool told = false;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override
+        {
+            told = told || event->type() == QEvent::LanguageChange;
+            return false;
+        }
+    } watch;
+    window.installEventFilter(&watch);
+    menuAction(window, QString::fromLatin1(action))->trigger();
+    const bool told = QTest::qWaitFor([&watch] { return watch.told; });
+    window.removeEventFilter(&watch);
+    return told;
+}
+
 /// The sheet lies on top of the window's content, whole: every pixel of its
 /// panel is its own, a click there reaches it, the backdrop beside it takes
 /// the clicks meant for the page, and the keys are the sheet's.
@@ -132,14 +155,15 @@ private Q_SLOTS:
             return sheet;
         };
         const auto switchTo = [&](const char* action) {
-            menuAction(window, QString::fromLatin1(action))->trigger();
+            const bool told = switchLanguage(window, action);
             QTest::qWait(100);
+            return told;
         };
 
         open();
         QVERIFY(settled());
         for (const char* language : {"actionEstonian", "actionEnglish"}) {
-            switchTo(language);
+            QVERIFY2(switchTo(language), "the window is told of the new language");
             QDialog* live = root->sheet(sheetKind);
             QVERIFY2(live && live->isVisible(), "the sheet stays open");
             (void)LiveSwitch::settledLook(*live);
@@ -198,7 +222,7 @@ private Q_SLOTS:
             // The window made for the comparison took the focus with it.
             first.window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&first.window));
-            menuAction(first.window, QString::fromLatin1(language))->trigger();
+            QVERIFY2(switchLanguage(first.window, language), "the window is told of the new language");
             QTest::qWait(100);
             QDialog* live = first.window.rootView()->sheet(ShellSheet::welcome);
             QVERIFY2(live && live->isVisible(), "the welcome stays open");
