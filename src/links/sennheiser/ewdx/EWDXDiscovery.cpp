@@ -65,6 +65,18 @@ EWDXDiscovery& EWDXDiscovery::shared()
     return SharedInstance<EWDXDiscovery>::get();
 }
 
+void EWDXDiscovery::setServiceBrowser(ServiceBrowser* browser)
+{
+    if (browser == m_serviceBrowser)
+        return;
+    // An identification asks its browser again after each answer, and a
+    // browser taken back may go at once (its pending answers end empty and
+    // resume the identification after it went).
+    m_stop.request_stop();
+    m_stop = std::stop_source();
+    m_serviceBrowser = browser;
+}
+
 ServiceBrowser& EWDXDiscovery::serviceBrowser() const
 {
     return m_serviceBrowser ? *m_serviceBrowser : ServiceBrowser::shared();
@@ -198,6 +210,8 @@ QCoro::Task<std::optional<EWDXFound>> EWDXDiscovery::identify(ServiceBrowser& br
                                                               quint16 legacyPort, std::stop_token stop)
 {
     const ResolvedService resolved = co_await browser.resolveIPv4(item.endpoint, legacy, kAddressTimeoutMs);
+    if (stop.stop_requested())
+        co_return std::nullopt;
     const std::optional<QString> hostName =
         co_await BonjourHost::resolve(browser, item.endpoint, kHostNameTimeoutMs);
     // The instance name stays the id's (it is resolved by it); the chip shows the peer's text.

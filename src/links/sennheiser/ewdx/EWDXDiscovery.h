@@ -99,8 +99,9 @@ public:
     void setLegacyPort(quint16 port) { m_legacyPort = port; }
     /// Where the search browses and resolves: the browser its owner handed
     /// it (not owned; taken back before it goes), else the application's
-    /// (ServiceBrowser::shared()). Takes effect at the next start.
-    void setServiceBrowser(ServiceBrowser* browser) { m_serviceBrowser = browser; }
+    /// (ServiceBrowser::shared()). Takes effect at the next start; the
+    /// identifications begun with the browser before end unlisted.
+    void setServiceBrowser(ServiceBrowser* browser);
     [[nodiscard]] ServiceBrowser& serviceBrowser() const;
 
     /// The label of the interface with that system index: "WiFi (name)",
@@ -136,6 +137,6 @@ private:
     QHash<QString, QSet<QString>> m_announced;
     quint16 m_legacyPort = SSCEndpoint::kDefaultPort;
     ServiceBrowser* m_serviceBrowser = nullptr;
-    /// Ends identification datagrams still waiting when the search goes.
+    /// Ends the identifications still running when the search or its browser goes.
     std::stop_source m_stop;
 };

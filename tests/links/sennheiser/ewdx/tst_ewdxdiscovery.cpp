@@ -1,6 +1,7 @@
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeNetworkInterfaceSource.h"
 #include "fakes/FakeSSCDevice.h"
+#include "fakes/FakeServiceBrowser.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "platform/AvahiDnsSdBrowser.h"
@@ -264,6 +265,28 @@ private Q_SLOTS:
         QCOMPARE(found.product, QStringLiteral("EWDX2CHS"));
         QCOMPARE(found.serial, QStringLiteral("1234567890"));
         QCOMPARE(rx.requests("GET", QStringLiteral("/api/device/identity")).size(), 1);
+    }
+
+    void aBrowserTakenBackEndsWhatItBegan()
+    {
+        // The system's browser in the test above is one of the test's own: taken back and gone
+        // while another test's receiver was still being identified through it.
+        FakeEWDXReceiver rx;
+        FakeServiceBrowser handed;
+        handed.setResolveDelay(1000);
+        handed.announce(QStringLiteral("_ssc-https._tcp"), QStringLiteral("Rack A"),
+                        QStringLiteral("127.0.0.1"), discoveryPortOf(rx), kDiscoveryHost);
+        discovery().setServiceBrowser(&handed);
+        discovery().start(false);
+        const QString id = QStringLiteral("_ssc-https._tcp/Rack A");
+        QTRY_VERIFY(discovery().resolving().contains(id));
+        discovery().stop();
+        discovery().setServiceBrowser(&m_kit->browser);
+        m_kit->clock().advance(1000);
+        QTRY_VERIFY(discovery().resolving().isEmpty());
+        QCOMPARE(handed.resolveCount(), 1);
+        QVERIFY(rx.requests("GET", QStringLiteral("/api/device/identity")).isEmpty());
+        QVERIFY(!discovered(id));
     }
 
     void bothTypesListedApartAndPrunedApart()
