@@ -5,11 +5,27 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <utility>
 
-class QObject;
+/// Whether the store an operation runs over still exists: taken before a
+/// wait and asked after it. It answers that and nothing else: no object of
+/// the store is reached through it.
+class StoreAlive
+{
+public:
+    explicit StoreAlive(const QObject* guard)
+        : m_guard(guard)
+    {
+    }
+    [[nodiscard]] explicit operator bool() const { return !m_guard.isNull(); }
+
+private:
+    QPointer<const QObject> m_guard;
+};
 
 /// What an operation sees of the store that runs it: the write path and the
 /// mirror, nothing else. Operations keep no state of their own: they read
@@ -34,9 +50,9 @@ public:
     [[nodiscard]] virtual bool liveUpdates() const = 0;
     /// The text the user reads about the last failure; nothing clears it.
     virtual void setLastError(const std::optional<QString>& text) = 0;
-    /// Gone (a null QPointer) once the store is destroyed: an operation
-    /// checks it after every wait before touching the store again.
-    [[nodiscard]] virtual QObject* lifetime() = 0;
+    /// False once the store is destroyed: an operation checks it after
+    /// every wait before touching the store again.
+    [[nodiscard]] virtual StoreAlive lifetime() = 0;
 
     /// Shows a failure's text in lastError (unless empty) and hands it back.
     std::unexpected<StoreFailure> fail(StoreFailure failure)

@@ -99,7 +99,7 @@ public:
     [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const override;
     [[nodiscard]] bool liveUpdates() const override;
     void setLastError(const std::optional<QString>& text) override;
-    [[nodiscard]] QObject* lifetime() override { return this; }
+    [[nodiscard]] StoreAlive lifetime() override { return StoreAlive(this); }
 
 private:
     friend class PreferenceWrites;

@@ -16,8 +16,6 @@
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
-#include <QPointer>
-
 using namespace StoreResources;
 
 namespace {
@@ -62,7 +60,7 @@ bool InEarRouting::deviceHasStereo(qint64 mtUid, qint64 left) const
 
 QCoro::Task<bool> InEarRouting::refreshPaths(StationAccess& access, QStringList paths)
 {
-    const QPointer<QObject> self(access.lifetime());
+    const StoreAlive self = access.lifetime();
     for (const QString& path : paths) {
         co_await access.refresh(path);
         if (!self)
@@ -81,7 +79,7 @@ QCoro::Task<> InEarRouting::hardSync(StationAccess& access)
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, JSONValue source)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const QList<qint64> targets = StationRouting::stereoPartnerInputs(m_read, inputId);
     QList<qint64> failed;
     std::optional<QString> reason;
@@ -126,7 +124,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::setInputSource(qint64 inputId, 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputId,
                                                                    std::optional<QString> source)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (!source || source->isEmpty())
         co_return {};
     const QString path = kInputs + u'/' + QString::number(inputId);
@@ -162,7 +160,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::ensureInputSource(qint64 inputI
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const RequestFailure gone;
     const std::optional<MobileDevice> d = StationLookups::device(m_read, mtUid);
     const std::optional<qint64> link = d ? d->micLink() : std::nullopt;
@@ -201,7 +199,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::clearMIC(qint64 mtUid)
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const RequestFailure gone;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
@@ -318,7 +316,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::fixStereoPairIssue(qint64 mtUid
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::makeMonoIEM(qint64 mtUid, qint64 keepInputId, qint64 modeId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const RequestFailure gone;
     const QStringList paths{kInputs, kLinks, kPaired};
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))

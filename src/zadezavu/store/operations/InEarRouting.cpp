@@ -16,8 +16,6 @@
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
-#include <QPointer>
-
 using namespace StoreResources;
 
 namespace {
@@ -53,7 +51,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::restoreIEM(qint64 mtUid, std::o
                                                             std::optional<qint64> modeId,
                                                             RequestFailure failure)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     bool restored = false;
     if (inputId && modeId && !m_restoringIEM) {
         m_restoringIEM = true;
@@ -75,7 +73,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::restoreIEM(qint64 mtUid, std::o
 
 QCoro::Task<> InEarRouting::ensurePairSource(qint64 left, bool onlyRight, std::optional<QString> source)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (!onlyRight) {
         co_await ensureInputSource(left, source);
         if (!self)
@@ -87,7 +85,7 @@ QCoro::Task<> InEarRouting::ensurePairSource(qint64 left, bool onlyRight, std::o
 QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 inputId, qint64 mtUid,
                                                                     qint64 modeId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<AudioPort> chosen = StationLookups::audioInput(m_read, inputId);
     const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     if (!chosen || !device)
@@ -207,7 +205,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::routeInputToDevice(qint64 input
 
 QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint64 left, qint64 modeId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const QStringList routing{kInputs, kLinks, kPaired};
     const RequestFailure gone;
     NewestFailure steps;
@@ -254,7 +252,7 @@ QCoro::Task<InEarRouting::Outcome> InEarRouting::tryStereoIEM(qint64 mtUid, qint
 QCoro::Task<InEarRouting::Outcome> InEarRouting::makeStereoIEM(qint64 mtUid, qint64 leftInputId,
                                                                qint64 modeId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
     const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);

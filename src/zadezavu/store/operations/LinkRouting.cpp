@@ -15,7 +15,6 @@
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 using namespace StoreResources;
@@ -38,7 +37,7 @@ LinkRouting::LinkRouting(StationAccess& access, StationRead& read, StationWrites
 
 QCoro::Task<LinkRouting::LinkOutcome> LinkRouting::createLink(qint64 modeId, qint64 rfChannelId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<JSONValue> body(JSONValue::object(
         {{QStringLiteral("modeId"), JSONValue(modeId)}, {ResourcePaths::kLinkRf, JSONValue(rfChannelId)}}));
     const QString method = QStringLiteral("POST");
@@ -84,7 +83,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::setLinkMode(qint64 linkId, qint64
 
 QCoro::Task<LinkRouting::RequestResult> LinkRouting::removeLink(qint64 linkId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("DELETE");
     RequestResult answer = co_await m_writes.request(method, path);
@@ -95,7 +94,7 @@ QCoro::Task<LinkRouting::RequestResult> LinkRouting::removeLink(qint64 linkId)
 
 QCoro::Task<LinkRouting::Outcome> LinkRouting::deleteLink(qint64 linkId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     RequestResult answer = co_await removeLink(linkId);
     if (!answer) {
         if (!self)
@@ -109,7 +108,7 @@ QCoro::Task<> LinkRouting::resync()
 {
     if (m_access.liveUpdates())
         co_return;
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     static const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
     for (const QString& path : paths) {
         co_await m_access.refresh(path);
@@ -120,7 +119,7 @@ QCoro::Task<> LinkRouting::resync()
 
 QCoro::Task<> LinkRouting::releaseMicLink(qint64 linkId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (!m_access.liveUpdates()) {
         co_await m_access.refresh(kOutputs);
         if (!self)
@@ -157,7 +156,7 @@ QCoro::Task<> LinkRouting::releaseMicLink(qint64 linkId)
 
 QCoro::Task<bool> LinkRouting::clearMicFromOutputs(QList<AudioPort> carrying, NewestFailure* steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const JSONValue::Object clearMic = unlink(kMic);
     for (const AudioPort& listed : std::as_const(carrying)) {
         const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, listed.id);
@@ -183,7 +182,7 @@ QCoro::Task<bool> LinkRouting::clearMicFromOutputs(QList<AudioPort> carrying, Ne
 
 QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const JSONValue::Object clearMic = unlink(kMic);
     const QList<AudioPort> playing = StationLookups::outputs(m_read, device);
     if (!co_await clearMicFromOutputs(playing, nullptr))
@@ -222,7 +221,7 @@ QCoro::Task<> LinkRouting::releaseDeviceLinks(MobileDevice device)
 
 QCoro::Task<> LinkRouting::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (const std::optional<MobileDevice> leaving = StationLookups::device(m_read, leavingMtUid);
         leaving && leaving->iemLink() == linkId) {
         const JSONValue::Object clearIem = unlink(kIem);
@@ -244,7 +243,7 @@ QCoro::Task<> LinkRouting::releaseIEMLink(qint64 linkId, qint64 leavingMtUid)
 
 QCoro::Task<> LinkRouting::releaseLinkIfNoListeners(qint64 linkId, qint64 exceptMtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (!m_access.liveUpdates()) {
         co_await m_access.refresh(kPaired);
         if (!self)
@@ -255,7 +254,7 @@ QCoro::Task<> LinkRouting::releaseLinkIfNoListeners(qint64 linkId, qint64 except
 
 QCoro::Task<> LinkRouting::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     for (const MobileDevice& other : m_read.devices()) {
         if (other.id != exceptMtUid && StationLinks::linkReference(other.json, kIem) == linkId)
             co_return;
@@ -274,7 +273,7 @@ QCoro::Task<> LinkRouting::releaseLinkUnlessHeard(qint64 linkId, qint64 exceptMt
 
 QCoro::Task<LinkRouting::Outcome> LinkRouting::unpair(qint64 mtUid)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (const std::optional<MobileDevice> found = StationLookups::device(m_read, mtUid)) {
         co_await releaseDeviceLinks(*found);
         if (!self)

@@ -13,8 +13,6 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 
-#include <QPointer>
-
 using namespace StoreResources;
 
 QString LinkRouting::noRFChannelText(const MobileDevice& device)
@@ -32,7 +30,7 @@ QCoro::Task<> LinkRouting::deleteNewLink(qint64 linkId)
 QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid, qint64 outputId,
                                                                    qint64 modeId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<MobileDevice> device = StationLookups::device(m_read, mtUid);
     const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     if (!device || !output)
@@ -94,7 +92,7 @@ QCoro::Task<LinkRouting::Outcome> LinkRouting::routeDeviceToOutput(qint64 mtUid,
 
 QCoro::Task<LinkRouting::Outcome> LinkRouting::clearOutput(qint64 outputId)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     const std::optional<qint64> link = output ? StationLinks::outputLink(*output) : std::nullopt;
     if (!link)

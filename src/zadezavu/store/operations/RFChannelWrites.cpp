@@ -3,8 +3,6 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationAccess.h"
 
-#include <QPointer>
-
 namespace RFChannelWrites {
 
 QString path(qint64 channelId)
@@ -33,7 +31,7 @@ QCoro::Task<StoreOutcome> setMember(StationAccess& station, qint64 channelId, QS
 
 QCoro::Task<StoreOutcome> switchOn(StationAccess& station, qint64 channelId)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     const StoreReply answer =
         co_await station.write(QStringLiteral("PUT"), path(channelId), switchOnBody(channelId));
     if (alive && !station.liveUpdates())

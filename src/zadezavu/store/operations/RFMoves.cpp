@@ -18,8 +18,6 @@
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
-#include <QPointer>
-
 using namespace StoreResources;
 
 namespace {
@@ -51,7 +49,7 @@ RFMoves::RFMoves(StationAccess& access, StationRead& read, StationWrites& writes
 
 QCoro::Task<RFMoves::Outcome> RFMoves::fixRFLinkMismatch(qint64 mtUid, bool moveDevice)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const RequestFailure gone;
     NewestFailure steps;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
@@ -167,7 +165,7 @@ struct RFMoves::HeldRouting
 
 QCoro::Task<RFMoves::Outcome> RFMoves::moveDeviceToRFChannel(qint64 mtUid, qint64 target)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const RequestFailure gone;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(m_read))
         co_return m_access.fail(*reason);
@@ -228,7 +226,7 @@ RFMoves::HeldRouting RFMoves::heldRouting(const RFChannelMovePlan& plan) const
 QCoro::Task<bool> RFMoves::changeChannel(const MobileDevice& device, const RFChannelMovePlan& plan,
                                          qint64 target, bool& changed, NewestFailure& steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const qint64 mtUid = device.id;
     if (plan.micModeId || plan.iemModeId) {
         co_await m_links.releaseDeviceLinks(device);
@@ -251,7 +249,7 @@ QCoro::Task<bool> RFMoves::changeChannel(const MobileDevice& device, const RFCha
 QCoro::Task<bool> RFMoves::relinkMic(qint64 mtUid, const RFChannelMovePlan& plan, const HeldRouting& held,
                                      NewestFailure& steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (plan.outputIds.isEmpty())
         co_return co_await linkOnCurrentChannel(mtUid, *plan.micModeId, kMic, steps);
     const QStringList paths{kOutputs, kInputs, kLinks, kPaired};
@@ -268,7 +266,7 @@ QCoro::Task<bool> RFMoves::relinkMic(qint64 mtUid, const RFChannelMovePlan& plan
 /// The output's interface switches that the routing reset, set back.
 QCoro::Task<bool> RFMoves::restoreOutputFlags(qint64 outputId, const HeldRouting& held, NewestFailure& steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<AudioPort> output = StationLookups::audioOutput(m_read, outputId);
     if (!held.flags.contains(outputId) || !output)
         co_return true;
@@ -287,7 +285,7 @@ QCoro::Task<bool> RFMoves::restoreOutputFlags(qint64 outputId, const HeldRouting
 QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan, const HeldRouting& held,
                                      NewestFailure& steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     if (plan.inputIds.isEmpty())
         co_return co_await linkOnCurrentChannel(mtUid, *plan.iemModeId, kIem, steps);
     const qint64 first = plan.inputIds.first();
@@ -319,7 +317,7 @@ QCoro::Task<bool> RFMoves::relinkIEM(qint64 mtUid, const RFChannelMovePlan& plan
 QCoro::Task<bool> RFMoves::linkOnCurrentChannel(qint64 mtUid, qint64 modeId, const QString& key,
                                                 NewestFailure& steps)
 {
-    const QPointer<QObject> self(m_access.lifetime());
+    const StoreAlive self = m_access.lifetime();
     const std::optional<MobileDevice> now = StationLookups::device(m_read, mtUid);
     if (!now || !now->rfChannel())
         co_return true;

@@ -9,8 +9,6 @@
 #include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/store/operations/RFChannelWrites.h"
 
-#include <QPointer>
-
 RFWrites::RFWrites(StationAccess& access, StationRead& read, StationWrites& writes,
                    PreferenceWrites& preferences)
     : m_access(access)
@@ -28,7 +26,7 @@ QCoro::Task<RFWrites::Outcome> RFWrites::setAntennaChannel(Antenna antenna, QStr
     PreferenceWrites& preferences = m_preferences;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(read))
         co_return access.fail(*reason);
-    const QPointer<QObject> self(access.lifetime());
+    const StoreAlive self = access.lifetime();
     const bool scanning = on && AntennaBindings::padded(antenna).contains(QStringLiteral("Scan"));
     const Outcome written = co_await AntennaBindings::putBindings(
         access, antenna.id, AntennaBindings::change(antenna, binding, on));

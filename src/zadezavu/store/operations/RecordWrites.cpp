@@ -4,8 +4,6 @@
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/StationAccess.h"
 
-#include <QPointer>
-
 namespace {
 
 /// PUTs the body to the record's path; the outcome without the answer.
@@ -48,7 +46,7 @@ QCoro::Task<StoreOutcome> setOutput(StationAccess& station, qint64 outputId, JSO
 QCoro::Task<BulkApply::Outcome> applyToDevices(StationAccess& station, QList<qint64> mtUids,
                                                JSONValue::Object values)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     BulkApply::Outcome outcome;
     QStringList skipped;
     QStringList failed;

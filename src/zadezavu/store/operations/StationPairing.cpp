@@ -3,8 +3,6 @@
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationAccess.h"
 
-#include <QPointer>
-
 namespace {
 
 /// A request whose answer matters only as done or not.
@@ -53,7 +51,7 @@ bool pairingEnabled(const std::optional<JSONValue>& pairing)
 
 QCoro::Task<StoreOutcome> setPairing(StationAccess& station, bool on)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     const QString key = pairingKey(station.resource(ResourcePaths::kPairing));
     const std::optional<JSONValue> body(JSONValue(JSONValue::Object{{key, JSONValue(on)}}));
     const StoreOutcome switched =
@@ -69,7 +67,7 @@ QCoro::Task<StoreOutcome> setPairing(StationAccess& station, bool on)
 
 QCoro::Task<StoreOutcome> pair(StationAccess& station, qint64 mtUid)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     const std::optional<JSONValue> body(JSONValue::object({{QStringLiteral("mtUid"), JSONValue(mtUid)}}));
     const StoreOutcome accepted =
         co_await pairingWrite(station, QStringLiteral("POST"), ResourcePaths::kPaired, body);
@@ -84,7 +82,7 @@ QCoro::Task<StoreOutcome> pair(StationAccess& station, qint64 mtUid)
 
 QCoro::Task<StoreOutcome> removePairable(StationAccess& station, qint64 mtUid)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     const QString method = QStringLiteral("DELETE");
     // The item first; a station without item paths takes the id on the collection.
     StoreOutcome removed =
@@ -105,7 +103,7 @@ QCoro::Task<StoreOutcome> removePairable(StationAccess& station, qint64 mtUid)
 
 QCoro::Task<StoreOutcome> removePaired(StationAccess& station, qint64 mtUid)
 {
-    const QPointer<QObject> alive(station.lifetime());
+    const StoreAlive alive = station.lifetime();
     const QString path = ResourcePaths::kPaired + u'/' + QString::number(mtUid);
     const StoreOutcome removed = co_await pairingWrite(station, QStringLiteral("DELETE"), path);
     if (removed && alive)
