@@ -2,6 +2,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/net/APIResponse.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
@@ -344,9 +345,9 @@ int setupApply(const uint8_t* data, size_t size)
         if (!mtUid || options.mapping.contains(*mtUid) || options.mapping.size() >= 8)
             continue;
         const bool sek = device["type"].value_or(JSONValue()).stringValue() == u"SEK";
-        const std::optional<APIResponse> added = QCoro::waitFor(
-            StationWrites::of(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                          JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
+        const std::optional<APIResponse> added =
+            QCoro::waitFor(store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                               JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
         const std::optional<JSONValue> answer = added ? JSONValue::parse(added->data) : std::nullopt;
         if (const std::optional<qint64> id =
                 answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)
@@ -378,7 +379,7 @@ int storeIngest(const uint8_t* data, size_t size)
     {
         ZadezavuStore store;
         for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-            store.ingest(it.key(), it.value());
+            store.writes().access().ingest(it.key(), it.value());
         askInterfaces(StationFaces::read(store));
     }
     // Metering answers record into the process-wide level history under each
@@ -1598,11 +1599,11 @@ int overviewDocuments(const uint8_t* data, size_t size)
         return 0;
     ZadezavuStore store;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
-    if (const auto pending = store.resource(QStringLiteral("/api/audio/pendingactions")))
+        store.writes().access().ingest(it.key(), it.value());
+    if (const auto pending = store.read().resource(QStringLiteral("/api/audio/pendingactions")))
         (void)OverviewTexts::pendingCount(*pending);
     (void)TemperatureReading::baseStation(StationFaces::read(store)).compactTip();
-    (void)OverviewTexts::aoIpVersion(store.resource(QStringLiteral("/api/firmware/update/state")));
+    (void)OverviewTexts::aoIpVersion(store.read().resource(QStringLiteral("/api/firmware/update/state")));
     const QList<MobileDevice> devices = store.read().devices();
     (void)OverviewTexts::connectedCount(devices);
     (void)OverviewTexts::setupFileName(StationIdentity::displayName(store.read()), QDate(2025, 3, 7));
@@ -1625,7 +1626,7 @@ int interfaceDocuments(const uint8_t* data, size_t size)
         return 0;
     ZadezavuStore store;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.ingest(it.key(), it.value());
+        store.writes().access().ingest(it.key(), it.value());
     for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store.read(), false)))
         (void)InterfaceStrip::openHint(item.state, true);
     DanteNetworkForm form(&store.writes());

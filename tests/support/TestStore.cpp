@@ -1,6 +1,8 @@
 #include "support/TestStore.h"
 
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QHash>
@@ -74,7 +76,7 @@ StationWrites& TestStore::writes() const
 
 void TestStore::ingest(StationRead& store, const QString& path, const JSONValue& value)
 {
-    whole(store).ingest(path, value);
+    whole(store).writes().access().ingest(path, value);
 }
 
 StationUsage& TestStore::usage(StationRead& store)

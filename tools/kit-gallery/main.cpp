@@ -40,6 +40,7 @@
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -532,11 +533,12 @@ void deviceWidgets()
     column->addLayout(info);
     // The antenna line and the interference figures come from a station store's mirror.
     ZadezavuStore store;
-    store.ingest(QStringLiteral("/api/rf/antennas/B"),
-                 *JSONValue::parse(
-                     QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"
-                                R"("bindings":[{"binding":"RfChannel0"}],"interference":{"mainInterferers":)"
-                                R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
+    store.writes().access().ingest(
+        QStringLiteral("/api/rf/antennas/B"),
+        *JSONValue::parse(
+            QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"
+                       R"("bindings":[{"binding":"RfChannel0"}],"interference":{"mainInterferers":)"
+                       R"([{"frequency":470200,"power":-62},{"frequency":471000,"power":-70}]}})")));
     auto* antenna = new DeviceAntennaInfo(&window);
     antenna->setData(
         device(R"({"state":"Connected","dominantAntenna":"b","interference":{"severity":"Mid"}})"),

@@ -27,6 +27,7 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringView.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
@@ -177,7 +178,8 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
                 .arg(-75 + int(12 * std::cos(i * 0.03)))
                 .arg(35 - i / 12)
                 .arg(-55 - i % 7);
-        station.ingest(QStringLiteral("/api/mts/paired/all"), *JSONValue::parse(list.toUtf8()));
+        station.writes().access().ingest(QStringLiteral("/api/mts/paired/all"),
+                                         *JSONValue::parse(list.toUtf8()));
         StationMeters::monitor(station.read()).sample(station.read());
         clock.advance(1000);
     }

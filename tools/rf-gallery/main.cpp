@@ -80,9 +80,9 @@ void pageShots(const QString& suffix)
         std::nullopt);
     patch(other->writes(), QStringLiteral("/api/rf/channels/0"), R"({"frequency":532000})");
     patch(other->writes(), QStringLiteral("/api/rf/channels/1"), R"({"frequency":650000})");
-    QCoro::waitFor(StationWrites::of(*store).links().createLink(4, 0));
-    QCoro::waitFor(StationWrites::of(*store).links().createLink(11, 0));
-    QCoro::waitFor(StationWrites::of(*store).links().createLink(7, 1));
+    QCoro::waitFor(store->writes().links().createLink(4, 0));
+    QCoro::waitFor(store->writes().links().createLink(11, 0));
+    QCoro::waitFor(store->writes().links().createLink(7, 1));
     const qint64 first = addDevice(store->writes(), "Vox 1", 0);
     addDevice(store->writes(), "Vox 2", 0);
     addDevice(store->writes(), "Guitar", 1);
@@ -107,7 +107,7 @@ void pageShots(const QString& suffix)
           R"({"frequency":562000,"rfState":"RfMuted"})");
     patch(store->writes(), QStringLiteral("/api/rf/channels/0"),
           R"({"rfRestrictionViolation":true,"txPower":50})");
-    store->ingest(
+    store->writes().access().ingest(
         QStringLiteral("/api/rf/restrictions"),
         *JSONValue::parse(QByteArray(
             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));
@@ -154,7 +154,7 @@ void antennaShots(const QString& suffix)
     patch(
         store->writes(), QStringLiteral("/api/rf/antennas/d"),
         R"({"state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel1"},{"subAntennaId":1,"binding":"RfChannel1"}]})");
-    StationWrites::of(*store).preferences().markScanStart(QStringLiteral("b"), true);
+    store->writes().preferences().markScanStart(QStringLiteral("b"), true);
     g_clock->advance(125'000);
     for (const bool expanded : {false, true}) {
         UserDefaults::standard().set(RFConfigurationView::kScanExpandedKey, expanded);

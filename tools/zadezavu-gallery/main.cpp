@@ -218,8 +218,8 @@ void devicesShots(const QString& suffix)
     store.connection().attachOffline(station);
     const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
     const qint64 bass = addDevice(store.writes(), "SEK", "IEM Bass", 1);
-    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(vox, 0, 4));
-    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(vox, 3, 4));
+    QCoro::waitFor(store.writes().links().routeDeviceToOutput(vox, 0, 4));
+    QCoro::waitFor(store.writes().links().routeDeviceToOutput(vox, 3, 4));
     const JSONValue ear = send(store.writes(), "POST", "/api/audio/links",
                                JSONValue::object({{"modeId", 7}, {"rfChannelId", 1}}));
     const qint64 earLink = ear["audiolinkId"]->intValue().value_or(1);
@@ -232,7 +232,7 @@ void devicesShots(const QString& suffix)
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        store.ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+        store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
     };
     patch(vox, R"({"state":"Connected","rssi":-62,"dominantAntenna":"a","micLqi":4,"batteryFillLevel":80,
                   "batteryRuntime":185,"connectedStateColor":"#00FF00","identify":true,
@@ -242,8 +242,9 @@ void devicesShots(const QString& suffix)
                    "connectedStateColor":"#FF8000","headphoneBalance":-30,"headphoneVolume":-6,
                    "micLineSelection":"Auto","cableEmulation":"Mid","micLowCutHz":120,"micPreampGain":"12",
                    "micTestToneEnabled":true})");
-    store.ingest("/api/mts/paired/all/77",
-                 *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
+    store.writes().access().ingest(
+        "/api/mts/paired/all/77",
+        *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
     StationMeters::meters(store.read())
         .ingest(*JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
@@ -344,18 +345,19 @@ void devicesShots(const QString& suffix)
 void pairingShots(ManualClock& clock, const QString& suffix)
 {
     ZadezavuStore store; // a station's mirror as read, not offline
-    store.ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
-    store.ingest(
+    store.writes().access().ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+    store.writes().access().ingest(
         "/api/mts/pairable",
         *JSONValue::parse(QByteArray(
             R"json([{"mtUid":21,"type":"SEK","serial":"1234567","frequencyRange":"A1-A4 (470-558 MHz)","pin":"4711"},
                                               {"mtUid":22,"type":"SKM","frequencyRange":"A1-A4 (470-558 MHz)"}])json")));
-    store.ingest(
+    store.writes().access().ingest(
         "/api/rf/antennas",
         *JSONValue::parse(QByteArray(
             R"([{"antennaPortId":"a","state":"Unconnected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]},
                                              {"antennaPortId":"b","state":"Connected","bindings":[{"subAntennaId":0,"binding":"Scan"}]}])")));
-    store.ingest("/api/rf/channels", *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"},
+    store.writes().access().ingest("/api/rf/channels",
+                                   *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"},
                                                                          {"rfChannelId":1,"rfState":"RfMuted"}])")));
     QCoreApplication::processEvents();
     {
@@ -380,13 +382,13 @@ void pairingShots(ManualClock& clock, const QString& suffix)
         }
     }
     // Nothing wrong and nothing waiting: the hint after 30 s.
-    store.ingest(
+    store.writes().access().ingest(
         "/api/rf/antennas",
         *JSONValue::parse(QByteArray(
             R"([{"antennaPortId":"a","state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]}])")));
-    store.ingest("/api/rf/channels",
-                 *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
-    store.ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+    store.writes().access().ingest(
+        "/api/rf/channels", *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
+    store.writes().access().ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
     QCoreApplication::processEvents();
     {
         PairingView page(&store.writes(), nullptr);
@@ -397,7 +399,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
         QCoreApplication::processEvents();
         save(&page, QStringLiteral("pairing_page_hint") + suffix);
     }
-    store.ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+    store.writes().access().ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
     QCoreApplication::processEvents();
     {
         PairingBanner banner(&store.writes(), nullptr);
@@ -422,16 +424,18 @@ void overviewShots(const QString& suffix)
     const qint64 drums = addDevice(store.writes(), "SEK", "Drums", 1);
     // More than the station would take: only a mirror can show RF 1 overloaded.
     for (int i = 0; i < 5; ++i)
-        store.ingest(QStringLiteral("/api/audio/links/%1").arg(90 + i),
-                     JSONValue::object({{"audiolinkId", 90 + i}, {"modeId", 9}, {"rfChannelId", 0}}));
-    store.ingest("/api/health/tempstateoverall",
-                 JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
-    store.ingest("/api/rf/channels/1", JSONValue::object({{"rfChannelId", 1},
-                                                          {"rfState", "RfActive"},
-                                                          {"frequency", 606125},
-                                                          {"bandwidthMode", 6500},
-                                                          {"txPower", 25},
-                                                          {"rfRestrictionViolation", true}}));
+        store.writes().access().ingest(
+            QStringLiteral("/api/audio/links/%1").arg(90 + i),
+            JSONValue::object({{"audiolinkId", 90 + i}, {"modeId", 9}, {"rfChannelId", 0}}));
+    store.writes().access().ingest("/api/health/tempstateoverall",
+                                   JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
+    store.writes().access().ingest("/api/rf/channels/1",
+                                   JSONValue::object({{"rfChannelId", 1},
+                                                      {"rfState", "RfActive"},
+                                                      {"frequency", 606125},
+                                                      {"bandwidthMode", 6500},
+                                                      {"txPower", 25},
+                                                      {"rfRestrictionViolation", true}}));
     const QList<MobileDevice> devices = store.read().devices();
     QStringList band;
     QStringList wedges;
@@ -472,21 +476,26 @@ void interfacesCardShots(const QString& suffix)
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
-    store.ingest("/api/audio/interface/aoip/status",
-                 parsed(R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
-    store.ingest("/api/audio/interface/aoip/clock/input/status", parsed(R"({"ppm":0.4})"));
-    store.ingest("/api/interfaces/network", parsed(R"([{"name":"Control","status":"LinkUp","speed":1000},
+    store.writes().access().ingest(
+        "/api/audio/interface/aoip/status",
+        parsed(R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
+    store.writes().access().ingest("/api/audio/interface/aoip/clock/input/status", parsed(R"({"ppm":0.4})"));
+    store.writes().access().ingest("/api/interfaces/network",
+                                   parsed(R"([{"name":"Control","status":"LinkUp","speed":1000},
                      {"name":"DantePrimary","status":"LinkUp","speed":1000,"mac":"00:1d:c1:0a:22:31",
                       "ipv4":{"method":"Fixed","address":"192.168.10.20","netmask":"255.255.255.0"}},
                      {"name":"DanteSecondary","status":"LinkDown","mac":"00:1d:c1:0a:22:32",
                       "ipv4":{"method":"Auto","address":""}}])"));
-    store.ingest("/api/audio/interface/madi1/status",
-                 parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","sampleRateHz":48000,
+    store.writes().access().ingest(
+        "/api/audio/interface/madi1/status",
+        parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","sampleRateHz":48000,
                      "ppm":-1.2,"channels":56,"fewerChannelsThanUsed":true},
                      "outputStatus":{"status":"Locked","channels":64}})"));
-    store.ingest("/api/audio/interface/wordclock/status",
-                 parsed(R"({"inputStatus":{"status":"Unlocked","frequencyHz":0},"outputStatus":{}})"));
-    store.ingest("/api/audio/interface/wordclock/output", parsed(R"({"outputClockSource":"Madi1In"})"));
+    store.writes().access().ingest(
+        "/api/audio/interface/wordclock/status",
+        parsed(R"({"inputStatus":{"status":"Unlocked","frequencyHz":0},"outputStatus":{}})"));
+    store.writes().access().ingest("/api/audio/interface/wordclock/output",
+                                   parsed(R"({"outputClockSource":"Madi1In"})"));
     AppSettings::shared().setDanteSecondaryUnused(true);
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
@@ -522,21 +531,26 @@ void danteShots(const QString& suffix)
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
-    store.ingest("/api/audio/interface/aoip/status",
-                 parsed(R"({"aoIpType":"None","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
-    store.ingest("/api/interfaces/network", parsed(R"([
+    store.writes().access().ingest(
+        "/api/audio/interface/aoip/status",
+        parsed(R"({"aoIpType":"None","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
+    store.writes().access().ingest("/api/interfaces/network", parsed(R"([
         {"name":"Control","linkStatus":"1Gbps","ipv4":{"method":"Fixed","address":"192.168.10.5"}},
         {"name":"DantePrimary","linkStatus":"1Gbps","mac":"00:1B:66:00:00:02",
          "ipv4":{"method":"Auto","address":"169.254.12.7","netmask":"255.255.0.0"}},
         {"name":"DanteSecondary","linkStatus":"LinkDown","ipv4":{"method":"Auto","address":""}}])"));
-    store.ingest("/api/audio/interface/madi1/status",
-                 parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","channels":64},
+    store.writes().access().ingest(
+        "/api/audio/interface/madi1/status",
+        parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","channels":64},
                      "outputStatus":{"status":"Locked"}})"));
-    store.ingest("/api/audio/interface/madi1/output", parsed(R"({"outputClockSource":"AoIp"})"));
-    store.ingest("/api/audio/interface/madi2/status", parsed(R"({"moduleType":"None"})"));
-    store.ingest("/api/audio/interface/wordclock/status",
-                 parsed(R"({"inputStatus":{"status":"Unlocked"},"outputStatus":{"status":"Locked"}})"));
-    store.ingest("/api/audio/interface/wordclock/output", parsed(R"({"outputClockSource":"AoIp"})"));
+    store.writes().access().ingest("/api/audio/interface/madi1/output",
+                                   parsed(R"({"outputClockSource":"AoIp"})"));
+    store.writes().access().ingest("/api/audio/interface/madi2/status", parsed(R"({"moduleType":"None"})"));
+    store.writes().access().ingest(
+        "/api/audio/interface/wordclock/status",
+        parsed(R"({"inputStatus":{"status":"Unlocked"},"outputStatus":{"status":"Locked"}})"));
+    store.writes().access().ingest("/api/audio/interface/wordclock/output",
+                                   parsed(R"({"outputClockSource":"AoIp"})"));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         const QString tail = u'_' + QString::fromLatin1(language) + suffix;
@@ -715,8 +729,9 @@ void firmwareShots(const QString& suffix)
     endpoints.webBase = endpoints.newsroomBase = endpoints.docsBase = vendor.baseUrl();
     UpdateChecker::setEndpoints(endpoints);
     ZadezavuStore store; // a station's mirror as read, not offline
-    store.ingest("/api/firmware/update/state", JSONValue::object({{"deviceVersion", "1.4.1"}}));
-    store.ingest("/api/device/site", JSONValue::object({{"deviceName", "Main Stage"}}));
+    store.writes().access().ingest("/api/firmware/update/state",
+                                   JSONValue::object({{"deviceVersion", "1.4.1"}}));
+    store.writes().access().ingest("/api/device/site", JSONValue::object({{"deviceName", "Main Stage"}}));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         // The checker is shared: each state is drawn while it holds.
@@ -839,14 +854,14 @@ void settingsShots(const QString& suffix)
     store.connection().attachOffline(station);
     const qint64 ear = addDevice(store.writes(), "SEK", "IEM Bass", 0);
     const qint64 vox = addDevice(store.writes(), "SKM", "Vocal 1", 0);
-    QCoro::waitFor(StationWrites::of(store).links().routeDeviceToOutput(ear, 0, 4));
-    QCoro::waitFor(StationWrites::of(store).inEar().makeStereoIEM(ear, 2, 8));
+    QCoro::waitFor(store.writes().links().routeDeviceToOutput(ear, 0, 4));
+    QCoro::waitFor(store.writes().inEar().makeStereoIEM(ear, 2, 8));
     const auto patch = [&store](qint64 id, const char* json) {
         JSONValue::Object record = *StationLookups::device(store.read(), id)->json.objectValue();
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        store.ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+        store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
     };
     patch(ear, R"({"state":"Connected","micLineSelection":"Auto","micLineSelectionAutoValue":"Line",
                    "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
@@ -1008,8 +1023,8 @@ void firmwarePageShots(const QString& suffix)
 {
     for (const char* language : {"en", "et"}) {
         ZadezavuStore store;
-        store.ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        store.ingest(
+        store.writes().access().ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        store.writes().access().ingest(
             "/api/firmware/update/state",
             JSONValue::object({{"state", "Idle"}, {"deviceVersion", "1.4.1"}, {"aoIpVersion", "4.2.6"}}));
         UserDefaults::standard().set("language", QString::fromLatin1(language));
@@ -1020,7 +1035,7 @@ void firmwarePageShots(const QString& suffix)
             page.resize(760, 620);
             save(&page, QStringLiteral("firmware_page_idle") + tail);
         }
-        store.ingest(
+        store.writes().access().ingest(
             "/api/firmware/update/state",
             *JSONValue::parse(QByteArray(
                 R"({"state":"Installing","progress":42.5,"deviceVersion":"1.4.1","aoIpVersion":"4.2.6"})")));
@@ -1032,8 +1047,8 @@ void firmwarePageShots(const QString& suffix)
         };
         qint64 id = 1;
         for (const char* device : devices)
-            store.ingest("/api/mts/paired/all/" + QString::number(id++),
-                         *JSONValue::parse(QByteArray(device)));
+            store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id++),
+                                           *JSONValue::parse(QByteArray(device)));
         {
             FirmwareView page(&store.read(), store.writes(), store.connection(), nullptr);
             page.resize(760, 720);
@@ -1051,13 +1066,10 @@ void explorerShots(const QString& suffix)
         auto station = OfflineStation::create("Stage", "purple", true, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        StationWrites::of(store).addLogEntry("PUT", "/api/rf/channels/1", 400,
-                                             "[Tech] {\"frequency\":\"x\"}");
-        StationWrites::of(store).addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
-        StationWrites::of(store).addLogEntry("DELETE", "/api/audio/links/7", std::nullopt,
-                                             "The request timed out.");
-        StationWrites::of(store).addLogEntry("POST", "/api/audio/links", 201,
-                                             "[Tech] {\"audiolinkModeId\":2}");
+        store.writes().addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
+        store.writes().addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
+        store.writes().addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
+        store.writes().addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
         ExplorerView page(&store.read(), store.writes(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.console().pickQuickPath(QStringLiteral("/api/device/site"));

@@ -15,6 +15,8 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
@@ -814,7 +816,7 @@ QCoro::Task<> StationManager::adoptLoop(QPointer<StationManager> self, std::weak
             break;
         QString serial;
         if (const std::optional<JSONValue> identity =
-                store->resource(QStringLiteral("/api/device/identity"))) {
+                store->read().resource(QStringLiteral("/api/device/identity"))) {
             if (const std::optional<JSONValue> member = (*identity)["serial"])
                 serial = member->stringValue().value_or(QString());
         }
@@ -858,7 +860,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
             ? m_setupExporter(store->read())
             : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
     if (!exported) {
-        store->setLastError(
+        store->writes().setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
                     exported.error()));
         return nullptr;
@@ -866,7 +868,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
     const std::expected<SetupFile, SetupFile::Problem> loaded =
         SetupFile::load(*exported, StationIdentity::displayName(store->read()));
     if (!loaded) {
-        store->setLastError(
+        store->writes().setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
                     loaded.error().message()));
         return nullptr;
@@ -874,7 +876,8 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
     const SetupFile& setup = *loaded;
 
     QMap<QString, JSONValue> extra;
-    if (const std::optional<JSONValue> restrictions = store->resource(QStringLiteral("/api/rf/restrictions")))
+    if (const std::optional<JSONValue> restrictions =
+            store->read().resource(QStringLiteral("/api/rf/restrictions")))
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
     const std::shared_ptr<OfflineStation> source = StationIdentity::offline(store->read());

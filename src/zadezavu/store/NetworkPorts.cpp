@@ -4,11 +4,11 @@
 #include "zadezavu/store/NetworkPorts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QPointer>
 
@@ -173,13 +173,13 @@ QString NetworkPorts::controlSummary(const StationRead& station)
 
 QCoro::Task<StationWrites::Outcome> StationWrites::setDanteNetwork(QString name, JSONValue::Object ipv4)
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
+    StationAccess& s = access();
+    const StoreAlive self = s.lifetime();
     // The Control port is how this application reaches the station: never touched.
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)
         co_return s.fail(
             L("Control võrku see programm ei muuda.", "This app never changes the Control network."));
-    if (const std::optional<QString> reason = StationNotices::readOnlyReason(s.read()))
+    if (const std::optional<QString> reason = StationNotices::readOnlyReason(read()))
         co_return s.fail(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
 
     const JSONValue portObject =

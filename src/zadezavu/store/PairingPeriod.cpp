@@ -6,7 +6,6 @@
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <algorithm>
 
@@ -30,11 +29,7 @@ PairingPeriod::~PairingPeriod()
 
 PairingPeriod* PairingPeriod::of(StationWrites* writes)
 {
-    if (!writes)
-        return nullptr;
-    if (auto* period = writes->findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
-        return period;
-    return new PairingPeriod(writes, writes->store().connection());
+    return writes ? &writes->pairingPeriod() : nullptr;
 }
 
 std::optional<qint64> PairingPeriod::secondsLeft() const

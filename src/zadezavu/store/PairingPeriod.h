@@ -27,8 +27,10 @@ public:
     /// How often the period is checked.
     static constexpr qint64 kCheckMs = 2000;
 
-    /// The store's period keeper, made on first use.
+    /// The store's period keeper, made on first use (StationWrites::pairingPeriod).
     [[nodiscard]] static PairingPeriod* of(StationWrites* writes);
+    /// Made by the write face, its child, over the tab's connection.
+    PairingPeriod(StationWrites* writes, const StationState& connection);
     ~PairingPeriod() override;
 
     /// When the current period ends; nothing while none runs.
@@ -47,7 +49,6 @@ Q_SIGNALS:
     void deadlineChanged();
 
 private:
-    PairingPeriod(StationWrites* writes, const StationState& connection);
     QCoro::Task<> watch(std::shared_ptr<StoreLoop> loop);
 
     WeakStationRead m_store;

@@ -1,6 +1,6 @@
 #include "zadezavu/store/StationConnection.h"
 
-#include "devices/MonitorStore.h"
+#include "foundation/data/PeerText.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/StoreLoop.h"
@@ -8,26 +8,28 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/MirroredResources.h"
-#include "zadezavu/store/StationIdentity.h"
-#include "zadezavu/store/StationMeters.h"
-#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QLocale>
+#include <QLoggingCategory>
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcStore, "cvair.zadezavu.store")
 
 namespace {
 /// A longer sampling interval than a day is taken as a day.
 constexpr qint64 kMaxSampleIntervalSeconds = 86'400;
 } // namespace
 
-StationConnection::StationConnection(ZadezavuStore& store)
-    : QObject(&store)
-    , m_store(store)
+StationConnection::StationConnection(const StoreIdentity& identity, WriteGate& gate, Hooks hooks)
+    : m_identity(identity)
+    , m_gate(gate)
+    , m_hooks(std::move(hooks))
+    , m_lastEventAt(Clock::distantPast())
 {
 }
 
@@ -104,6 +106,47 @@ void StationConnection::setConnectedSince(const std::optional<QDateTime>& since)
     Q_EMIT connectedSinceChanged();
 }
 
+void StationConnection::noteEvent()
+{
+    ++m_eventsReceived;
+    m_lastEventAt = Clock::shared().now();
+}
+
+// ---- the mirror's reads ---------------------------------------------------------------------
+
+QCoro::Task<> StationConnection::readPath(QString path)
+{
+    QPointer<StationConnection> self(this);
+    const std::shared_ptr<StationTransport> transport = m_transport;
+    if (!transport)
+        co_return;
+    // Only the answer: changes told with a read would be the same value again.
+    const StationTransport::Answer reply = co_await transport->send(QStringLiteral("GET"), path);
+    const ZadezavuResult<APIResponse>& answer = reply.result;
+    // An answer of a station the store has dropped meanwhile belongs to no mirror.
+    if (!self || self->m_transport != transport || !answer || !answer->ok() || answer->data.isEmpty())
+        co_return;
+    if (const std::optional<JSONValue> value = PeerText::parseJSON(answer->data))
+        self->m_hooks.ingest(path, *value);
+}
+
+QCoro::Task<> StationConnection::refreshAll()
+{
+    QPointer<StationConnection> self(this);
+    QStringList paths;
+    for (const QString& path : MirroredResources::singlePaths()) {
+        if (path != ResourcePaths::kSscVersion)
+            paths << path;
+    }
+    for (const MirrorCollection& c : MirroredResources::collections())
+        paths << c.path;
+    for (const QString& path : std::as_const(paths)) {
+        co_await self->readPath(path);
+        if (!self)
+            co_return;
+    }
+}
+
 // ---- the loops ------------------------------------------------------------------------
 
 void StationConnection::startSubscription()
@@ -163,7 +206,7 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
         };
         handlers.onEvent = [self](const QString& path, const JSONValue& value) {
             if (self)
-                self->m_store.ingest(path, value);
+                self->m_hooks.ingest(path, value);
         };
 
         const ZadezavuResult<void> result =
@@ -181,7 +224,7 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
             if (error.kind() == ZadezavuError::http && error.status() == 503 &&
                 !self->m_connectionLimitNoticed) {
                 self->m_connectionLimitNoticed = true;
-                self->m_store.setLastError(
+                self->m_gate.setLastError(
                     L("Reaalajas uuendused ei käivitu: ", "Live updates cannot start: ") +
                     WriteGate::connectionLimitText());
             }
@@ -192,7 +235,7 @@ QCoro::Task<> StationConnection::subscriptionLoop(QPointer<StationConnection> se
         co_await loop->sleep(StationState::kStreamRetryMs);
         if (loop->cancelled() || !self)
             co_return;
-        co_await self->m_store.connection().refreshAll();
+        co_await self->refreshAll();
     }
 }
 
@@ -207,12 +250,10 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
         if (loop->cancelled() || !self || !self->m_client)
             co_return;
         ++tick;
-        ZadezavuStore& store = self->m_store;
 
         if (self->m_liveUpdates &&
-            store.connection().lastEventAt().msecsTo(Clock::shared().now()) > StationState::kSilenceLimitMs) {
-            qCInfo(lcStore) << "live stream of" << StationIdentity::host(store.read())
-                            << "silent for 60 s, restarting";
+            self->m_lastEventAt.msecsTo(Clock::shared().now()) > StationState::kSilenceLimitMs) {
+            qCInfo(lcStore) << "live stream of" << self->m_identity.host << "silent for 60 s, restarting";
             self->setLiveUpdates(false);
             self->setSubscriptionError(L("Reaalajas voost pole 60 s midagi tulnud – alustan uuesti.",
                                          "Nothing received from the live stream for 60 s – restarting."));
@@ -227,12 +268,12 @@ QCoro::Task<> StationConnection::watchdogLoop(QPointer<StationConnection> self,
                 co_return;
             const bool reachable = answer && (answer->ok() || answer->status == 503);
             if (reachable != self->m_reachable)
-                qCInfo(lcStore) << "station" << StationIdentity::host(self->m_store.read())
+                qCInfo(lcStore) << "station" << self->m_identity.host
                                 << (reachable ? "answers again" : "does not answer");
             self->setReachable(reachable);
         }
 
-        co_await self->m_store.usage().controlTick();
+        co_await self->m_hooks.controlTick();
     }
 }
 
@@ -246,7 +287,7 @@ QCoro::Task<> StationConnection::samplingLoop(QPointer<StationConnection> self,
             co_return;
         UserDefaults& defaults = UserDefaults::standard();
         if (!defaults.contains(enabledKey) || defaults.boolValue(enabledKey))
-            StationMeters::monitor(self->m_store.read()).sample(self->m_store.read());
+            self->m_hooks.sample();
         const qint64 seconds =
             std::clamp<qint64>(defaults.integer(intervalKey), 1, kMaxSampleIntervalSeconds);
         co_await loop->sleep(seconds * 1000);

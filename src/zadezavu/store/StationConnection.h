@@ -7,30 +7,46 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class JSONValue;
 class OfflineStation;
 class StationTransport;
 class StoreLoop;
+class WriteGate;
 class ZadezavuClient;
-class ZadezavuStore;
+struct StoreIdentity;
 
 /// How a store reaches its station: the HTTPS client of a live connection
 /// (or the offline station) behind one transport, the connect generation,
-/// whether the station answers, the live updates of the event stream, and
-/// the three loops of a live connection (event stream, watchdog, sampling).
+/// whether the station answers, the live updates of the event stream, the
+/// reads of the mirror and the three loops of a live connection (event
+/// stream, watchdog, sampling).
 ///
-/// A part of one store and its child: what the loops bring in and what they
-/// trigger (ingest, re-reads, the usage mark's tick, monitoring samples,
-/// the connection-limit message) goes through the store's public names.
-/// The loops hold the part weakly and stop with stopLoops() or with it.
-/// GUI thread.
+/// A part of one tab's store, owned by its connection face (StationState)
+/// and no QObject child of anything. What it reads and what the loops bring
+/// in goes to the store's intake, and what the loops trigger besides (the
+/// monitoring samples, the usage mark's tick) through the hooks the store
+/// wires; the connection-limit message goes to the write gate. The loops
+/// hold the part weakly and stop with stopLoops() or with it. GUI thread.
 class StationConnection : public QObject
 {
     Q_OBJECT
 public:
-    explicit StationConnection(ZadezavuStore& store);
+    /// What the connection hands up to its tab, wired by the store.
+    struct Hooks
+    {
+        /// Takes a value into the mirror (MirrorIntake::ingest).
+        std::function<void(const QString& path, const JSONValue& value)> ingest;
+        /// Takes one monitoring sample of the tab's meters.
+        std::function<void()> sample;
+        /// One step of the usage mark's upkeep (StationUsage::controlTick).
+        std::function<QCoro::Task<>()> controlTick;
+    };
+
+    StationConnection(const StoreIdentity& identity, WriteGate& gate, Hooks hooks);
     ~StationConnection() override;
 
     /// A new client for the host, freed on the event loop (its last owner
@@ -67,6 +83,16 @@ public:
     [[nodiscard]] std::optional<QDateTime> connectedSince() const { return m_connectedSince; }
     void setConnectedSince(const std::optional<QDateTime>& since);
 
+    /// Reads one path through the transport into the mirror; no logging, failures are silent.
+    QCoro::Task<> readPath(QString path);
+    /// Re-reads every single path (but the version) and every collection.
+    QCoro::Task<> refreshAll();
+
+    /// A value came in (MirrorIntake): one more event, and the last one now.
+    void noteEvent();
+    [[nodiscard]] qint64 eventsReceived() const { return m_eventsReceived; }
+    [[nodiscard]] QDateTime lastEventAt() const { return m_lastEventAt; }
+
     /// Each (re)starts its loop; a running one is cancelled first.
     void startSubscription();
     void startWatchdog();
@@ -84,7 +110,9 @@ private:
     static QCoro::Task<> watchdogLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop);
     static QCoro::Task<> samplingLoop(QPointer<StationConnection> self, std::shared_ptr<StoreLoop> loop);
 
-    ZadezavuStore& m_store;
+    const StoreIdentity& m_identity;
+    WriteGate& m_gate;
+    Hooks m_hooks;
     quint64 m_generation = 0;
     std::shared_ptr<ZadezavuClient> m_client;
     std::shared_ptr<StationTransport> m_transport;
@@ -93,6 +121,8 @@ private:
     QStringList m_rejectedSubscriptions;
     std::optional<QString> m_subscriptionError;
     std::optional<QDateTime> m_connectedSince;
+    qint64 m_eventsReceived = 0;
+    QDateTime m_lastEventAt;
     /// The connection limit is told once until the stream opens again.
     bool m_connectionLimitNoticed = false;
     std::shared_ptr<StoreLoop> m_subscriptionTask;

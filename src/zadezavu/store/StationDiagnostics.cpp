@@ -8,9 +8,9 @@
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/UsageMark.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QLocale>
@@ -58,57 +58,57 @@ QString StationDiagnostics::timeOfDay(const QDateTime& date)
     return locale.toString(date.toLocalTime().time(), format);
 }
 
-QStringList StationDiagnostics::lines(const ZadezavuStore& store, const QDateTime& now)
+QStringList StationDiagnostics::lines(const StationRead& store, const StationState& connection,
+                                      const StationUsage& usage, const QDateTime& now)
 {
     QStringList out;
     out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
 
-    const auto client = store.connection().client();
+    const auto client = connection.client();
     out << QStringLiteral("Baasjaam: ") + (client ? client->host() : QStringLiteral("\u2013")) +
-               QStringLiteral("   API skeem: ") + StationIdentity::apiSchema(store.read());
+               QStringLiteral("   API skeem: ") + StationIdentity::apiSchema(store);
 
     const QString user = AppSettings::currentUserName();
     out << QStringLiteral("Kasutaja: ") + user + QStringLiteral("   usagemark: ") + UsageMark::usageTag(user);
 
     QString control = QStringLiteral("vaba");
-    if (store.usage().holdingControl())
+    if (usage.holdingControl())
         control = QStringLiteral("meie");
-    else if (const std::optional<QString> other = store.usage().otherUser())
+    else if (const std::optional<QString> other = usage.otherUser())
         control = *other;
     const std::optional<JSONValue> mark = store.resource(ResourcePaths::kUsagemark);
     out << QStringLiteral("Juhtimine: ") + control + QStringLiteral("   usagemark baasjaamas: ") +
                (mark ? mark->encoded(false) : QStringLiteral("\u2013"));
 
     out << QStringLiteral("Reaalajas uuendused: ") +
-               (store.liveUpdates() ? QStringLiteral("jah") : QStringLiteral("ei")) +
-               QStringLiteral("   sündmusi/lugemisi: ") +
-               QString::number(store.connection().eventsReceived());
+               (StationNotices::liveUpdates(store) ? QStringLiteral("jah") : QStringLiteral("ei")) +
+               QStringLiteral("   sündmusi/lugemisi: ") + QString::number(connection.eventsReceived());
     out << QStringLiteral("Tellimuse viimane viga: ") +
-               store.connection().subscriptionError().value_or(QStringLiteral("\u2013"));
-    const QStringList rejected = store.connection().rejectedSubscriptions();
+               connection.subscriptionError().value_or(QStringLiteral("\u2013"));
+    const QStringList rejected = connection.rejectedSubscriptions();
     out << QStringLiteral("Tagasi lükatud tellimused: ") +
                (rejected.isEmpty() ? QStringLiteral("\u2013") : rejected.join(QStringLiteral(", ")));
 
-    const QStringList banks = StationMeters::meters(store.read()).banks().keys(); // a QMap: sorted
+    const QStringList banks = StationMeters::meters(store).banks().keys(); // a QMap: sorted
     out << QStringLiteral("Audiotasemed: ") + banks.join(QStringLiteral(", ")) +
-               QStringLiteral("  viimati: ") +
-               utcDescription(StationMeters::meters(store.read()).lastUpdateAt());
+               QStringLiteral("  viimati: ") + utcDescription(StationMeters::meters(store).lastUpdateAt());
     out << QString();
 
     out << QStringLiteral("== Päringute logi (uuemad ees) ==");
-    const QList<LogEntry>& log = StationNotices::log(store.read());
+    const QList<LogEntry>& log = StationNotices::log(store);
     for (qsizetype i = 0; i < std::min(log.size(), kLogLines); ++i)
         out << logLine(log.at(i));
     out << QString();
 
     out << QStringLiteral("== Ressursid ==");
-    const QMap<QString, JSONValue>& resources = store.read().resources();
+    const QMap<QString, JSONValue>& resources = store.resources();
     for (auto it = resources.cbegin(); it != resources.cend(); ++it)
         out << it.key() + QStringLiteral(" = ") + it.value().encoded(false).left(kResourceChars);
     return out;
 }
 
-QString StationDiagnostics::text(const ZadezavuStore& store, const QDateTime& now)
+QString StationDiagnostics::text(const StationRead& store, const StationState& connection,
+                                 const StationUsage& usage, const QDateTime& now)
 {
-    return SecretRedactor::redact(lines(store, now).join(u'\n'));
+    return SecretRedactor::redact(lines(store, connection, usage, now).join(u'\n'));
 }

@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-class ZadezavuStore;
+class StationRead;
+class StationState;
+class StationUsage;
 
 /// The support snapshot of one base-station connection that
-/// ZadezavuStore::writeDiagnostics() writes to "<desktop>/Tellarion/
+/// StationState::writeDiagnostics() writes to "<desktop>/Tellarion/
 /// diagnostika.txt": who the application is and who controls the station,
 /// the event subscription, the meters, the newest requests and every
 /// mirrored resource. Estonian only; bounded in size (80 log lines of at
@@ -25,10 +27,12 @@ inline constexpr qsizetype kResourceChars = 3000;
 [[nodiscard]] QString timeOfDay(const QDateTime& date);
 
 /// The lines in their order, before redaction; `now` heads the text.
-[[nodiscard]] QStringList lines(const ZadezavuStore& store, const QDateTime& now);
+[[nodiscard]] QStringList lines(const StationRead& store, const StationState& connection,
+                                const StationUsage& usage, const QDateTime& now);
 
 /// The whole text as it goes to disk: the lines joined by line feeds (none
 /// after the last) and every secret masked.
-[[nodiscard]] QString text(const ZadezavuStore& store, const QDateTime& now);
+[[nodiscard]] QString text(const StationRead& store, const StationState& connection,
+                           const StationUsage& usage, const QDateTime& now);
 
 } // namespace StationDiagnostics

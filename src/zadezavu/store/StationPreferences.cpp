@@ -11,11 +11,11 @@
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StorePreferences.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
 
 #include <cmath>
@@ -113,64 +113,71 @@ QString StationPreferences::scanRestoreKey(const StationRead& station, const QSt
 
 // ---- kept ----------------------------------------------------------------------------------
 
+PreferenceWrites::PreferenceWrites(StorePreferences& preferences, const StoreIdentity& identity,
+                                   const StationConnection& connection, StationNotifier& notifier,
+                                   const StationRead& read)
+    : m_preferences(preferences)
+    , m_identity(identity)
+    , m_connection(connection)
+    , m_notifier(notifier)
+    , m_read(read)
+{
+}
+
 void PreferenceWrites::setDeviceOrder(const QList<qint64>& order)
 {
-    ZadezavuStore& s = store();
-    if (s.m_preferences->deviceOrder == order)
+    if (m_preferences.deviceOrder == order)
         return;
     // Kept where the next start reads it: the offline station's file, or the
     // user defaults of the connected host.
-    if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
+    if (const std::shared_ptr<StationTransport> transport = m_connection.transport())
         transport->keepDeviceOrder(order);
-    s.assign(s.m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged);
+    m_notifier.assign(m_preferences.deviceOrder, order, &StationRead::deviceOrderChanged);
 }
 
 void PreferenceWrites::setDefaultInputSource(const QString& source)
 {
-    ZadezavuStore& s = store();
-    const bool moved = source != s.m_preferences->defaultInputSource;
-    s.m_preferences->defaultInputSource = source;
+    const bool moved = source != m_preferences.defaultInputSource;
+    m_preferences.defaultInputSource = source;
     saveDefaults();
     if (moved)
-        s.notify(&StationRead::defaultsChanged);
+        m_notifier.notify(&StationRead::defaultsChanged);
 }
 
 void PreferenceWrites::setDefaultOutputInterfaces(const QSet<QString>& interfaces)
 {
-    ZadezavuStore& s = store();
-    const bool moved = interfaces != s.m_preferences->defaultOutputInterfaces;
-    s.m_preferences->defaultOutputInterfaces = interfaces;
+    const bool moved = interfaces != m_preferences.defaultOutputInterfaces;
+    m_preferences.defaultOutputInterfaces = interfaces;
     saveDefaults();
     if (moved)
-        s.notify(&StationRead::defaultsChanged);
+        m_notifier.notify(&StationRead::defaultsChanged);
 }
 
 void PreferenceWrites::setNickname(const QString& name)
 {
-    ZadezavuStore& s = store();
     UserDefaults& defaults = UserDefaults::standard();
-    const QString nickname = QStringLiteral("nickname.") + s.m_identity->host;
+    const QString nickname = QStringLiteral("nickname.") + m_identity.host;
     if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
         return;
     defaults.set(nickname, name);
-    s.notify(&StationRead::nicknameChanged);
+    m_notifier.notify(&StationRead::nicknameChanged);
 }
 
 void PreferenceWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.mode.", modeId, serial))
-        store().notify(&StationRead::plannedModesChanged);
+        m_notifier.notify(&StationRead::plannedModesChanged);
 }
 
 void PreferenceWrites::setPlannedIEMMode(std::optional<qint64> modeId, const QString& serial)
 {
     if (keepPlanned("plan.iemMode.", modeId, serial))
-        store().notify(&StationRead::plannedModesChanged);
+        m_notifier.notify(&StationRead::plannedModesChanged);
 }
 
 void PreferenceWrites::markScanStart(const QString& antennaId, bool on)
 {
-    const QString key = scanKey(store().m_identity->host, antennaId);
+    const QString key = scanKey(m_identity.host, antennaId);
     if (on)
         UserDefaults::standard().set(key, double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
     else
@@ -181,14 +188,14 @@ void PreferenceWrites::markScanStart(const QString& antennaId, bool on)
 
 void PreferenceWrites::moveDevice(qint64 dragged, qint64 target)
 {
-    if (const auto order = DeviceOrder::moveOnto(idsOf(store().read().devices()), dragged, target))
+    if (const auto order = DeviceOrder::moveOnto(idsOf(m_read.devices()), dragged, target))
         setDeviceOrder(*order);
 }
 
 std::optional<QList<qint64>> PreferenceWrites::placeDevices(const QList<qint64>& ids, qint64 anchor,
                                                             bool after)
 {
-    const auto order = DeviceOrder::place(idsOf(store().read().devices()), ids, anchor, after);
+    const auto order = DeviceOrder::place(idsOf(m_read.devices()), ids, anchor, after);
     if (order)
         setDeviceOrder(*order);
     return order;
@@ -196,19 +203,19 @@ std::optional<QList<qint64>> PreferenceWrites::placeDevices(const QList<qint64>&
 
 void PreferenceWrites::moveDevices(const QList<qint64>& ids, int step)
 {
-    setDeviceOrder(DeviceOrder::step(idsOf(store().read().devices()), ids, step));
+    setDeviceOrder(DeviceOrder::step(idsOf(m_read.devices()), ids, step));
 }
 
 void PreferenceWrites::moveDevicesToEdge(const QList<qint64>& ids, bool top)
 {
-    setDeviceOrder(DeviceOrder::toEdge(idsOf(store().read().devices()), ids, top));
+    setDeviceOrder(DeviceOrder::toEdge(idsOf(m_read.devices()), ids, top));
 }
 
 void PreferenceWrites::sortDevices(DeviceSort key)
 {
-    const ZadezavuStore& s = store();
-    setDeviceOrder(DeviceOrder::sorted(s.read().devices(), key, [&s](const MobileDevice& d) {
-        return StationLinks::outputSortKey(s.read(), d);
+    const StationRead& read = m_read;
+    setDeviceOrder(DeviceOrder::sorted(read.devices(), key, [&read](const MobileDevice& d) {
+        return StationLinks::outputSortKey(read, d);
     }));
 }
 
@@ -216,7 +223,7 @@ void PreferenceWrites::sortDevices(DeviceSort key)
 
 void PreferenceWrites::loadDefaults()
 {
-    const QString& host = m_store.m_identity->host;
+    const QString& host = m_identity.host;
     UserDefaults& defaults = UserDefaults::standard();
     const QVariant source = defaults.object(key("defaultInputSource.", host));
     if (source.isValid() && source.typeId() == QMetaType::QString)
@@ -234,15 +241,15 @@ void PreferenceWrites::loadDefaults()
 
 void PreferenceWrites::saveDefaults()
 {
-    const ZadezavuStore& s = m_store;
-    if (s.m_identity->host.isEmpty())
+    const QString& host = m_identity.host;
+    if (host.isEmpty())
         return;
     UserDefaults& defaults = UserDefaults::standard();
-    defaults.set(key("defaultInputSource.", s.m_identity->host), s.m_preferences->defaultInputSource);
-    QStringList sorted(s.m_preferences->defaultOutputInterfaces.cbegin(),
-                       s.m_preferences->defaultOutputInterfaces.cend());
+    defaults.set(key("defaultInputSource.", host), m_preferences.defaultInputSource);
+    QStringList sorted(m_preferences.defaultOutputInterfaces.cbegin(),
+                       m_preferences.defaultOutputInterfaces.cend());
     sorted.sort();
-    defaults.set(key("defaultOutputInterfaces.", s.m_identity->host), QVariant(sorted));
-    if (const std::shared_ptr<StationTransport> transport = s.m_connection->transport())
-        transport->keepDefaults(s.m_preferences->defaultInputSource, sorted);
+    defaults.set(key("defaultOutputInterfaces.", host), QVariant(sorted));
+    if (const std::shared_ptr<StationTransport> transport = m_connection.transport())
+        transport->keepDefaults(m_preferences.defaultInputSource, sorted);
 }

@@ -4,17 +4,17 @@
 #include "zadezavu/store/StationRead.h"
 
 #include "zadezavu/store/MirrorChanges.h"
-#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StorePreferences.h"
 
-StationRead::StationRead(StationAccess& station, const StationMirror& mirror, const StoreIdentity& identity,
-                         const StoreNotices& notices, const StorePreferences& preferences,
-                         const StoreMeters& meters)
-    : m_station(station)
+StationRead::StationRead(StationConnection& connection, const StationMirror& mirror,
+                         const StoreIdentity& identity, const StoreNotices& notices,
+                         const StorePreferences& preferences, const StoreMeters& meters)
+    : m_connection(connection)
     , m_mirror(mirror)
     , m_identity(identity)
     , m_notices(notices)
@@ -25,7 +25,7 @@ StationRead::StationRead(StationAccess& station, const StationMirror& mirror, co
 
 QCoro::Task<> StationRead::refresh(QString path)
 {
-    return m_station.refresh(std::move(path));
+    return m_connection.readPath(std::move(path));
 }
 
 // ---- mirror and its changes ---------------------------------------------------------------------

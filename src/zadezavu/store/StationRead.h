@@ -22,7 +22,7 @@
 class MeterStore;
 class MirrorChanges;
 class ResourceKindSignal;
-class StationAccess;
+class StationConnection;
 class StationMirror;
 class StoreMeters;
 class StoreNotices;
@@ -46,6 +46,10 @@ class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
 public:
+    /// Made by the tab's store over its parts.
+    StationRead(StationConnection& connection, const StationMirror& mirror, const StoreIdentity& identity,
+                const StoreNotices& notices, const StorePreferences& preferences, const StoreMeters& meters);
+
     // ---- the mirror and its changes ------------------------------------------------------------
     [[nodiscard]] const QMap<QString, JSONValue>& resources() const;
     [[nodiscard]] std::optional<JSONValue> resource(const QString& path) const;
@@ -135,12 +139,8 @@ private:
     [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;
 
-    friend class ZadezavuStore;
-    StationRead(StationAccess& station, const StationMirror& mirror, const StoreIdentity& identity,
-                const StoreNotices& notices, const StorePreferences& preferences, const StoreMeters& meters);
-
-    /// The store's own refresh, the one way the face asks anything of it.
-    StationAccess& m_station;
+    /// The mirror's reads, the one way the face asks anything of its tab.
+    StationConnection& m_connection;
     const StationMirror& m_mirror;
     const StoreIdentity& m_identity;
     const StoreNotices& m_notices;

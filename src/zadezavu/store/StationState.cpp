@@ -1,6 +1,6 @@
 // The connection's face: its state, the loops and what is done over the
-// connection itself. Connecting and disconnecting are the store's own
-// (ZadezavuStoreConnection.cpp).
+// connection itself. Connecting and disconnecting are in
+// StationStateConnect.cpp.
 
 #include "zadezavu/store/StationState.h"
 
@@ -10,96 +10,112 @@
 #include "platform/UrlOpener.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationDiagnostics.h"
+#include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StoreNotices.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDir>
 #include <QUrl>
 
+StationState::StationState(std::unique_ptr<StationConnection> connection, const Parts& parts,
+                           StationRead& read, StationUsage& usage)
+    : m_connection(std::move(connection))
+    , m_parts(parts)
+    , m_read(read)
+    , m_usage(usage)
+{
+}
+
+StationState::~StationState() = default;
+
 StationState::ConnectionState StationState::state() const
 {
-    return store().m_state;
+    return m_state;
 }
 
 bool StationState::reachable() const
 {
-    return store().m_connection->reachable();
+    return m_connection->reachable();
 }
 
 std::optional<QDateTime> StationState::connectedSince() const
 {
-    return store().m_connection->connectedSince();
+    return m_connection->connectedSince();
 }
 
 bool StationState::forbiddenSeen() const
 {
-    return store().m_notices->forbiddenSeen;
+    return m_parts.notices.forbiddenSeen;
 }
 
 std::optional<QString> StationState::certificateMismatch() const
 {
-    return store().m_certificateMismatch;
+    return m_certificateMismatch;
 }
 
 std::shared_ptr<ZadezavuClient> StationState::client() const
 {
-    return store().m_connection->client();
+    return m_connection->client();
 }
 
 QStringList StationState::rejectedSubscriptions() const
 {
-    return store().m_connection->rejectedSubscriptions();
+    return m_connection->rejectedSubscriptions();
 }
 
 std::optional<QString> StationState::subscriptionError() const
 {
-    return store().m_connection->subscriptionError();
+    return m_connection->subscriptionError();
 }
 
 qint64 StationState::eventsReceived() const
 {
-    return store().m_eventsReceived;
+    return m_connection->eventsReceived();
 }
 
 QDateTime StationState::lastEventAt() const
 {
-    return store().m_lastEventAt;
+    return m_connection->lastEventAt();
 }
 
 QString StationState::prefillHost() const
 {
-    return store().m_prefillHost;
+    return m_prefillHost;
 }
 
 void StationState::setPrefillHost(const QString& host)
 {
-    ZadezavuStore& s = store();
-    s.assign(s.m_prefillHost, host, &StationRead::prefillHostChanged);
+    m_parts.notifier.assign(m_prefillHost, host, &StationRead::prefillHostChanged);
 }
 
 void StationState::setOtherSystemsTab(std::optional<OtherSystemKind> kind)
 {
-    ZadezavuStore& s = store();
-    s.assign(s.m_identity->otherSystemsTab, kind, &StationRead::otherSystemsTabChanged);
+    m_parts.notifier.assign(m_parts.identity.otherSystemsTab, kind, &StationRead::otherSystemsTabChanged);
 }
 
 // ---- the live loops ----------------------------------------------------------------------
 
 void StationState::startSubscription()
 {
-    store().m_connection->startSubscription();
+    m_connection->startSubscription();
 }
 
 void StationState::startWatchdog()
 {
-    store().m_connection->startWatchdog();
+    m_connection->startWatchdog();
 }
 
 void StationState::startSampling()
 {
-    store().m_connection->startSampling();
+    m_connection->startSampling();
+}
+
+void StationState::stopLoops()
+{
+    m_connection->stopLoops();
 }
 
 // ---- over the connection ------------------------------------------------------------------
@@ -109,20 +125,20 @@ std::optional<QUrl> StationState::writeDiagnostics()
     const QString folder = AppPaths::desktopFolder();
     QDir().mkpath(folder); // a failure shows in the write below
     const QString path = folder + u'/' + StationDiagnostics::fileName();
-    const auto written =
-        SafeSave::write(path, StationDiagnostics::text(store(), Clock::shared().now()).toUtf8());
+    const auto written = SafeSave::write(
+        path, StationDiagnostics::text(m_read, *this, m_usage, Clock::shared().now()).toUtf8());
     if (written)
         return QUrl::fromLocalFile(path);
-    store().setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + written.error());
+    m_parts.gate.setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: ") + written.error());
     return std::nullopt;
 }
 
 bool StationState::openWebUI() const
 {
-    const ZadezavuStore& s = store();
-    if (s.m_identity->isOffline || s.m_identity->host.startsWith(QLatin1String("offline:")))
+    const StoreIdentity& identity = m_parts.identity;
+    if (identity.isOffline || identity.host.startsWith(QLatin1String("offline:")))
         return false;
-    const std::optional<QUrl> url = webUIAddress(s.m_identity->host);
+    const std::optional<QUrl> url = webUIAddress(identity.host);
     return url && UrlOpener::shared().open(*url);
 }
 
@@ -139,34 +155,12 @@ std::optional<QUrl> StationState::webUIAddress(const QString& host)
     return url;
 }
 
-// ---- the store's own connection work -----------------------------------------------------
-
 StationState* StationState::of(const std::shared_ptr<ZadezavuStore>& store)
 {
     return store ? &store->connection() : nullptr;
 }
 
-QCoro::Task<> StationState::connect(QString host, QString password, bool remember)
-{
-    return m_store.connect(std::move(host), std::move(password), remember);
-}
-
-void StationState::disconnect()
-{
-    m_store.disconnect();
-}
-
-void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
-{
-    m_store.attachOffline(std::move(station));
-}
-
-void StationState::trustNewCertificate(const QString& host)
-{
-    m_store.trustNewCertificate(host);
-}
-
 QCoro::Task<> StationState::refreshAll()
 {
-    return m_store.refreshAll();
+    return m_connection->refreshAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,28 +9,61 @@
 #include <optional>
 #include <utility>
 
+class MirrorIntake;
 class OfflineStation;
 class OtherSystemKind;
+class PreferenceWrites;
 class QDateTime;
 class QUrl;
+class StationConnection;
+class StationMirror;
+class StationNotifier;
+class StationRead;
+class StationUsage;
+class StoreMeters;
+class StoreNotices;
+class WriteGate;
 class ZadezavuClient;
 class ZadezavuStore;
 struct DiscoveryResult;
+struct StoreIdentity;
+struct StorePreferences;
 
 /// How a base-station tab's store is connected to its station: connecting
 /// and disconnecting, putting it in front of an offline station, the state
 /// of the connection, and what is done over the connection itself (the
-/// support snapshot, the web interface). Handed to what follows or drives
-/// the connection where it is made, or taken from a tab's handle through
-/// of(); the changes are told as StationRead's stateChanged,
-/// reachableChanged, liveUpdatesChanged, connectedSinceChanged and
-/// certificateMismatchChanged. The loops belong to StationConnection.
+/// support snapshot, the web interface). A face of one tab's store that
+/// owns the connection (StationConnection: the transport, the mirror's
+/// reads and the loops); handed to what follows or drives the connection
+/// where it is made, or taken from a tab's handle through of(). The changes
+/// are told as StationRead's stateChanged, reachableChanged,
+/// liveUpdatesChanged, connectedSinceChanged and certificateMismatchChanged.
 /// GUI thread.
 class StationState
 {
 public:
     /// A tab's handle seen as this face, nullptr for none.
     [[nodiscard]] static StationState* of(const std::shared_ptr<ZadezavuStore>& store);
+    /// What of its tab the face works on besides its connection, each part
+    /// owned by the tab's store.
+    struct Parts
+    {
+        StoreIdentity& identity;
+        StationMirror& mirror;
+        MirrorIntake& intake;
+        StationNotifier& notifier;
+        WriteGate& gate;
+        StoreNotices& notices;
+        StorePreferences& preferences;
+        PreferenceWrites& preferenceWrites;
+        StoreMeters& meters;
+    };
+    /// Made by the tab's store; `connection` is its own from now on.
+    StationState(std::unique_ptr<StationConnection> connection, const Parts& parts, StationRead& read,
+                 StationUsage& usage);
+    ~StationState();
+    StationState(const StationState&) = delete;
+    StationState& operator=(const StationState&) = delete;
     /// The fixed API user of the station's REST interface.
     static inline const QString kApiUser = QStringLiteral("wrkapaiNylhfffnvc");
     static constexpr qint64 kStreamRetryMs = 3'000;
@@ -97,6 +131,8 @@ public:
     void startSubscription();
     void startWatchdog();
     void startSampling();
+    /// Ends the loops now (the tab's end; disconnect() stops them too).
+    void stopLoops();
 
     /// Writes the redacted support snapshot (StationDiagnostics) to
     /// "<desktop>/Tellarion/diagnostika.txt", replacing it atomically; the
@@ -116,13 +152,20 @@ public:
     [[nodiscard]] static std::optional<QUrl> webUIAddress(const QString& host);
 
 private:
-    friend class ZadezavuStore;
-    explicit StationState(ZadezavuStore& store)
-        : m_store(store)
-    {
-    }
-    [[nodiscard]] ZadezavuStore& store() { return m_store; }
-    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
+    void setState(ConnectionState state);
+    /// Empties the mirror; every kind it held is told as changed.
+    void clearMirror();
+    /// The device order kept for the host, or none when what is kept is no list of ids.
+    [[nodiscard]] static QList<qint64> keptDeviceOrder(const QString& host);
+    /// Takes the routing defaults and the device order an offline station keeps.
+    void takeOfflineDefaults(const OfflineStation& station);
+    static QString probeFailureText(int status, const QByteArray& body);
 
-    ZadezavuStore& m_store;
+    std::unique_ptr<StationConnection> m_connection;
+    Parts m_parts;
+    StationRead& m_read;
+    StationUsage& m_usage;
+    ConnectionState m_state;
+    QString m_prefillHost;
+    std::optional<QString> m_certificateMismatch;
 };

@@ -7,10 +7,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "zadezavu/records/ResourcePaths.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationConnection.h"
+#include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StoreNotices.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -30,37 +32,49 @@ QCoro::Task<std::optional<APIResponse>> requestMark(std::shared_ptr<StationTrans
 
 } // namespace
 
+StationUsage::StationUsage(std::unique_ptr<UsageMark> mark, const StationRead& read,
+                           StationConnection& connection, WriteGate& gate, StationNotifier& notifier,
+                           const StoreNotices& notices)
+    : m_mark(std::move(mark))
+    , m_read(read)
+    , m_connection(connection)
+    , m_gate(gate)
+    , m_notifier(notifier)
+    , m_notices(notices)
+{
+}
+
+StationUsage::~StationUsage() = default;
+
 // ---- the user's lock -----------------------------------------------------------------------
 
 bool StationUsage::userLock() const
 {
-    return store().m_gate->userLock();
+    return m_gate.userLock();
 }
 
 void StationUsage::setUserLock(bool on)
 {
-    ZadezavuStore& s = store();
-    if (s.m_gate->setUserLock(on))
-        s.notify(&StationRead::userLockChanged);
+    m_gate.setUserLock(on);
 }
 
 // ---- the mark's rules (UsageMark) -----------------------------------------------------------
 
 bool StationUsage::isOwnTag(const QString& text) const
 {
-    return store().m_mark->isOwnTag(text);
+    return m_mark->isOwnTag(text);
 }
 
 std::optional<JSONValue> StationUsage::usagemark() const
 {
-    return store().resource(ResourcePaths::kUsagemark);
+    return m_read.resource(ResourcePaths::kUsagemark);
 }
 
 std::optional<QString> StationUsage::otherUser() const
 {
-    if (!store().sharedStation())
+    if (!m_notices.sharedStation())
         return std::nullopt;
-    return store().m_mark->otherUser(usagemark());
+    return m_mark->otherUser(usagemark());
 }
 
 std::optional<QDateTime> StationUsage::usagemarkTimestamp() const
@@ -70,128 +84,126 @@ std::optional<QDateTime> StationUsage::usagemarkTimestamp() const
 
 std::optional<QDateTime> StationUsage::otherUserSince() const
 {
-    return store().m_mark->otherUserSince(usagemark());
+    return m_mark->otherUserSince(usagemark());
 }
 
 bool StationUsage::holdingControl() const
 {
-    return store().m_mark->holdingControl();
+    return m_mark->holdingControl();
 }
 
 bool StationUsage::overrideUsagemark() const
 {
-    return store().m_mark->overrideUsagemark();
+    return m_mark->overrideUsagemark();
 }
 
 std::optional<QString> StationUsage::controlTakenBy() const
 {
-    return store().m_mark->controlTakenBy();
+    return m_mark->controlTakenBy();
 }
 
 QDateTime StationUsage::usagemarkChangedAt() const
 {
-    return store().m_mark->changedAt();
+    return m_mark->changedAt();
 }
 
 bool StationUsage::otherMarkStale() const
 {
-    return store().m_mark->otherMarkStale();
+    return m_mark->otherMarkStale();
 }
 
 QDateTime StationUsage::lastWriteAt() const
 {
-    return store().m_mark->lastWriteAt();
+    return m_mark->lastWriteAt();
 }
 
 QDateTime StationUsage::lastUsageClaim() const
 {
-    return store().m_mark->lastClaim();
+    return m_mark->lastClaim();
 }
 
 void StationUsage::noteUsagemark(const JSONValue& value)
 {
-    if (store().m_mark->note(value))
-        store().notify(&StationRead::controlChanged);
+    if (m_mark->note(value))
+        m_notifier.notify(&StationRead::controlChanged);
 }
 
 void StationUsage::updateStale()
 {
-    if (store().m_mark->updateStale(usagemark()))
-        store().notify(&StationRead::controlChanged);
+    if (m_mark->updateStale(usagemark()))
+        m_notifier.notify(&StationRead::controlChanged);
 }
 
 void StationUsage::clearControlTakenBy()
 {
-    if (store().m_mark->clearControlTakenBy())
-        store().notify(&StationRead::controlChanged);
+    if (m_mark->clearControlTakenBy())
+        m_notifier.notify(&StationRead::controlChanged);
 }
 
 void StationUsage::resetControlState()
 {
-    store().m_mark->reset();
-    store().notify(&StationRead::controlChanged);
+    m_mark->reset();
+    m_notifier.notify(&StationRead::controlChanged);
 }
 
 // ---- the own mark at the station --------------------------------------------------------
 
 QCoro::Task<bool> StationUsage::claimUsage(bool force)
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
-    const std::shared_ptr<StationTransport> transport = s.m_connection->transport();
+    // The face goes with its tab, and the tab's read face with it.
+    const StoreAlive self(&m_read);
+    const std::shared_ptr<StationTransport> transport = m_connection.transport();
     if (!transport || !transport->shared())
         co_return false;
-    if (!force && !s.m_mark->claimDue())
+    if (!force && !m_mark->claimDue())
         co_return true;
-    const QString tag = s.m_mark->ownTag(); // before sending: the station's echo must already count as own
+    const QString tag = m_mark->ownTag(); // before sending: the station's echo must already count as own
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self || !answer || !answer->ok())
         co_return false;
-    s.m_mark->claimed();
-    s.notify(&StationRead::controlChanged);
+    m_mark->claimed();
+    m_notifier.notify(&StationRead::controlChanged);
     co_return true;
 }
 
 QCoro::Task<> StationUsage::takeControl()
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
-    const std::shared_ptr<StationTransport> transport = s.m_connection->transport();
+    const StoreAlive self(&m_read);
+    const std::shared_ptr<StationTransport> transport = m_connection.transport();
     if (!transport || !transport->shared())
         co_return;
-    s.m_mark->takeOver();
-    s.notify(&StationRead::controlChanged);
+    m_mark->takeOver();
+    m_notifier.notify(&StationRead::controlChanged);
     const QString user = AppSettings::currentUserName();
-    const QString tag = s.m_mark->ownTag();
+    const QString tag = m_mark->ownTag();
     const std::optional<APIResponse> answer = co_await requestMark(transport, tag, kClaimTimer);
     if (!self)
         co_return;
-    s.m_writes->addLogEntry(kMarkPut, ResourcePaths::kUsagemark,
-                            answer ? std::optional<int>(answer->status) : std::nullopt,
-                            L("Juhtimine üle võetud: ", "Control taken over: ") + user);
-    s.m_mark->hold();
-    s.notify(&StationRead::controlChanged);
+    m_gate.addLogEntry(kMarkPut, ResourcePaths::kUsagemark,
+                       answer ? std::optional<int>(answer->status) : std::nullopt,
+                       L("Juhtimine üle võetud: ", "Control taken over: ") + user);
+    m_mark->hold();
+    m_notifier.notify(&StationRead::controlChanged);
     if (answer && answer->ok())
-        s.m_mark->renewed();
+        m_mark->renewed();
     else
-        s.setLastError(
+        m_gate.setLastError(
             L("Juhtimist ei õnnestunud baasjaamas enda nimele märkida. Kirjutamine on siiski lubatud – teine "
               "kasutaja ei pruugi seda näha.",
               "Could not mark control in your name on the base station. Writing is still allowed – the "
               "other user may not see it."));
-    co_await s.refresh(ResourcePaths::kUsagemark);
+    co_await m_connection.readPath(ResourcePaths::kUsagemark);
 }
 
 QCoro::Task<> StationUsage::releaseControl()
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
-    s.m_mark->release();
-    s.notify(&StationRead::controlChanged);
-    if (!s.m_connection->transport() || !s.m_connection->transport()->shared())
+    const StoreAlive self(&m_read);
+    m_mark->release();
+    m_notifier.notify(&StationRead::controlChanged);
+    if (!m_connection.transport() || !m_connection.transport()->shared())
         co_return;
-    co_await s.refresh(ResourcePaths::kUsagemark);
-    const std::shared_ptr<StationTransport> transport = self ? self->m_connection->transport() : nullptr;
+    co_await m_connection.readPath(ResourcePaths::kUsagemark);
+    const std::shared_ptr<StationTransport> transport = self ? m_connection.transport() : nullptr;
     if (!transport)
         co_return;
     const QString u = UsageMark::usedBy(usagemark());
@@ -200,28 +212,27 @@ QCoro::Task<> StationUsage::releaseControl()
     const std::optional<APIResponse> answer = co_await requestMark(transport, QString(), 0);
     if (!self)
         co_return;
-    s.m_writes->addLogEntry(
-        kMarkPut, ResourcePaths::kUsagemark, answer ? std::optional<int>(answer->status) : std::nullopt,
-        L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
-    co_await s.refresh(ResourcePaths::kUsagemark);
+    m_gate.addLogEntry(kMarkPut, ResourcePaths::kUsagemark,
+                       answer ? std::optional<int>(answer->status) : std::nullopt,
+                       L("Juhtimine vabastatud: ", "Control released: ") + AppSettings::currentUserName());
+    co_await m_connection.readPath(ResourcePaths::kUsagemark);
 }
 
 QCoro::Task<> StationUsage::controlTick()
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
-    if (!s.m_connection->transport() || !s.m_connection->transport()->shared())
+    const StoreAlive self(&m_read);
+    if (!m_connection.transport() || !m_connection.transport()->shared())
         co_return;
     updateStale();
-    if (!s.m_mark->holdingControl())
+    if (!m_mark->holdingControl())
         co_return;
-    if (s.m_mark->releaseDue()) {
+    if (m_mark->releaseDue()) {
         co_await releaseControl();
         co_return;
     }
-    if (s.m_mark->claimDue()) {
-        co_await s.refresh(ResourcePaths::kUsagemark);
-        if (!self || !self->m_mark->holdingControl())
+    if (m_mark->claimDue()) {
+        co_await m_connection.readPath(ResourcePaths::kUsagemark);
+        if (!self || !m_mark->holdingControl())
             co_return;
         co_await claimUsage(true);
     }

@@ -9,19 +9,33 @@
 #include <optional>
 
 class QDateTime;
+class StationConnection;
+class StationNotifier;
+class StationRead;
+class StoreNotices;
+class UsageMark;
+class WriteGate;
 class ZadezavuStore;
 
 /// Who may write to a base-station tab's station: the user's own view-only
 /// lock, and for a station other users share its usage mark (who controls
-/// it) and the application's own claim on it. Handed to what follows or
-/// changes them where it is made, or taken from a tab's handle through
-/// of(); the rules are UsageMark's, the changes are told as
-/// StationRead::controlChanged and userLockChanged. GUI thread.
+/// it) and the application's own claim on it. A face of one tab's store,
+/// owning the mark's rules (UsageMark); handed to what follows or changes
+/// them where it is made, or taken from a tab's handle through of(). The
+/// changes are told as StationRead::controlChanged and userLockChanged.
+/// GUI thread.
 class StationUsage
 {
 public:
     /// A tab's handle seen as this face, nullptr for none.
     [[nodiscard]] static StationUsage* of(const std::shared_ptr<ZadezavuStore>& store);
+    /// Made by the tab's store over its parts; `mark` is its own from now on.
+    StationUsage(std::unique_ptr<UsageMark> mark, const StationRead& read, StationConnection& connection,
+                 WriteGate& gate, StationNotifier& notifier, const StoreNotices& notices);
+    ~StationUsage();
+    StationUsage(const StationUsage&) = delete;
+    StationUsage& operator=(const StationUsage&) = delete;
+
     static constexpr qint64 kClaimRenewMs = 20'000;
     static constexpr int kClaimTimer = 30;
     static constexpr int kUsageNameMaxChars = 40;
@@ -54,13 +68,10 @@ public:
     void resetControlState();
 
 private:
-    friend class ZadezavuStore;
-    explicit StationUsage(ZadezavuStore& store)
-        : m_store(store)
-    {
-    }
-    [[nodiscard]] ZadezavuStore& store() { return m_store; }
-    [[nodiscard]] const ZadezavuStore& store() const { return m_store; }
-
-    ZadezavuStore& m_store;
+    std::unique_ptr<UsageMark> m_mark;
+    const StationRead& m_read;
+    StationConnection& m_connection;
+    WriteGate& m_gate;
+    StationNotifier& m_notifier;
+    const StoreNotices& m_notices;
 };

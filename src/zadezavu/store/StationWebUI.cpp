@@ -4,9 +4,11 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SafeSave.h"
+#include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/WebUIDiscovery.h"
-#include "zadezavu/store/ZadezavuStore.h"
+#include "zadezavu/store/WriteGate.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QDir>
@@ -62,14 +64,14 @@ QCoro::Task<DiscoveryResult> StationState::discoverWebUIApi()
     const std::shared_ptr<ZadezavuClient> client = this->client();
     if (!client)
         co_return DiscoveryResult();
-    QPointer<ZadezavuStore> self(&store());
+    const StoreAlive self(&m_read);
     const QString root = QStringLiteral("/");
     const HttpsClient::RawFetch start = co_await client->fetchRawDetailed(root);
     if (!self)
         co_return DiscoveryResult();
     if (!start.data) {
-        store().setLastError(L("Baasjaama WebUI avalehte ei õnnestunud laadida.",
-                               "Could not load the base station WebUI start page."));
+        m_parts.gate.setLastError(L("Baasjaama WebUI avalehte ei õnnestunud laadida.",
+                                    "Could not load the base station WebUI start page."));
         co_return DiscoveryResult();
     }
     const QString page = QString::fromUtf8(*start.data);

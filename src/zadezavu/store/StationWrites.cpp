@@ -11,7 +11,9 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/PairingPeriod.h"
+#include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/InEarRouting.h"
@@ -22,7 +24,6 @@
 #include "zadezavu/store/operations/RecordWrites.h"
 #include "zadezavu/store/operations/StationPairing.h"
 
-#include <QPointer>
 #include <utility>
 
 namespace {
@@ -31,14 +32,20 @@ const QString kSitePath = QStringLiteral("/api/device/site");
 
 } // namespace
 
-StationWrites::StationWrites(ZadezavuStore& store, StationRead& read)
-    : m_store(store)
+StationWrites::StationWrites(std::unique_ptr<StationWritePath> path,
+                             std::unique_ptr<PreferenceWrites> preferences, StationRead& read,
+                             const StationState& connection, const StoreIdentity& identity,
+                             StationNotifier& notifier)
+    : m_path(std::move(path))
     , m_read(read)
-    , m_links(std::make_unique<LinkRouting>(store, read, *this))
-    , m_inEar(std::make_unique<InEarRouting>(store, read, *this, *m_links))
-    , m_moves(std::make_unique<RFMoves>(store, read, *this, *m_links, *m_inEar))
-    , m_preferences(new PreferenceWrites(store))
-    , m_rf(std::make_unique<RFWrites>(store, read, *this, *m_preferences))
+    , m_connection(connection)
+    , m_identity(identity)
+    , m_notifier(notifier)
+    , m_links(std::make_unique<LinkRouting>(*m_path, read, *this))
+    , m_inEar(std::make_unique<InEarRouting>(*m_path, read, *this, *m_links))
+    , m_moves(std::make_unique<RFMoves>(*m_path, read, *this, *m_links, *m_inEar))
+    , m_preferences(std::move(preferences))
+    , m_rf(std::make_unique<RFWrites>(*m_path, read, *this, *m_preferences))
 {
 }
 
@@ -49,36 +56,63 @@ StationWrites* StationWrites::of(const std::shared_ptr<ZadezavuStore>& store)
     return store ? &store->writes() : nullptr;
 }
 
-StationWrites& StationWrites::of(ZadezavuStore& store)
-{
-    return store.writes();
-}
-
 StationAccess& StationWrites::access()
 {
-    return m_store;
+    return *m_path;
+}
+
+PairingPeriod& StationWrites::pairingPeriod()
+{
+    if (auto* period = findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
+        return *period;
+    return *new PairingPeriod(this, m_connection);
+}
+
+// ---- the write path -------------------------------------------------------------------------------
+
+QCoro::Task<StationWrites::RequestResult> StationWrites::request(QString method, QString path,
+                                                                 std::optional<JSONValue> body)
+{
+    return m_path->request(std::move(method), std::move(path), std::move(body));
+}
+
+QCoro::Task<std::optional<APIResponse>> StationWrites::send(QString method, QString path,
+                                                            std::optional<JSONValue> body)
+{
+    return m_path->send(std::move(method), std::move(path), std::move(body));
+}
+
+void StationWrites::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
+                                const QString& note)
+{
+    m_path->addLogEntry(method, path, status, note);
+}
+
+void StationWrites::setLastError(const std::optional<QString>& text)
+{
+    m_path->setLastError(text);
 }
 
 // ---- device, input and output writes (RecordWrites) -------------------------------------------
 
 QCoro::Task<StationWrites::Outcome> StationWrites::setDevice(MobileDevice device, JSONValue::Object fields)
 {
-    return RecordWrites::setDevice(store(), std::move(device), std::move(fields));
+    return RecordWrites::setDevice(*m_path, std::move(device), std::move(fields));
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::setInput(qint64 inputId, JSONValue::Object fields)
 {
-    return RecordWrites::setInput(store(), inputId, std::move(fields));
+    return RecordWrites::setInput(*m_path, inputId, std::move(fields));
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::setOutput(qint64 outputId, JSONValue::Object fields)
 {
-    return RecordWrites::setOutput(store(), outputId, std::move(fields));
+    return RecordWrites::setOutput(*m_path, outputId, std::move(fields));
 }
 
 QCoro::Task<BulkApply::Outcome> StationWrites::applyToDevices(QList<qint64> mtUids, JSONValue::Object values)
 {
-    return RecordWrites::applyToDevices(store(), std::move(mtUids), std::move(values));
+    return RecordWrites::applyToDevices(*m_path, std::move(mtUids), std::move(values));
 }
 
 // ---- pairing and device actions (StationPairing) -----------------------------------------------
@@ -88,40 +122,40 @@ QCoro::Task<StationWrites::Outcome> StationWrites::setPairing(bool on)
     // Pairing mode ends by itself a while after it was switched on, from
     // wherever that was done.
     if (on)
-        PairingPeriod::of(this)->renew();
+        pairingPeriod().renew();
     else
-        PairingPeriod::of(this)->end();
-    return StationPairing::setPairing(store(), on);
+        pairingPeriod().end();
+    return StationPairing::setPairing(*m_path, on);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::pair(qint64 mtUid)
 {
     // Every pairing gives the user a fresh period.
-    PairingPeriod::of(this)->renew();
-    return StationPairing::pair(store(), mtUid);
+    pairingPeriod().renew();
+    return StationPairing::pair(*m_path, mtUid);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::removePairable(qint64 mtUid)
 {
-    return StationPairing::removePairable(store(), mtUid);
+    return StationPairing::removePairable(*m_path, mtUid);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::identify(MobileDevice device)
 {
-    return StationPairing::identify(store(), std::move(device));
+    return StationPairing::identify(*m_path, std::move(device));
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::identifyBaseStation()
 {
-    return StationPairing::identifyBaseStation(store());
+    return StationPairing::identifyBaseStation(*m_path);
 }
 
 // ---- the station itself ---------------------------------------------------------------------------
 
 QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString name)
 {
-    ZadezavuStore& s = store();
-    QPointer<ZadezavuStore> self(&s);
+    StationAccess& s = *m_path;
+    const StoreAlive self = s.lifetime();
     const QString cleaned = StationFacts::cleanedStationName(name);
     if (cleaned.isEmpty())
         co_return s.fail(L("Nimi ei tohi olla tühi.", "The name cannot be empty."));
@@ -133,14 +167,14 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
     if (!self)
         co_return std::unexpected(RequestFailure{});
     // The station's own name shows from now on: the local nickname goes.
-    const QString nickname = QStringLiteral("nickname.") + s.m_identity->host;
+    const QString nickname = QStringLiteral("nickname.") + m_identity.host;
     const bool hadNickname = UserDefaults::standard().contains(nickname);
     UserDefaults::standard().remove(nickname);
     co_await s.refresh(kSitePath);
     if (!self)
         co_return {};
     if (hadNickname)
-        s.notify(&StationRead::nicknameChanged);
+        m_notifier.notify(&StationRead::nicknameChanged);
     co_return {};
 }
 
@@ -148,31 +182,30 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
 
 void StationWrites::renameOffline(const QString& name)
 {
-    ZadezavuStore& s = store();
-    if (!s.m_identity->offline)
+    if (!m_identity.offline)
         return;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
     // Straight to the station: a rename is neither logged nor an error to show.
-    const std::shared_ptr<OfflineStation> station = s.m_identity->offline;
+    const std::shared_ptr<OfflineStation> station = m_identity.offline;
     const bool renamed = station->name() != trimmed;
     const OfflineResult result =
         station->handle(QStringLiteral("PUT"), kSitePath,
                         JSONValue::object({{QStringLiteral("deviceName"), JSONValue(trimmed)}}));
     for (const OfflineEvent& event : result.events)
-        s.ingest(event.path, event.value);
+        m_path->ingest(event.path, event.value);
     station->setName(trimmed);
     station->saveNow();
     if (renamed)
-        s.notify(&StationRead::nicknameChanged);
+        m_notifier.notify(&StationRead::nicknameChanged);
 }
 
 QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type, QString name,
                                                                     QString serial)
 {
-    ZadezavuStore& s = store();
-    if (!s.m_identity->isOffline)
+    StationAccess& s = *m_path;
+    if (!m_identity.isOffline)
         co_return s.fail(L("Seadmeid saab niimoodi lisada ainult offline baasjaamale.",
                            "Devices can only be added this way to an offline base station."));
     JSONValue::Object fields{{QStringLiteral("type"), JSONValue(type)},
@@ -190,5 +223,5 @@ QCoro::Task<StationWrites::Outcome> StationWrites::addOfflineDevice(QString type
 
 void StationWrites::announceChange()
 {
-    store().notify(&StationRead::offlineChanged);
+    m_notifier.notify(&StationRead::offlineChanged);
 }

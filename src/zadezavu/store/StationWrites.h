@@ -13,22 +13,28 @@
 
 class InEarRouting;
 class LinkRouting;
+class PairingPeriod;
 class PreferenceWrites;
 class RFMoves;
 class RFWrites;
 class StationAccess;
+class StationNotifier;
 class StationRead;
+class StationState;
+class StationWritePath;
 class ZadezavuStore;
+struct StoreIdentity;
 namespace BulkApply {
 struct Outcome;
 }
 
-/// What changes a base-station tab's station: the write path, the device,
-/// input and output writes, pairing and the station's own operations, and
-/// the parts it hands out for the rest (routing, RF, what the application
-/// keeps). A face the tab's store owns, handed to the code that writes
-/// where it is made; it leads to its tab's read face alone, and only the
-/// folders the layering table lets write include it or a part's header.
+/// What changes a base-station tab's station: the write path (owned,
+/// StationWritePath), the device, input and output writes, pairing and the
+/// station's own operations, and the parts it hands out for the rest
+/// (routing, RF, what the application keeps). A face of the tab's store,
+/// handed to the code that writes where it is made; it leads to its tab's
+/// read face and its write path alone, and only the folders the layering
+/// table lets write include it or a part's header.
 ///
 /// Every operation reports to its caller: done, or that operation's own
 /// failure, whose text it also shows in lastError. A message built from an
@@ -40,13 +46,16 @@ class StationWrites : public QObject
 {
     Q_OBJECT
 public:
-    /// A tab's handle (or store) seen as this face, nullptr for none.
+    /// A tab's handle seen as this face, nullptr for none.
     [[nodiscard]] static StationWrites* of(const std::shared_ptr<ZadezavuStore>& store);
-    [[nodiscard]] static StationWrites& of(ZadezavuStore& store);
+    /// Made by the tab's store; the write path and the preferences' part are its own.
+    StationWrites(std::unique_ptr<StationWritePath> path, std::unique_ptr<PreferenceWrites> preferences,
+                  StationRead& read, const StationState& connection, const StoreIdentity& identity,
+                  StationNotifier& notifier);
     /// What the writes change, of the same tab: a writer reads what it changes.
     [[nodiscard]] StationRead& read() { return m_read; }
-    /// The store as its operations see it (the write path and the mirror's
-    /// intake), for what works as one: the API console takes a read's answer in.
+    /// The write path as the operations see it (the path and the mirror),
+    /// for what works as one: the API console takes a read's answer in.
     [[nodiscard]] StationAccess& access();
     // The routing parts, which call each other: links and the outputs playing
     // them, inputs onto in-ear receivers, RF mismatches and moves.
@@ -57,6 +66,8 @@ public:
     [[nodiscard]] RFWrites& rf() { return *m_rf; }
     /// What the application keeps of the station (the device order, defaults, planned modes).
     [[nodiscard]] PreferenceWrites& preferences() { return *m_preferences; }
+    /// The time limit of pairing mode (made on first use).
+    [[nodiscard]] PairingPeriod& pairingPeriod();
 
     /// Why one request or operation did not succeed (see StoreFailure).
     using RequestFailure = StoreFailure;
@@ -64,20 +75,12 @@ public:
     /// What an operation tells its caller: done, or why not (see StoreOutcome).
     using Outcome = StoreOutcome;
 
-    // ---- the write path ---------------------------------------------------------------------
-    /// The single write path, reporting to its caller alone: a 2xx answer, or
-    /// the failure of exactly this request. Leaves lastError alone, so that of
-    /// two requests under way at once neither sees the other's failure.
+    // ---- the write path: StationWritePath's, whose request() and send() say what each reports ----
     QCoro::Task<RequestResult> request(QString method, QString path,
                                        std::optional<JSONValue> body = std::nullopt);
-    /// request() for callers that show failures in lastError: the station's
-    /// answer whatever its status, or nothing when the request was refused
-    /// before sending or not answered; a failure's text becomes lastError.
-    /// Callers test the status themselves.
     QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
                                                  std::optional<JSONValue> body = std::nullopt);
-    /// Adds an entry at the front of the request log (path and note masked)
-    /// and keeps the newest WriteGate::kLogLimit.
+    /// A request log entry (path and note masked), newest first.
     void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
                      const QString& note);
     /// Shows a failure's text to the user (lastError).
@@ -133,13 +136,11 @@ public:
     ~StationWrites() override;
 
 private:
-    friend class PairingPeriod;
-    friend class ZadezavuStore;
-    StationWrites(ZadezavuStore& store, StationRead& read);
-    [[nodiscard]] ZadezavuStore& store() { return m_store; }
-
-    ZadezavuStore& m_store;
+    std::unique_ptr<StationWritePath> m_path;
     StationRead& m_read;
+    const StationState& m_connection;
+    const StoreIdentity& m_identity;
+    StationNotifier& m_notifier;
     // The routing operations, which call each other directly.
     std::unique_ptr<LinkRouting> m_links;
     std::unique_ptr<InEarRouting> m_inEar;

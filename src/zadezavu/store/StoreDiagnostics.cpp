@@ -1,5 +1,6 @@
 #include "zadezavu/store/StoreDiagnostics.h"
 
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QUrl>

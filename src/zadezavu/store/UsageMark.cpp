@@ -214,11 +214,6 @@ void UsageMark::release()
     m_lastClaim = Clock::distantPast();
 }
 
-void UsageMark::forgetClaim()
-{
-    m_lastClaim = Clock::distantPast();
-}
-
 bool UsageMark::clearControlTakenBy()
 {
     if (!m_controlTakenBy)

@@ -72,8 +72,6 @@ public:
     void renewed();
     /// Control given up; the next write claims again.
     void release();
-    /// The claim is forgotten, nothing else (a connection that went away).
-    void forgetClaim();
     /// The user closed the notice of who took control.
     bool clearControlTakenBy();
     /// As after a new connection.

@@ -8,12 +8,18 @@
 #include <QNetworkReply>
 #include <algorithm>
 
-bool WriteGate::setUserLock(bool on)
+void WriteGate::setUserLock(bool on)
 {
     if (m_userLock == on)
-        return false;
+        return;
     m_userLock = on;
-    return true;
+    Q_EMIT userLockChanged();
+}
+
+void WriteGate::setLastError(const std::optional<QString>& text)
+{
+    m_lastError = text;
+    Q_EMIT lastErrorChanged();
 }
 
 QString WriteGate::lockedText()
@@ -43,6 +49,7 @@ void WriteGate::addLogEntry(const QString& method, const QString& path, std::opt
     m_log.prepend(std::move(entry));
     if (m_log.size() > kLogLimit)
         m_log.resize(kLogLimit);
+    Q_EMIT logChanged();
 }
 
 QString WriteGate::statusHint(int status)

@@ -59,7 +59,8 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
+        const QStringList lines = StationDiagnostics::lines(store, TestStore::connection(store),
+                                                            TestStore::usage(store), m_env->clock().now());
         QVERIFY(lines.at(0).startsWith("Corvaneth Air diagnostika – "));
         QCOMPARE(lines.mid(1), (QStringList{
                                    "Baasjaam: –   API skeem: ?",
@@ -94,8 +95,8 @@ private Q_SLOTS:
             QCoro::waitFor(TestStore::usage(store).takeControl());
             QVERIFY(TestStore::usage(store).holdingControl());
 
-            const QStringList lines =
-                StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
+            const QStringList lines = StationDiagnostics::lines(
+                store, TestStore::connection(store), TestStore::usage(store), m_env->clock().now());
             QCOMPARE(lines.at(1), "Baasjaam: " + fake.host() + "   API skeem: 3.1.0");
             QCOMPARE(lines.at(3), "Juhtimine: meie   usagemark baasjaamas: " + mark.encoded());
         }
@@ -117,7 +118,8 @@ private Q_SLOTS:
         TestStore::ingest(store, "/api/big", JSONValue(QString(5000, u'a')));
         TestStore::ingest(store, "/api/ssc/usagemark", JSONValue::object({{"usedBy", ""}, {"timer", 0}}));
 
-        const QStringList lines = StationDiagnostics::lines(TestStore::whole(store), m_env->clock().now());
+        const QStringList lines = StationDiagnostics::lines(store, TestStore::connection(store),
+                                                            TestStore::usage(store), m_env->clock().now());
         QCOMPARE(lines.at(1), "Baasjaam: –   API skeem: 3.1.0");
         QCOMPARE(lines.at(3), "Juhtimine: vaba   usagemark baasjaamas: {\"timer\":0,\"usedBy\":\"\"}");
         QCOMPARE(lines.at(4), "Reaalajas uuendused: ei   sündmusi/lugemisi: 4");

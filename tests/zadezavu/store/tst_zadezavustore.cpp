@@ -430,7 +430,7 @@ private Q_SLOTS:
         m_station->overrides.insert({"GET", "/api/mts/paired/all"},
                                     FakeStation::Response::json(200, "[{\"mtUid\":7,\xff}]"));
         const qsizetype asked = m_fake->requestsTo(QStringLiteral("/api/mts/paired/all")).size();
-        QCoro::waitFor(TestStore::whole(store).refresh(QStringLiteral("/api/mts/paired/all")));
+        QCoro::waitFor(store.refresh(QStringLiteral("/api/mts/paired/all")));
         QCOMPARE(m_fake->requestsTo(QStringLiteral("/api/mts/paired/all")).size(), asked + 1);
         QCOMPARE(store.devices().size(), 3);
     }
@@ -472,13 +472,12 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         ZadezavuStore store;
         QCoro::waitFor(store.connection().connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(store.connection().state().kind(), ZadezavuStore::ConnectionState::connected);
+        QCOMPARE(store.connection().state().kind(), StationState::ConnectionState::connected);
         station.fake().setFault(FakeStation::Fault::Silent, QStringLiteral("/api/device/site"));
         QObject context;
         auto answer = std::make_shared<std::optional<std::optional<APIResponse>>>();
-        QCoro::connect(
-            StationWrites::of(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site")),
-            &context, [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
+        QCoro::connect(store.writes().send(QStringLiteral("GET"), QStringLiteral("/api/device/site")),
+                       &context, [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
         QTRY_VERIFY(station.requestLines().contains(QStringLiteral("GET /api/device/site")));
         store.connection().disconnect();
         QTRY_VERIFY_WITH_TIMEOUT(answer->has_value(), 2000);
@@ -821,8 +820,8 @@ private Q_SLOTS:
                  qPrintable(*StationNotices::lastError(store)));
         for (const LogEntry& entry : StationNotices::log(store))
             QVERIFY2(!entry.note.contains(shown) && !entry.path.contains(shown), qPrintable(entry.note));
-        const QString snapshot =
-            StationDiagnostics::text(TestStore::whole(store), QDateTime::currentDateTime());
+        const QString snapshot = StationDiagnostics::text(
+            store, TestStore::connection(store), TestStore::usage(store), QDateTime::currentDateTime());
         QVERIFY(!snapshot.contains(shown));
         QVERIFY(!snapshot.contains(password));
     }
@@ -1238,8 +1237,8 @@ private Q_SLOTS:
     {
         std::shared_ptr<ZadezavuStore> store = TestStore::shared();
         connectLive(store->read());
-        auto write = StationWrites::of(*store).send("PUT", "/api/device/site",
-                                                    JSONValue::object({{"deviceName", "X"}}));
+        auto write =
+            store->writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
         store.reset();
         QTest::qWait(100);

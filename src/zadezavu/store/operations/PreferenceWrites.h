@@ -6,7 +6,11 @@
 #include <optional>
 
 class DeviceSort;
-class ZadezavuStore;
+class StationConnection;
+class StationNotifier;
+class StationRead;
+struct StoreIdentity;
+struct StorePreferences;
 
 /// What the application keeps of a tab's station beside the station's own
 /// values: the user's device order and its moves, the routing defaults, the
@@ -18,6 +22,15 @@ class ZadezavuStore;
 class PreferenceWrites
 {
 public:
+    /// Made by the tab's store over its parts, and handed to its write face.
+    PreferenceWrites(StorePreferences& preferences, const StoreIdentity& identity,
+                     const StationConnection& connection, StationNotifier& notifier, const StationRead& read);
+    PreferenceWrites(const PreferenceWrites&) = delete;
+    PreferenceWrites& operator=(const PreferenceWrites&) = delete;
+
+    /// Takes the routing defaults kept for the connected host in the user
+    /// defaults (a new connection).
+    void loadDefaults();
     void setDeviceOrder(const QList<qint64>& order);
     void setDefaultInputSource(const QString& source);
     void setDefaultOutputInterfaces(const QSet<QString>& interfaces);
@@ -41,18 +54,13 @@ public:
     void sortDevices(DeviceSort key);
 
 private:
-    friend class StationWrites;
-    friend class ZadezavuStore;
-    explicit PreferenceWrites(ZadezavuStore& store)
-        : m_store(store)
-    {
-    }
-    [[nodiscard]] ZadezavuStore& store() { return m_store; }
-
-    /// The routing defaults kept for the host in the user defaults (and by
-    /// the station's transport).
-    void loadDefaults();
+    /// Keeps the routing defaults for the host in the user defaults and by
+    /// the station's transport.
     void saveDefaults();
 
-    ZadezavuStore& m_store;
+    StorePreferences& m_preferences;
+    const StoreIdentity& m_identity;
+    const StationConnection& m_connection;
+    StationNotifier& m_notifier;
+    const StationRead& m_read;
 };

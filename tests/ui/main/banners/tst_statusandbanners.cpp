@@ -30,6 +30,7 @@
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -269,8 +270,7 @@ private Q_SLOTS:
 
         // A failed write keeps the writer's own text.
         footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
-            StationWrites::of(s).setLastError(
-                QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
+            s.writes().setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });
         footer.saveDiagnostics();

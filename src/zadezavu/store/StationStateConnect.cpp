@@ -1,4 +1,5 @@
-// Connecting, disconnecting and the mirror's reads.
+// The connection's face connecting, disconnecting and standing in front of
+// an offline station.
 
 #include "devices/MeterStore.h"
 #include "foundation/data/PeerText.h"
@@ -10,15 +11,20 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/store/MirroredResources.h"
+#include "zadezavu/store/MirrorIntake.h"
+#include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationMirror.h"
+#include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
-#include "zadezavu/store/StationTransport.h"
-#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StoreIdentity.h"
+#include "zadezavu/store/StoreMeters.h"
+#include "zadezavu/store/StoreNotices.h"
+#include "zadezavu/store/StorePreferences.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -31,7 +37,7 @@ QCoro::Task<> clearMark(std::shared_ptr<ZadezavuClient> client)
 
 } // namespace
 
-QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
+QString StationState::probeFailureText(int status, const QByteArray& body)
 {
     if (status == 503)
         return WriteGate::connectionLimitText();
@@ -54,11 +60,41 @@ QString ZadezavuStore::probeFailureText(int status, const QByteArray& body)
            QStringLiteral(": ") + SecretRedactor::redact(QString::fromUtf8(body));
 }
 
-QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool remember)
+void StationState::setState(ConnectionState state)
 {
-    QPointer<ZadezavuStore> self(this);
-    if (m_identity->offline) {
-        attachOffline(m_identity->offline);
+    m_parts.notifier.assign(m_state, std::move(state), &StationRead::stateChanged);
+}
+
+void StationState::clearMirror()
+{
+    if (m_parts.mirror.clear())
+        m_parts.notifier.notify(&StationRead::resourcesChanged);
+}
+
+QList<qint64> StationState::keptDeviceOrder(const QString& host)
+{
+    QList<qint64> order;
+    if (const std::optional<QVariantList> stored =
+            UserDefaults::standard().array(QStringLiteral("deviceOrder.") + host)) {
+        for (const QVariant& v : *stored) {
+            bool ok = false;
+            const qint64 id = v.toLongLong(&ok);
+            if (!ok || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int))
+                return {};
+            order.append(id);
+        }
+    }
+    return order;
+}
+
+QCoro::Task<> StationState::connect(QString host, QString password, bool remember)
+{
+    // The face goes with its tab, and the tab's read face with it.
+    const StoreAlive self(&m_read);
+    StoreIdentity& identity = m_parts.identity;
+    StationNotifier& notifier = m_parts.notifier;
+    if (identity.offline) {
+        attachOffline(identity.offline);
         co_return;
     }
     host = host.trimmed();
@@ -68,19 +104,20 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     disconnect();
     const quint64 generation = m_connection->nextGeneration();
     setState(ConnectionState::connecting);
-    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
+    notifier.assign(m_certificateMismatch, std::optional<QString>(),
+                    &StationRead::certificateMismatchChanged);
 
     std::shared_ptr<ZadezavuClient> client = StationConnection::makeClient(host, password);
     const ZadezavuResult<APIResponse> probe =
         co_await client->request(QStringLiteral("GET"), ResourcePaths::kSscVersion);
-    if (!self || !self->m_connection->isCurrent(generation))
+    if (!self || !m_connection->isCurrent(generation))
         co_return;
 
     if (!probe) {
         if (client->trust().mismatch()) {
-            assign(m_certificateMismatch,
-                   std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
-                   &StationRead::certificateMismatchChanged);
+            notifier.assign(m_certificateMismatch,
+                            std::optional<QString>(client->trust().observed().value_or(QStringLiteral("?"))),
+                            &StationRead::certificateMismatchChanged);
             setState(
                 ConnectionState::failure(L("Baasjaama sertifikaat on muutunud võrreldes eelmise ühendusega.",
                                            "The base station certificate has changed since the previous "
@@ -96,32 +133,19 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
     }
 
     m_connection->openLive(client);
-    assign(m_identity->host, host, &StationRead::hostChanged);
+    notifier.assign(identity.host, host, &StationRead::hostChanged);
     m_connection->setConnectedSince(Clock::shared().now());
     m_connection->setReachable(true);
-    assign(m_notices->forbiddenSeen, false, nullptr);
-    m_usage->resetControlState();
-    m_writes->preferences().loadDefaults();
+    notifier.assign(m_parts.notices.forbiddenSeen, false, nullptr);
+    m_usage.resetControlState();
+    m_parts.preferenceWrites.loadDefaults();
     clearMirror();
-
-    QList<qint64> order;
-    if (const std::optional<QVariantList> stored =
-            UserDefaults::standard().array(QStringLiteral("deviceOrder.") + host)) {
-        for (const QVariant& v : *stored) {
-            bool ok = false;
-            const qint64 id = v.toLongLong(&ok);
-            if (!ok || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)) {
-                order.clear();
-                break;
-            }
-            order.append(id);
-        }
-    }
-    assign(m_preferences->deviceOrder, order, &StationRead::deviceOrderChanged); // loaded, not changed
+    // Loaded, not changed.
+    notifier.assign(m_parts.preferences.deviceOrder, keptDeviceOrder(host), &StationRead::deviceOrderChanged);
 
     if (const std::optional<JSONValue> version = PeerText::parseJSON(probe->data)) {
-        m_mirror->put(ResourcePaths::kSscVersion, *version);
-        Q_EMIT m_read->resourcesChanged();
+        m_parts.mirror.put(ResourcePaths::kSscVersion, *version);
+        Q_EMIT m_read.resourcesChanged();
     }
 
     if (remember)
@@ -130,26 +154,26 @@ QCoro::Task<> ZadezavuStore::connect(QString host, QString password, bool rememb
         PasswordVault::forgetStation(host, PasswordVault::serial(host));
 
     setState(ConnectionState::connected);
-    m_writes->addLogEntry(QStringLiteral("GET"), ResourcePaths::kSscVersion, probe->status,
-                          QStringLiteral("Ühendatud"));
+    m_parts.gate.addLogEntry(QStringLiteral("GET"), ResourcePaths::kSscVersion, probe->status,
+                             QStringLiteral("Ühendatud"));
 
     co_await refreshAll();
-    if (!self || !self->m_connection->isCurrent(generation) || !self->m_connection->client())
+    if (!self || !m_connection->isCurrent(generation) || !m_connection->client())
         co_return;
-    StationConnection& connection = *self->m_connection;
-    connection.startSubscription();
-    connection.startWatchdog();
-    connection.startSampling();
+    m_connection->startSubscription();
+    m_connection->startWatchdog();
+    m_connection->startSampling();
 }
 
-void ZadezavuStore::disconnect()
+void StationState::disconnect()
 {
-    if (m_identity->isOffline)
+    if (m_parts.identity.isOffline)
         return;
     m_connection->nextGeneration();
     const std::shared_ptr<ZadezavuClient> client = m_connection->client();
-    const bool holdingControl = m_mark->holdingControl();
-    m_usage->resetControlState();
+    const bool holdingControl = m_usage.holdingControl();
+    // Also forgets the own claim: the next connection claims anew.
+    m_usage.resetControlState();
     m_connection->stopLoops();
     m_connection->setConnectedSince(std::nullopt);
     m_connection->close();
@@ -158,12 +182,11 @@ void ZadezavuStore::disconnect()
         clearMark(client); // not awaited; the task keeps the client alive
     m_connection->setLiveUpdates(false);
     m_connection->clearRejectedSubscriptions();
-    m_mark->forgetClaim();
-    m_meters->meters().reset();
+    m_parts.meters.meters().reset();
     setState(ConnectionState::disconnected);
 }
 
-void ZadezavuStore::trustNewCertificate(const QString& host)
+void StationState::trustNewCertificate(const QString& host)
 {
     // The user accepted the fingerprint shown, not whatever the next
     // connection presents: pin exactly that one. Without a known fingerprint
@@ -173,72 +196,51 @@ void ZadezavuStore::trustNewCertificate(const QString& host)
         UserDefaults::standard().set(CertificateTrust::pinKey(trimmed), *m_certificateMismatch);
     else
         CertificateTrust::forgetPin(trimmed);
-    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
+    m_parts.notifier.assign(m_certificateMismatch, std::optional<QString>(),
+                            &StationRead::certificateMismatchChanged);
     setState(ConnectionState::disconnected);
 }
 
-QCoro::Task<> ZadezavuStore::refreshAll()
-{
-    QPointer<ZadezavuStore> self(this);
-    QStringList paths;
-    for (const QString& path : MirroredResources::singlePaths()) {
-        if (path != ResourcePaths::kSscVersion)
-            paths << path;
-    }
-    for (const MirrorCollection& c : MirroredResources::collections())
-        paths << c.path;
-    for (const QString& path : std::as_const(paths)) {
-        co_await self->readPath(path);
-        if (!self)
-            co_return;
-    }
-}
-
-QCoro::Task<> ZadezavuStore::refresh(QString path)
-{
-    co_await readPath(std::move(path));
-}
-
-QCoro::Task<> ZadezavuStore::readPath(QString path)
-{
-    QPointer<ZadezavuStore> self(this);
-    const std::shared_ptr<StationTransport> transport = m_connection->transport();
-    if (!transport)
-        co_return;
-    // Only the answer: changes told with a read would be the same value again.
-    const StationTransport::Answer reply = co_await transport->send(QStringLiteral("GET"), path);
-    const ZadezavuResult<APIResponse>& answer = reply.result;
-    // An answer of a station the store has dropped meanwhile belongs to no mirror.
-    if (!self || self->m_connection->transport() != transport || !answer || !answer->ok() ||
-        answer->data.isEmpty())
-        co_return;
-    if (const std::optional<JSONValue> value = PeerText::parseJSON(answer->data))
-        self->ingest(path, *value);
-}
-
-void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
+void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
 {
     if (!station)
         return;
+    StoreIdentity& identity = m_parts.identity;
+    StationNotifier& notifier = m_parts.notifier;
     m_connection->nextGeneration(); // a live connect still waiting gives up
     m_connection->stopLoops();
-    m_identity->offline.reset();
+    identity.offline.reset();
     m_connection->close();
-    assign(m_identity->host, station->host(), &StationRead::hostChanged);
-    m_stateFace->setPrefillHost(QString());
-    assign(m_certificateMismatch, std::optional<QString>(), &StationRead::certificateMismatchChanged);
-    assign(m_notices->forbiddenSeen, false, nullptr);
+    notifier.assign(identity.host, station->host(), &StationRead::hostChanged);
+    setPrefillHost(QString());
+    notifier.assign(m_certificateMismatch, std::optional<QString>(),
+                    &StationRead::certificateMismatchChanged);
+    notifier.assign(m_parts.notices.forbiddenSeen, false, nullptr);
     m_connection->setReachable(true);
     m_connection->clearRejectedSubscriptions();
     m_connection->setSubscriptionError(std::nullopt);
-    m_usage->resetControlState();
-    m_meters->meters().reset();
+    m_usage.resetControlState();
+    m_parts.meters.meters().reset();
     clearMirror();
+    takeOfflineDefaults(*station);
 
-    const JSONValue::Object defaults = station->defaults();
+    identity.offline = std::move(station);
+    m_connection->openOffline(identity.offline);
+    notifier.assign(identity.isOffline, true, &StationRead::offlineChanged);
+    for (const OfflineEvent& event : identity.offline->snapshot())
+        m_parts.intake.ingest(event.path, event.value);
+    m_connection->setLiveUpdates(true);
+    m_connection->setConnectedSince(Clock::shared().now());
+    setState(ConnectionState::connected);
+}
+
+void StationState::takeOfflineDefaults(const OfflineStation& station)
+{
+    PreferenceWrites& preferences = m_parts.preferenceWrites;
+    const JSONValue::Object defaults = station.defaults();
     if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
         source != defaults.cend() && source->isString())
-        m_writes->preferences().setDefaultInputSource(*source->stringValue());
+        preferences.setDefaultInputSource(*source->stringValue());
     if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
         outputs != defaults.cend() && outputs->isArray()) {
         QSet<QString> interfaces;
@@ -247,16 +249,8 @@ void ZadezavuStore::attachOffline(std::shared_ptr<OfflineStation> station)
             if (const std::optional<QString> text = v.stringValue())
                 interfaces.insert(*text);
         }
-        m_writes->preferences().setDefaultOutputInterfaces(interfaces);
+        preferences.setDefaultOutputInterfaces(interfaces);
     }
-    assign(m_preferences->deviceOrder, station->deviceOrder(), &StationRead::deviceOrderChanged);
-
-    m_identity->offline = std::move(station);
-    m_connection->openOffline(m_identity->offline);
-    assign(m_identity->isOffline, true, &StationRead::offlineChanged);
-    for (const OfflineEvent& event : m_identity->offline->snapshot())
-        ingest(event.path, event.value);
-    m_connection->setLiveUpdates(true);
-    m_connection->setConnectedSince(Clock::shared().now());
-    setState(ConnectionState::connected);
+    m_parts.notifier.assign(m_parts.preferences.deviceOrder, station.deviceOrder(),
+                            &StationRead::deviceOrderChanged);
 }
