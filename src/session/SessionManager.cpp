@@ -1,5 +1,6 @@
 #include "session/SessionManager.h"
 
+#include "foundation/settings/StationNickname.h"
 #include "links/family/FamilyRegistry.h"
 
 #include "foundation/families/OtherSystemKind.h"
@@ -128,7 +129,7 @@ void SessionManager::storeRecent()
 QStringList SessionManager::prefPrefixes()
 {
     QStringList prefixes{QStringLiteral("groups."),      QStringLiteral("external."),
-                         QStringLiteral("deviceGroups"), QStringLiteral("nickname."),
+                         QStringLiteral("deviceGroups"), StationNickname::prefix(),
                          QStringLiteral("hub."),         QStringLiteral("scanShow"),
                          QStringLiteral("scanHidden"),   QStringLiteral("scanLib.")};
     // Each family carries its own keys.

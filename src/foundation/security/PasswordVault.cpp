@@ -1,6 +1,7 @@
 #include "foundation/security/PasswordVault.h"
 
 #include "foundation/security/Keychain.h"
+#include "foundation/settings/StationNickname.h"
 #include "platform/UserDefaults.h"
 
 #include <QCollator>
@@ -290,7 +291,7 @@ QList<SavedPasswordEntry> entries()
                 entry.serial = s.toString();
             entry.name = metaText(meta, account, "name");
             if (entry.name.isEmpty())
-                entry.name = defaults().string(u"nickname." + account).value_or(QString());
+                entry.name = StationNickname::of(account).value_or(QString());
         }
         list.append(entry);
     }

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/SettingsTransfer.h"
+#include "foundation/settings/StationNickname.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
 #include "platform/FirstPaint.h"
@@ -707,7 +708,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
 
     // The new connection takes the old tab's place.
     const QString oldHost = hostText(*existing);
-    transferNickname(oldHost, StationIdentity::host(store->read()));
+    StationNickname::carry(oldHost, StationIdentity::host(store->read()));
     m_stations.removeIf([&](const StorePtr& s) {
         return StationIdentity::id(s->read()) == StationIdentity::id(store->read());
     });
@@ -732,18 +733,6 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
         ToastCenter::shared().show(L("See baasjaam on juba avatud – lülitusin sellele",
                                      "This base station is already open – switched to it"));
     return true;
-}
-
-void StationManager::transferNickname(const QString& from, const QString& to)
-{
-    if (from.isEmpty() || to.isEmpty() || from == to)
-        return;
-    UserDefaults& defaults = UserDefaults::standard();
-    const QString nickname = defaults.string(QStringLiteral("nickname.") + from).value_or(QString());
-    if (nickname.isEmpty())
-        return;
-    if (defaults.string(QStringLiteral("nickname.") + to).value_or(QString()).isEmpty())
-        defaults.set(QStringLiteral("nickname.") + to, nickname);
 }
 
 QStringList StationManager::mergeDuplicates(const QHash<QString, QString>& serialSnapshot)

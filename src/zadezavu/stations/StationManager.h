@@ -209,7 +209,6 @@ private:
     [[nodiscard]] QStringList mergeDuplicates(const QHash<QString, QString>& serialSnapshot);
     [[nodiscard]] bool preferKeeping(const ZadezavuStore& candidate, const ZadezavuStore& existing,
                                      const QString& lastKey) const;
-    static void transferNickname(const QString& from, const QString& to);
     [[nodiscard]] bool runSelfCheck();
     void loadSavedOfflineTabs();
     [[nodiscard]] static bool madiPresent(const StationRead& store, int number);

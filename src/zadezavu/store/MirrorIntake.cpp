@@ -39,7 +39,8 @@ void MirrorIntake::ingest(const QString& path, const JSONValue& value)
         // Groups made while only the host named the station follow it to its
         // serial, or they would drop out of view the moment it arrives.
         const QString& host = m_identity.host;
-        if (identity && groupsKeyBefore == host && !host.isEmpty() && StationIdentity::groupsKey(m_read) != host)
+        if (identity && groupsKeyBefore == host && !host.isEmpty() &&
+            StationIdentity::groupsKey(m_read) != host)
             DeviceGroupStore::shared().moveGroups(host, StationIdentity::groupsKey(m_read));
         Q_EMIT m_read.resourcesChanged();
     }

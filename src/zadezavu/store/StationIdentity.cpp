@@ -1,7 +1,7 @@
 #include "zadezavu/store/StationIdentity.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "platform/UserDefaults.h"
+#include "foundation/settings/StationNickname.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
@@ -26,8 +26,7 @@ QString StationIdentity::displayName(const StationRead& station)
         return s.offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
                                            : s.offline->name();
     if (!s.host.isEmpty()) {
-        const std::optional<QString> nickname =
-            UserDefaults::standard().string(QStringLiteral("nickname.") + s.host);
+        const std::optional<QString> nickname = StationNickname::of(s.host);
         if (nickname && !nickname->isEmpty())
             return *nickname;
     }

@@ -5,6 +5,7 @@
 
 #include "zadezavu/store/StationPreferences.h"
 
+#include "foundation/settings/StationNickname.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/rules/DeviceOrder.h"
@@ -155,12 +156,8 @@ void PreferenceWrites::setDefaultOutputInterfaces(const QSet<QString>& interface
 
 void PreferenceWrites::setNickname(const QString& name)
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    const QString nickname = QStringLiteral("nickname.") + m_identity.host;
-    if (defaults.contains(nickname) && defaults.string(nickname) == std::optional<QString>(name))
-        return;
-    defaults.set(nickname, name);
-    m_notifier.notify(&StationRead::nicknameChanged);
+    if (StationNickname::set(m_identity.host, name))
+        m_notifier.notify(&StationRead::nicknameChanged);
 }
 
 void PreferenceWrites::setPlannedMode(std::optional<qint64> modeId, const QString& serial)

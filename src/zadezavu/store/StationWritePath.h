@@ -44,7 +44,8 @@ public:
     /// The request, reporting to its caller alone: a 2xx answer, or the
     /// failure of exactly this request. Leaves lastError alone, so that of
     /// two requests under way at once neither sees the other's failure.
-    QCoro::Task<StoreReply> request(QString method, QString path, std::optional<JSONValue> body = std::nullopt);
+    QCoro::Task<StoreReply> request(QString method, QString path,
+                                    std::optional<JSONValue> body = std::nullopt);
     /// request() for callers that show failures in lastError: the station's
     /// answer whatever its status, or nothing when the request was refused
     /// before sending or not answered; a failure's text becomes lastError.

@@ -7,7 +7,7 @@
 
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
-#include "platform/UserDefaults.h"
+#include "foundation/settings/StationNickname.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/BulkApply.h"
 #include "zadezavu/store/PairingPeriod.h"
@@ -167,9 +167,7 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
     if (!self)
         co_return std::unexpected(RequestFailure{});
     // The station's own name shows from now on: the local nickname goes.
-    const QString nickname = QStringLiteral("nickname.") + m_identity.host;
-    const bool hadNickname = UserDefaults::standard().contains(nickname);
-    UserDefaults::standard().remove(nickname);
+    const bool hadNickname = StationNickname::forget(m_identity.host);
     co_await s.refresh(kSitePath);
     if (!self)
         co_return {};
