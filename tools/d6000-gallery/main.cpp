@@ -369,7 +369,7 @@ void commonAndTileShots(const QString& suffix)
         SoftBackground::apply(&host);
         UIScaleController::shared().addRoot(&host);
         auto* column = new QVBoxLayout(&host);
-        column->addWidget(new D6000TilesSection(D6000TilesSection::tileWidth(size), size, &host));
+        column->addWidget(new D6000TilesSection(D6000TilesSection::tileWidth(size), size, nullptr, &host));
         column->addStretch(1);
         host.resize(size == 0 ? 720 : 900, 640);
         shot(&host, QStringLiteral("d6000_tiles_") + QString::number(size) + suffix);

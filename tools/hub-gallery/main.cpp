@@ -65,7 +65,7 @@ FamilyViews section(OtherSystemKind kind, int rank, FakeFamilyManager* fake)
     FamilyHubSection hub;
     hub.word = QStringLiteral("gallery.") + kind.rawValue();
     hub.rank = rank;
-    hub.content = [fake](int, qint64) -> QWidget* {
+    hub.content = [fake](int, qint64, AppModel*) -> QWidget* {
         QStringList ids;
         for (const FamilyDevice& d : fake->devices)
             ids.append(d.id);

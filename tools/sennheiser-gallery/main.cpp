@@ -112,23 +112,24 @@ void pageShots()
     SennheiserTestKit::switchOn(all);
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("all"));
     rooted(QStringLiteral("page_all"), 1280, 820, [](QWidget* p) {
-        auto* view = new SennheiserView(p);
+        auto* view = new SennheiserView(nullptr, p);
         view->model().setSelection({QStringLiteral("A/rx1")});
         return view;
     });
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("ewdx"));
-    rooted(QStringLiteral("page_ewdx"), 1100, 700, [](QWidget* p) { return new SennheiserView(p); });
+    rooted(QStringLiteral("page_ewdx"), 1100, 700, [](QWidget* p) { return new SennheiserView(nullptr, p); });
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("l6000"));
-    rooted(QStringLiteral("page_l6000"), 1100, 500, [](QWidget* p) { return new SennheiserView(p); });
+    rooted(QStringLiteral("page_l6000"), 1100, 500,
+           [](QWidget* p) { return new SennheiserView(nullptr, p); });
     UserDefaults::standard().set(SennheiserPageModel::kFilterKey, QStringLiteral("all"));
     rooted(QStringLiteral("page_mixed"), 1280, 820, [](QWidget* p) {
-        auto* view = new SennheiserView(p);
+        auto* view = new SennheiserView(nullptr, p);
         view->model().setSelection(
             {QStringLiteral("A/rx2"), QStringLiteral("127.0.0.2/1"), QStringLiteral("offline-rack-b/0")});
         return view;
     });
     rooted(
-        QStringLiteral("page_band"), 1280, 820, [](QWidget* p) { return new SennheiserView(p); },
+        QStringLiteral("page_band"), 1280, 820, [](QWidget* p) { return new SennheiserView(nullptr, p); },
         [](QWidget* content) {
             auto* view = static_cast<SennheiserView*>(content);
             ChannelStripFrame* first = view->strip(QStringLiteral("A/rx2"));
@@ -150,7 +151,8 @@ void pageShots()
             }
         });
     SennheiserTestKit::switchOn({});
-    rooted(QStringLiteral("page_all_off"), 1000, 500, [](QWidget* p) { return new SennheiserView(p); });
+    rooted(QStringLiteral("page_all_off"), 1000, 500,
+           [](QWidget* p) { return new SennheiserView(nullptr, p); });
     SennheiserTestKit::switchOn(all);
 }
 

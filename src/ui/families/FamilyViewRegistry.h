@@ -44,8 +44,9 @@ struct FamilyTileSection
     /// The family has something to show; empty: always.
     std::function<bool()> hasDevices;
     /// The open section's content at a tile size (0…2); made anew each time
-    /// the section opens.
-    std::function<QWidget*(int tileSize)> content;
+    /// the section opens. `app` (may be null, not owned) is where a tile
+    /// that opens the family's page navigates.
+    std::function<QWidget*(int tileSize, AppModel* app)> content;
     /// The content is laid out at one tile size: another size makes the
     /// whole section anew.
     bool followsTileSize = false;
@@ -104,8 +105,9 @@ struct FamilyHubSection
     std::function<bool()> hasDevices;
     /// The open section's content at the page's tile width (points) and the
     /// tile-size setting as stored; made anew each time the section opens
-    /// and whenever the tile size changes.
-    std::function<QWidget*(int tileWidth, qint64 tileSize)> content;
+    /// and whenever the tile size changes. `app` (may be null, not owned) is
+    /// where a tile that opens the family's page navigates.
+    std::function<QWidget*(int tileWidth, qint64 tileSize, AppModel* app)> content;
     /// Brings the title, its symbol and the folded summary up to date (and
     /// the open content, where it does not follow the family itself).
     std::function<void(CollapsibleTileSection&)> refresh;

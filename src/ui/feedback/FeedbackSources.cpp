@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace FeedbackSources {
@@ -88,18 +89,20 @@ FeedbackFacts facts(const StationManager* manager)
     return out;
 }
 
-FeedbackCenter::Sources application()
+FeedbackCenter::Sources application(const StationManager* manager)
 {
+    // The centre may outlive the window's manager: without it, no page and no station lines.
+    const QPointer<const StationManager> stations(manager);
     FeedbackCenter::Sources sources;
     sources.capture = &captureKeyWindow;
-    sources.context = [] { return currentContext(StationManager::current()); };
-    sources.facts = [] { return facts(StationManager::current()); };
+    sources.context = [stations] { return currentContext(stations.data()); };
+    sources.facts = [stations] { return facts(stations.data()); };
     return sources;
 }
 
-void install(FeedbackCenter& center)
+void install(FeedbackCenter& center, const StationManager* manager)
 {
-    center.setSources(application());
+    center.setSources(application(manager));
 }
 
 } // namespace FeedbackSources

@@ -24,9 +24,10 @@ namespace FeedbackSources {
 /// counts, and the families' messages and logs.
 [[nodiscard]] FeedbackFacts facts(const StationManager* manager);
 
-/// The sources over the root station manager of the moment (StationManager::current()).
-[[nodiscard]] FeedbackCenter::Sources application();
+/// The sources over the application's station manager (not owned; while
+/// it lives, else as without one).
+[[nodiscard]] FeedbackCenter::Sources application(const StationManager* manager);
 /// Installs application() on the centre.
-void install(FeedbackCenter& center);
+void install(FeedbackCenter& center, const StationManager* manager);
 
 } // namespace FeedbackSources

@@ -267,7 +267,10 @@ void AllDevicesView::layOut()
         auto content = hub->content;
         auto* section = new CollapsibleTileSection(
             QStringLiteral("all.") + hub->word, kind.title(),
-            [content, tileWidth, tileSize] { return content(tileWidth, tileSize); }, m_scroll->widget());
+            [content, tileWidth, tileSize, app = &m_manager.app()] {
+                return content(tileWidth, tileSize, app);
+            },
+            m_scroll->widget());
         section->setIcon(FamilyLabels::icon(kind));
         new TileManagerKeepAlive(kind, section);
         m_sections.insert(kind, section);

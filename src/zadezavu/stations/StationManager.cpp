@@ -30,12 +30,6 @@ namespace {
 
 using State = StationState::ConnectionState;
 
-QPointer<StationManager>& currentSlot()
-{
-    static QPointer<StationManager> current;
-    return current;
-}
-
 bool isConnected(const ZadezavuStore& store)
 {
     return store.connection().state().kind() == State::connected;
@@ -135,7 +129,6 @@ StationManager::StationManager(AppModel* app, QObject* parent)
     : StationTabs(parent)
     , m_app(app ? app : new AppModel(this))
 {
-    currentSlot() = this;
     // The pages of the tab on screen keep their zoom under its host.
     m_app->setStationHost([this] {
         const StorePtr tab = active();
@@ -150,11 +143,6 @@ StationManager::~StationManager()
     // A model of the application's outlives this manager: it asks no more.
     if (m_app->parent() != this)
         m_app->setStationHost({});
-}
-
-StationManager* StationManager::current()
-{
-    return currentSlot().data();
 }
 
 StationManager::StorePtr StationManager::makeStore()

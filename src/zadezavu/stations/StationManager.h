@@ -82,8 +82,6 @@ public:
     /// Where the main window is, its sheets and the page zoom.
     [[nodiscard]] AppModel& app() const { return *m_app; }
 
-    /// The instance made last, while it lives (code without a reference to it).
-    [[nodiscard]] static StationManager* current();
     /// A new empty tab model (owned by the returned pointer).
     [[nodiscard]] static StorePtr makeStore();
 

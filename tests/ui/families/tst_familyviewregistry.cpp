@@ -72,7 +72,7 @@ FamilyViews fakeViews(FakeViewFamily& family)
     section.rank = 100;
     section.setting = [](const AppSettings&) { return true; };
     section.hasDevices = [] { return !registeredDevices().isEmpty(); };
-    section.content = [](int) -> QWidget* {
+    section.content = [](int, AppModel*) -> QWidget* {
         auto* list = new QLabel;
         list->setObjectName(QStringLiteral("fakeTiles"));
         return list;

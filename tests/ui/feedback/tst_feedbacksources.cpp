@@ -29,10 +29,10 @@ public:
     [[nodiscard]] QStringList diagnosticsLog() const override { return log; }
 };
 
-QStringList diagnosticsLines()
+QStringList diagnosticsLines(const StationManager* manager = nullptr)
 {
     FeedbackCenter center;
-    FeedbackSources::install(center);
+    FeedbackSources::install(center, manager);
     return center.diagnosticsText().split(u'\n');
 }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(facts.stations->errors.isEmpty());
 
         OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
-        const QStringList lines = diagnosticsLines();
+        const QStringList lines = diagnosticsLines(&manager);
         QCOMPARE(lines.at(1), QStringLiteral("Keel: en"));
         QCOMPARE(
             lines.at(2),

@@ -34,7 +34,7 @@ FamilyViews fakeHubViews(OtherSystemKind kind, int rank)
     FamilyHubSection section;
     section.word = QStringLiteral("fake") + kind.rawValue();
     section.rank = rank;
-    section.content = [](int, qint64) -> QWidget* { return new QLabel(QStringLiteral("tiles")); };
+    section.content = [](int, qint64, AppModel*) -> QWidget* { return new QLabel(QStringLiteral("tiles")); };
     section.refresh = [kind](CollapsibleTileSection& shown) {
         shown.setSummary(SystemCounts::of(kind).text(), 0);
     };

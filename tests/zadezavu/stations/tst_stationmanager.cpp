@@ -104,7 +104,6 @@ private Q_SLOTS:
     void firstLaunchShowsOneEmptyTabAndHome()
     {
         StationManager manager;
-        QCOMPARE(StationManager::current(), &manager);
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         QCOMPARE(manager.active(), manager.stations().first());

@@ -36,7 +36,7 @@ AppComposition::AppComposition()
     AppCore::watchPairings(*m_stations);
     ShellPages::install();
     // What a feedback message attaches: the window's picture, the page, the stations and families.
-    FeedbackSources::install(FeedbackCenter::shared());
+    FeedbackSources::install(FeedbackCenter::shared(), m_stations.get());
     UIScaleController::shared().install();
     LanguageRelay::install();
     // A wheel over a value control the user only scrolls past scrolls the page.

@@ -18,7 +18,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -205,8 +204,9 @@ void D6KChannelTile::paintEvent(QPaintEvent*)
 
 // ---- section ------------------------------------------------------------------------------------
 
-D6000TilesSection::D6000TilesSection(double tileWidth, int size, QWidget* parent)
+D6000TilesSection::D6000TilesSection(double tileWidth, int size, AppModel* app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
     , m_tileWidth(tileWidth)
     , m_size(size)
 {
@@ -255,8 +255,8 @@ double D6000TilesSection::tileWidth(int size)
 
 void D6000TilesSection::openPage()
 {
-    if (StationManager* manager = StationManager::current())
-        manager->app().setOtherSystem(OtherSystemKind::d6000);
+    if (m_app)
+        m_app->setOtherSystem(OtherSystemKind::d6000);
 }
 
 void D6000TilesSection::refresh()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class AdaptiveGridLayout;
+class AppModel;
 class D6KBattery;
 class D6KLevelMeter;
 class D6KRFRow;
@@ -66,13 +67,14 @@ class D6000TilesSection : public QWidget
 {
     Q_OBJECT
 public:
-    /// size: the dashboard's tile size step (0 smallest).
-    D6000TilesSection(double tileWidth, int size, QWidget* parent = nullptr);
+    /// size: the dashboard's tile size step (0 smallest); app (may be null,
+    /// not owned): where opening the family's page navigates.
+    D6000TilesSection(double tileWidth, int size, AppModel* app = nullptr, QWidget* parent = nullptr);
 
     /// The tile width of a dashboard's size step, in points.
     [[nodiscard]] static double tileWidth(int size);
     /// Opens the family's page through the application, when there is one.
-    static void openPage();
+    void openPage();
 
     [[nodiscard]] QLabel* countLabel() const { return m_count; }
     [[nodiscard]] QPushButton* openButton() const { return m_open; }
@@ -85,6 +87,7 @@ private:
     void refresh();
     void showMenu(D6KChannelTile* tile, const QPoint& globalPos);
 
+    AppModel* m_app;
     double m_tileWidth;
     int m_size;
     QWidget* m_header = nullptr;

@@ -30,8 +30,8 @@ FamilyTileSection d6000TileSection()
     section.rank = 1;
     section.setting = [](const AppSettings& settings) { return settings.tileD6000(); };
     section.hasDevices = [] { return !D6000Manager::shared().selectedIds().isEmpty(); };
-    section.content = [](int tileSize) -> QWidget* {
-        return new D6000TilesSection(D6000TilesSection::tileWidth(tileSize), tileSize);
+    section.content = [](int tileSize, AppModel* app) -> QWidget* {
+        return new D6000TilesSection(D6000TilesSection::tileWidth(tileSize), tileSize, app);
     };
     section.followsTileSize = true;
     section.refresh = [](CollapsibleTileSection& shown) {
@@ -67,8 +67,8 @@ FamilyHubSection d6000HubSection()
     section.rank = 0;
     section.hasDevices = tiles.hasDevices;
     // The hub's setting: 0 small, 2 large, anything else normal.
-    section.content = [content = tiles.content](int, qint64 tileSize) {
-        return content(tileSize == 0 ? 0 : tileSize == 2 ? 2 : 1);
+    section.content = [content = tiles.content](int, qint64 tileSize, AppModel* app) {
+        return content(tileSize == 0 ? 0 : tileSize == 2 ? 2 : 1, app);
     };
     section.refresh = tiles.refresh;
     return section;

@@ -7,14 +7,14 @@
 #include "ui/families/ewdx/EWDXStrip.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
 #include <QTimer>
 
-EWDXTilesSection::EWDXTilesSection(qint64 tileSize, QWidget* parent)
+EWDXTilesSection::EWDXTilesSection(qint64 tileSize, AppModel* app, QWidget* parent)
     : QWidget(parent)
     , m_tileSize(tileSize)
+    , m_app(app)
 {
     setObjectName(QStringLiteral("ewdxTiles"));
     m_grid = new AdaptiveGridLayout(this);
@@ -81,8 +81,8 @@ void EWDXTilesSection::refresh()
 bool EWDXTilesSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (StationManager* manager = StationManager::current())
-            manager->app().setOtherSystem(OtherSystemKind::ewdx);
+        if (m_app)
+            m_app->setOtherSystem(OtherSystemKind::ewdx);
         return true;
     }
     return QWidget::eventFilter(watched, event);

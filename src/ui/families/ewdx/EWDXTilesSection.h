@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AdaptiveGridLayout;
+class AppModel;
 class EWDXStrip;
 
 /// The EW-DX channels on the hub's all-devices page: one EWDXStrip per channel
@@ -13,8 +14,9 @@ class EWDXTilesSection : public QWidget
 {
     Q_OBJECT
 public:
-    /// tileSize: the setting as stored (0 small, 2 large, anything else normal).
-    explicit EWDXTilesSection(qint64 tileSize, QWidget* parent = nullptr);
+    /// tileSize: the setting as stored (0 small, 2 large, anything else
+    /// normal); app (may be null, not owned): where the double click navigates.
+    explicit EWDXTilesSection(qint64 tileSize, AppModel* app = nullptr, QWidget* parent = nullptr);
 
     /// The strip width in points for a tile-size setting.
     [[nodiscard]] static int stripWidth(qint64 tileSize);
@@ -29,6 +31,7 @@ private:
     void refreshSoon();
 
     qint64 m_tileSize;
+    AppModel* m_app;
     AdaptiveGridLayout* m_grid = nullptr;
     QStringList m_ids;
     QList<EWDXStrip*> m_strips;

@@ -20,7 +20,9 @@ FamilyHubSection ewdxHubSection()
     section.word = QStringLiteral("ewdx");
     section.rank = 1;
     section.hasDevices = [] { return !EWDXManager::shared().devices().isEmpty(); };
-    section.content = [](int, qint64 tileSize) -> QWidget* { return new EWDXTilesSection(tileSize); };
+    section.content = [](int, qint64 tileSize, AppModel* app) -> QWidget* {
+        return new EWDXTilesSection(tileSize, app);
+    };
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(QStringLiteral("EW-DX"));
         shown.setSummary(SystemCounts::of(OtherSystemKind::ewdx).text(), 0);

@@ -27,7 +27,7 @@ FamilyTileSection chargersTileSection()
     section.setting = [](const AppSettings& settings) { return settings.tileChargers(); };
     // No hasDevices, and the family shows on planned stations too: the section
     // stands beside any station, also before a charger was found.
-    section.content = [](int tileSize) -> QWidget* {
+    section.content = [](int tileSize, AppModel*) -> QWidget* {
         static constexpr int kTileWidths[] = {170, 215, 275};
         const int size = std::clamp(tileSize, 0, 2);
         return new ChargersSection(kTileWidths[size], size);
@@ -59,7 +59,7 @@ FamilyHubSection chargersHubSection()
     section.word = QStringLiteral("chargers");
     section.rank = 6;
     section.hasDevices = [] { return !ChargerManager::shared().chargers().isEmpty(); };
-    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
+    section.content = [](int tileWidth, qint64 tileSize, AppModel*) -> QWidget* {
         return new ChargersSection(tileWidth, int(std::clamp<qint64>(tileSize, 0, 2)));
     };
     section.refresh = tiles.refresh;

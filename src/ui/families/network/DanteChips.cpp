@@ -10,7 +10,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -62,8 +61,9 @@ protected:
 
 } // namespace
 
-DanteChips::DanteChips(QWidget* parent)
+DanteChips::DanteChips(AppModel* app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
 {
     setObjectName(QStringLiteral("danteChips"));
     m_grid = new AdaptiveGridLayout(this);
@@ -103,8 +103,8 @@ void DanteChips::refresh()
 bool DanteChips::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (StationManager* manager = StationManager::current())
-            manager->app().setOtherSystem(OtherSystemKind::dante);
+        if (m_app)
+            m_app->setOtherSystem(OtherSystemKind::dante);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AdaptiveGridLayout;
+class AppModel;
 
 /// The Dante devices on the hub's all-devices page, one chip per device in
 /// the family's order: its name, then maker and model; the address and the
@@ -12,7 +13,8 @@ class DanteChips : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DanteChips(QWidget* parent = nullptr);
+    /// app (may be null, not owned): where the double click navigates.
+    explicit DanteChips(AppModel* app, QWidget* parent = nullptr);
 
     /// A chip's second line: maker and model, leaving out the empty ones.
     [[nodiscard]] static QString detailLine(const QString& manufacturer, const QString& model);
@@ -25,5 +27,6 @@ protected:
 private:
     void refresh();
 
+    AppModel* m_app;
     AdaptiveGridLayout* m_grid = nullptr;
 };

@@ -17,7 +17,7 @@ FamilyHubSection danteHubSection()
     section.word = QStringLiteral("dante");
     section.rank = 7;
     section.hasDevices = [] { return !DanteManager::shared().devices().isEmpty(); };
-    section.content = [](int, qint64) -> QWidget* { return new DanteChips; };
+    section.content = [](int, qint64, AppModel* app) -> QWidget* { return new DanteChips(app); };
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(QStringLiteral("Dante"));
         shown.setSummary(QString::number(DanteManager::shared().devices().size()) + L(" seadet", " devices"),

@@ -21,7 +21,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/shell/SidebarRow.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
@@ -38,12 +37,6 @@ namespace {
 constexpr OtherSystemKind::Value kTilesKind = OtherSystemKind::psm1000;
 constexpr double kMeterLow = -60;
 constexpr double kMeterHigh = 0;
-
-void tilesOpenPage()
-{
-    if (StationManager* manager = StationManager::current())
-        manager->app().setOtherSystem(kTilesKind);
-}
 
 QLabel* tilesLine(QWidget* parent, double size, QFont::Weight weight = QFont::Normal)
 {
@@ -274,8 +267,10 @@ void PSMChannelTile::paintEvent(QPaintEvent*)
 
 // ---- PSM1000TilesSection -----------------------------------------------------------------------
 
-PSM1000TilesSection::PSM1000TilesSection(int tileWidth, qint64 size, bool strips, QWidget* parent)
+PSM1000TilesSection::PSM1000TilesSection(int tileWidth, qint64 size, bool strips, AppModel* app,
+                                         QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
     , m_tileWidth(tileWidth)
     , m_size(size)
     , m_strips(strips)
@@ -304,7 +299,7 @@ PSM1000TilesSection::PSM1000TilesSection(int tileWidth, qint64 size, bool strips
         open->setFlat(true);
         ShellTip::set(open, L("Avab Shure PSM 1000 vaate (kanaliribad ja seaded)",
                               "Opens the Shure PSM 1000 view (channel strips and settings)"));
-        connect(open, &QPushButton::clicked, this, &tilesOpenPage);
+        connect(open, &QPushButton::clicked, this, &PSM1000TilesSection::openPage);
         header->addWidget(open);
         body->addLayout(header);
     }
@@ -351,7 +346,7 @@ void PSM1000TilesSection::rebuild(const QList<PSMChannel>& channels)
             s->onEndEdit = [] {};
             s->onFrequency = [] {};
             s->onConfirm = [](const PSMConfirm&) {};
-            s->onDoubleClick = &tilesOpenPage;
+            s->onDoubleClick = [this] { openPage(); };
             const QString id = channel.id;
             s->onContextMenu = [this, id](const QPoint& at) {
                 QMenu* menu = channelMenu(id, this);
@@ -408,6 +403,12 @@ void PSM1000TilesSection::refresh()
     }
 }
 
+void PSM1000TilesSection::openPage()
+{
+    if (m_app)
+        m_app->setOtherSystem(kTilesKind);
+}
+
 QMenu* PSM1000TilesSection::channelMenu(const QString& channelId, QWidget* parent)
 {
     const PSM1000Manager& psm = PSM1000Manager::shared();
@@ -415,7 +416,8 @@ QMenu* PSM1000TilesSection::channelMenu(const QString& channelId, QWidget* paren
     const QString host = channel ? channel->deviceId : channelId.section(u'/', 0, 0);
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("psmTileMenu"));
-    connect(menu->addAction(L("Ava PSM 1000", "Open PSM 1000")), &QAction::triggered, this, &tilesOpenPage);
+    connect(menu->addAction(L("Ava PSM 1000", "Open PSM 1000")), &QAction::triggered, this,
+            &PSM1000TilesSection::openPage);
     menu->addSeparator();
     const QString name = PSMScreenRules::transmitterName(psm.device(host), host);
     connect(menu->addAction(PSMTileTexts::removeTitle(name)), &QAction::triggered, this, [this, host] {
@@ -434,7 +436,7 @@ bool PSM1000TilesSection::eventFilter(QObject* watched, QEvent* event)
 {
     const QString id = watched->property("psmChannelId").toString();
     if (!id.isEmpty() && event->type() == QEvent::MouseButtonDblClick) {
-        tilesOpenPage();
+        openPage();
         return true;
     }
     if (!id.isEmpty() && event->type() == QEvent::ContextMenu) {

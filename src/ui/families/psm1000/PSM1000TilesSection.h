@@ -8,6 +8,7 @@
 #include <optional>
 
 class AdaptiveGridLayout;
+class AppModel;
 class ElidedLabel;
 class QLabel;
 class PSMStrip;
@@ -80,8 +81,10 @@ class PSM1000TilesSection : public QWidget
 {
     Q_OBJECT
 public:
-    /// tileWidth: points of a tile; size: the tile size 0…2.
-    PSM1000TilesSection(int tileWidth, qint64 size, bool strips, QWidget* parent = nullptr);
+    /// tileWidth: points of a tile; size: the tile size 0…2; app (may be
+    /// null, not owned): where opening the PSM 1000 page navigates.
+    PSM1000TilesSection(int tileWidth, qint64 size, bool strips, AppModel* app = nullptr,
+                        QWidget* parent = nullptr);
 
     [[nodiscard]] QStringList channelIds() const { return m_ids; }
     [[nodiscard]] PSMChannelTile* tile(const QString& channelId) const;
@@ -96,7 +99,9 @@ protected:
 private:
     void refresh();
     void rebuild(const QList<PSMChannel>& channels);
+    void openPage();
 
+    AppModel* m_app;
     int m_tileWidth;
     qint64 m_size;
     bool m_strips;

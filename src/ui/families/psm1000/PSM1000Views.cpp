@@ -20,10 +20,10 @@ FamilyTileSection psm1000TileSection()
     section.rank = 2;
     section.setting = [](const AppSettings& settings) { return settings.tileP1000(); };
     section.hasDevices = [] { return !PSM1000Manager::shared().hosts().isEmpty(); };
-    section.content = [](int tileSize) -> QWidget* {
+    section.content = [](int tileSize, AppModel* app) -> QWidget* {
         static constexpr int kTileWidths[] = {200, 240, 280};
         const int size = std::clamp(tileSize, 0, 2);
-        return new PSM1000TilesSection(kTileWidths[size], size, false);
+        return new PSM1000TilesSection(kTileWidths[size], size, false, app);
     };
     section.followsTileSize = true;
     section.refresh = [](CollapsibleTileSection& shown) {
@@ -52,8 +52,8 @@ FamilyHubSection psm1000HubSection()
     section.word = QStringLiteral("psm1000");
     section.rank = 2;
     section.hasDevices = tiles.hasDevices;
-    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
-        return new PSM1000TilesSection(tileWidth, std::clamp<qint64>(tileSize, 0, 2), true);
+    section.content = [](int tileWidth, qint64 tileSize, AppModel* app) -> QWidget* {
+        return new PSM1000TilesSection(tileWidth, std::clamp<qint64>(tileSize, 0, 2), true, app);
     };
     section.refresh = tiles.refresh;
     return section;

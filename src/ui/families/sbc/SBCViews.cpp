@@ -19,7 +19,7 @@ FamilyHubSection sbcHubSection()
     section.word = QStringLiteral("sbc");
     section.rank = 5;
     section.hasDevices = [] { return !SBCManager::shared().chargers().isEmpty(); };
-    section.content = [](int tileWidth, qint64 tileSize) -> QWidget* {
+    section.content = [](int tileWidth, qint64 tileSize, AppModel*) -> QWidget* {
         return new SBCTilesSection(SBCManager::shared(), tileWidth, int(std::clamp<qint64>(tileSize, 0, 2)));
     };
     section.refresh = [](CollapsibleTileSection& shown) {

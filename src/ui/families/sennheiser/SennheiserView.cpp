@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "session/OtherDeviceRemoval.h"
 #include "session/SystemCounts.h"
+#include "shell/AppModel.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserMixedInspector.h"
 #include "ui/families/sennheiser/SennheiserPlanningBar.h"
@@ -22,7 +23,6 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
@@ -62,16 +62,11 @@ QString sennOpenPageText(OtherSystemKind kind)
     return L("Ava " + kind.title() + " leht", "Open " + kind.title() + " page");
 }
 
-void sennOpenPage(OtherSystemKind kind)
-{
-    if (StationManager* manager = StationManager::current())
-        manager->setOtherSystem(kind);
-}
-
 } // namespace
 
-SennheiserView::SennheiserView(QWidget* parent)
+SennheiserView::SennheiserView(AppModel* app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
     , m_model(SennheiserViews::pageSources())
 {
     auto* column = new QVBoxLayout(this);
@@ -343,8 +338,8 @@ void SennheiserView::rebuildSections()
     const OtherSystemKind chargers = OtherSystemKind::l6000;
     const FamilyViews* chargerViews = FamilyViewRegistry::shared().views(chargers);
     if (m_model.showsSection(chargers) && chargerViews && chargerViews->hubSection) {
-        if (QWidget* section =
-                chargerViews->hubSection->content(m_model.chargerTileWidth(), m_model.chargerSizeStep())) {
+        if (QWidget* section = chargerViews->hubSection->content(m_model.chargerTileWidth(),
+                                                                 m_model.chargerSizeStep(), m_app)) {
             section->setParent(m_content);
             m_sections->addWidget(section);
             m_sectionKinds.append(chargers);
@@ -376,7 +371,7 @@ QWidget* SennheiserView::stripSection(OtherSystemKind kind, QWidget* parent)
     open->setFlat(true);
     ShellTip::set(open, L("Tüübi leht: kõik seaded, grupid ja eriasjad",
                           "The type's page: all settings, groups and extras"));
-    connect(open, &QPushButton::clicked, this, [kind] { sennOpenPage(kind); });
+    connect(open, &QPushButton::clicked, this, [this, kind] { openPage(kind); });
     head->addWidget(open);
     column->addLayout(head);
 
@@ -500,10 +495,17 @@ void SennheiserView::refreshInspector()
     m_paneLayout->addWidget(m_inspector);
 }
 
+void SennheiserView::openPage(OtherSystemKind kind)
+{
+    if (m_app)
+        m_app->setOtherSystem(kind);
+}
+
 void SennheiserView::showStripMenu(const QString& id, const QPoint& globalPos)
 {
     QMenu menu;
-    for (const SennheiserPageModel::MenuEntry& entry : m_model.menu(id, sennOpenPage)) {
+    for (const SennheiserPageModel::MenuEntry& entry :
+         m_model.menu(id, [this](OtherSystemKind kind) { openPage(kind); })) {
         if (entry.text.isEmpty())
             menu.addSeparator();
         else

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AppModel;
 class ChannelStripFrame;
 class QAbstractButton;
 class QDialog;
@@ -30,7 +31,8 @@ class SennheiserView final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SennheiserView(QWidget* parent = nullptr);
+    /// app (may be null, not owned): where opening a family's page navigates.
+    explicit SennheiserView(AppModel* app = nullptr, QWidget* parent = nullptr);
     ~SennheiserView() override;
 
     [[nodiscard]] SennheiserPageModel& model() { return m_model; }
@@ -84,6 +86,10 @@ private:
     QWidget* allOffPart(QWidget* parent);
     [[nodiscard]] QStringList layoutKey() const;
 
+    /// Opens the family's own page.
+    void openPage(OtherSystemKind kind);
+
+    AppModel* m_app;
     SennheiserPageModel m_model;
     bool m_viewing = false;
     QList<OtherSystemKind> m_started;

@@ -8,8 +8,8 @@
 
 void SennheiserViews::installPage(ShellSlots& slots)
 {
-    slots.hubPages[HubPage::sennheiser] = [](const ShellContext&, QWidget* parent) -> QWidget* {
-        auto* page = new SennheiserView(parent);
+    slots.hubPages[HubPage::sennheiser] = [](const ShellContext& context, QWidget* parent) -> QWidget* {
+        auto* page = new SennheiserView(&context.app(), parent);
         SoftBackground::apply(page);
         return page;
     };

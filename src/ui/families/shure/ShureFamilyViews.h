@@ -24,8 +24,8 @@ template<class Parts> FamilyViews views()
     section.word = Manager::kFamilyWord.word();
     section.rank = Parts::kHubRank;
     section.hasDevices = [] { return !Manager::shared().devices().isEmpty(); };
-    section.content = [](int, qint64 tileSize) -> QWidget* {
-        return new ShureFamilyTiles<Parts>(Manager::shared(), tileSize);
+    section.content = [](int, qint64 tileSize, AppModel* app) -> QWidget* {
+        return new ShureFamilyTiles<Parts>(Manager::shared(), tileSize, app);
     };
     section.refresh = [](CollapsibleTileSection& shown) {
         shown.setTitle(FamilyLabels::fullTitle(kind));

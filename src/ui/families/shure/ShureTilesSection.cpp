@@ -4,14 +4,15 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QEvent>
 
-ShureTilesSection::ShureTilesSection(qint64 tileSize, OtherSystemKind opens, QString tip, QWidget* parent)
+ShureTilesSection::ShureTilesSection(qint64 tileSize, OtherSystemKind opens, AppModel* app, QString tip,
+                                     QWidget* parent)
     : QWidget(parent)
     , m_tileSize(tileSize)
     , m_opens(opens)
+    , m_app(app)
     , m_tip(std::move(tip))
 {
     m_grid = new AdaptiveGridLayout(this);
@@ -40,8 +41,8 @@ void ShureTilesSection::prepareTile(QWidget* strip)
 bool ShureTilesSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (StationManager* manager = StationManager::current())
-            manager->app().setOtherSystem(m_opens);
+        if (m_app)
+            m_app->setOtherSystem(m_opens);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class AppModel;
+
 /// What the tiles sections of the Shure receiver families share on the
 /// hub's all-devices page: a grid of strips at the tile width of the size
 /// (170, 215 or 275 points; compact, normal, large strips), for watching
@@ -24,8 +26,9 @@ public:
     [[nodiscard]] static StripSize stripSize(qint64 tileSize);
 
 protected:
-    /// opens: the page a double-click opens; tip: every tile's hover text.
-    ShureTilesSection(qint64 tileSize, OtherSystemKind opens, QString tip, QWidget* parent);
+    /// opens: the page a double-click opens, through app (may be null, not
+    /// owned); tip: every tile's hover text.
+    ShureTilesSection(qint64 tileSize, OtherSystemKind opens, AppModel* app, QString tip, QWidget* parent);
 
     [[nodiscard]] AdaptiveGridLayout* grid() const { return m_grid; }
     [[nodiscard]] StripSize tileStripSize() const { return stripSize(m_tileSize); }
@@ -37,6 +40,7 @@ protected:
 private:
     qint64 m_tileSize;
     OtherSystemKind m_opens;
+    AppModel* m_app;
     QString m_tip;
     AdaptiveGridLayout* m_grid = nullptr;
 };
@@ -51,9 +55,10 @@ public:
     using Manager = typename Parts::Manager;
     using Strip = typename Parts::Strip;
 
-    /// tileSize: the setting as stored (0 small, 1 medium, 2 large); manager: not owned.
-    ShureFamilyTiles(Manager& manager, qint64 tileSize, QWidget* parent = nullptr)
-        : ShureTilesSection(tileSize, Manager::kKind, Parts::texts().tilesTip, parent)
+    /// tileSize: the setting as stored (0 small, 1 medium, 2 large); manager:
+    /// not owned; app (may be null, not owned): where a double-click navigates.
+    ShureFamilyTiles(Manager& manager, qint64 tileSize, AppModel* app = nullptr, QWidget* parent = nullptr)
+        : ShureTilesSection(tileSize, Manager::kKind, app, Parts::texts().tilesTip, parent)
         , m_manager(manager)
         , m_placed(grid(), [this](const QString&) {
             auto* strip = new Strip(tileStripSize(), this);

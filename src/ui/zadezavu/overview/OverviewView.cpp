@@ -269,7 +269,7 @@ QWidget* OverviewView::makeTitleRow()
     });
     layout->addWidget(m_openButton);
     layout->addStretch(1);
-    m_battery = new BatterySummary(AppSettings::shared(), m_manager, row);
+    m_battery = new BatterySummary(AppSettings::shared(), m_manager ? &m_manager->app() : nullptr, row);
     layout->addWidget(m_battery);
     return row;
 }

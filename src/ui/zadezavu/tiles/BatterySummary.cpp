@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "shell/AppModel.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -12,7 +13,6 @@
 #include "ui/zadezavu/tiles/TileParts.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/shell/tiles/BatterySummaryModel.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -22,10 +22,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-BatterySummary::BatterySummary(AppSettings& settings, StationManager* manager, QWidget* parent)
+BatterySummary::BatterySummary(AppSettings& settings, AppModel* app, QWidget* parent)
     : QWidget(parent)
     , m_s(settings)
-    , m_manager(manager)
+    , m_app(app)
 {
     setObjectName(QStringLiteral("batterySummary"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -250,8 +250,7 @@ QList<QPushButton*> BatterySummary::listButtons() const
 void BatterySummary::openDevice(qint64 mtUid)
 {
     UserDefaults::standard().set(QString::fromLatin1(MobileDevicesRules::kOpenDeviceKey), mtUid);
-    StationManager* manager = m_manager ? m_manager.data() : StationManager::current();
-    if (manager)
-        manager->app().setSection(AppSection::devices);
+    if (m_app)
+        m_app->setSection(AppSection::devices);
     setListShown(false);
 }

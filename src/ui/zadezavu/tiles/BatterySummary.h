@@ -10,7 +10,7 @@ class AppSettings;
 class ClockTimer;
 class QLabel;
 class QPushButton;
-class StationManager;
+class AppModel;
 class TileSymbol;
 
 /// How a station's batteries stand, in a capsule: a battery in the colour
@@ -25,8 +25,8 @@ class BatterySummary : public QWidget
 public:
     static constexpr qint64 kHideDelayMs = 250;
 
-    /// manager: not owned; nothing takes StationManager::current().
-    BatterySummary(AppSettings& settings, StationManager* manager = nullptr, QWidget* parent = nullptr);
+    /// app: where opening a device navigates (not owned; none: only the device is handed over).
+    BatterySummary(AppSettings& settings, AppModel* app = nullptr, QWidget* parent = nullptr);
     ~BatterySummary() override;
 
     /// All paired devices of the station, in the store's order.
@@ -59,7 +59,7 @@ private:
     void scheduleHide();
 
     AppSettings& m_s;
-    QPointer<StationManager> m_manager;
+    AppModel* m_app;
     QList<MobileDevice> m_devices;
     TileSymbol* m_symbol = nullptr;
     QList<QLabel*> m_counts;

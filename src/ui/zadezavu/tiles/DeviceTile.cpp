@@ -28,7 +28,6 @@
 #include "zadezavu/shell/devices/RemovalMessage.h"
 #include "zadezavu/shell/tiles/TileLayout.h"
 #include "zadezavu/shell/tiles/TileTexts.h"
-#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -207,10 +206,7 @@ void DeviceTile::build()
     m_firmware->setColor(KitColors::orange());
     std::function<void()> openFirmware;
     if (!m_readOnly)
-        openFirmware = [] {
-            if (StationManager* manager = StationManager::current())
-                manager->app().setSection(AppSection::firmware);
-        };
+        openFirmware = [this] { Q_EMIT firmwarePageAsked(); };
     m_firmwareTip = WarningTip::attach(m_firmware, QString(), openFirmware);
     topRow->addWidget(m_firmware, 0, Qt::AlignVCenter);
     m_content->addWidget(top);

@@ -104,6 +104,9 @@ Q_SIGNALS:
     /// Tab / Shift-Tab left the name editor (the grid moves the rename on).
     void nameTabbed();
     void nameBackTabbed();
+    /// The user asked for the firmware page from the tile's warning (never
+    /// on a read-only tile).
+    void firmwarePageAsked();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -156,7 +156,7 @@ DeviceTilesView::DeviceTilesView(StationWrites* writes, StationManager* manager,
     m_count = new QLabel(header);
     m_count->setObjectName(QStringLiteral("connectionCount"));
     KitLook::followSecondary(m_count);
-    m_battery = new BatterySummary(settings, manager, header);
+    m_battery = new BatterySummary(settings, manager ? &manager->app() : nullptr, header);
     row->addWidget(title);
     row->addWidget(m_count);
     row->addStretch(1);
@@ -389,6 +389,10 @@ DeviceTile* DeviceTilesView::tileFor(qint64 id)
         t->setAcceptDrops(true);
         t->installEventFilter(this);
         connect(t, &DeviceTile::nameTabbed, this, [this, id] { renameStep(id, 1); });
+        connect(t, &DeviceTile::firmwarePageAsked, this, [this] {
+            if (m_manager)
+                m_manager->app().setSection(AppSection::firmware);
+        });
         connect(t, &DeviceTile::nameBackTabbed, this, [this, id] { renameStep(id, -1); });
         if (DeviceNameCell* cell = t->nameCell()) {
             connect(cell, &DeviceNameCell::editingChanged, this, [this, id](bool editing) {
@@ -602,7 +606,11 @@ void DeviceTilesView::refreshSections()
         if (!section) {
             const auto content = family.content;
             section = new CollapsibleTileSection(
-                family.id, QString(), [content, size]() -> QWidget* { return content(int(size)); }, m_body);
+                family.id, QString(),
+                [content, size, app = m_manager ? &m_manager->app() : nullptr]() -> QWidget* {
+                    return content(int(size), app);
+                },
+                m_body);
             section->setProperty("cvairTileSize", size);
             new TileManagerKeepAlive(kind, section);
             m_bodyLayout->insertWidget(m_bodyLayout->indexOf(before) + 1, section);

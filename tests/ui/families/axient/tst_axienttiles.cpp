@@ -116,11 +116,12 @@ private Q_SLOTS:
     void doubleClickOpensThePage()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
-        AxientTilesSection tiles(m, 1);
-        AXStrip* last = tiles.strip(tiles.channelIds().last());
-        // Without a station manager nothing happens.
-        QTest::mouseDClick(last, Qt::LeftButton);
         StationManager manager;
+        AxientTilesSection tiles(m, 1, &manager.app());
+        AXStrip* last = tiles.strip(tiles.channelIds().last());
+        // Without the application's model nothing happens.
+        AxientTilesSection unwired(m, 1);
+        QTest::mouseDClick(unwired.strip(unwired.channelIds().last()), Qt::LeftButton);
         QTest::mouseClick(last, Qt::LeftButton);
         QCOMPARE(manager.app().otherSystem(), std::nullopt);
         QTest::mouseDClick(last, Qt::LeftButton);

@@ -85,7 +85,7 @@ private Q_SLOTS:
                   R"({"device":{"name":"Stage"},"rx1":{"name":"Vox","carrier":606125,"encryption":true}})");
         const auto looks = LiveSwitch::besideFresh(
             [size](QWidget& window) {
-                return new D6000TilesSection(D6000TilesSection::tileWidth(size), size, &window);
+                return new D6000TilesSection(D6000TilesSection::tileWidth(size), size, nullptr, &window);
             },
             QSize(900, 600), 50, false);
         LIVE_SWITCH_COMPARE(looks);

@@ -396,7 +396,7 @@ private Q_SLOTS:
         const QStringList faults = PeerNameChecks::faults(&screen, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The device chips a station's page shows, the same.
-        DanteChips chips;
+        DanteChips chips(nullptr);
         chips.resize(600, 200);
         chips.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chips));

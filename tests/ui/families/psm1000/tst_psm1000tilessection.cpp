@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         PSM1000TestKit::start({QStringLiteral("10.0.0.1")}, 1);
         const auto make = [size](QWidget& window) -> QWidget* {
-            return new PSM1000TilesSection(240, size, false, &window);
+            return new PSM1000TilesSection(240, size, false, nullptr, &window);
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(900, 600), 50, false));
         const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(900, 600));

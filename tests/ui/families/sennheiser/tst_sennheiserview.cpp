@@ -82,7 +82,7 @@ private Q_SLOTS:
         const auto [changed, made] = fixedSizesBesideMadeAt150(
             1.0,
             [devices](QWidget& window, bool) {
-                auto* page = new SennheiserView(&window);
+                auto* page = new SennheiserView(nullptr, &window);
                 if (devices)
                     page->model().setSelection({QStringLiteral("A/rx1"), QStringLiteral("127.0.0.2/0")});
                 return page;

@@ -238,16 +238,17 @@ private Q_SLOTS:
     void tilesOpenThePage()
     {
         ULXDManager& m = m_kit->connect({kSim});
-        ULXDTilesSection tiles(m, 0);
+        StationManager manager;
+        ULXDTilesSection tiles(m, 0, &manager.app());
         QCOMPARE(tiles.channelIds(), (QStringList{ch(1), ch(2), ch(3), ch(4)}));
         ULXStrip* last = tiles.strip(ch(4));
         QCOMPARE(last->size(), StripSize(StripSize::compact));
         QCOMPARE(last->width(), UIScale::px(last, 170));
         QVERIFY(!last->isSelected());
         QCOMPARE(last->toolTip(), QStringLiteral("Double-click opens the ULX-D view"));
-        // Without a station manager nothing happens.
-        QTest::mouseDClick(last, Qt::LeftButton);
-        StationManager manager;
+        // Without the application's model nothing happens.
+        ULXDTilesSection unwired(m, 0);
+        QTest::mouseDClick(unwired.strip(ch(4)), Qt::LeftButton);
         QTest::mouseClick(last, Qt::LeftButton);
         QCOMPARE(manager.app().otherSystem(), std::nullopt);
         QTest::mouseDClick(last, Qt::LeftButton);

@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         AppSettings& s = AppSettings::shared();
-        BatterySummary summary(s, &manager);
+        BatterySummary summary(s, &manager.app());
         summary.setDevices({summaryDevice(1, "Vox", "Connected", 19), summaryDevice(2, "Ear", "Syncing", 20),
                             summaryDevice(3, "Low", "Connected", 7),
                             summaryDevice(4, "Good", "Updating", 90)});
