@@ -75,6 +75,6 @@ void HubWatch::watchStores()
         return;
     QList<StationFact> facts = StationNotices::statusFacts();
     facts += StationIdentity::nameFacts();
-    for (const StationTabs::StorePtr& store : m_tabs->stations())
-        StationChanges::hear(*StationFaces::read(store), {}, facts, m_stores, [this] { poke(); });
+    for (const ReadTab& tab : m_tabs->tabs())
+        StationChanges::hear(*tab.read, {}, facts, m_stores, [this] { poke(); });
 }

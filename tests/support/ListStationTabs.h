@@ -25,7 +25,15 @@ public:
         Q_EMIT stationsChanged();
     }
     void borrow(StationRead& store) { add(TestStore::borrow(store)); }
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stores; }
+    /// The tabs' handles, in order, for a test that drives one.
+    [[nodiscard]] const QList<std::shared_ptr<ZadezavuStore>>& stores() const { return m_stores; }
+    [[nodiscard]] QList<ReadTab> tabs() const override
+    {
+        QList<ReadTab> out;
+        for (const std::shared_ptr<ZadezavuStore>& store : m_stores)
+            out.append(StationFaces::reading(store));
+        return out;
+    }
 
     /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> named(const QString& name,
@@ -54,5 +62,5 @@ public:
     }
 
 private:
-    QList<StorePtr> m_stores;
+    QList<std::shared_ptr<ZadezavuStore>> m_stores;
 };

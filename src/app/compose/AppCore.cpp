@@ -5,7 +5,7 @@
 #include "session/SessionManager.h"
 #include "session/SystemCounts.h"
 #include "zadezavu/memory/PairingWatch.h"
-#include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 namespace AppCore {
@@ -35,11 +35,11 @@ void wirePlanWrites()
         }});
 }
 
-void watchPairings(StationTabs& tabs)
+void watchPairings(StationManager& tabs)
 {
     const auto follow = [&tabs] {
         QList<PairingWatch::Station> stations;
-        for (const StationTabs::StorePtr& store : tabs.stations())
+        for (const StationManager::StorePtr& store : tabs.stations())
             stations.append({&store->writes(), &store->connection()});
         PairingWatch::shared().attach(stations);
     };

@@ -1,7 +1,7 @@
 #pragma once
 
 class FamilyRegistry;
-class StationTabs;
+class StationManager;
 
 /// The application's shared parts that know no widgets, wired as the
 /// application runs them. The composition root calls compose(); the test
@@ -22,6 +22,6 @@ void wirePlanWrites();
 
 /// The device memory's pairing watch follows the open station tabs: it
 /// watches every tab's store now and whenever a tab is added or removed.
-void watchPairings(StationTabs& tabs);
+void watchPairings(StationManager& tabs);
 
 } // namespace AppCore

@@ -148,12 +148,12 @@ HubSpectrumModel::HubSpectrumModel(StationTabs& tabs, AppModel& app, Sources sou
         for (const auto& c : std::as_const(m_storeConnections))
             disconnect(c);
         m_storeConnections.clear();
-        for (const auto& store : m_tabs.stations())
-            follow(store);
+        for (const ReadTab& tab : m_tabs.tabs())
+            follow(tab);
         scheduleRefresh();
     });
-    for (const auto& store : m_tabs.stations())
-        follow(store);
+    for (const ReadTab& tab : m_tabs.tabs())
+        follow(tab);
     connect(&ScanLibrary::shared(), &ScanLibrary::scansChanged, this, later);
     connect(&ScanLibrary::shared(), &ScanLibrary::visibleChanged, this, later);
     connect(&TinySAManager::shared(), &TinySAManager::changed, this, later);
@@ -179,14 +179,14 @@ HubSpectrumModel::HubSpectrumModel(StationTabs& tabs, AppModel& app, Sources sou
 
 HubSpectrumModel::~HubSpectrumModel() = default;
 
-void HubSpectrumModel::follow(std::shared_ptr<ZadezavuStore> store)
+void HubSpectrumModel::follow(const ReadTab& tab)
 {
-    if (!store)
+    if (!tab)
         return;
-    m_storeConnections.append(StationChanges::hear(*StationFaces::read(store), StationFact::State, this,
-                                                   [this] { scheduleRefresh(); }));
     m_storeConnections.append(
-        StationChanges::hear(*StationFaces::read(store), {ResourcePaths::kChannels, ResourcePaths::kSite},
+        StationChanges::hear(*tab.read, StationFact::State, this, [this] { scheduleRefresh(); }));
+    m_storeConnections.append(
+        StationChanges::hear(*tab.read, {ResourcePaths::kChannels, ResourcePaths::kSite},
                              StationIdentity::nameFacts(), this, [this] { scheduleRefresh(); }));
 }
 
@@ -445,8 +445,8 @@ CoordInput HubSpectrumModel::coordInput(const QList<CoordChannel>& channels) con
     }
 
     QList<RFStationBand> bands;
-    for (const auto& store : liveStations())
-        bands += RFPlanning::stationBands(*StationFaces::read(store), *StationState::of(store));
+    for (const ReadTab& tab : liveStations())
+        bands += RFPlanning::stationBands(*tab.read, *tab.connection);
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(bands, m_settings.zadezavuGuardMHz);
     exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
@@ -700,13 +700,13 @@ QList<ScanCarrierMarker> HubSpectrumModel::markedCarriers() const
     return out;
 }
 
-QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
+QList<ReadTab> HubSpectrumModel::liveStations() const
 {
-    QList<std::shared_ptr<ZadezavuStore>> out;
-    for (const auto& store : m_tabs.stations()) {
-        if (store && !StationIdentity::isOffline(*StationFaces::read(store)) &&
-            StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
-            out.append(store);
+    QList<ReadTab> out;
+    for (const ReadTab& tab : m_tabs.tabs()) {
+        if (tab && !StationIdentity::isOffline(*tab.read) &&
+            tab.connection->state().kind() == StationState::ConnectionState::connected)
+            out.append(tab);
     }
     return out;
 }
@@ -714,7 +714,7 @@ QList<std::shared_ptr<ZadezavuStore>> HubSpectrumModel::liveStations() const
 QList<ScanOverlayBand> HubSpectrumModel::overlayBands() const
 {
     QList<ScanOverlayBand> out;
-    const QList<std::shared_ptr<ZadezavuStore>> live = liveStations();
+    const QList<ReadTab> live = liveStations();
     if (isShown(Switch::external)) {
         for (const RFStationBand& band : ExternalDevices::shared().bands())
             out.append({band, ExternalDevices::color(), int(live.size())});
@@ -723,8 +723,7 @@ QList<ScanOverlayBand> HubSpectrumModel::overlayBands() const
         const auto& palette = ScanOverlayBand::palette();
         for (qsizetype i = 0; i < live.size(); ++i) {
             const QColor colour = palette[size_t(i) % palette.size()];
-            for (const RFStationBand& band :
-                 RFPlanning::stationBands(*StationFaces::read(live[i]), *StationState::of(live[i])))
+            for (const RFStationBand& band : RFPlanning::stationBands(*live[i].read, *live[i].connection))
                 out.append({band, colour, int(i)});
         }
     }

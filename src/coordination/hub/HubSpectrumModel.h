@@ -25,8 +25,8 @@
 
 class AppModel;
 class StationTabs;
+struct ReadTab;
 class StationRead;
-class ZadezavuStore;
 
 /// A range preset of the spectrum page.
 struct HubRangePreset
@@ -215,7 +215,7 @@ public:
     // ---- chart -----------------------------------------------------------------------------
     [[nodiscard]] QList<ScanCarrierMarker> carriers() const;
     [[nodiscard]] QList<ScanCarrierMarker> markedCarriers() const;
-    [[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> liveStations() const;
+    [[nodiscard]] QList<ReadTab> liveStations() const;
     [[nodiscard]] QList<ScanOverlayBand> overlayBands() const;
     [[nodiscard]] QList<MHzRange> regionForbidden(double lowMHz, double highMHz) const;
     [[nodiscard]] QList<MHzRange> regionLicence() const;
@@ -304,7 +304,7 @@ private:
     /// where its basis changed.
     void rebuild(bool tick);
     void scheduleRefresh();
-    void follow(std::shared_ptr<ZadezavuStore> store);
+    void follow(const ReadTab& tab);
     [[nodiscard]] std::optional<double> levelNear(double mhz, double tol) const;
 
     StationTabs& m_tabs;

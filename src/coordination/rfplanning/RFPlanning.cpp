@@ -140,10 +140,10 @@ QList<RFStationBand> RFPlanning::stationBands(const StationRead& store, const St
 QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool liveOnly)
 {
     QList<RFStationBand> out;
-    for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (liveOnly && !isConnectedLive(*StationFaces::read(store), *StationState::of(store)))
+    for (const ReadTab& tab : tabs.tabs()) {
+        if (liveOnly && !isConnectedLive(*tab.read, *tab.connection))
             continue;
-        out.append(stationBands(*StationFaces::read(store), *StationState::of(store)));
+        out.append(stationBands(*tab.read, *tab.connection));
     }
     return out;
 }
@@ -151,9 +151,9 @@ QList<RFStationBand> RFPlanning::allStationBands(const StationTabs& tabs, bool l
 QList<RFStationBand> RFPlanning::otherStationBands(const StationTabs& tabs, const StationRead& excluding)
 {
     QList<RFStationBand> out;
-    for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (StationIdentity::id(*StationFaces::read(store)) != StationIdentity::id(excluding))
-            out.append(stationBands(*StationFaces::read(store), *StationState::of(store)));
+    for (const ReadTab& tab : tabs.tabs()) {
+        if (StationIdentity::id(*tab.read) != StationIdentity::id(excluding))
+            out.append(stationBands(*tab.read, *tab.connection));
     }
     return out;
 }

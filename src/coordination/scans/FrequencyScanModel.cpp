@@ -114,12 +114,12 @@ void FrequencyScanModel::watchOtherStations()
     for (const QMetaObject::Connection& c : std::as_const(m_otherWatches))
         disconnect(c);
     m_otherWatches.clear();
-    for (const std::shared_ptr<ZadezavuStore>& other : otherStations())
-        m_otherWatches += StationChanges::hear(*StationFaces::read(other), {ResourcePaths::kChannels},
-                                               {StationFact::State}, this, [this] {
-                                                   refreshOverlays();
-                                                   Q_EMIT changed();
-                                               });
+    for (const ReadTab& other : otherStations())
+        m_otherWatches +=
+            StationChanges::hear(*other.read, {ResourcePaths::kChannels}, {StationFact::State}, this, [this] {
+                refreshOverlays();
+                Q_EMIT changed();
+            });
 }
 
 FrequencyScanModel::~FrequencyScanModel() = default;
@@ -548,7 +548,7 @@ void FrequencyScanModel::setD6KShown(const QString& id, bool shown)
     scanDefaults().set(QString::fromLatin1(kShownD6KKey), ScanOverlays::keyText(ids));
 }
 
-QList<std::shared_ptr<ZadezavuStore>> FrequencyScanModel::otherStations() const
+QList<ReadTab> FrequencyScanModel::otherStations() const
 {
     if (!m_tabs || !m_store)
         return {};

@@ -149,7 +149,7 @@ public:
     [[nodiscard]] QSet<QString> shownD6K() const;
     void setD6KShown(const QString& id, bool shown);
     /// The other open stations in tab order (none without tabs).
-    [[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> otherStations() const;
+    [[nodiscard]] QList<ReadTab> otherStations() const;
     [[nodiscard]] const QList<ScanOverlayBand>& overlayBands() const { return m_overlayBands; }
     [[nodiscard]] const QList<ScanConflictZone>& conflictZones() const { return m_conflicts; }
     [[nodiscard]] const QList<ScanCarrierMarker>& carrierMarkers() const { return m_carriers; }

@@ -68,12 +68,12 @@ QString keyText(const QSet<QString>& keys)
     return sorted.join(QLatin1Char('\n'));
 }
 
-QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs, const StationRead& own)
+QList<ReadTab> otherStations(const StationTabs& tabs, const StationRead& own)
 {
-    QList<std::shared_ptr<ZadezavuStore>> out;
-    for (const StationTabs::StorePtr& store : tabs.stations()) {
-        if (store && StationIdentity::id(*StationFaces::read(store)) != StationIdentity::id(own))
-            out.append(store);
+    QList<ReadTab> out;
+    for (const ReadTab& tab : tabs.tabs()) {
+        if (tab && StationIdentity::id(*tab.read) != StationIdentity::id(own))
+            out.append(tab);
     }
     return out;
 }
@@ -86,16 +86,15 @@ QColor stationColor(const StationRead& station, int index)
     return palette[size_t(index) % palette.size()];
 }
 
-QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>& others,
-                                    const QSet<QString>& hidden)
+QList<ScanOverlayBand> overlayBands(const QList<ReadTab>& others, const QSet<QString>& hidden)
 {
     QList<ScanOverlayBand> out;
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const StationRead& station = *StationFaces::read(others[i]);
+        const StationRead& station = *others[i].read;
         if (hidden.contains(RFPlanning::stationKey(station)))
             continue;
         const QColor colour = stationColor(station, int(i));
-        for (const RFStationBand& band : RFPlanning::stationBands(station, *StationState::of(others[i])))
+        for (const RFStationBand& band : RFPlanning::stationBands(station, *others[i].connection))
             out.append({band, colour, int(i)});
     }
     return out;

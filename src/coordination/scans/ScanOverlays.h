@@ -4,6 +4,7 @@
 #include "foundation/data/JSONValue.h"
 #include "foundation/families/ForeignCarrier.h"
 #include "links/family/FamilyRecords.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QList>
 #include <QSet>
@@ -36,14 +37,12 @@ inline constexpr double kGuardMHz = 0.5;
 
 /// Every open station but `own`, in tab order; a station's position is its
 /// index (colour and label row), hidden ones counted.
-[[nodiscard]] QList<std::shared_ptr<ZadezavuStore>> otherStations(const StationTabs& tabs,
-                                                                  const StationRead& own);
+[[nodiscard]] QList<ReadTab> otherStations(const StationTabs& tabs, const StationRead& own);
 /// An offline station's own colour, else the band palette's entry index mod 6.
 [[nodiscard]] QColor stationColor(const StationRead& station, int index);
 /// The RF channels of the other stations not hidden (by station key), each
 /// in its station's colour, label row = the station's index.
-[[nodiscard]] QList<ScanOverlayBand> overlayBands(const QList<std::shared_ptr<ZadezavuStore>>& others,
-                                                  const QSet<QString>& hidden);
+[[nodiscard]] QList<ScanOverlayBand> overlayBands(const QList<ReadTab>& others, const QSet<QString>& hidden);
 
 /// Pairs of bands of different stations (own first, then the shown others)
 /// whose facing edges lie less than kGuardMHz apart, by pair order; each

@@ -145,6 +145,15 @@ StationManager::~StationManager()
         m_app->setStationHost({});
 }
 
+QList<ReadTab> StationManager::tabs() const
+{
+    QList<ReadTab> out;
+    out.reserve(m_stations.size());
+    for (const StorePtr& store : m_stations)
+        out.append(StationFaces::reading(store));
+    return out;
+}
+
 StationManager::StorePtr StationManager::makeStore()
 {
     // Deleted from the event loop: a tab may be closed from one of its own signals.

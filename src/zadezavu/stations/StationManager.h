@@ -60,6 +60,9 @@ class StationManager : public StationTabs
 {
     Q_OBJECT
 public:
+    /// A tab's handle, which opens every face of its store: what makes and
+    /// wires tabs holds it, a reader the tab as a ReadTab (tabs()).
+    using StorePtr = std::shared_ptr<ZadezavuStore>;
     enum class SidebarVisibility : quint8 { all, detailOnly };
 
     static inline const QString kSavedKey = QStringLiteral("stations");
@@ -86,7 +89,8 @@ public:
     [[nodiscard]] static StorePtr makeStore();
 
     // ---- tabs ------------------------------------------------------------------
-    [[nodiscard]] const QList<StorePtr>& stations() const override { return m_stations; }
+    [[nodiscard]] const QList<StorePtr>& stations() const { return m_stations; }
+    [[nodiscard]] QList<ReadTab> tabs() const override;
     [[nodiscard]] std::optional<QUuid> activeId() const { return m_activeId; }
     void setActiveId(std::optional<QUuid> id);
     [[nodiscard]] std::optional<QUuid> lastOnlineId() const { return m_lastOnlineId; }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "zadezavu/store/StationFaces.h"
+
 #include <QList>
 #include <QObject>
-#include <memory>
-
-class ZadezavuStore;
 
 /// The open base-station tabs as code beside the station manager reads them
-/// (coordination's station bands and spectrum inputs): one store per tab, in
-/// tab order, and word when the list changes. The station manager is the
+/// (coordination's station bands and spectrum inputs, the hub's watch): each
+/// tab as a reader holds it (its read face and its connection, read-only),
+/// in tab order, and word when the list changes. The station manager is the
 /// implementation; reading through this leaves the rest of the manager
-/// (opening, closing, start-up, navigation) out of the reader's reach.
+/// (opening, closing, start-up, navigation) and the tabs' writes out of the
+/// reader's reach.
 ///
-///     for (const StationTabs::StorePtr& store : tabs.stations()) ...
+///     for (const ReadTab& tab : tabs.tabs()) ...
 ///     connect(&tabs, &StationTabs::stationsChanged, this, &Reader::refresh);
 ///
 /// GUI thread.
@@ -20,13 +21,11 @@ class StationTabs : public QObject
 {
     Q_OBJECT
 public:
-    using StorePtr = std::shared_ptr<ZadezavuStore>;
-
     using QObject::QObject;
     ~StationTabs() override = default;
 
-    /// Every open tab's store, in the order the tabs were added.
-    [[nodiscard]] virtual const QList<StorePtr>& stations() const = 0;
+    /// Every open tab, in the order the tabs were added.
+    [[nodiscard]] virtual QList<ReadTab> tabs() const = 0;
 
 Q_SIGNALS:
     /// A tab was added, removed or replaced.

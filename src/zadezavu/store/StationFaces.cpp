@@ -1,6 +1,7 @@
 
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 StationRead& StationFaces::read(ZadezavuStore& store)
@@ -26,6 +27,18 @@ StationRead* StationFaces::read(ZadezavuStore* store)
 const StationRead* StationFaces::read(const ZadezavuStore* store)
 {
     return store ? &store->read() : nullptr;
+}
+
+std::shared_ptr<StationRead> StationFaces::shared(const std::shared_ptr<ZadezavuStore>& store)
+{
+    return store ? std::shared_ptr<StationRead>(store, &store->read()) : nullptr;
+}
+
+ReadTab StationFaces::reading(const std::shared_ptr<ZadezavuStore>& store)
+{
+    if (!store)
+        return {};
+    return {shared(store), &store->connection()};
 }
 
 WeakStationRead::WeakStationRead(StationRead* read)

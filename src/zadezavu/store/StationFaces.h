@@ -5,11 +5,24 @@
 #include <memory>
 
 class StationRead;
+class StationState;
 class ZadezavuStore;
+
+/// An open tab as a reader is handed it: its read face, keeping the tab as
+/// long as its handle would (sharing the handle's count), and its
+/// connection's face beside it, read-only. Neither leads to the writes.
+struct ReadTab
+{
+    std::shared_ptr<StationRead> read;
+    /// As long as `read` lives.
+    const StationState* connection = nullptr;
+
+    [[nodiscard]] explicit operator bool() const { return read != nullptr; }
+};
 
 /// A tab's store (or its handle) seen as its read face, nullptr for none,
 /// so that code holding a tab needs nothing of the store's own header nor
-/// of the face's.
+/// of the face's; and a handle turned into what its readers are handed.
 namespace StationFaces {
 
 [[nodiscard]] StationRead& read(ZadezavuStore& store);
@@ -17,6 +30,10 @@ namespace StationFaces {
 [[nodiscard]] StationRead* read(const std::shared_ptr<ZadezavuStore>& store);
 [[nodiscard]] StationRead* read(ZadezavuStore* store);
 [[nodiscard]] const StationRead* read(const ZadezavuStore* store);
+/// The read face sharing the handle's count; empty for none.
+[[nodiscard]] std::shared_ptr<StationRead> shared(const std::shared_ptr<ZadezavuStore>& store);
+/// The tab as a reader holds it; empty for none.
+[[nodiscard]] ReadTab reading(const std::shared_ptr<ZadezavuStore>& store);
 
 } // namespace StationFaces
 

@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "");
 
         // Another station's channel moving is heard.
-        StationWrites::of(tabs.stations()[1])
+        StationWrites::of(tabs.stores()[1])
             ->access()
             .ingest(QStringLiteral("/api/rf/channels/0"),
                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));

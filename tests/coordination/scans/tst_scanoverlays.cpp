@@ -148,9 +148,10 @@ private Q_SLOTS:
 
     void hiddenStationsKeepTheOthersColours()
     {
-        QList<std::shared_ptr<ZadezavuStore>> others;
+        QList<ReadTab> others;
         for (int i = 0; i < 7; ++i)
-            others.append(ListStationTabs::named(QStringLiteral("S%1").arg(i), {500.0 + 20 * i}));
+            others.append(StationFaces::reading(
+                ListStationTabs::named(QStringLiteral("S%1").arg(i), {500.0 + 20 * i})));
         const auto& palette = ScanOverlayBand::palette();
         QList<ScanOverlayBand> bands = ScanOverlays::overlayBands(others, {});
         QCOMPARE(bands.size(), 7);
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(bands[1].color, palette[2]);
         QCOMPARE(bands[1].row, 2);
         // Its conflicts go with it: S0 and S1 would overlap.
-        others[1] = ListStationTabs::named(QStringLiteral("S1"), {502.0});
+        others[1] = StationFaces::reading(ListStationTabs::named(QStringLiteral("S1"), {502.0}));
         QCOMPARE(ScanOverlays::conflictZones({}, ScanOverlays::overlayBands(others, {})).size(), 1);
         QVERIFY(ScanOverlays::conflictZones({}, ScanOverlays::overlayBands(others, {"name:S1"})).isEmpty());
     }

@@ -99,15 +99,14 @@ QString ScanLegend::signature() const
     if (const StationRead* own = m_model.store())
         parts << StationIdentity::displayName(*own);
     const QSet<QString> hidden = m_model.hiddenStations();
-    for (const std::shared_ptr<ZadezavuStore>& station : m_model.otherStations())
-        parts << StationIdentity::displayName(*StationFaces::read(station)) + u'|' +
-                     RFPlanning::stationKey(*StationFaces::read(station)) + u'|' +
-                     QString::number(int(StationState::of(station)->state().kind())) + u'|' +
-                     QString::number(
-                         RFPlanning::stationBands(*StationFaces::read(station), *StationState::of(station))
-                             .size()) +
-                     u'|' + StationIdentity::offlineColor(*StationFaces::read(station)).name() + u'|' +
-                     QString::number(hidden.contains(RFPlanning::stationKey(*StationFaces::read(station))));
+    for (const ReadTab& tab : m_model.otherStations()) {
+        const StationRead& station = *tab.read;
+        parts << StationIdentity::displayName(station) + u'|' + RFPlanning::stationKey(station) + u'|' +
+                     QString::number(int(tab.connection->state().kind())) + u'|' +
+                     QString::number(RFPlanning::stationBands(station, *tab.connection).size()) + u'|' +
+                     StationIdentity::offlineColor(station).name() + u'|' +
+                     QString::number(hidden.contains(RFPlanning::stationKey(station)));
+    }
     for (const FrequencyScanModel::LegendFamily& f : m_model.legendFamilies())
         parts << f.title + u'|' + QString::number(f.shown);
     parts << L("Kuva:", "Show:") << QString::number(UIScale::px(this, 100))
@@ -146,21 +145,19 @@ void ScanLegend::rebuild()
                               "This base station – its RF Channels are always shown"));
     }
     const QSet<QString> hidden = m_model.hiddenStations();
-    const QList<std::shared_ptr<ZadezavuStore>> others = m_model.otherStations();
+    const QList<ReadTab> others = m_model.otherStations();
     for (qsizetype i = 0; i < others.size(); ++i) {
-        const StationRead& station = *StationFaces::read(others[i]);
+        const StationRead& station = *others[i].read;
         const QString key = RFPlanning::stationKey(station);
         const bool on = !hidden.contains(key);
         // Drawn dashed as the chart draws its bands: offline, or live but not connected.
-        const bool dashed =
-            StationIdentity::isOffline(station) ||
-            StationState::of(others[i])->state().kind() != StationState::ConnectionState::connected;
+        const bool dashed = StationIdentity::isOffline(station) ||
+                            others[i].connection->state().kind() != StationState::ConnectionState::connected;
         QToolButton* c = chip(StationIdentity::displayName(station),
                               ScanOverlays::stationColor(station, int(i)), on, dashed, false);
         ShellTip::set(c, ScanOverlays::stationChipTip(
                              StationIdentity::displayName(station),
-                             RFPlanning::stationBands(station, *StationState::of(others[i])).size(), dashed,
-                             !on));
+                             RFPlanning::stationBands(station, *others[i].connection).size(), dashed, !on));
         connect(c, &QToolButton::clicked, this, [this, key, on] { m_model.setHidden(key, on); });
     }
     const QList<FrequencyScanModel::LegendFamily> families = m_model.legendFamilies();
