@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "coordination/analysers/RFExplorerProtocol.h"
@@ -345,9 +346,9 @@ int setupApply(const uint8_t* data, size_t size)
         if (!mtUid || options.mapping.contains(*mtUid) || options.mapping.size() >= 8)
             continue;
         const bool sek = device["type"].value_or(JSONValue()).stringValue() == u"SEK";
-        const std::optional<APIResponse> added =
-            QCoro::waitFor(store.writes().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                               JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
+        const std::optional<APIResponse> added = QCoro::waitFor(
+            store.writes().path().send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                                       JSONValue::object({{"type", sek ? "SEK" : "SKM"}})));
         const std::optional<JSONValue> answer = added ? JSONValue::parse(added->data) : std::nullopt;
         if (const std::optional<qint64> id =
                 answer ? (*answer)["mtUid"].value_or(JSONValue()).intValue() : std::nullopt)
@@ -379,7 +380,7 @@ int storeIngest(const uint8_t* data, size_t size)
     {
         ZadezavuStore store;
         for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-            store.writes().access().ingest(it.key(), it.value());
+            store.writes().path().ingest(it.key(), it.value());
         askInterfaces(StationFaces::read(store));
     }
     // Metering answers record into the process-wide level history under each
@@ -1599,7 +1600,7 @@ int overviewDocuments(const uint8_t* data, size_t size)
         return 0;
     ZadezavuStore store;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.writes().access().ingest(it.key(), it.value());
+        store.writes().path().ingest(it.key(), it.value());
     if (const auto pending = store.read().resource(QStringLiteral("/api/audio/pendingactions")))
         (void)OverviewTexts::pendingCount(*pending);
     (void)TemperatureReading::baseStation(StationFaces::read(store)).compactTip();
@@ -1626,7 +1627,7 @@ int interfaceDocuments(const uint8_t* data, size_t size)
         return 0;
     ZadezavuStore store;
     for (auto it = paths->cbegin(); it != paths->cend(); ++it)
-        store.writes().access().ingest(it.key(), it.value());
+        store.writes().path().ingest(it.key(), it.value());
     for (const InterfaceStrip::Item& item : InterfaceStrip::items(InterfaceStatus(store.read(), false)))
         (void)InterfaceStrip::openHint(item.state, true);
     DanteNetworkForm form(&store.writes());

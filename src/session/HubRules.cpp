@@ -14,12 +14,11 @@
 
 namespace HubRules {
 
-Card zadezavuCard(const QList<std::shared_ptr<ZadezavuStore>>& listed, qint64 sinceStartMs)
+Card zadezavuCard(const QList<ReadTab>& listed, qint64 sinceStartMs)
 {
     const SystemCount count = SystemCounts::zadezavu(listed);
-    const auto offline = std::ranges::count_if(listed, [](const std::shared_ptr<ZadezavuStore>& store) {
-        return store && StationIdentity::isOffline(*StationFaces::read(store));
-    });
+    const auto offline = std::ranges::count_if(
+        listed, [](const ReadTab& tab) { return tab && StationIdentity::isOffline(*tab.read); });
     QStringList parts;
     if (count.total >= 1)
         parts.append(QString::number(count.online) + QStringLiteral(" / ") + QString::number(count.total) +

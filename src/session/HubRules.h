@@ -10,7 +10,7 @@
 #include <optional>
 
 class StationRead;
-class ZadezavuStore;
+struct ReadTab;
 
 /// The rules of the hub pages that need no widget: what the home page's
 /// system cards say, when a family page's empty bar shows, what the
@@ -32,7 +32,7 @@ struct Card
 /// The base stations' card, from the sidebar's tabs: live tabs and how many
 /// are connected, offline stations counted apart ("No base stations added"
 /// with neither).
-[[nodiscard]] Card zadezavuCard(const QList<std::shared_ptr<ZadezavuStore>>& listed, qint64 sinceStartMs);
+[[nodiscard]] Card zadezavuCard(const QList<ReadTab>& listed, qint64 sinceStartMs);
 /// A family's card: its count and access while switched on, else "Turned off".
 [[nodiscard]] Card familyCard(OtherSystemKind kind, qint64 sinceStartMs);
 /// Switches a family on in view-only access (the cards' and the search's "Turn on").

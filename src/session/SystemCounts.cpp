@@ -107,14 +107,14 @@ SystemCount of(OtherSystemKind kind)
     return count;
 }
 
-SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed)
+SystemCount zadezavu(const QList<ReadTab>& listed)
 {
     SystemCount count;
-    for (const std::shared_ptr<ZadezavuStore>& store : listed) {
-        if (!store || StationIdentity::isOffline(*StationFaces::read(store)))
+    for (const ReadTab& tab : listed) {
+        if (!tab || StationIdentity::isOffline(*tab.read))
             continue;
         ++count.total;
-        if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
+        if (tab.connection->state().kind() == StationState::ConnectionState::connected)
             ++count.online;
     }
     return count;

@@ -7,7 +7,7 @@
 #include <memory>
 
 class StationRead;
-class ZadezavuStore;
+struct ReadTab;
 
 /// The status colour of a count, as the platform's named colours.
 enum class SystemCountColor : quint8 { secondary, purple, green, orange, red };
@@ -42,7 +42,7 @@ namespace SystemCounts {
 
 /// The base stations of `listed` (the sidebar's tabs): live tabs as total,
 /// the connected ones among them as online; offline stations not at all.
-[[nodiscard]] SystemCount zadezavu(const QList<std::shared_ptr<ZadezavuStore>>& listed);
+[[nodiscard]] SystemCount zadezavu(const QList<ReadTab>& listed);
 
 /// The application's start, for the first seconds of SystemCount::text
 /// (read from Clock::shared()). Never noted: long ago.

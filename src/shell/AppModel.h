@@ -12,13 +12,13 @@
 #include <optional>
 
 class StationRead;
-class ZadezavuStore;
 
-/// A request to send an offline station's plan to a real one (the sheet's identity and source tab).
+/// A request to send an offline station's plan to a real one (the sheet's
+/// identity and the source tab's read face).
 struct OfflineSyncRequest
 {
     QUuid id = QUuid::createUuid();
-    std::shared_ptr<ZadezavuStore> source; ///< held while the request stands
+    std::shared_ptr<StationRead> source; ///< held while the request stands
 };
 
 /// The application model: where the main window is (one Navigation value),

@@ -11,6 +11,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>
@@ -41,11 +42,13 @@ private Q_SLOTS:
         QCOMPARE(none.color, SystemCountColor::secondary);
         QCOMPARE(none.access, std::nullopt);
 
-        const HubRules::Card planned = HubRules::zadezavuCard({offlineTab(), offlineTab()}, 60'000);
+        const HubRules::Card planned = HubRules::zadezavuCard(
+            {StationFaces::reading(offlineTab()), StationFaces::reading(offlineTab())}, 60'000);
         QCOMPARE(planned.status, QStringLiteral("2 offline base stations"));
         QCOMPARE(planned.color, SystemCountColor::purple);
 
-        const HubRules::Card mixed = HubRules::zadezavuCard({TestStore::shared(), offlineTab()}, 60'000);
+        const HubRules::Card mixed = HubRules::zadezavuCard(
+            {StationFaces::reading(TestStore::shared()), StationFaces::reading(offlineTab())}, 60'000);
         QCOMPARE(mixed.status, QStringLiteral("0 / 1 base stations connected · 1 offline base stations"));
         QCOMPARE(mixed.color, SystemCountColor::red);
         setTestLanguage("et");

@@ -8,6 +8,7 @@
 #include "support/SyncDiffKit.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>
@@ -240,12 +241,13 @@ private Q_SLOTS:
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         SessionManager::shared().setOpenedStations(
             {{"10.0.0.9", "Hall", setup}, {"10.0.0.1", "Stage", setup}});
-        QList<StationManager::StorePtr> tabs;
+        QList<ReadTab> tabs;
         for (const char* host : {"10.0.0.1", "10.0.0.5", "10.0.0.9"}) {
-            tabs.append(StationManager::makeStore());
-            StationState::of(tabs.last())->setPrefillHost(QString::fromLatin1(host));
+            const StationManager::StorePtr store = StationManager::makeStore();
+            StationState::of(store)->setPrefillHost(QString::fromLatin1(host));
+            tabs.append(StationFaces::reading(store));
         }
-        QCOMPARE(SyncReview::setupStations(tabs), (QList<StationManager::StorePtr>{tabs.at(0), tabs.at(2)}));
+        QCOMPARE(SyncReview::setupStations(tabs), (QList<ReadTab>{tabs.at(0), tabs.at(2)}));
         QVERIFY(SyncReview::setupStations({tabs.at(1)}).isEmpty());
     }
 };

@@ -9,6 +9,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 
 #include <QTest>
@@ -185,8 +186,9 @@ private Q_SLOTS:
         StationState::of(offline)->attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
         const auto live = TestStore::shared();
-        QCOMPARE(SystemCounts::zadezavu({offline, live}), (SystemCount{1, 0, 0}));
-        QCOMPARE(SystemCounts::zadezavu({offline}), (SystemCount{0, 0, 0}));
+        QCOMPARE(SystemCounts::zadezavu({StationFaces::reading(offline), StationFaces::reading(live)}),
+                 (SystemCount{1, 0, 0}));
+        QCOMPARE(SystemCounts::zadezavu({StationFaces::reading(offline)}), (SystemCount{0, 0, 0}));
     }
 };
 

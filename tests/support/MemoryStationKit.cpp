@@ -2,6 +2,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "devices/DeviceGroupStore.h"
@@ -60,7 +61,7 @@ bool MemoryStationKit::connect()
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(TestStore::writes(store).send(
+    const std::optional<APIResponse> answer = QCoro::waitFor(TestStore::writes(store).path().send(
         QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
         JSONValue::object({{"type", type}, {"name", name}, {"serial", serial}})));
     if (!answer || !answer->ok())
@@ -79,7 +80,7 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
-    QCoro::waitFor(TestStore::writes(store).send(QStringLiteral("DELETE"), devicePath(mtUid)));
+    QCoro::waitFor(TestStore::writes(store).path().send(QStringLiteral("DELETE"), devicePath(mtUid)));
     const bool gone =
         QTest::qWaitFor([&] { return !StationLookups::device(store, mtUid).has_value(); }, 5'000);
     tellChanges();

@@ -2,6 +2,7 @@
 #include "support/TestStore.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include "zadezavu/offline/OfflineStation.h"
@@ -22,7 +23,7 @@ JSONValue OfflineStoreKit::request(const QString& method, const QString& path, c
 {
     const std::optional<JSONValue> sent = body.isNull() ? std::nullopt : std::optional<JSONValue>(body);
     const std::optional<APIResponse> answer =
-        QCoro::waitFor(TestStore::writes(store).send(method, path, sent));
+        QCoro::waitFor(TestStore::writes(store).path().send(method, path, sent));
     if (!answer || !answer->ok())
         qFatal("OfflineStoreKit: %s %s refused: %s", qPrintable(method), qPrintable(path),
                qPrintable(StationNotices::lastError(store).value_or(QString())));

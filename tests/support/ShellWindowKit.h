@@ -17,6 +17,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -82,7 +83,7 @@ inline StationManager::StorePtr planStation(StationManager& manager, const QList
         }))
         return nullptr;
     for (const char* type : types) {
-        const auto added = QCoro::waitFor(StationWrites::of(store)->request(
+        const auto added = QCoro::waitFor(StationWrites::of(store)->path().request(
             QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
             JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
         if (!added)

@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -33,7 +34,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
         return connection.state().kind() == kind && read.rfChannels().size() == channels;
     };
     if (state == State::offline || state == State::disconnected) {
-        writes.access().ingest(channelsPath, rfChannels);
+        writes.path().ingest(channelsPath, rfChannels);
         m_ready = read.rfChannels().size() == channels &&
                   (state == State::offline ? StationIdentity::isOffline(read) : reached(Kind::disconnected));
         return;
@@ -59,7 +60,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     case State::disconnected:
     case State::offline: break;
     }
-    writes.access().ingest(channelsPath, rfChannels);
+    writes.path().ingest(channelsPath, rfChannels);
     m_ready = reached(state == State::connecting ? Kind::connecting : Kind::failed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -76,7 +77,7 @@ StationWrites& TestStore::writes() const
 
 void TestStore::ingest(StationRead& store, const QString& path, const JSONValue& value)
 {
-    whole(store).writes().access().ingest(path, value);
+    whole(store).writes().path().ingest(path, value);
 }
 
 StationUsage& TestStore::usage(StationRead& store)

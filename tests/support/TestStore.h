@@ -1,16 +1,10 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QString>
 #include <cstddef>
-#include <memory>
-
-class StationRead;
-class StationState;
-class StationUsage;
-class StationWrites;
-class ZadezavuStore;
 
 /// A base-station tab's store for a test that reads and drives it through
 /// its faces (StationRead and the faces handed over below), so that the

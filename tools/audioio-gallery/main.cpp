@@ -26,6 +26,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/InEarRouting.h"
@@ -77,7 +78,7 @@ void grabQuestion(const QString& name)
 
 JSONValue send(StationWrites& writes, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(writes.path().send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -126,13 +127,13 @@ void fillStation(StationWrites& writes)
         for (const auto& [id, item] : store.items(path))
             if (id < 8)
                 kept.append(item);
-        writes.access().ingest(path, JSONValue(kept));
+        writes.path().ingest(path, JSONValue(kept));
     }
-    writes.access().ingest("/api/audio/interface/aoip/status",
-                           JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
-    writes.access().ingest("/api/audio/interface/madi1/status",
-                           JSONValue::object({{"moduleType", "OpticalMultimode"},
-                                              {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
+    writes.path().ingest("/api/audio/interface/aoip/status",
+                         JSONValue::object({{"aoIpType", "Dante"}, {"status", "Locked"}}));
+    writes.path().ingest("/api/audio/interface/madi1/status",
+                         JSONValue::object({{"moduleType", "OpticalMultimode"},
+                                            {"inputStatus", JSONValue::object({{"status", "Unlocked"}})}}));
 }
 
 qint64 idNamed(const StationRead& store, const QString& name)

@@ -63,7 +63,9 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QApplication>
 #include <QColor>
@@ -136,8 +138,9 @@ void shots(const QString& suffix, StationManager& manager, FakeFamily& link, Fak
     // As a sheet over an offline station: only the Zadezavu and "Earlier scans" boxes.
     auto offline = manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
     const QList<ScanPoint> current = galleryScan(550000, 620000, {566125, 590500});
-    std::unique_ptr<QDialog> sheet(CoordinationView::sheet(
-        offline, manager, current, QStringLiteral("Zadezavu (current, antenna 1)"), nullptr));
+    std::unique_ptr<QDialog> sheet(CoordinationView::sheet(StationFaces::reading(offline), manager, current,
+                                                           QStringLiteral("Zadezavu (current, antenna 1)"),
+                                                           nullptr));
     UIScaleController::shared().addRoot(sheet.get(), true);
     save(sheet.get(), QStringLiteral("coordination_sheet_scan") + suffix);
     sheet.reset();
@@ -469,7 +472,7 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     const QString results = QStringLiteral("/api/rf/scan/a/0/results");
     station.docs.insert(results, JSONValue::object({{"state", "NotAvailable"}}));
     UserDefaults::standard().set(QStringLiteral("scanAntenna"), QStringLiteral("a"));
-    auto page = std::make_unique<FrequencyScanView>(store, manager);
+    auto page = std::make_unique<FrequencyScanView>(WriteTab::of(store), manager);
     UIScaleController::shared().addRoot(page.get());
     page->resize(1200, 760);
     save(page.get(), QStringLiteral("scan_page_waiting") + suffix);
@@ -516,7 +519,7 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
 
     // The row with antenna B picked while A scans (orange), and an overload.
     {
-        FrequencyScanModel model(store, &manager);
+        FrequencyScanModel model(WriteTab::of(store), &manager);
         model.setAntennaId(QStringLiteral("b"));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"},
                                              {"start", 470000},
@@ -535,11 +538,11 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    StationWrites::of(store)->access().ingest(rf1, JSONValue(moved));
+    StationWrites::of(store)->path().ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        StationWrites::of(store)->access().ingest(rf1, *before);
+        StationWrites::of(store)->path().ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;

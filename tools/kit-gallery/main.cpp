@@ -42,6 +42,7 @@
 #include "ui/zadezavu/devicekit/HeadphoneIcon.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -533,7 +534,7 @@ void deviceWidgets()
     column->addLayout(info);
     // The antenna line and the interference figures come from a station store's mirror.
     ZadezavuStore store;
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         QStringLiteral("/api/rf/antennas/B"),
         *JSONValue::parse(
             QByteArray(R"({"antennaPortId":"B","state":"Initialized",)"

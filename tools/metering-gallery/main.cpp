@@ -28,10 +28,12 @@
 #include "ui/metering/MeteringView.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -178,8 +180,8 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
                 .arg(-75 + int(12 * std::cos(i * 0.03)))
                 .arg(35 - i / 12)
                 .arg(-55 - i % 7);
-        station.writes().access().ingest(QStringLiteral("/api/mts/paired/all"),
-                                         *JSONValue::parse(list.toUtf8()));
+        station.writes().path().ingest(QStringLiteral("/api/mts/paired/all"),
+                                       *JSONValue::parse(list.toUtf8()));
         StationMeters::monitor(station.read()).sample(station.read());
         clock.advance(1000);
     }
@@ -188,7 +190,7 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
     MonitorViewModel::setSelection({ear, vox, bass});
     UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(0));
     {
-        MeteringView page(store);
+        MeteringView page(StationFaces::shared(store));
         UIScaleController::shared().addRoot(&page);
         page.resize(1300, 760);
         save(&page, QStringLiteral("monitoring_one_chart") + suffix);
@@ -200,7 +202,7 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
     UserDefaults::standard().set(MonitorViewModel::kModeKey, qint64(1));
     UserDefaults::standard().set(MonitorViewModel::kHiddenKey, QStringLiteral("iemLqi,iemPeak,iemRms"));
     {
-        MeteringView page(store);
+        MeteringView page(StationFaces::shared(store));
         UIScaleController::shared().addRoot(&page);
         page.resize(1300, 900);
         save(&page, QStringLiteral("monitoring_stacked") + suffix);

@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -54,7 +55,7 @@ void patch(StationWrites& writes, const QString& path, const char* members)
     const JSONValue::Object add = *JSONValue::parse(QByteArray(members))->objectValue();
     for (auto it = add.cbegin(); it != add.cend(); ++it)
         record.insert(it.key(), it.value());
-    writes.access().ingest(path, JSONValue(record));
+    writes.path().ingest(path, JSONValue(record));
 }
 
 qint64 addDevice(StationWrites& writes, const char* name, qint64 rf)
@@ -107,7 +108,7 @@ void pageShots(const QString& suffix)
           R"({"frequency":562000,"rfState":"RfMuted"})");
     patch(store->writes(), QStringLiteral("/api/rf/channels/0"),
           R"({"rfRestrictionViolation":true,"txPower":50})");
-    store->writes().access().ingest(
+    store->writes().path().ingest(
         QStringLiteral("/api/rf/restrictions"),
         *JSONValue::parse(QByteArray(
             R"({"allowedFreq":[{"start":470000,"end":700000,"powerLimit":20,"bandwidthLimit":8000}]})")));

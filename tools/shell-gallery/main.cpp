@@ -90,7 +90,9 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
@@ -477,7 +479,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationNotices::liveUpdates(*StationFaces::read(full)); });
     StationManager::StorePtr other = connected(station);
-    StationWrites::of(other)->access().ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+    StationWrites::of(other)->path().ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -490,23 +492,23 @@ void screens()
     {
         QWidget* pills = column(QStringLiteral("Status pill: the five kinds"));
         for (const auto& s : {full, other, delayed, gone, none})
-            pills->layout()->addWidget(new StatusPill(s, pills));
+            pills->layout()->addWidget(new StatusPill(WriteTab::of(s), pills));
         StationManager::StorePtr locked = connected(station);
         StationUsage::of(locked)->setUserLock(true);
         pills->layout()->addWidget(new QLabel(QStringLiteral("Own lock on:"), pills));
-        pills->layout()->addWidget(new StatusPill(locked, pills));
+        pills->layout()->addWidget(new StatusPill(WriteTab::of(locked), pills));
         pills->resize(520, 300);
         save(pills, QStringLiteral("status_pill_kinds"));
         delete pills;
 
-        StatusDetails details(other);
+        StatusDetails details(WriteTab::of(other));
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        StationWrites::of(full)->access().ingest("/api/health/psu",
-                                                 JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        StationWrites::of(full)->access().ingest("/api/health/tempstateoverall",
-                                                 JSONValue::object({{"value", "Normal"}}));
-        StatusDetails detailsFull(full);
+        StationWrites::of(full)->path().ingest("/api/health/psu",
+                                               JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        StationWrites::of(full)->path().ingest("/api/health/tempstateoverall",
+                                               JSONValue::object({{"value", "Normal"}}));
+        StatusDetails detailsFull(WriteTab::of(full));
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
     }
@@ -515,17 +517,19 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        StationWrites::of(banners)->access().ingest(ResourcePaths::kSscVersion,
-                                                    JSONValue::object({{"schema", "17.3"}}));
-        StationWrites::of(banners)->setLastError(
+        StationWrites::of(banners)->path().ingest(ResourcePaths::kSscVersion,
+                                                  JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(banners)->path().setLastError(
             QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
             LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
         all->layout()->setSpacing(8);
-        all->layout()->addWidget(new UsagemarkBanner(other, QStringLiteral("Anna (LinkDesk)"), all));
-        all->layout()->addWidget(new ControlTakenBanner(banners, QStringLiteral("Bob (WebUI)"), all));
-        all->layout()->addWidget(new VersionBanner(banners, all));
-        auto* routing = new RoutingIssueBar(banners, &manager.app(), all);
+        all->layout()->addWidget(
+            new UsagemarkBanner(WriteTab::of(other), QStringLiteral("Anna (LinkDesk)"), all));
+        all->layout()->addWidget(
+            new ControlTakenBanner(WriteTab::of(banners), QStringLiteral("Bob (WebUI)"), all));
+        all->layout()->addWidget(new VersionBanner(StationFaces::shared(banners), all));
+        auto* routing = new RoutingIssueBar(StationFaces::shared(banners), &manager.app(), all);
         routing->setSource([](const StationRead&) {
             return QList<MobileDevice>{
                 MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})},
@@ -540,11 +544,11 @@ void screens()
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        StationWrites::of(taken)->access().ingest(ResourcePaths::kUsagemark,
-                                                  mark(QStringLiteral("Bob (WebUI)")));
+        StationWrites::of(taken)->path().ingest(ResourcePaths::kUsagemark,
+                                                mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
-        auto* banner = new UsagemarkBanner(taken, QStringLiteral("Bob (WebUI)"), &host);
+        auto* banner = new UsagemarkBanner(WriteTab::of(taken), QStringLiteral("Bob (WebUI)"), &host);
         l->addWidget(banner);
         host.resize(900, 60);
         save(&host, QStringLiteral("banner_usagemark"));
@@ -552,7 +556,7 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        StationWrites::of(scanning)->access().ingest(
+        StationWrites::of(scanning)->path().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(
@@ -562,15 +566,15 @@ void screens()
                     {{"antennaPortId", "b"},
                      {"bindings", JSONValue::array({JSONValue::object({{"binding", "Scan"}})})}}),
             }));
-        row->addWidget(new ScanningPill(scanning, &manager.app(), &scanHost));
-        row->addWidget(new StatusPill(full, &scanHost));
+        row->addWidget(new ScanningPill(StationFaces::shared(scanning), &manager.app(), &scanHost));
+        row->addWidget(new StatusPill(WriteTab::of(full), &scanHost));
         row->addStretch(1);
         scanHost.resize(520, 50);
         save(&scanHost, QStringLiteral("scanning_pill"));
 
         QWidget footers;
         auto* fl = new QHBoxLayout(&footers);
-        fl->addWidget(new ConnectionFooter(full, &footers));
+        fl->addWidget(new ConnectionFooter(WriteTab::of(full), &footers));
         footers.resize(300, 110);
         save(&footers, QStringLiteral("connection_footer"));
     }

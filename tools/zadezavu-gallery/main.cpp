@@ -79,7 +79,9 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -120,7 +122,7 @@ void save(QWidget* w, const QString& name)
 
 JSONValue send(StationWrites& writes, const QString& method, const QString& path, const JSONValue& body)
 {
-    const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(method, path, body));
+    const std::optional<APIResponse> answer = QCoro::waitFor(writes.path().send(method, path, body));
     return answer ? JSONValue::parse(answer->data).value_or(JSONValue()) : JSONValue();
 }
 
@@ -150,7 +152,7 @@ void fillStation(StationWrites& writes)
         send(writes, "POST", "/api/audio/links", JSONValue::object({{"modeId", 10}, {"rfChannelId", 0}}));
     send(writes, "PUT", "/api/audio/outputs/5",
          JSONValue::object({{"micAudiolinkId", spare["audiolinkId"]->intValue().value_or(2)}}));
-    writes.access().ingest(
+    writes.path().ingest(
         "/api/audio/pendingactions",
         *JSONValue::parse(QByteArray(R"([{"mtUid":2,"action":"assignAudioLink","audiolinkId":1}])")));
 }
@@ -232,7 +234,7 @@ void devicesShots(const QString& suffix)
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+        store.writes().path().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
     };
     patch(vox, R"({"state":"Connected","rssi":-62,"dominantAntenna":"a","micLqi":4,"batteryFillLevel":80,
                   "batteryRuntime":185,"connectedStateColor":"#00FF00","identify":true,
@@ -242,7 +244,7 @@ void devicesShots(const QString& suffix)
                    "connectedStateColor":"#FF8000","headphoneBalance":-30,"headphoneVolume":-6,
                    "micLineSelection":"Auto","cableEmulation":"Mid","micLowCutHz":120,"micPreampGain":"12",
                    "micTestToneEnabled":true})");
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/mts/paired/all/77",
         *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
@@ -345,19 +347,19 @@ void devicesShots(const QString& suffix)
 void pairingShots(ManualClock& clock, const QString& suffix)
 {
     ZadezavuStore store; // a station's mirror as read, not offline
-    store.writes().access().ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
-    store.writes().access().ingest(
+    store.writes().path().ingest("/api/mts/pairing", JSONValue::object({{"enable", true}}));
+    store.writes().path().ingest(
         "/api/mts/pairable",
         *JSONValue::parse(QByteArray(
             R"json([{"mtUid":21,"type":"SEK","serial":"1234567","frequencyRange":"A1-A4 (470-558 MHz)","pin":"4711"},
                                               {"mtUid":22,"type":"SKM","frequencyRange":"A1-A4 (470-558 MHz)"}])json")));
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/rf/antennas",
         *JSONValue::parse(QByteArray(
             R"([{"antennaPortId":"a","state":"Unconnected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]},
                                              {"antennaPortId":"b","state":"Connected","bindings":[{"subAntennaId":0,"binding":"Scan"}]}])")));
-    store.writes().access().ingest("/api/rf/channels",
-                                   *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"},
+    store.writes().path().ingest("/api/rf/channels",
+                                 *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"},
                                                                          {"rfChannelId":1,"rfState":"RfMuted"}])")));
     QCoreApplication::processEvents();
     {
@@ -382,13 +384,13 @@ void pairingShots(ManualClock& clock, const QString& suffix)
         }
     }
     // Nothing wrong and nothing waiting: the hint after 30 s.
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/rf/antennas",
         *JSONValue::parse(QByteArray(
             R"([{"antennaPortId":"a","state":"Connected","bindings":[{"subAntennaId":0,"binding":"RfChannel0"}]}])")));
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/rf/channels", *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfActive"}])")));
-    store.writes().access().ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
+    store.writes().path().ingest("/api/mts/pairable", JSONValue(JSONValue::Array{}));
     QCoreApplication::processEvents();
     {
         PairingView page(&store.writes(), nullptr);
@@ -399,7 +401,7 @@ void pairingShots(ManualClock& clock, const QString& suffix)
         QCoreApplication::processEvents();
         save(&page, QStringLiteral("pairing_page_hint") + suffix);
     }
-    store.writes().access().ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
+    store.writes().path().ingest("/api/mts/pairing", JSONValue::object({{"enable", false}}));
     QCoreApplication::processEvents();
     {
         PairingBanner banner(&store.writes(), nullptr);
@@ -424,18 +426,17 @@ void overviewShots(const QString& suffix)
     const qint64 drums = addDevice(store.writes(), "SEK", "Drums", 1);
     // More than the station would take: only a mirror can show RF 1 overloaded.
     for (int i = 0; i < 5; ++i)
-        store.writes().access().ingest(
+        store.writes().path().ingest(
             QStringLiteral("/api/audio/links/%1").arg(90 + i),
             JSONValue::object({{"audiolinkId", 90 + i}, {"modeId", 9}, {"rfChannelId", 0}}));
-    store.writes().access().ingest("/api/health/tempstateoverall",
-                                   JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
-    store.writes().access().ingest("/api/rf/channels/1",
-                                   JSONValue::object({{"rfChannelId", 1},
-                                                      {"rfState", "RfActive"},
-                                                      {"frequency", 606125},
-                                                      {"bandwidthMode", 6500},
-                                                      {"txPower", 25},
-                                                      {"rfRestrictionViolation", true}}));
+    store.writes().path().ingest("/api/health/tempstateoverall",
+                                 JSONValue::object({{"temperature", 48.5}, {"state", "Normal"}}));
+    store.writes().path().ingest("/api/rf/channels/1", JSONValue::object({{"rfChannelId", 1},
+                                                                          {"rfState", "RfActive"},
+                                                                          {"frequency", 606125},
+                                                                          {"bandwidthMode", 6500},
+                                                                          {"txPower", 25},
+                                                                          {"rfRestrictionViolation", true}}));
     const QList<MobileDevice> devices = store.read().devices();
     QStringList band;
     QStringList wedges;
@@ -476,26 +477,26 @@ void interfacesCardShots(const QString& suffix)
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/audio/interface/aoip/status",
         parsed(R"({"aoIpType":"Dante","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
-    store.writes().access().ingest("/api/audio/interface/aoip/clock/input/status", parsed(R"({"ppm":0.4})"));
-    store.writes().access().ingest("/api/interfaces/network",
-                                   parsed(R"([{"name":"Control","status":"LinkUp","speed":1000},
+    store.writes().path().ingest("/api/audio/interface/aoip/clock/input/status", parsed(R"({"ppm":0.4})"));
+    store.writes().path().ingest("/api/interfaces/network",
+                                 parsed(R"([{"name":"Control","status":"LinkUp","speed":1000},
                      {"name":"DantePrimary","status":"LinkUp","speed":1000,"mac":"00:1d:c1:0a:22:31",
                       "ipv4":{"method":"Fixed","address":"192.168.10.20","netmask":"255.255.255.0"}},
                      {"name":"DanteSecondary","status":"LinkDown","mac":"00:1d:c1:0a:22:32",
                       "ipv4":{"method":"Auto","address":""}}])"));
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/audio/interface/madi1/status",
         parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","sampleRateHz":48000,
                      "ppm":-1.2,"channels":56,"fewerChannelsThanUsed":true},
                      "outputStatus":{"status":"Locked","channels":64}})"));
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/audio/interface/wordclock/status",
         parsed(R"({"inputStatus":{"status":"Unlocked","frequencyHz":0},"outputStatus":{}})"));
-    store.writes().access().ingest("/api/audio/interface/wordclock/output",
-                                   parsed(R"({"outputClockSource":"Madi1In"})"));
+    store.writes().path().ingest("/api/audio/interface/wordclock/output",
+                                 parsed(R"({"outputClockSource":"Madi1In"})"));
     AppSettings::shared().setDanteSecondaryUnused(true);
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
@@ -531,26 +532,26 @@ void danteShots(const QString& suffix)
     const auto parsed = [](const char* json) {
         return JSONValue::parse(QByteArray(json)).value_or(JSONValue());
     };
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/audio/interface/aoip/status",
         parsed(R"({"aoIpType":"None","status":"Locked","sampleRateHz":48000,"rxChannels":64})"));
-    store.writes().access().ingest("/api/interfaces/network", parsed(R"([
+    store.writes().path().ingest("/api/interfaces/network", parsed(R"([
         {"name":"Control","linkStatus":"1Gbps","ipv4":{"method":"Fixed","address":"192.168.10.5"}},
         {"name":"DantePrimary","linkStatus":"1Gbps","mac":"00:1B:66:00:00:02",
          "ipv4":{"method":"Auto","address":"169.254.12.7","netmask":"255.255.0.0"}},
         {"name":"DanteSecondary","linkStatus":"LinkDown","ipv4":{"method":"Auto","address":""}}])"));
-    store.writes().access().ingest(
+    store.writes().path().ingest(
         "/api/audio/interface/madi1/status",
         parsed(R"({"moduleType":"Coax","inputStatus":{"status":"Locked","channels":64},
                      "outputStatus":{"status":"Locked"}})"));
-    store.writes().access().ingest("/api/audio/interface/madi1/output",
-                                   parsed(R"({"outputClockSource":"AoIp"})"));
-    store.writes().access().ingest("/api/audio/interface/madi2/status", parsed(R"({"moduleType":"None"})"));
-    store.writes().access().ingest(
+    store.writes().path().ingest("/api/audio/interface/madi1/output",
+                                 parsed(R"({"outputClockSource":"AoIp"})"));
+    store.writes().path().ingest("/api/audio/interface/madi2/status", parsed(R"({"moduleType":"None"})"));
+    store.writes().path().ingest(
         "/api/audio/interface/wordclock/status",
         parsed(R"({"inputStatus":{"status":"Unlocked"},"outputStatus":{"status":"Locked"}})"));
-    store.writes().access().ingest("/api/audio/interface/wordclock/output",
-                                   parsed(R"({"outputClockSource":"AoIp"})"));
+    store.writes().path().ingest("/api/audio/interface/wordclock/output",
+                                 parsed(R"({"outputClockSource":"AoIp"})"));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         const QString tail = u'_' + QString::fromLatin1(language) + suffix;
@@ -663,26 +664,26 @@ void maintenanceShots(const QString& suffix)
         store->connection().attachOffline(station);
         fillStation(store->writes());
         {
-            BaseStationResetView page(store, [] {}, {});
+            BaseStationResetView page(WriteTab::of(store), [] {}, {});
             page.findChild<QLineEdit*>("typedName")->setText("Main");
             save(&page, QStringLiteral("reset_page_") + name);
         }
         {
             MaintenanceWindow window(nullptr);
             NewStationChoiceView chooser(
-                store, [] {}, window);
+                WriteTab::of(store), [] {}, window);
             save(&chooser, QStringLiteral("new_station_") + name);
         }
         {
-            BackupBrowserView backups(store, [] {});
+            BackupBrowserView backups(WriteTab::of(store), [] {});
             save(&backups, QStringLiteral("backups_") + name);
         }
         {
-            FactoryResetInfoView info(store, [] {});
+            FactoryResetInfoView info(WriteTab::of(store), [] {});
             save(&info, QStringLiteral("factory_reset_") + name);
         }
         {
-            BaseStationResetView page(store, [] {}, {});
+            BaseStationResetView page(WriteTab::of(store), [] {}, {});
             page.findChild<QCheckBox*>("rename")->setChecked(true);
             page.findChild<QLineEdit*>("newName")->setText("€€"); // nothing left to send: a refused step
             page.findChild<QLineEdit*>("typedName")->setText(StationIdentity::displayName(store->read()));
@@ -729,9 +730,9 @@ void firmwareShots(const QString& suffix)
     endpoints.webBase = endpoints.newsroomBase = endpoints.docsBase = vendor.baseUrl();
     UpdateChecker::setEndpoints(endpoints);
     ZadezavuStore store; // a station's mirror as read, not offline
-    store.writes().access().ingest("/api/firmware/update/state",
-                                   JSONValue::object({{"deviceVersion", "1.4.1"}}));
-    store.writes().access().ingest("/api/device/site", JSONValue::object({{"deviceName", "Main Stage"}}));
+    store.writes().path().ingest("/api/firmware/update/state",
+                                 JSONValue::object({{"deviceVersion", "1.4.1"}}));
+    store.writes().path().ingest("/api/device/site", JSONValue::object({{"deviceName", "Main Stage"}}));
     for (const char* language : {"en", "et"}) {
         UserDefaults::standard().set("language", QString::fromLatin1(language));
         // The checker is shared: each state is drawn while it holds.
@@ -826,7 +827,7 @@ void offlineShots(const QString& suffix)
             popup->grab().save(g_folder + QStringLiteral("/offline_add_popup") + tail + g_look + ".png");
             OfflineAddPopover::shared().toggle(&anchor, &hall->read(), &manager);
         }
-        OfflineBadge badge(manager, hall);
+        OfflineBadge badge(manager, WriteTab::of(hall));
         save(&badge, QStringLiteral("offline_badge") + tail);
         badge.click();
         if (QFrame* panel = badge.panel()) {
@@ -834,13 +835,13 @@ void offlineShots(const QString& suffix)
             panel->grab().save(g_folder + QStringLiteral("/offline_info_panel") + tail + g_look + ".png");
             panel->close();
         }
-        OfflineSyncSheet none(manager, hall);
+        OfflineSyncSheet none(manager, StationFaces::shared(hall));
         save(&none, QStringLiteral("offline_send_none") + tail);
         LoopbackStation real;
         const StationManager::StorePtr live = StationManager::makeStore();
         manager.add(live, false);
         QCoro::waitFor(live->connection().connect(real.host(), LoopbackStation::kPassword, false));
-        OfflineSyncSheet one(manager, hall);
+        OfflineSyncSheet one(manager, StationFaces::shared(hall));
         save(&one, QStringLiteral("offline_send_chooser") + tail);
         live->connection().disconnect();
     }
@@ -861,7 +862,7 @@ void settingsShots(const QString& suffix)
         const JSONValue::Object members = *JSONValue::parse(QByteArray(json))->objectValue();
         for (auto it = members.cbegin(); it != members.cend(); ++it)
             record.insert(it.key(), it.value());
-        store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
+        store.writes().path().ingest("/api/mts/paired/all/" + QString::number(id), JSONValue(record));
     };
     patch(ear, R"({"state":"Connected","micLineSelection":"Auto","micLineSelectionAutoValue":"Line",
                    "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
@@ -1023,8 +1024,8 @@ void firmwarePageShots(const QString& suffix)
 {
     for (const char* language : {"en", "et"}) {
         ZadezavuStore store;
-        store.writes().access().ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
-        store.writes().access().ingest(
+        store.writes().path().ingest("/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
+        store.writes().path().ingest(
             "/api/firmware/update/state",
             JSONValue::object({{"state", "Idle"}, {"deviceVersion", "1.4.1"}, {"aoIpVersion", "4.2.6"}}));
         UserDefaults::standard().set("language", QString::fromLatin1(language));
@@ -1035,7 +1036,7 @@ void firmwarePageShots(const QString& suffix)
             page.resize(760, 620);
             save(&page, QStringLiteral("firmware_page_idle") + tail);
         }
-        store.writes().access().ingest(
+        store.writes().path().ingest(
             "/api/firmware/update/state",
             *JSONValue::parse(QByteArray(
                 R"({"state":"Installing","progress":42.5,"deviceVersion":"1.4.1","aoIpVersion":"4.2.6"})")));
@@ -1047,8 +1048,8 @@ void firmwarePageShots(const QString& suffix)
         };
         qint64 id = 1;
         for (const char* device : devices)
-            store.writes().access().ingest("/api/mts/paired/all/" + QString::number(id++),
-                                           *JSONValue::parse(QByteArray(device)));
+            store.writes().path().ingest("/api/mts/paired/all/" + QString::number(id++),
+                                         *JSONValue::parse(QByteArray(device)));
         {
             FirmwareView page(&store.read(), store.writes(), store.connection(), nullptr);
             page.resize(760, 720);
@@ -1066,10 +1067,11 @@ void explorerShots(const QString& suffix)
         auto station = OfflineStation::create("Stage", "purple", true, false);
         ZadezavuStore store;
         store.connection().attachOffline(station);
-        store.writes().addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
-        store.writes().addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
-        store.writes().addLogEntry("DELETE", "/api/audio/links/7", std::nullopt, "The request timed out.");
-        store.writes().addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
+        store.writes().path().addLogEntry("PUT", "/api/rf/channels/1", 400, "[Tech] {\"frequency\":\"x\"}");
+        store.writes().path().addLogEntry("GET", "/api/rf/restrictions", 404, "{\"error\":\"not found\"}");
+        store.writes().path().addLogEntry("DELETE", "/api/audio/links/7", std::nullopt,
+                                          "The request timed out.");
+        store.writes().path().addLogEntry("POST", "/api/audio/links", 201, "[Tech] {\"audiolinkModeId\":2}");
         ExplorerView page(&store.read(), store.writes(), nullptr);
         UIScaleController::shared().addRoot(&page);
         page.console().pickQuickPath(QStringLiteral("/api/device/site"));

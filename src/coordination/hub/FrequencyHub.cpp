@@ -1,13 +1,9 @@
 #include "coordination/hub/FrequencyHub.h"
 
 #include "platform/SharedInstance.h"
-#include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 FrequencyHub::FrequencyHub()
-    // Deleted from the event loop, like a station tab's store: a view may
-    // still be delivering one of its signals when the hub goes.
-    : m_store(new ZadezavuStore, [](ZadezavuStore* store) { store->deleteLater(); })
+    : m_tab(StationFaces::unconnected())
 {
 }
 
@@ -15,7 +11,7 @@ FrequencyHub::~FrequencyHub() = default;
 
 StationRead& FrequencyHub::store() const
 {
-    return StationFaces::read(*m_store);
+    return *m_tab.read;
 }
 
 FrequencyHub& FrequencyHub::shared()

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <memory>
+#include "zadezavu/store/StationFaces.h"
 
 class StationRead;
-class ZadezavuStore;
 
 /// What the two frequencies pages (spectrum workbench and coordination
-/// wizard) share: a store that belongs to no base station, handed to their
-/// views as their environment store so that views written for a station's
-/// store can be shown there. The store is never connected. One process-wide
-/// instance (SharedInstance, reset in tests). GUI thread.
+/// wizard) share: a tab of no base station, handed to their views as their
+/// environment so that views written for a station's read face can be
+/// shown there. It is never connected, and nothing writes to it. One
+/// process-wide instance (SharedInstance, reset in tests). GUI thread.
 class FrequencyHub
 {
 public:
@@ -21,9 +20,9 @@ public:
     static FrequencyHub& shared();
 
     [[nodiscard]] StationRead& store() const;
-    /// The same store, shared with the page views that hold it.
-    [[nodiscard]] const std::shared_ptr<ZadezavuStore>& storePtr() const { return m_store; }
+    /// The same tab as its readers hold it, shared with the page views.
+    [[nodiscard]] const ReadTab& tab() const { return m_tab; }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    ReadTab m_tab;
 };

@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/RFWrites.h"
 
@@ -53,7 +54,7 @@ QCoro::Task<> RFChangeFlow::applyRFChange(RFSettingChange change)
     if (!store)
         co_return;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
-        writes->setLastError(reason);
+        writes->path().setLastError(reason);
         co_return;
     }
     const qint64 before = RFConfigModel::connectedCount(*store, change.channelId);
@@ -103,7 +104,7 @@ QCoro::Task<bool> RFChangeFlow::applyFrequency(qint64 channelId, double kHz)
     if (!store)
         co_return false;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
-        writes->setLastError(reason);
+        writes->path().setLastError(reason);
         co_return false;
     }
     const StationWrites::Outcome written =

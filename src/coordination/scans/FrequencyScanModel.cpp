@@ -26,6 +26,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -61,11 +62,9 @@ bool hasLevels(const ScanResult& r)
 
 } // namespace
 
-FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, StationTabs* tabs,
-                                       QObject* parent)
+FrequencyScanModel::FrequencyScanModel(WriteTab tab, StationTabs* tabs, QObject* parent)
     : QObject(parent)
-    , m_store(std::move(store))
-    , m_writes(StationWrites::of(m_store))
+    , m_tab(std::move(tab))
     , m_tabs(tabs)
     , m_drafts(new ScanRFDrafts(this))
 {
@@ -81,10 +80,9 @@ FrequencyScanModel::FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, Sta
     connect(this, &FrequencyScanModel::changed, this, &FrequencyScanModel::syncBounds);
     connect(m_drafts, &ScanRFDrafts::changed, this, &FrequencyScanModel::changed);
     connect(&scanDefaults(), &UserDefaults::changed, this, &FrequencyScanModel::settingChanged);
-    if (m_store)
+    if (m_tab)
         StationChanges::hear(
-            *StationFaces::read(m_store),
-            {ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
+            *m_tab.read, {ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kRestrictions},
             {StationFact::State, StationFact::ReadOnlyReason}, this, [this] {
                 refreshOverlays();
                 Q_EMIT changed();
@@ -126,12 +124,12 @@ FrequencyScanModel::~FrequencyScanModel() = default;
 
 StationRead* FrequencyScanModel::store() const
 {
-    return StationFaces::read(m_store);
+    return m_tab.read.get();
 }
 
 StationWrites* FrequencyScanModel::writes() const
 {
-    return m_writes;
+    return m_tab.writes;
 }
 
 // ---- stored settings ------------------------------------------------------------------------------
@@ -269,10 +267,10 @@ void FrequencyScanModel::syncBounds()
 
 std::optional<Antenna> FrequencyScanModel::antenna() const
 {
-    if (!m_store)
+    if (!m_tab)
         return std::nullopt;
     const QString id = antennaId();
-    for (const Antenna& a : StationFaces::read(m_store)->antennas()) {
+    for (const Antenna& a : m_tab.read.get()->antennas()) {
         if (a.id == id)
             return a;
     }
@@ -281,8 +279,8 @@ std::optional<Antenna> FrequencyScanModel::antenna() const
 
 QList<LicenseZone> FrequencyScanModel::zones() const
 {
-    return m_store ? ScanOverlays::zones(StationFaces::read(m_store)->resource(ResourcePaths::kRestrictions))
-                   : QList<LicenseZone>{};
+    return m_tab ? ScanOverlays::zones(m_tab.read->resource(ResourcePaths::kRestrictions))
+                 : QList<LicenseZone>{};
 }
 
 MHzRange FrequencyScanModel::fullRange() const
@@ -390,9 +388,9 @@ ScanHoverInputs FrequencyScanModel::hoverInputs() const
     in.range = range();
     in.result = m_result;
     in.peakHold = m_peakHold;
-    if (m_store) {
-        in.rfChannels = StationFaces::read(m_store)->rfChannels();
-        in.restrictions = StationFaces::read(m_store)->resource(ResourcePaths::kRestrictions);
+    if (m_tab) {
+        in.rfChannels = m_tab.read.get()->rfChannels();
+        in.restrictions = m_tab.read->resource(ResourcePaths::kRestrictions);
     }
     in.overlayBands = m_overlayBands;
     in.carrierMarkers = m_carriers;
@@ -409,8 +407,8 @@ QString FrequencyScanModel::hoverInfo(double mhz, double toleranceMHz) const
 ScanChartInput FrequencyScanModel::chartInput() const
 {
     ScanChartInput in;
-    if (m_store)
-        in.rfChannels = StationFaces::read(m_store)->rfChannels();
+    if (m_tab)
+        in.rfChannels = m_tab.read.get()->rfChannels();
     in.refLevel = m_refLevel;
     in.zones = zones();
     const MHzRange r = range();
@@ -419,8 +417,8 @@ ScanChartInput FrequencyScanModel::chartInput() const
     in.result = m_result;
     in.peakHold = m_peakHold;
     in.timestamp = m_lastUpdate;
-    if (m_store)
-        in.previews = m_drafts->previews(*StationFaces::read(m_store), m_tabs);
+    if (m_tab)
+        in.previews = m_drafts->previews(*m_tab.read, m_tabs);
     in.otherBands = m_overlayBands;
     in.conflicts = m_conflicts;
     in.carriers = m_carriers;
@@ -489,9 +487,9 @@ void FrequencyScanModel::saveCSV()
     if (!path)
         return;
     const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
-    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_writes)
-        m_writes->setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                               written.error());
+    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_tab.writes)
+        m_tab.writes->path().setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                                          written.error());
 }
 
 std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
@@ -499,7 +497,7 @@ std::optional<StoredScan> FrequencyScanModel::saveToLibrary()
     const QList<ScanPoint> points = currentScanPoints();
     if (points.size() < 2)
         return std::nullopt;
-    const QString station = m_store ? StationIdentity::displayName(*StationFaces::read(m_store)) : QString();
+    const QString station = m_tab ? StationIdentity::displayName(*m_tab.read) : QString();
     const QString antenna = antennaId().toUpper();
     const QString when = QLocale().toString(Clock::shared().now(), QLocale::ShortFormat);
     const std::optional<StoredScan> saved = ScanLibrary::shared().add(
@@ -550,9 +548,9 @@ void FrequencyScanModel::setD6KShown(const QString& id, bool shown)
 
 QList<ReadTab> FrequencyScanModel::otherStations() const
 {
-    if (!m_tabs || !m_store)
+    if (!m_tabs || !m_tab)
         return {};
-    return ScanOverlays::otherStations(*m_tabs, *StationFaces::read(m_store));
+    return ScanOverlays::otherStations(*m_tabs, *m_tab.read);
 }
 
 QString FrequencyScanModel::conflictWarning() const
@@ -567,12 +565,11 @@ QString FrequencyScanModel::conflictWarningTip() const
 
 void FrequencyScanModel::refreshOverlays()
 {
-    const bool offline = m_store && StationIdentity::isOffline(*StationFaces::read(m_store));
+    const bool offline = m_tab && StationIdentity::isOffline(*m_tab.read);
     m_overlayBands = ScanOverlays::overlayBands(otherStations(), hiddenStations());
-    m_conflicts = ScanOverlays::conflictZones(
-        m_store ? RFPlanning::stationBands(*StationFaces::read(m_store), *StationState::of(m_store))
-                : QList<RFStationBand>{},
-        m_overlayBands);
+    m_conflicts = ScanOverlays::conflictZones(m_tab ? RFPlanning::stationBands(*m_tab.read, *m_tab.connection)
+                                                    : QList<RFStationBand>{},
+                                              m_overlayBands);
     m_carriers = ScanOverlays::carrierMarkers(offline, familyCarriers());
     // The hub's sources: one way to read the families' device scans.
     m_traces = ScanOverlays::visibleTraces(
@@ -596,7 +593,7 @@ QList<ScanOverlays::FamilyCarriers> FrequencyScanModel::familyCarriers() const
 QList<FrequencyScanModel::LegendFamily> FrequencyScanModel::legendFamilies() const
 {
     QList<LegendFamily> out;
-    if (m_store && StationIdentity::isOffline(*StationFaces::read(m_store)))
+    if (m_tab && StationIdentity::isOffline(*m_tab.read))
         return out;
     const FamilyRegistry& families = FamilyRegistry::shared();
     for (const OtherSystemKind kind : families.spectrumKinds()) {
@@ -645,7 +642,7 @@ void FrequencyScanModel::startTasks()
     m_result = ScanResult{};
     m_peakHold.clear();
     loadConfig();
-    m_poller = ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), m_polledAntenna);
+    m_poller = ScanResultsPoller::of(m_tab.read.get(), m_tab.connection, m_polledAntenna);
     if (m_poller) {
         m_pollerConnection = connect(m_poller, &StationPoller::changed, this, [this] {
             if (m_poller && m_poller->latest())
@@ -698,7 +695,7 @@ QCoro::Task<> FrequencyScanModel::loadConfig()
     const QPointer<FrequencyScanModel> self(this);
     const quint64 generation = m_generation;
     // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_store ? StationState::of(m_store)->client() : nullptr;
+    const std::shared_ptr<ZadezavuClient> client = m_tab ? m_tab.connection->client() : nullptr;
     if (!client)
         co_return;
     const ZadezavuResult<APIResponse> answer =
@@ -734,21 +731,21 @@ void FrequencyScanModel::takeResults(const JSONValue& document)
         m_peakHold = source;
     }
     // The families' carriers have no word of their own when they move.
-    m_carriers = ScanOverlays::carrierMarkers(
-        m_store && StationIdentity::isOffline(*StationFaces::read(m_store)), familyCarriers());
+    m_carriers =
+        ScanOverlays::carrierMarkers(m_tab && StationIdentity::isOffline(*m_tab.read), familyCarriers());
     Q_EMIT changed();
 }
 
 QCoro::Task<> FrequencyScanModel::saveConfig()
 {
-    if (!m_store || StationNotices::readOnlyReason(*StationFaces::read(m_store)))
+    if (!m_tab || StationNotices::readOnlyReason(*m_tab.read))
         co_return;
-    // The handle keeps the tab's write face while the write waits.
-    const std::shared_ptr<ZadezavuStore> store = m_store;
+    // The tab's faces are kept while the write waits.
+    const WriteTab tab = m_tab;
     JSONValue::Object body;
     body["refLevel"] = JSONValue(m_refLevel);
     body["sweepTime"] = JSONValue(m_sweepTime);
     body["rbw"] = JSONValue(m_rbw);
-    co_await m_writes->send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()),
-                            JSONValue(body));
+    co_await tab.writes->path().send(QStringLiteral("PUT"), ScanResultsPoller::configPath(antennaId()),
+                                     JSONValue(body));
 }

@@ -7,6 +7,7 @@
 #include "coordination/scans/StoredScan.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "zadezavu/records/Antenna.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/pollers/StationPoller.h"
 
 #include <QCoroTask>
@@ -25,7 +26,6 @@ class ScanResultsPoller;
 class StationTabs;
 class StationRead;
 class StationWrites;
-class ZadezavuStore;
 
 /// The frequency scan page of one base station without its widgets: the
 /// stored settings the page shares with every station's page and through
@@ -59,14 +59,14 @@ public:
     static constexpr double kFocusHalfMHz = 6.0;
 
     /// tabs: the open stations the drafts are checked against (none: only this one's).
-    explicit FrequencyScanModel(std::shared_ptr<ZadezavuStore> store, StationTabs* tabs = nullptr,
-                                QObject* parent = nullptr);
+    explicit FrequencyScanModel(WriteTab tab, StationTabs* tabs = nullptr, QObject* parent = nullptr);
     ~FrequencyScanModel() override;
 
     [[nodiscard]] StationRead* store() const;
     /// The tab's writes, for the page's channel editor.
     [[nodiscard]] StationWrites* writes() const;
-    [[nodiscard]] const std::shared_ptr<ZadezavuStore>& sharedStore() const { return m_store; }
+    /// The tab's faces, for the sheets the page opens over it.
+    [[nodiscard]] const WriteTab& tab() const { return m_tab; }
     [[nodiscard]] StationTabs* tabs() const { return m_tabs; }
     /// The RF channel frequencies tried on the page, drawn as previews.
     [[nodiscard]] ScanRFDrafts& drafts() const { return *m_drafts; }
@@ -234,9 +234,7 @@ private:
     SaveChooser m_saveChooser;
     [[nodiscard]] QList<ScanOverlays::FamilyCarriers> familyCarriers() const;
 
-    std::shared_ptr<ZadezavuStore> m_store;
-    /// Its write face, taken from the handle where the model is made (none without one).
-    StationWrites* m_writes = nullptr;
+    WriteTab m_tab;
     StationTabs* m_tabs = nullptr;
     QList<ScanOverlayBand> m_overlayBands;
     QList<ScanConflictZone> m_conflicts;

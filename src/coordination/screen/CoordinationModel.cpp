@@ -49,20 +49,19 @@ CoordinationModel::Engine CoordinationModel::Engine::standard()
                   }};
 }
 
-CoordinationModel::CoordinationModel(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs,
-                                     QList<ScanPoint> zadezavuScan, QString zadezavuScanName, bool embedded,
-                                     QObject* parent, Engine engine)
+CoordinationModel::CoordinationModel(ReadTab tab, StationTabs& tabs, QList<ScanPoint> zadezavuScan,
+                                     QString zadezavuScanName, bool embedded, QObject* parent, Engine engine)
     : QObject(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_tabs(tabs)
     , m_zadezavuScan(std::move(zadezavuScan))
     , m_zadezavuScanName(std::move(zadezavuScanName))
     , m_embedded(embedded)
     , m_engine(std::move(engine))
     , m_settings(CoordinatorSettings::load())
-    , m_liveResults(new LiveScanResults(m_store, this))
+    , m_liveResults(new LiveScanResults(m_tab, this))
 {
-    Q_ASSERT(m_store);
+    Q_ASSERT(m_tab);
     connect(m_liveResults, &LiveScanResults::resultsRead, this, &CoordinationModel::takeLiveResults);
     // The field of an applied override shows it in the words of the day: a
     // decimal comma in Estonian. What the user typed stays as typed.
@@ -83,7 +82,7 @@ CoordinationModel::~CoordinationModel() = default;
 
 StationRead& CoordinationModel::store() const
 {
-    return *StationFaces::read(m_store);
+    return *m_tab.read;
 }
 
 void CoordinationModel::watchSources()
@@ -124,18 +123,17 @@ void CoordinationModel::watchStore()
 {
     m_scanningAntennas = scanningAntennas();
     m_usableBands = usableBands();
-    StationChanges::hear(*StationFaces::read(m_store), {kCoordAntennasPath, kCoordRestrictionsPath}, this,
-                         [this] {
-                             QStringList antennas = scanningAntennas();
-                             QList<KHzRange> bands = usableBands();
-                             if (antennas == m_scanningAntennas && bands == m_usableBands)
-                                 return;
-                             if (m_polling && antennas != m_scanningAntennas)
-                                 m_liveResults->follow(antennas);
-                             m_scanningAntennas = std::move(antennas);
-                             m_usableBands = std::move(bands);
-                             Q_EMIT changed();
-                         });
+    StationChanges::hear(*m_tab.read, {kCoordAntennasPath, kCoordRestrictionsPath}, this, [this] {
+        QStringList antennas = scanningAntennas();
+        QList<KHzRange> bands = usableBands();
+        if (antennas == m_scanningAntennas && bands == m_usableBands)
+            return;
+        if (m_polling && antennas != m_scanningAntennas)
+            m_liveResults->follow(antennas);
+        m_scanningAntennas = std::move(antennas);
+        m_usableBands = std::move(bands);
+        Q_EMIT changed();
+    });
 }
 
 QList<QUuid> CoordinationModel::libraryIds() const
@@ -254,8 +252,8 @@ void CoordinationModel::firstLoad()
 
 void CoordinationModel::reloadChannels()
 {
-    m_channels = StationIdentity::isOffline(*StationFaces::read(m_store)) ? QList<CoordChannel>{}
-                                                                          : CoordInputBuilder::channels(true);
+    m_channels =
+        StationIdentity::isOffline(*m_tab.read) ? QList<CoordChannel>{} : CoordInputBuilder::channels(true);
     for (CoordChannel& c : m_channels) {
         const auto it = m_readBack.find(c.id);
         if (it == m_readBack.end())
@@ -339,8 +337,7 @@ KHzRange CoordinationModel::fullPreviewRange() const
 QList<KHzRange> CoordinationModel::usableBands() const
 {
     QList<KHzRange> bands;
-    for (const MHzRange& band :
-         RFPlanning::licenseRanges(StationFaces::read(m_store)->resource(kCoordRestrictionsPath)))
+    for (const MHzRange& band : RFPlanning::licenseRanges(m_tab.read->resource(kCoordRestrictionsPath)))
         bands.append({static_cast<qint64>(band.lowMHz * 1000.0), static_cast<qint64>(band.highMHz * 1000.0)});
     return bands;
 }
@@ -421,7 +418,7 @@ QString CoordinationModel::outcomeText() const
 
 QList<FamilyDeviceScan> CoordinationModel::deviceScans() const
 {
-    if (StationIdentity::isOffline(*StationFaces::read(m_store)))
+    if (StationIdentity::isOffline(*m_tab.read))
         return {};
     const FamilyRegistry& families = FamilyRegistry::shared();
     QList<FamilyDeviceScan> out;
@@ -457,7 +454,7 @@ QList<QList<ScanPoint>> CoordinationModel::selectedScans() const
 QStringList CoordinationModel::scanningAntennas() const
 {
     QStringList ids;
-    for (const Antenna& a : StationFaces::read(m_store)->antennas()) {
+    for (const Antenna& a : m_tab.read->antennas()) {
         const QStringList bindings = a.bindings();
         if (!bindings.isEmpty() && bindings.first() == u"Scan")
             ids << a.id;
@@ -554,12 +551,11 @@ CoordInput CoordinationModel::makeInput() const
     CoordInput input;
     input.channels = m_channels;
     input.fixed = CoordInputBuilder::fixed(m_channels, m_locked, m_overrides);
-    const std::optional<JSONValue> restrictions =
-        StationFaces::read(m_store)->resource(kCoordRestrictionsPath);
+    const std::optional<JSONValue> restrictions = m_tab.read->resource(kCoordRestrictionsPath);
 
     QList<CoordExclusion> exclusions = RFPlanning::coordinationExclusions(
         RFPlanning::allStationBands(m_tabs, m_embedded), m_settings.zadezavuGuardMHz);
-    if (!StationIdentity::isOffline(*StationFaces::read(m_store)))
+    if (!StationIdentity::isOffline(*m_tab.read))
         exclusions += ExternalDevices::shared().exclusions();
     exclusions += ManualExclusions::shared().coordExclusions();
     if (const std::optional<RFRegion> region = RegionRules::selected())
@@ -573,9 +569,8 @@ CoordInput CoordinationModel::makeInput() const
 
     const QList<QList<ScanPoint>> scans = selectedScans();
     QList<ScanPoint> hot = FrequencyCoordinator::hotPoints(scans, m_settings.thresholdDBm);
-    const QList<ForeignCarrier> carriers = StationIdentity::isOffline(*StationFaces::read(m_store))
-                                               ? QList<ForeignCarrier>{}
-                                               : SpectrumAnalysis::ownCarriers();
+    const QList<ForeignCarrier> carriers =
+        StationIdentity::isOffline(*m_tab.read) ? QList<ForeignCarrier>{} : SpectrumAnalysis::ownCarriers();
     // Without own carriers no signal is the system's own, so nothing is
     // taken out and the merge for the analysis can be skipped.
     if (!carriers.isEmpty() && !hot.isEmpty()) {

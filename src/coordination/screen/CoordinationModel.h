@@ -20,7 +20,6 @@
 
 class StationTabs;
 class StationRead;
-class ZadezavuStore;
 
 /// A finished scan of one of a family's own devices, with its family.
 struct FamilyDeviceScan
@@ -68,9 +67,8 @@ public:
     /// Points the chart trace is thinned to.
     static constexpr qsizetype kPreviewPoints = 4000;
 
-    CoordinationModel(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QList<ScanPoint> zadezavuScan,
-                      QString zadezavuScanName, bool embedded, QObject* parent = nullptr,
-                      Engine engine = Engine::standard());
+    CoordinationModel(ReadTab tab, StationTabs& tabs, QList<ScanPoint> zadezavuScan, QString zadezavuScanName,
+                      bool embedded, QObject* parent = nullptr, Engine engine = Engine::standard());
     ~CoordinationModel() override;
 
     // ---- given -------------------------------------------------------------------------------
@@ -305,7 +303,7 @@ private:
     friend QCoro::Task<> runCoordCalculation(QPointer<CoordinationModel> self, CoordInput input);
     friend QCoro::Task<> runCoordDeploy(QPointer<CoordinationModel> self, PendingCoordDeploy pending);
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    ReadTab m_tab;
     StationTabs& m_tabs;
     QList<ScanPoint> m_zadezavuScan;
     QString m_zadezavuScanName;

@@ -7,11 +7,11 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
-LiveScanResults::LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* parent)
+LiveScanResults::LiveScanResults(ReadTab tab, QObject* parent)
     : QObject(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
 {
-    Q_ASSERT(m_store);
+    Q_ASSERT(m_tab);
 }
 
 LiveScanResults::~LiveScanResults()
@@ -25,9 +25,10 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
 {
     if (!self)
         co_return;
-    const std::shared_ptr<ZadezavuStore> store = self->m_store;
-    const std::shared_ptr<ZadezavuClient> client = StationState::of(store)->client();
-    if (!client || StationIdentity::isOffline(*StationFaces::read(store)))
+    // Held while the pass runs, as the tab's handle would be.
+    const ReadTab tab = self->m_tab;
+    const std::shared_ptr<ZadezavuClient> client = tab.connection->client();
+    if (!client || StationIdentity::isOffline(*tab.read))
         co_return;
     for (const QString& id : ids) {
         const ZadezavuResult<APIResponse> reply =
@@ -54,8 +55,7 @@ void LiveScanResults::follow(const QStringList& antennaIds)
             m_watches.erase(it);
             continue;
         }
-        ScanResultsPoller* poller =
-            ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), id);
+        ScanResultsPoller* poller = ScanResultsPoller::of(m_tab.read.get(), m_tab.connection, id);
         if (!poller)
             continue;
         Followed followed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class StationRead;
-class ZadezavuStore;
 
 /// Where the coordination model gets the live scanner results of a store's
 /// scanning antennas: it names the antennas it follows and hears each
@@ -31,7 +31,7 @@ public:
     /// The pause between two reads of an antenna, in milliseconds.
     static constexpr qint64 kPauseMs = ScanResultsPoller::kIntervalMs;
 
-    explicit LiveScanResults(std::shared_ptr<ZadezavuStore> store, QObject* parent = nullptr);
+    explicit LiveScanResults(ReadTab tab, QObject* parent = nullptr);
     ~LiveScanResults() override;
 
     /// Follows exactly these antennas from now on (station ids, in order).
@@ -57,7 +57,7 @@ private:
         QMetaObject::Connection told;
     };
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    ReadTab m_tab;
     QStringList m_followed;
     std::map<QString, Followed> m_watches;
 };

@@ -178,14 +178,13 @@ struct PageScrollRun
     /// The lines every mode begins with; false when there is no window.
     bool measure()
     {
-        const std::shared_ptr<ZadezavuStore> active = stations ? stations->active() : nullptr;
+        const ReadTab active = stations ? stations->activeTab() : ReadTab{};
         // An offline station answers in-process: it is never connected to a base station.
-        const bool connected =
-            active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
-            StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
+        const bool connected = active && !StationIdentity::isOffline(*active.read) &&
+                               active.connection->state().kind() == StationState::ConnectionState::connected;
         lines.append(QStringLiteral("section=") + options.section.rawValue() + QStringLiteral(" stations=") +
-                     QString::number(stations ? stations->stations().size() : 0) +
-                     QStringLiteral(" connected=") + pageFlag(connected));
+                     QString::number(stations ? stations->tabs().size() : 0) + QStringLiteral(" connected=") +
+                     pageFlag(connected));
         window = pageTestWindow();
         content = window ? pageContent(window) : nullptr;
         if (!window || !content) {
@@ -468,7 +467,8 @@ QString matrixStatus(bool ok)
 /// each judged by what the station's routing became.
 QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
 {
-    const std::shared_ptr<ZadezavuStore> store = r->stations ? r->stations->active() : nullptr;
+    // Held while the clicks run, as the tab's handle would be.
+    const std::shared_ptr<StationRead> store = r->stations ? r->stations->activeTab().read : nullptr;
     if (!store) {
         r->lines.append(QStringLiteral("NO STORE"));
         r->finish();
@@ -477,20 +477,19 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     QStringList keys = MatrixRowProbe::frames().keys();
     keys.sort();
     r->lines.append(QStringLiteral("rows=") + keys.join(u' '));
-    const QList<AudioPort> inputsAtStart = StationFaces::read(store)->audioInputs();
+    const QList<AudioPort> inputsAtStart = store->audioInputs();
 
     // A free SEK gets input 7, and the same click takes it away again.
     std::optional<MobileDevice> free;
-    for (const MobileDevice& device : StationFaces::read(store)->devices()) {
+    for (const MobileDevice& device : store->devices()) {
         if (matrixIsSEK(device) && !RoutingRecords::linkRef(device.json, QStringLiteral("iemAudiolinkId"))) {
             free = device;
             break;
         }
     }
     const QString freeKey = free ? QStringLiteral("iem:") + QString::number(free->id) : QString();
-    const std::optional<QPointF> iemPoint = free && StationFaces::read(store)->audioInputs().size() > 6
-                                                ? matrixCellPoint(r->window, freeKey, 6)
-                                                : std::nullopt;
+    const std::optional<QPointF> iemPoint =
+        free && store->audioInputs().size() > 6 ? matrixCellPoint(r->window, freeKey, 6) : std::nullopt;
     if (!iemPoint) {
         r->lines.append(QStringLiteral("SKIP IEM (vaba SEK-i või rida pole)"));
     } else {
@@ -506,17 +505,16 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
                         matrixFrameText(freeKey));
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> now = StationLookups::device(*StationFaces::read(store), free->id);
+        const std::optional<MobileDevice> now = StationLookups::device(*store, free->id);
         const std::optional<qint64> link = now ? now->iemLink() : std::nullopt;
-        const QList<AudioPort> inputs = StationFaces::read(store)->audioInputs();
+        const QList<AudioPort> inputs = store->audioInputs();
         const bool routed = link && inputs.size() >= 7 && StationLinks::inputLink(inputs.at(6)) == link;
         r->lines.append(matrixStatus(routed) + QStringLiteral(" IEM klõps ") + free->name() +
                         QStringLiteral(" → IN 7 (link=") +
                         (link ? QString::number(*link) : QStringLiteral("nil")) + u')');
         matrixClick(r->window, *iemPoint);
         co_await Clock::shared().sleep(800);
-        const std::optional<MobileDevice> after =
-            StationLookups::device(*StationFaces::read(store), free->id);
+        const std::optional<MobileDevice> after = StationLookups::device(*store, free->id);
         r->lines.append(matrixStatus(!after || !after->iemLink()) +
                         QStringLiteral(" IEM teine klõps eemaldab"));
     }
@@ -524,8 +522,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     // A source row whose card is missing takes no click.
     const MatrixSource* missing = nullptr;
     for (const MatrixSource& source : kMatrixSources) {
-        if (!NetworkPorts::interfacePresent(*StationFaces::read(store),
-                                            QString::fromLatin1(source.interface))) {
+        if (!NetworkPorts::interfacePresent(*store, QString::fromLatin1(source.interface))) {
             missing = &source;
             break;
         }
@@ -540,7 +537,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         const std::optional<JSONValue> before = matrixInputSource(inputsAtStart, 8);
         matrixClick(r->window, *disabledPoint);
         co_await Clock::shared().sleep(600);
-        const QList<AudioPort> inputs = StationFaces::read(store)->audioInputs();
+        const QList<AudioPort> inputs = store->audioInputs();
         // A list that lost its ninth input has changed too.
         const bool same = inputs.size() >= 9 && matrixInputSource(inputs, 8) == before;
         r->lines.append(matrixStatus(same) + QStringLiteral(" keelatud lahter (") +
@@ -549,7 +546,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
 
     // The hovered cell marks its row and column: the picture shows it.
     std::optional<MobileDevice> sek;
-    for (const MobileDevice& device : StationFaces::read(store)->devices()) {
+    for (const MobileDevice& device : store->devices()) {
         if (matrixIsSEK(device)) {
             sek = device;
             break;
@@ -569,7 +566,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     }
 
     // A drag down from the last free output of the first device's MIC row.
-    const QList<AudioPort> outputs = StationFaces::read(store)->audioOutputs();
+    const QList<AudioPort> outputs = store->audioOutputs();
     qsizetype column = -1;
     for (qsizetype i = outputs.size() - 1; i >= 0; --i) {
         if (!RoutingRecords::linkRef(outputs.at(i).json, QStringLiteral("micAudiolinkId"))) {
@@ -577,7 +574,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
             break;
         }
     }
-    const QList<MobileDevice> devices = StationFaces::read(store)->devices();
+    const QList<MobileDevice> devices = store->devices();
     const std::optional<QPointF> micPoint =
         column >= 0 && !devices.isEmpty()
             ? matrixCellPoint(r->window, QStringLiteral("mic:") + QString::number(devices.first().id), column)
@@ -587,7 +584,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
         r->finish();
         co_return;
     }
-    const QList<QList<qint64>> before = matrixMicOutputs(*StationFaces::read(store));
+    const QList<QList<qint64>> before = matrixMicOutputs(*store);
     const double step = 13 * UIScale::factorFor(r->content);
     QWidget* pressed = SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonPress, *micPoint,
                                                       Qt::LeftButton, Qt::LeftButton);
@@ -599,7 +596,7 @@ QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
     SelfCheckWidgets::deliverMouse(r->window, QEvent::MouseButtonRelease, *micPoint + QPointF(0, step * 6),
                                    Qt::LeftButton, Qt::NoButton, pressed);
     co_await Clock::shared().sleep(800);
-    const bool changed = matrixMicOutputs(*StationFaces::read(store)) != before;
+    const bool changed = matrixMicOutputs(*store) != before;
     QDialog* sheet = matrixSheet(r->window);
     r->lines.append(matrixStatus(sheet || changed) + QStringLiteral(" MIC lohistamine (sheet=") +
                     pageFlag(sheet) + QStringLiteral(" changed=") + pageFlag(changed) + u')');

@@ -92,9 +92,9 @@ QString navigationState(const StationManager& stations)
         return QStringLiteral("other:") + other->rawValue();
     if (app.section() == AppSection::manual)
         return QStringLiteral("section:manual");
-    for (const auto& store : stations.stations()) {
-        if (StationIdentity::id(*StationFaces::read(store)) == stations.activeId())
-            return QStringLiteral("station:") + StationIdentity::displayName(*StationFaces::read(store));
+    for (const ReadTab& tab : stations.tabs()) {
+        if (StationIdentity::id(*tab.read) == stations.activeId())
+            return QStringLiteral("station:") + StationIdentity::displayName(*tab.read);
     }
     return QStringLiteral("station:-");
 }

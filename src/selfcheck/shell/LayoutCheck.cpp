@@ -191,15 +191,14 @@ void layoutWelcome(StationManager& stations, const QString& dir)
 /// The offline tab with the most devices becomes the active one (the earlier on a tie).
 void layoutActivateBusiest(StationManager& stations)
 {
-    std::shared_ptr<ZadezavuStore> busiest;
-    for (const auto& store : stations.stations()) {
-        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
-            (!busiest ||
-             StationFaces::read(store)->devices().size() > StationFaces::read(busiest)->devices().size()))
-            busiest = store;
+    const StationRead* busiest = nullptr;
+    for (const ReadTab& tab : stations.tabs()) {
+        if (StationIdentity::isOffline(*tab.read) &&
+            (!busiest || tab.read->devices().size() > busiest->devices().size()))
+            busiest = tab.read.get();
     }
     if (busiest)
-        stations.setActiveId(StationIdentity::id(*StationFaces::read(busiest)));
+        stations.setActiveId(StationIdentity::id(*busiest));
 }
 
 void layoutPicture(QWidget* window, int index, const QString& name, const QString& dir)

@@ -123,13 +123,12 @@ QString SyncReview::skippedText(const QList<OtherSystemKind>& skipped)
     return L("Saatmiseks lülita Online: ", "Switch to Online to send: ") + titles.join(QStringLiteral(", "));
 }
 
-QList<std::shared_ptr<ZadezavuStore>>
-SyncReview::setupStations(const QList<std::shared_ptr<ZadezavuStore>>& connectedReal)
+QList<ReadTab> SyncReview::setupStations(const QList<ReadTab>& connectedReal)
 {
-    QList<std::shared_ptr<ZadezavuStore>> out;
-    for (const std::shared_ptr<ZadezavuStore>& store : connectedReal) {
-        if (store && SessionManager::shared().setupFile(*StationFaces::read(store), *StationState::of(store)))
-            out.append(store);
+    QList<ReadTab> out;
+    for (const ReadTab& tab : connectedReal) {
+        if (tab && SessionManager::shared().setupFile(*tab.read, *tab.connection))
+            out.append(tab);
     }
     return out;
 }

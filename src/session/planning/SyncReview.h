@@ -10,7 +10,7 @@
 #include <optional>
 
 class StationRead;
-class ZadezavuStore;
+struct ReadTab;
 
 /// When the session sync banner shows. It counts the differences (a channel
 /// whose name and frequency both differ counts twice); once hidden at a
@@ -92,8 +92,7 @@ public:
 
     /// The stations of the Zadezavu section: those of `connectedReal` (the
     /// connected real tabs, in tab order) the session holds a setup for.
-    [[nodiscard]] static QList<std::shared_ptr<ZadezavuStore>>
-    setupStations(const QList<std::shared_ptr<ZadezavuStore>>& connectedReal);
+    [[nodiscard]] static QList<ReadTab> setupStations(const QList<ReadTab>& connectedReal);
 
 private:
     QSet<QString> m_selected;

@@ -54,14 +54,14 @@ FeedbackFacts facts(const StationManager* manager)
     FeedbackFacts out;
     if (manager) {
         FeedbackFacts::Stations stations;
-        for (const StationManager::StorePtr& store : manager->listedStations()) {
+        for (const ReadTab& tab : manager->listedTabs()) {
             ++stations.listed;
-            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
+            if (tab.connection->state().kind() == StationState::ConnectionState::connected)
                 ++stations.connected;
-            if (StationIdentity::isOffline(*StationFaces::read(store)))
+            if (StationIdentity::isOffline(*tab.read))
                 ++stations.offline;
-            if (const std::optional<QString> error = StationNotices::lastError(*StationFaces::read(store)))
-                stations.errors.append({StationIdentity::isOffline(*StationFaces::read(store)), *error});
+            if (const std::optional<QString> error = StationNotices::lastError(*tab.read))
+                stations.errors.append({StationIdentity::isOffline(*tab.read), *error});
         }
         out.stations = std::move(stations);
     }

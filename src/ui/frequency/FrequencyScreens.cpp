@@ -6,6 +6,7 @@
 #include "ui/kit/chrome/PageScroll.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QScrollArea>
 
@@ -20,7 +21,7 @@ void install(ShellSlots& slots)
     });
     // A base station's scan page: its chart and coordination sheet are this area's.
     slots.sectionPages.insert(AppSection::scan, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FrequencyScanView(c.store, c.manager, parent);
+        return new FrequencyScanView(WriteTab::of(c.manager.station(c.station.get())), c.manager, parent);
     });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return CoordinationView::embeddedPage(c.manager, parent);

@@ -200,10 +200,10 @@ QList<OtherSystemKind> AllDevicesView::shownFamilies() const
 QList<StationRead*> AllDevicesView::shownStations() const
 {
     QList<StationRead*> out;
-    for (const StationManager::StorePtr& store : m_manager.listedStations()) {
-        if (!StationIdentity::isOffline(*StationFaces::read(store)) &&
-            StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
-            out.append(StationFaces::read(store));
+    for (const ReadTab& tab : m_manager.listedTabs()) {
+        if (!StationIdentity::isOffline(*tab.read) &&
+            tab.connection->state().kind() == StationState::ConnectionState::connected)
+            out.append(tab.read.get());
     }
     return out;
 }
@@ -234,10 +234,10 @@ void AllDevicesView::layOut()
         const ShellSlots::Factory& tiles = ShellSlots::shared().stationTiles;
         for (StationRead* store : stations) {
             m_stationKeys.append(store);
-            StationManager::StorePtr shared;
-            for (const StationManager::StorePtr& s : m_manager.listedStations()) {
-                if (StationFaces::read(s) == store)
-                    shared = s;
+            std::shared_ptr<StationRead> shared;
+            for (const ReadTab& tab : m_manager.listedTabs()) {
+                if (tab.read.get() == store)
+                    shared = tab.read;
             }
             QWidget* block = tiles ? tiles(ShellContext{m_manager, shared}, m_scroll->widget()) : nullptr;
             if (!block)

@@ -580,9 +580,9 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     m_openStation->setObjectName(QStringLiteral("openStation"));
     StationManager* manager = &m_manager;
     connect(m_openStation, &QPushButton::clicked, this, [manager] {
-        const QList<StationManager::StorePtr> listed = manager->listedStations();
+        const QList<ReadTab> listed = manager->listedTabs();
         if (!listed.isEmpty())
-            manager->activate(listed.first());
+            manager->activate(*listed.first().read);
     });
     m_zadezavu->addButton(m_openStation);
     QPushButton* connectStation =
@@ -654,12 +654,12 @@ void HomeView::refresh()
 
 void HomeView::refreshZadezavu()
 {
-    const QList<StationManager::StorePtr> listed = m_manager.listedStations();
+    const QList<ReadTab> listed = m_manager.listedTabs();
     m_zadezavu->setCard(HubRules::zadezavuCard(listed, SystemCounts::sinceStartMs()));
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())
         ShellTip::set(m_openStation, L("Avab baasjaama ", "Opens base station ") +
-                                         StationIdentity::displayName(*StationFaces::read(listed.first())));
+                                         StationIdentity::displayName(*listed.first().read));
 }
 
 void HomeView::refreshFamily(OtherSystemKind kind)

@@ -256,12 +256,12 @@ QWidget* NetworkSearchSheet::stationsGroup(QWidget* parent)
                                    NetworkSearch::stationSubtitle(station), box, trailing));
         const std::optional<QString> serial =
             station.serial.isEmpty() ? std::nullopt : std::optional<QString>(station.serial);
-        const StationManager::StorePtr existing = manager->existingStation(station.ip, serial, nullptr);
+        const ReadTab existing = manager->existingTab(station.ip, serial, nullptr);
         if (existing) {
             auto* open = new QPushButton(L("Ava", "Open"), box);
             open->setObjectName(QStringLiteral("open"));
             connect(open, &QPushButton::clicked, this, [this, manager, existing] {
-                manager->activate(existing);
+                manager->activate(*existing.read);
                 accept();
             });
             trailing->addWidget(open);

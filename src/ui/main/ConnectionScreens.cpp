@@ -14,17 +14,25 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/WriteTab.h"
 
 namespace {
 
 using Part = WarningBanners::Part;
 
+/// The faces of the tab a bar or pill is made over, opened through the manager.
+WriteTab tabOf(const ShellContext& c)
+{
+    return WriteTab::of(c.manager.station(c.station.get()));
+}
+
 ShellSlots::Factory banner(Part part)
 {
     return [part](const ShellContext& c, QWidget* parent) -> QWidget* {
-        if (!c.store)
+        const WriteTab tab = tabOf(c);
+        if (!tab)
             return nullptr;
-        return new WarningBanners(c.store, &c.app(), QList<Part>{part}, parent);
+        return new WarningBanners(tab, &c.app(), QList<Part>{part}, parent);
     };
 }
 
@@ -39,10 +47,11 @@ void install(ShellSlots& slots)
         options.title = ConnectFormModel::texts().mainTitle;
         StationManager* manager = &c.manager;
         options.onOpenFile = [manager] {
-            runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*manager, manager->active()},
+            runShellAction(ShellSlots::shared().openFileAsOffline,
+                           ShellContext{*manager, StationFaces::shared(manager->active())},
                            ConnectFormModel::texts().openFile.label);
         };
-        StationManager::StorePtr store = c.store ? c.store : c.manager.active();
+        StationManager::StorePtr store = c.station ? c.manager.station(c.station.get()) : c.manager.active();
         if (!store)
             return nullptr;
         options.keptKey =
@@ -54,13 +63,15 @@ void install(ShellSlots& slots)
     slots.routingBar = banner(Part::routing);
     slots.errorBanner = banner(Part::error);
     slots.statusPill = [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return c.store ? new StatusPill(c.store, parent) : nullptr;
+        const WriteTab tab = tabOf(c);
+        return tab ? new StatusPill(tab, parent) : nullptr;
     };
     slots.scanningPill = [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return c.store ? new ScanningPill(c.store, &c.app(), parent) : nullptr;
+        return c.station ? new ScanningPill(c.station, &c.app(), parent) : nullptr;
     };
     slots.connectionFooter = [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return c.store ? new ConnectionFooter(c.store, parent) : nullptr;
+        const WriteTab tab = tabOf(c);
+        return tab ? new ConnectionFooter(tab, parent) : nullptr;
     };
     slots.zoomContainer = [](QWidget* page, const QString& key, const ShellContext& c,
                              QWidget* parent) -> QWidget* {

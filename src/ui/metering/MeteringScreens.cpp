@@ -8,7 +8,7 @@ namespace MeteringScreens {
 void install(ShellSlots& slots)
 {
     slots.sectionPages.insert(AppSection::metering, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MeteringView(c.store, parent);
+        return new MeteringView(c.station, parent);
     });
 }
 

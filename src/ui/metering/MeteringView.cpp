@@ -28,9 +28,9 @@ int meteringTabOf(qint64 stored)
 
 } // namespace
 
-MeteringView::MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+MeteringView::MeteringView(std::shared_ptr<StationRead> station, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_station(std::move(station))
 {
     setObjectName(QStringLiteral("meteringSection"));
     auto* column = new QVBoxLayout(this);
@@ -117,12 +117,12 @@ void MeteringView::follow()
         m_content->deleteLater();
     }
     if (tab == 0)
-        m_content = new AudioMeteringView(StationFaces::read(m_store), AppSettings::shared(), this);
-    else if (!m_store)
+        m_content = new AudioMeteringView(m_station.get(), AppSettings::shared(), this);
+    else if (!m_station)
         m_content = new QWidget(this);
     else if (tab == 2)
-        m_content = new LevelHistoryPanel(*StationFaces::read(m_store), this);
+        m_content = new LevelHistoryPanel(*m_station, this);
     else
-        m_content = new DeviceMonitoringView(*StationFaces::read(m_store), this);
+        m_content = new DeviceMonitoringView(*m_station, this);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_content, 1);
 }

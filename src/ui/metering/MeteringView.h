@@ -5,7 +5,6 @@
 
 class QButtonGroup;
 class StationRead;
-class ZadezavuStore;
 
 /// The metering page of a base station: its title, the three tabs kept in
 /// "meteringTab" (0 audio meters, 2 level history, any other value device
@@ -15,7 +14,7 @@ class MeteringView : public QWidget
 {
     Q_OBJECT
 public:
-    MeteringView(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    MeteringView(std::shared_ptr<StationRead> station, QWidget* parent = nullptr);
 
     [[nodiscard]] int tab() const { return m_tab; }
     [[nodiscard]] QWidget* content() const { return m_content; }
@@ -25,7 +24,7 @@ private:
     void retranslate();
     void follow();
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    std::shared_ptr<StationRead> m_station;
     QButtonGroup* m_tabs = nullptr;
     QWidget* m_content = nullptr;
     int m_tab = -1;

@@ -12,6 +12,7 @@
 #include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QTabWidget>
 #include <QTimer>
@@ -68,7 +69,7 @@ void SettingsView::build()
     if (window())
         window()->setWindowTitle(L("Seaded", "Settings"));
 
-    const ShellContext context{m_manager, m_manager.active()};
+    const ShellContext context{m_manager, m_manager.activeTab().read};
     QList<ShellSlots::SettingsTab> external = ShellSlots::shared().settingsTabs;
     std::stable_sort(external.begin(), external.end(),
                      [](const auto& a, const auto& b) { return a.order < b.order; });

@@ -12,23 +12,24 @@
 #include <memory>
 
 class AppModel;
+class FrequencyScanModel;
 class QDialog;
 class QMenu;
 class QWidget;
-class ScanRFDrafts;
 class SetupFile;
 class StationManager;
-class StationTabs;
 class StationRead;
-class StationWrites;
-class ZadezavuStore;
 
-/// What a page, bar or sheet of the main window is built from.
+/// What a page, bar or sheet of the main window is built from: the station
+/// manager and the tab it is made over, named by its read face. A reader
+/// reads that face; what writes to the tab opens it through the manager
+/// where it is made (StationManager::station(), WriteTab::of).
 struct OtherDeviceRemoval;
 struct ShellContext
 {
     StationManager& manager;
-    std::shared_ptr<ZadezavuStore> store; ///< the active tab's store (may be empty)
+    /// The tab's read face, sharing the tab's handle (may be empty).
+    std::shared_ptr<StationRead> station;
 
     /// Where the window is, its sheets and the page zoom: the manager's application model.
     [[nodiscard]] AppModel& app() const;
@@ -73,8 +74,8 @@ struct ShellSlots
     Factory connectForm;
     /// The notice bar above a family page.
     Factory familyNoticeBar;
-    /// One live base station's devices, read only (context.store), on the
-    /// hub's all-devices page; nothing while empty.
+    /// One live base station's devices, read only (the context's tab), on
+    /// the hub's all-devices page; nothing while empty.
     Factory stationTiles;
 
     // bars and banners of a base-station page, top to bottom
@@ -95,11 +96,10 @@ struct ShellSlots
         std::function<QWidget*(StationRead* store, const QString& antennaId, QWidget* parent)>;
     AntennaFactory scanningTag;
     /// The scan page's RF channel draft editor (filled by the base-station
-    /// pages): the station, the open stations the drafts are checked
-    /// against, the page's drafts and what brings a frequency (MHz) into view.
-    using DraftEditorFactory =
-        std::function<QWidget*(StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
-                               std::function<void(double mhz)> onReveal, QWidget* parent)>;
+    /// pages) over the page's scan model: its station's writes, the open
+    /// stations the drafts are checked against, the drafts and what brings a
+    /// frequency into view.
+    using DraftEditorFactory = std::function<QWidget*(FrequencyScanModel& scan, QWidget* parent)>;
     DraftEditorFactory rfDraftEditor;
 
     // sidebar
@@ -151,12 +151,11 @@ struct ShellSlots
     /// order. Open it through presentRackOrderSheet.
     using RackSheetFactory = std::function<QDialog*(const QList<OtherSystemKind>& kinds, QWidget* parent)>;
     RackSheetFactory rackOrderSheet;
-    /// The setup-loading sheet for a file and a live station (not owned; it
-    /// outlives the sheet), under the title given; while empty nothing
-    /// outside the base-station pages offers to load a setup.
-    using LoadSetupFactory =
-        std::function<QDialog*(const SetupFile& file, const QString& title,
-                               const std::shared_ptr<ZadezavuStore>& store, QWidget* parent)>;
+    /// The setup-loading sheet for a file and a live station (the context's
+    /// tab), under the title given; while empty nothing outside the
+    /// base-station pages offers to load a setup.
+    using LoadSetupFactory = std::function<QDialog*(const SetupFile& file, const QString& title,
+                                                    const ShellContext& context, QWidget* parent)>;
     LoadSetupFactory loadSetupSheet;
     /// The sheet that imports a Plenqo frequency list into one family's
     /// plan. Open it through presentPlenqoImportSheet.
@@ -169,10 +168,10 @@ struct ShellSlots
     Action showReset;       ///< "Reset settings…"
     Action showBackups;     ///< "Restore from backup…"
     Action showFactoryInfo; ///< "Factory reset…"
-    /// The choice for a station connected for the first time (context.store);
-    /// while empty the connect form offers none.
+    /// The choice for a station connected for the first time (the context's
+    /// tab); while empty the connect form offers none.
     Action showNewStation;
-    Action saveOfflineToFile; ///< an offline station's "Save to file…" (context.store)
+    Action saveOfflineToFile; ///< an offline station's "Save to file…" (the context's tab)
     Action openFileAsOffline; ///< "Open file as offline…"
 
     /// The work-session entries that open the File menu; while empty it

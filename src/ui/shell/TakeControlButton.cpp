@@ -6,10 +6,9 @@
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationUsage.h"
 
-TakeControlButton::TakeControlButton(std::shared_ptr<ZadezavuStore> store, const QString& other,
-                                     QWidget* parent)
+TakeControlButton::TakeControlButton(StationUsage& usage, const QString& other, QWidget* parent)
     : QPushButton(parent)
-    , m_store(std::move(store))
+    , m_usage(usage)
 {
     setText(ControlBannerText::takeControlLabel());
     setIcon(ShellSymbol::icon(QStringLiteral("hand.raised.fill"), palette().color(QPalette::ButtonText), 16));
@@ -27,12 +26,12 @@ bool TakeControlButton::confirmAndTake()
 {
     ConfirmPrompt prompt;
     prompt.title = ControlBannerText::confirmTitle();
-    prompt.message = ControlBannerText::confirmMessage(*StationUsage::of(m_store), m_other);
+    prompt.message = ControlBannerText::confirmMessage(m_usage, m_other);
     prompt.cancelText = ControlBannerText::cancelLabel();
     prompt.confirmText = ControlBannerText::takeControlLabel();
     if (!ConfirmPrompt::ask(this, prompt))
         return false;
     // Not awaited: the question closes at once.
-    StationUsage::of(m_store)->takeControl();
+    m_usage.takeControl();
     return true;
 }

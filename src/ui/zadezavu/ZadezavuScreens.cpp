@@ -1,8 +1,6 @@
 #include "ui/zadezavu/ZadezavuScreens.h"
-#include "zadezavu/store/StationState.h"
-#include "zadezavu/store/StationUsage.h"
-#include "zadezavu/store/StationWrites.h"
 
+#include "coordination/scans/FrequencyScanModel.h"
 #include "session/files/OfflineFiles.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/AudioIOView.h"
@@ -24,8 +22,19 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/WriteTab.h"
 
 namespace ZadezavuScreens {
+
+namespace {
+
+/// The faces of the tab a page or sheet is made over, opened through the manager.
+WriteTab tabOf(const ShellContext& c)
+{
+    return WriteTab::of(c.manager.station(c.station.get()));
+}
+
+} // namespace
 
 void install(ShellSlots& slots)
 {
@@ -39,61 +48,63 @@ void install(ShellSlots& slots)
         return new OfflineSyncSheet(c.manager, request->source, parent);
     });
     slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return c.store ? new OfflineBadge(c.manager, c.store, parent) : nullptr;
+        const WriteTab tab = tabOf(c);
+        return tab ? new OfflineBadge(c.manager, tab, parent) : nullptr;
     };
-    slots.loadSetupSheet = [](const SetupFile& file, const QString& title,
-                              const std::shared_ptr<ZadezavuStore>& store, QWidget* parent) -> QDialog* {
-        return new LoadSetupSheet(file, title, StationWrites::of(store), StationState::of(store), parent);
+    slots.loadSetupSheet = [](const SetupFile& file, const QString& title, const ShellContext& c,
+                              QWidget* parent) -> QDialog* {
+        const WriteTab tab = tabOf(c);
+        return new LoadSetupSheet(file, title, tab.writes, tab.connection, parent);
     };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new OverviewView(StationWrites::of(c.store), StationUsage::of(c.store),
-                                StationState::of(c.store), &c.manager, parent);
+        const WriteTab tab = tabOf(c);
+        return new OverviewView(tab.writes, tab.usage, tab.connection, &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioLinksView(StationWrites::of(c.store), parent);
+        return new AudioLinksView(tabOf(c).writes, parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MobileDevicesView(StationWrites::of(c.store), parent, &c.manager);
+        return new MobileDevicesView(tabOf(c).writes, parent, &c.manager);
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new PairingView(StationWrites::of(c.store), &c.manager, parent);
+        return new PairingView(tabOf(c).writes, &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FirmwareView(StationFaces::read(c.store), *StationWrites::of(c.store),
-                                *StationState::of(c.store), &c.manager, parent);
+        const WriteTab tab = tabOf(c);
+        return new FirmwareView(tab.read.get(), *tab.writes, *tab.connection, &c.manager, parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new ExplorerView(StationFaces::read(c.store), *StationWrites::of(c.store), parent);
+        const WriteTab tab = tabOf(c);
+        return new ExplorerView(tab.read.get(), *tab.writes, parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioIOView(StationWrites::of(c.store), &c.manager, parent);
+        return new AudioIOView(tabOf(c).writes, &c.manager, parent);
     });
     slots.scanningTag = [](StationRead* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);
     };
-    slots.rfDraftEditor = [](StationWrites* writes, StationTabs* tabs, ScanRFDrafts& drafts,
-                             std::function<void(double)> onReveal, QWidget* parent) -> QWidget* {
-        auto* editor = new ScanRFChannelEditor(writes, tabs, drafts, parent);
-        editor->setOnReveal(std::move(onReveal));
+    slots.rfDraftEditor = [](FrequencyScanModel& scan, QWidget* parent) -> QWidget* {
+        auto* editor = new ScanRFChannelEditor(scan.writes(), scan.tabs(), scan.drafts(), parent);
+        editor->setOnReveal([&scan](double mhz) { scan.reveal(mhz); });
         return editor;
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new RFConfigurationView(StationWrites::of(c.store), StationState::of(c.store), &c.manager,
-                                       parent);
+        const WriteTab tab = tabOf(c);
+        return new RFConfigurationView(tab.writes, tab.connection, &c.manager, parent);
     });
     // The place of the settings' Mobile Devices tab.
     slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },
                                [](const ShellContext&, QWidget* parent) -> QWidget* {
                                    return new DeviceMemorySettingsTab(parent);
                                }});
-    slots.showReset = [](const ShellContext& c) { AppSheetPresenter::showReset(c.store, {}); };
-    slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(c.store); };
-    slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(c.store); };
-    slots.showFactoryInfo = [](const ShellContext& c) { AppSheetPresenter::showFactoryInfo(c.store); };
+    slots.showReset = [](const ShellContext& c) { AppSheetPresenter::showReset(tabOf(c), {}); };
+    slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(tabOf(c)); };
+    slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(tabOf(c)); };
+    slots.showFactoryInfo = [](const ShellContext& c) { AppSheetPresenter::showFactoryInfo(tabOf(c)); };
     slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(c.manager); };
     slots.saveOfflineToFile = [](const ShellContext& c) {
-        if (c.store)
-            OfflineFiles::save(*StationWrites::of(c.store));
+        if (const WriteTab tab = tabOf(c))
+            OfflineFiles::save(*tab.writes);
     };
 }
 

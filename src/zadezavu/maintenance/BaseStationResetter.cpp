@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -257,7 +258,7 @@ QCoro::Task<bool> BaseStationResetter::resetAntennas(Run& run)
         const JSONValue::Object body = BaseStationReset::antennaBody(*run.store, antenna);
         if (body.isEmpty())
             continue;
-        const std::optional<APIResponse> answer = co_await run.writes->send(
+        const std::optional<APIResponse> answer = co_await run.writes->path().send(
             QStringLiteral("PUT"), ResourcePaths::kAntennas + u'/' + antenna.id, JSONValue(body));
         if (run.gone())
             co_return false;
@@ -288,7 +289,7 @@ QCoro::Task<bool> BaseStationResetter::resetRFChannels(Run& run)
             note(true, name + L("juba vaikimisi", "already default"));
             continue;
         }
-        const std::optional<APIResponse> answer = co_await run.writes->send(
+        const std::optional<APIResponse> answer = co_await run.writes->path().send(
             QStringLiteral("PUT"), ResourcePaths::kChannels + u'/' + n(channel.id), JSONValue(body));
         if (run.gone())
             co_return false;
@@ -381,6 +382,6 @@ void BaseStationResetter::summarise(StationWrites& writes)
                         L(" sammu ei õnnestunud (vt ülal).", " steps failed (see above)."));
     } else {
         note(true, L("Valmis – kõik sammud õnnestusid.", "Done – all steps succeeded."));
-        writes.setLastError(std::nullopt);
+        writes.path().setLastError(std::nullopt);
     }
 }

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -87,7 +88,7 @@ QStringList finalPaths()
 
 ReplaceOutcome refused(StationWrites& writes, const QString& text)
 {
-    writes.setLastError(text);
+    writes.path().setLastError(text);
     return ReplaceOutcome{{}, text, false, false};
 }
 
@@ -319,7 +320,7 @@ QCoro::Task<ReplaceOutcome> replace(StationWrites& writes, qint64 oldMtUid, qint
     run.outcome.finished = true;
     if (!run.outcome.notes.isEmpty()) {
         run.outcome.text = L("Asendamine: ", "Replacement: ") + run.outcome.notes.join(QStringLiteral("; "));
-        writes.setLastError(run.outcome.text);
+        writes.path().setLastError(run.outcome.text);
     }
     co_return run.outcome;
 }

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
@@ -88,7 +89,7 @@ bool refuseWhenLocked(StationWrites& writes)
 {
     const std::optional<QString> reason = StationNotices::readOnlyReason(writes.read());
     if (reason)
-        writes.setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
+        writes.path().setLastError(L("Muutmine on lukus: ", "Editing is locked: ") + *reason);
     return reason.has_value();
 }
 
@@ -129,7 +130,7 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
     // The combined request's failure is not the user's to read: each key is
     // tried alone, and what still fails is told by name.
     if (guard)
-        guard->setLastError(std::nullopt);
+        guard->path().setLastError(std::nullopt);
     QStringList failed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!guard) {
@@ -143,7 +144,7 @@ QCoro::Task<QStringList> write(JSONValue::Object values, MobileDevice device, St
             failed << it.key();
     }
     if (guard)
-        guard->setLastError(std::nullopt);
+        guard->path().setLastError(std::nullopt);
     co_return failed;
 }
 

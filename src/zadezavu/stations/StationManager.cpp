@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
@@ -29,6 +30,15 @@ Q_LOGGING_CATEGORY(lcStations, "cvair.stations")
 namespace {
 
 using State = StationState::ConnectionState;
+
+QList<ReadTab> reading(const QList<StationManager::StorePtr>& stores)
+{
+    QList<ReadTab> out;
+    out.reserve(stores.size());
+    for (const StationManager::StorePtr& store : stores)
+        out.append(StationFaces::reading(store));
+    return out;
+}
 
 bool isConnected(const ZadezavuStore& store)
 {
@@ -147,11 +157,7 @@ StationManager::~StationManager()
 
 QList<ReadTab> StationManager::tabs() const
 {
-    QList<ReadTab> out;
-    out.reserve(m_stations.size());
-    for (const StorePtr& store : m_stations)
-        out.append(StationFaces::reading(store));
-    return out;
+    return reading(m_stations);
 }
 
 StationManager::StorePtr StationManager::makeStore()
@@ -192,6 +198,32 @@ StationManager::StorePtr StationManager::station(const QUuid& id) const
 {
     const qsizetype i = indexOf(id);
     return i >= 0 ? m_stations.at(i) : nullptr;
+}
+
+StationManager::StorePtr StationManager::station(const StationRead* tab) const
+{
+    return tab ? station(StationIdentity::id(*tab)) : nullptr;
+}
+
+ReadTab StationManager::activeTab() const
+{
+    return StationFaces::reading(active());
+}
+
+QList<ReadTab> StationManager::listedTabs() const
+{
+    return reading(listedStations());
+}
+
+QList<ReadTab> StationManager::connectedRealTabs() const
+{
+    return reading(connectedRealStations());
+}
+
+ReadTab StationManager::existingTab(const std::optional<QString>& host, const std::optional<QString>& serial,
+                                    const StationRead* excluding) const
+{
+    return StationFaces::reading(existingStation(host, serial, excluding));
 }
 
 bool StationManager::contains(const StationRead* store) const
@@ -356,6 +388,11 @@ void StationManager::activate(const StorePtr& store)
     if (m_activeId != StationIdentity::id(store->read()))
         setActiveId(StationIdentity::id(store->read()));
     m_app->closePage();
+}
+
+void StationManager::activate(const StationRead& tab)
+{
+    activate(station(&tab));
 }
 
 void StationManager::selectAdjacent(int step)
@@ -846,7 +883,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
             ? m_setupExporter(store->read())
             : std::unexpected(L("seadistuse eksport pole saadaval", "the setup export is not available"));
     if (!exported) {
-        store->writes().setLastError(
+        store->writes().path().setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
                     exported.error()));
         return nullptr;
@@ -854,7 +891,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
     const std::expected<SetupFile, SetupFile::Problem> loaded =
         SetupFile::load(*exported, StationIdentity::displayName(store->read()));
     if (!loaded) {
-        store->writes().setLastError(
+        store->writes().path().setLastError(
             QString(L("Offline-koopia loomine ebaõnnestus: ", "Creating the offline copy failed: ") +
                     loaded.error().message()));
         return nullptr;

@@ -103,7 +103,14 @@ public:
     [[nodiscard]] StorePtr lastOnlineStation() const;
     [[nodiscard]] QList<StorePtr> connectedRealStations() const;
     [[nodiscard]] StorePtr station(const QUuid& id) const;
+    /// The handle of the tab whose read face this is; nullptr for none (what
+    /// wires a tab's pages opens it so).
+    [[nodiscard]] StorePtr station(const StationRead* tab) const;
     [[nodiscard]] bool contains(const StationRead* store) const;
+    // The same tabs as a reader holds them, no handle among them.
+    [[nodiscard]] ReadTab activeTab() const;
+    [[nodiscard]] QList<ReadTab> listedTabs() const;
+    [[nodiscard]] QList<ReadTab> connectedRealTabs() const;
 
     void add(StorePtr store, bool persist);
     /// A tab of the offline station; the device groups of the setup it was
@@ -112,6 +119,8 @@ public:
     /// Closes a tab: deletes an offline station's file, disconnects, saves.
     void remove(const StorePtr& store);
     void activate(const StorePtr& store);
+    /// activate() of the tab whose read face this is.
+    void activate(const StationRead& tab);
     void selectAdjacent(int step);
     void openConnect(const QString& prefill);
     void toggleSidebar();
@@ -166,6 +175,9 @@ public:
     [[nodiscard]] StorePtr existingStation(const std::optional<QString>& host,
                                            const std::optional<QString>& serial,
                                            const StationRead* excluding) const;
+    [[nodiscard]] ReadTab existingTab(const std::optional<QString>& host,
+                                      const std::optional<QString>& serial,
+                                      const StationRead* excluding) const;
     void switchToExisting(const StorePtr& existing, const StorePtr& discarding);
     /// After a connection by hand: merges the tab into, or switches to, an
     /// open tab of the same station. True when it did.

@@ -10,6 +10,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationPreferences.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/store/operations/RFWrites.h"
@@ -111,7 +112,7 @@ QCoro::Task<> checkScanStarted(QPointer<StationWrites> station, Antenna antenna,
             continue;
         }
         if (++attempts >= AntennaScan::kChecks) {
-            station->setLastError(stillBoundText(antenna.id));
+            station->path().setLastError(stillBoundText(antenna.id));
             break;
         }
     }
@@ -145,7 +146,7 @@ QStringList restoredBindings(const QStringList& remembered)
 QCoro::Task<> setAntennaScan(StationWrites& station, Antenna antenna, bool on)
 {
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(station.read())) {
-        station.setLastError(*reason);
+        station.path().setLastError(*reason);
         co_return;
     }
     const QPointer<StationWrites> self(&station);

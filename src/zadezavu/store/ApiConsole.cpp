@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QKeySequence>
@@ -194,7 +195,7 @@ QCoro::Task<> ApiConsole::send()
         setRunning(false);
         co_return;
     }
-    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->path().send(method, path, body);
     if (!self)
         co_return;
     if (answer) {
@@ -205,7 +206,7 @@ QCoro::Task<> ApiConsole::send()
         m_headersText = location ? QStringLiteral("Location: ") + *location : QString();
         // As if the station had reported it, under the path that was asked.
         if (method == kConsoleGet && answer->ok() && value && store)
-            store->access().ingest(path, *value);
+            store->path().ingest(path, *value);
     } else {
         m_status.reset();
         const std::optional<QString> error = store ? StationNotices::lastError(store->read()) : std::nullopt;

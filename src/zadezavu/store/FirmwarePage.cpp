@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WebUIDiscovery.h"
 #include "zadezavu/transport/ZadezavuClient.h"
@@ -360,7 +361,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
         co_return;
     for (const QString& address : deviceUpdateAddresses(found, device.id)) {
         const std::optional<APIResponse> answer =
-            co_await m_writes->send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
+            co_await m_writes->path().send(QStringLiteral("POST"), address, deviceUpdateBody(device.id));
         if (!self || !m_store || !m_writes)
             co_return;
         if (answer && answer->ok()) {
@@ -373,7 +374,7 @@ QCoro::Task<> FirmwarePage::updateDevice(MobileDevice device)
     }
     setMessage(L("Seadme uuendamise aadressi ei leitud. Avan WebUI – uuenda seadet seal.",
                  "The device update address was not found. Opening the WebUI – update the device there."));
-    m_writes->setLastError(std::nullopt);
+    m_writes->path().setLastError(std::nullopt);
     m_connection.openWebUI();
     setBusy(device.id, false);
 }

@@ -8,6 +8,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QPointer>
@@ -173,7 +174,7 @@ QString NetworkPorts::controlSummary(const StationRead& station)
 
 QCoro::Task<StationWrites::Outcome> StationWrites::setDanteNetwork(QString name, JSONValue::Object ipv4)
 {
-    StationAccess& s = access();
+    StationAccess& s = path();
     const StoreAlive self = s.lifetime();
     // The Control port is how this application reaches the station: never touched.
     if (name != NetworkPorts::kDantePrimary && name != NetworkPorts::kDanteSecondary)

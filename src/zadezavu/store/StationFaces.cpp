@@ -41,6 +41,12 @@ ReadTab StationFaces::reading(const std::shared_ptr<ZadezavuStore>& store)
     return {shared(store), &store->connection()};
 }
 
+ReadTab StationFaces::unconnected()
+{
+    return reading(std::shared_ptr<ZadezavuStore>(new ZadezavuStore,
+                                                  [](ZadezavuStore* store) { store->deleteLater(); }));
+}
+
 WeakStationRead::WeakStationRead(StationRead* read)
     : m_guard(read)
     , m_read(read)

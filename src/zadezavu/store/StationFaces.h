@@ -18,6 +18,8 @@ struct ReadTab
     const StationState* connection = nullptr;
 
     [[nodiscard]] explicit operator bool() const { return read != nullptr; }
+    /// The same tab.
+    friend bool operator==(const ReadTab&, const ReadTab&) = default;
 };
 
 /// A tab's store (or its handle) seen as its read face, nullptr for none,
@@ -34,6 +36,10 @@ namespace StationFaces {
 [[nodiscard]] std::shared_ptr<StationRead> shared(const std::shared_ptr<ZadezavuStore>& store);
 /// The tab as a reader holds it; empty for none.
 [[nodiscard]] ReadTab reading(const std::shared_ptr<ZadezavuStore>& store);
+/// A new tab of no base station, never connected, as its readers hold it
+/// (the frequency pages' environment); deleted from the event loop, like a
+/// station tab, since a view may still be delivering one of its signals.
+[[nodiscard]] ReadTab unconnected();
 
 } // namespace StationFaces
 

@@ -56,41 +56,11 @@ StationWrites* StationWrites::of(const std::shared_ptr<ZadezavuStore>& store)
     return store ? &store->writes() : nullptr;
 }
 
-StationAccess& StationWrites::access()
-{
-    return *m_path;
-}
-
 PairingPeriod& StationWrites::pairingPeriod()
 {
     if (auto* period = findChild<PairingPeriod*>(QString(), Qt::FindDirectChildrenOnly))
         return *period;
     return *new PairingPeriod(this, m_connection);
-}
-
-// ---- the write path -------------------------------------------------------------------------------
-
-QCoro::Task<StationWrites::RequestResult> StationWrites::request(QString method, QString path,
-                                                                 std::optional<JSONValue> body)
-{
-    return m_path->request(std::move(method), std::move(path), std::move(body));
-}
-
-QCoro::Task<std::optional<APIResponse>> StationWrites::send(QString method, QString path,
-                                                            std::optional<JSONValue> body)
-{
-    return m_path->send(std::move(method), std::move(path), std::move(body));
-}
-
-void StationWrites::addLogEntry(const QString& method, const QString& path, std::optional<int> status,
-                                const QString& note)
-{
-    m_path->addLogEntry(method, path, status, note);
-}
-
-void StationWrites::setLastError(const std::optional<QString>& text)
-{
-    m_path->setLastError(text);
 }
 
 // ---- device, input and output writes (RecordWrites) -------------------------------------------

@@ -17,7 +17,6 @@ class PairingPeriod;
 class PreferenceWrites;
 class RFMoves;
 class RFWrites;
-class StationAccess;
 class StationNotifier;
 class StationRead;
 class StationState;
@@ -54,9 +53,10 @@ public:
                   StationNotifier& notifier);
     /// What the writes change, of the same tab: a writer reads what it changes.
     [[nodiscard]] StationRead& read() { return m_read; }
-    /// The write path as the operations see it (the path and the mirror),
-    /// for what works as one: the API console takes a read's answer in.
-    [[nodiscard]] StationAccess& access();
+    /// The write path (StationWritePath): every request of the tab's
+    /// writes, the request log and the failure shown, and what the
+    /// operations see of the tab (StationAccess: the path and the mirror).
+    [[nodiscard]] StationWritePath& path() { return *m_path; }
     // The routing parts, which call each other: links and the outputs playing
     // them, inputs onto in-ear receivers, RF mismatches and moves.
     [[nodiscard]] LinkRouting& links() { return *m_links; }
@@ -74,17 +74,6 @@ public:
     using RequestResult = StoreReply;
     /// What an operation tells its caller: done, or why not (see StoreOutcome).
     using Outcome = StoreOutcome;
-
-    // ---- the write path: StationWritePath's, whose request() and send() say what each reports ----
-    QCoro::Task<RequestResult> request(QString method, QString path,
-                                       std::optional<JSONValue> body = std::nullopt);
-    QCoro::Task<std::optional<APIResponse>> send(QString method, QString path,
-                                                 std::optional<JSONValue> body = std::nullopt);
-    /// A request log entry (path and note masked), newest first.
-    void addLogEntry(const QString& method, const QString& path, std::optional<int> status,
-                     const QString& note);
-    /// Shows a failure's text to the user (lastError).
-    void setLastError(const std::optional<QString>& text);
 
     // ---- device, input and output writes ------------------------------------------
     // Each adds the record's identity keys to a copy of the fields and PUTs

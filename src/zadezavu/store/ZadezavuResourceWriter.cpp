@@ -1,6 +1,7 @@
 #include "zadezavu/store/ZadezavuResourceWriter.h"
 
 #include "foundation/net/APIResponse.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 ZadezavuResourceWriter::ZadezavuResourceWriter(StationWrites* store)
@@ -33,7 +34,7 @@ QCoro::Task<std::optional<int>> ZadezavuResourceWriter::send(QString method, QSt
         co_return std::nullopt;
     // The store outlives its child writer, and send() copes with the store
     // going away while it waits; only the status is needed here.
-    const std::optional<APIResponse> answer = co_await store->send(method, path, body);
+    const std::optional<APIResponse> answer = co_await store->path().send(method, path, body);
     if (!answer)
         co_return std::nullopt;
     co_return answer->status;

@@ -204,7 +204,7 @@ private Q_SLOTS:
         tick->setChecked(false);
         QVERIFY(panel.chartInput().carriers.isEmpty());
 
-        FrequencyScanModel scan(nullptr);
+        FrequencyScanModel scan(WriteTab{});
         scan.refreshOverlays();
         QVERIFY(scan.carrierMarkers().contains(
             ScanCarrierMarker{QStringLiteral("orbit.rx1/1"), QStringLiteral("Orbit radio"),
@@ -248,3 +248,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestNewFamily)
 #include "tst_newfamily.moc"
+#include "zadezavu/store/WriteTab.h"

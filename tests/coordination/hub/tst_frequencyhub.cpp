@@ -41,12 +41,11 @@ private Q_SLOTS:
         FrequencyHub& hub = FrequencyHub::shared();
         QCOMPARE(&FrequencyHub::shared(), &hub);
         QCOMPARE(&FrequencyHub::shared().store(), &hub.store());
-        QCOMPARE(StationFaces::read(hub.storePtr()), &hub.store());
-        QCOMPARE(StationState::of(hub.storePtr())->state().kind(),
-                 StationState::ConnectionState::disconnected);
+        QCOMPARE(hub.tab().read.get(), &hub.store());
+        QCOMPARE(hub.tab().connection->state().kind(), StationState::ConnectionState::disconnected);
         QVERIFY(StationIdentity::host(hub.store()).isEmpty());
         QVERIFY(!StationIdentity::isOffline(hub.store()));
-        QVERIFY(!StationState::of(hub.storePtr())->client());
+        QVERIFY(!hub.tab().connection->client());
     }
 };
 

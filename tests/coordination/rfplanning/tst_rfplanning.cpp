@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -74,7 +75,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Stage A", "green", false, false), std::nullopt);
         const auto other =
             manager.addOffline(OfflineStation::create("Stage B", "pink", false, false), std::nullopt);
-        StationWrites::of(stage)->access().ingest(
+        StationWrites::of(stage)->path().ingest(
             QStringLiteral("/api/rf/channels"),
             JSONValue::array({
                 JSONValue::object(
@@ -85,8 +86,8 @@ private Q_SLOTS:
                 channelJson(4, JSONValue()),
                 JSONValue::object({{"rfChannelId", 5}, {"frequency", 600000}, {"txPower", "33"}}),
             }));
-        StationWrites::of(other)->access().ingest(QStringLiteral("/api/rf/channels"),
-                                                  JSONValue::array({channelJson(0, JSONValue(610000))}));
+        StationWrites::of(other)->path().ingest(QStringLiteral("/api/rf/channels"),
+                                                JSONValue::array({channelJson(0, JSONValue(610000))}));
 
         const QString key =
             QStringLiteral("offline:") + StationIdentity::offline(*StationFaces::read(stage))->uuidText();
@@ -123,10 +124,10 @@ private Q_SLOTS:
         StationManager manager;
         const auto store = StationManager::makeStore();
         manager.add(store, false);
-        StationWrites::of(store)->access().ingest(QStringLiteral("/api/device/site"),
-                                                  JSONValue::object({{"deviceName", "FOH"}}));
-        StationWrites::of(store)->access().ingest(QStringLiteral("/api/rf/channels"),
-                                                  JSONValue::array({channelJson(0, JSONValue(562000))}));
+        StationWrites::of(store)->path().ingest(QStringLiteral("/api/device/site"),
+                                                JSONValue::object({{"deviceName", "FOH"}}));
+        StationWrites::of(store)->path().ingest(QStringLiteral("/api/rf/channels"),
+                                                JSONValue::array({channelJson(0, JSONValue(562000))}));
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
         QCOMPARE(

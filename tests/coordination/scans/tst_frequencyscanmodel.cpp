@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
@@ -82,7 +83,7 @@ private Q_SLOTS:
         QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] { return station.requestLines().count("GET " + kResultsA); };
 
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         QCOMPARE(model.title(), QStringLiteral("Frequency Scan – Antenna A"));
         QCOMPARE(model.statusMessage(), QStringLiteral("Scanning, please wait…"));
         QCOMPARE(polls(), 0); // nothing before the page is shown
@@ -114,7 +115,7 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/scan/b/0/results", peaksDocument({-50, -40, -30}));
         const auto store = TestStore::shared();
         QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         model.appear();
         model.setAntennaId("b"); // while a's request is under way
         QCOMPARE(model.title(), QStringLiteral("Frequency Scan – Antenna B"));
@@ -128,7 +129,7 @@ private Q_SLOTS:
 
     void peakHoldKeepsEachPointsHighestUntilTheLengthChanges()
     {
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         model.takeResults(peaksDocument({-80, -70, -60, -50, -40}));
         model.takeResults(peaksDocument({-90, -60, -65, -55, -30}));
         model.takeResults(peaksDocument({-85, -75, -50, -60, -45}));
@@ -190,17 +191,17 @@ private Q_SLOTS:
         JSONValue::Array ports;
         if (!antenna.isEmpty())
             ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
-        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue(ports));
-        FrequencyScanModel model(store);
+        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue(ports));
+        FrequencyScanModel model(WriteTab::of(store));
         QCOMPARE(model.statusMessage(), status);
     }
 
     void anOverloadKeepsTheLastCurve()
     {
         const auto store = TestStore::shared();
-        StationWrites::of(store)->access().ingest("/api/rf/antennas",
-                                                  JSONValue::array({scanPort("a", "Scan")}));
-        FrequencyScanModel model(store);
+        StationWrites::of(store)->path().ingest("/api/rf/antennas",
+                                                JSONValue::array({scanPort("a", "Scan")}));
+        FrequencyScanModel model(WriteTab::of(store));
         model.takeResults(peaksDocument({-80, -70}));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
         QCOMPARE(model.result().peak, (ScanLevels{-80, -70}));
@@ -214,7 +215,7 @@ private Q_SLOTS:
         station.docs.insert(kConfigA, JSONValue::object({{"refLevel", "-20"}, {"rbw", 100}}));
         const auto store = TestStore::shared();
         QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         QCoro::waitFor(model.loadConfig());
         QCOMPARE(model.refLevel(), -20.0);
         QCOMPARE(model.sweepTime(), 5.0);
@@ -238,7 +239,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
         TestStore::ingest(kit.store, "/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         model.appear();
         QCoro::waitFor(model.loadConfig());
         m_env->clock().advance(3000);
@@ -252,7 +253,7 @@ private Q_SLOTS:
     void openCoordinationIsUsedOnce()
     {
         scanSettings().set(FrequencyScanModel::kOpenCoordinationKey, true);
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         QSignalSpy asked(&model, &FrequencyScanModel::coordinationRequested);
         model.appear();
         QVERIFY(!scanSettings().boolValue(FrequencyScanModel::kOpenCoordinationKey));
@@ -269,7 +270,7 @@ private Q_SLOTS:
 
     void focusAndRanges()
     {
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
         scanSettings().set(FrequencyScanModel::kFocusKey, 550000.0);
         model.appear();
@@ -313,11 +314,11 @@ private Q_SLOTS:
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
         const auto store = TestStore::shared();
-        StationWrites::of(store)->access().ingest(
+        StationWrites::of(store)->path().ingest(
             "/api/rf/restrictions",
             JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
                                                    {{"start", 480000}, {"end", 520000}})})}}));
-        FrequencyScanModel zoned(store);
+        FrequencyScanModel zoned(WriteTab::of(store));
         zoned.takeResults(
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue::array({-90})}}));
         QCOMPARE(zoned.fullRange(), (MHzRange{480, 520}));
@@ -328,7 +329,7 @@ private Q_SLOTS:
         ListStationTabs tabs;
         const auto own = ListStationTabs::named("Stage A", {550});
         tabs.add(own);
-        FrequencyScanModel model(own, &tabs);
+        FrequencyScanModel model(WriteTab::of(own), &tabs);
         QVERIFY(model.overlayBands().isEmpty());
         tabs.add(ListStationTabs::named("Stage B", {558.4}));
         tabs.add(ListStationTabs::named("Stage C", {600}));
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
         // Another station's channel moving is heard.
         StationWrites::of(tabs.stores()[1])
-            ->access()
+            ->path()
             .ingest(QStringLiteral("/api/rf/channels/0"),
                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
         QTRY_VERIFY(model.conflictZones().isEmpty());
@@ -393,7 +394,7 @@ private Q_SLOTS:
             standIns.emplace_back(row.kind, fake);
             all.append({row.id, row.system, "Vocal", 606.125, row.colour});
         }
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         model.refreshOverlays();
         QCOMPARE(model.carrierMarkers(), all);
 
@@ -405,7 +406,7 @@ private Q_SLOTS:
 
     void savesTheSweepAsCSVAndIntoTheLibrary()
     {
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         QVERIFY(!model.hasSweep());
         QVERIFY(!model.saveToLibrary());
         model.takeResults(peaksDocument({-80, -70, -60}, 600000));
@@ -438,7 +439,7 @@ private Q_SLOTS:
         // A failed write names the reason on the station and leaves the file.
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        FrequencyScanModel offline(store);
+        FrequencyScanModel offline(WriteTab::of(store));
         offline.takeResults(peaksDocument({-50, -40}, 600000));
         offline.setSaveChooser(
             [&](const QString&) { return std::optional<QString>(*chosen + "/inside.csv"); });
@@ -458,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(saved->source.startsWith("Zadezavu · "));
         QVERIFY(saved->source.endsWith(" · antenna A"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>("Scan saved to the library"));
-        FrequencyScanModel one(nullptr);
+        FrequencyScanModel one(WriteTab{});
         one.takeResults(peaksDocument({-50}, 600000));
         const qsizetype before = ScanLibrary::shared().scans().size();
         QVERIFY(!one.saveToLibrary());
@@ -467,7 +468,7 @@ private Q_SLOTS:
 
     void scanPointsRoundHalfKHzAwayFromZero()
     {
-        FrequencyScanModel model(nullptr);
+        FrequencyScanModel model(WriteTab{});
         QVERIFY(model.currentScanPoints().isEmpty());
         model.takeResults(JSONValue::object(
             {{"start", 470000},
@@ -485,3 +486,4 @@ private:
 
 QTEST_MAIN(TestFrequencyScanModel)
 #include "tst_frequencyscanmodel.moc"
+#include "zadezavu/store/WriteTab.h"

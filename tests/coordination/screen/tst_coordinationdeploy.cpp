@@ -73,8 +73,8 @@ class TestCoordinationDeploy : public QObject
                                              e.checks = m_checks;
                                              return e;
                                          }};
-        auto view = std::make_unique<CoordinationModel>(m_store, *m_manager, QList<ScanPoint>{}, QString(),
-                                                        true, nullptr, engine);
+        auto view = std::make_unique<CoordinationModel>(StationFaces::reading(m_store), *m_manager,
+                                                        QList<ScanPoint>{}, QString(), true, nullptr, engine);
         view->firstLoad();
         return view;
     }
@@ -221,8 +221,8 @@ private Q_SLOTS:
     {
         m_psm->channels = {deployChannel("psm1000/a", std::nullopt), deployChannel("psm1000/b", std::nullopt),
                            deployChannel("psm1000/c", 600000)};
-        auto view =
-            std::make_unique<CoordinationModel>(m_store, *m_manager, QList<ScanPoint>{}, QString(), true);
+        auto view = std::make_unique<CoordinationModel>(StationFaces::reading(m_store), *m_manager,
+                                                        QList<ScanPoint>{}, QString(), true);
         view->firstLoad();
         view->compute();
         QVERIFY(view->computing());
@@ -454,3 +454,4 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestCoordinationDeploy)
 #include "tst_coordinationdeploy.moc"
+#include "zadezavu/store/StationFaces.h"

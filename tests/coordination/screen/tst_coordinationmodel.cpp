@@ -17,7 +17,9 @@
 #include "support/TestStore.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroFuture>
@@ -100,8 +102,9 @@ class TestCoordinationModel : public QObject
     }
     std::unique_ptr<CoordinationModel> makeView(ViewPoints scan = {}, bool embedded = true)
     {
-        auto view = std::make_unique<CoordinationModel>(m_store, *m_manager, scan, QStringLiteral("Zadezavu"),
-                                                        embedded, nullptr, fakeEngine());
+        auto view =
+            std::make_unique<CoordinationModel>(StationFaces::reading(m_store), *m_manager, scan,
+                                                QStringLiteral("Zadezavu"), embedded, nullptr, fakeEngine());
         view->firstLoad();
         return view;
     }
@@ -303,7 +306,7 @@ private Q_SLOTS:
         QFETCH(double, level);
         QFETCH(bool, zones);
         QFETCH(bool, hot);
-        StationWrites::of(m_store)->access().ingest(
+        StationWrites::of(m_store)->path().ingest(
             QStringLiteral("/api/rf/restrictions"),
             *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
         auto view = makeView({{500000, level}, {500100, -120}}, false);
@@ -334,7 +337,8 @@ private Q_SLOTS:
 
         OfflineStoreKit kit;
         auto offline = std::make_unique<CoordinationModel>(
-            TestStore::borrow(kit.store), *m_manager, ViewPoints{}, QString(), false, nullptr, fakeEngine());
+            StationFaces::reading(TestStore::borrow(kit.store)), *m_manager, ViewPoints{}, QString(), false,
+            nullptr, fakeEngine());
         m_link->channels = {viewChannel("psm1000/a", 600000)};
         offline->firstLoad();
         QVERIFY(offline->channels().isEmpty());
@@ -516,8 +520,8 @@ private Q_SLOTS:
 
         // Ticked again and then no longer scanning: its box stays so it can be unticked.
         view->setLiveZadezavuUsed("1", true);
-        StationWrites::of(m_store)->access().ingest(
-            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
+                                                  JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QVERIFY(view->scanningAntennas().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view->setLiveZadezavuUsed("1", false);
@@ -542,8 +546,8 @@ private Q_SLOTS:
         QVERIFY(view->liveResults().followed().isEmpty());
 
         // An antenna that starts scanning while the screen is open gets its trace.
-        StationWrites::of(m_store)->access().ingest("/api/rf/antennas",
-                                                    JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
+        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
+                                                  JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
         QTRY_COMPARE(view->liveResults().followed(), QStringList{"1"});
         QTRY_VERIFY([&] {
             m_env->clock().advance(CoordinationModel::kPollPauseMs);
@@ -552,8 +556,8 @@ private Q_SLOTS:
         QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -80}, {470025, -70}}));
 
         // Stopped scanning: it is no longer read, its ticked trace stays listed.
-        StationWrites::of(m_store)->access().ingest(
-            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
+                                                  JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QTRY_VERIFY(view->liveResults().followed().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view.reset();

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
         QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
 
-        LiveScanResults live(m_store);
+        LiveScanResults live(StationFaces::reading(m_store));
         Heard heard(live);
         const auto& read = heard.reads;
         // Nothing is asked before anything is followed.
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
         const auto reads = [&station] { return station.requestLines().count(resultsLine("a b")); };
 
-        auto live = std::make_unique<LiveScanResults>(m_store);
+        auto live = std::make_unique<LiveScanResults>(StationFaces::reading(m_store));
         Heard heard(*live);
         live->follow({"a b"});
         QTRY_COMPARE(heard.reads.size(), 1);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         ScanResultsPoller* reader =
             ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), "a b");
         PollWatch preview = reader->watch();
-        auto second = std::make_unique<LiveScanResults>(m_store);
+        auto second = std::make_unique<LiveScanResults>(StationFaces::reading(m_store));
         Heard secondHeard(*second);
         second->follow({"a b"});
         QCOMPARE(secondHeard.reads.size(), 1);
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void anOfflineStoreAsksNothing()
     {
-        LiveScanResults live(m_store);
+        LiveScanResults live(StationFaces::reading(m_store));
         Heard heard(live);
         const auto& read = heard.reads;
         live.follow({"1"});

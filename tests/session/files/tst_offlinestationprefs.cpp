@@ -17,6 +17,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -121,7 +122,7 @@ class TestOfflineStationPrefs : public QObject
                                                                            {"SEK", "Drums"},
                                                                            {"SEK", "Keys"},
                                                                            {"SEK", "Horns"}}) {
-            const std::optional<APIResponse> answer = QCoro::waitFor(writes.send(
+            const std::optional<APIResponse> answer = QCoro::waitFor(writes.path().send(
                 "POST", "/api/mts/paired/all", JSONValue::object({{"type", type}, {"name", name}})));
             QVERIFY(answer && answer->ok());
             const JSONValue device = JSONValue::parse(answer->data).value_or(JSONValue());

@@ -18,6 +18,7 @@
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/MeteringView.h"
 #include "ui/metering/MonitorChart.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 
 #include <QButtonGroup>
@@ -96,7 +97,9 @@ private Q_SLOTS:
         const qint64 vox = kit.addDevice("SKM", "Vox");
         MonitorViewModel::setSelection(chosen ? QSet<qint64>{ear, vox} : QSet<qint64>{});
         const auto looks = LiveSwitch::besideFresh(
-            [&kit](QWidget& window) { return new MeteringView(meteringStoreOf(kit), &window); },
+            [&kit](QWidget& window) {
+                return new MeteringView(StationFaces::shared(meteringStoreOf(kit)), &window);
+            },
             QSize(1100, 760), 50, language);
         LIVE_SWITCH_COMPARE_WORDS(looks);
         LIVE_SWITCH_COMPARE_PLACES(looks);
@@ -119,7 +122,9 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         MonitorViewModel::setSelection({kit.addDevice("SEK", "Ear"), kit.addDevice("SKM", "Vox")});
         const QStringList unscaled = LiveSwitch::unscaledLayouts(
-            [&kit](QWidget& window) { return new MeteringView(meteringStoreOf(kit), &window); },
+            [&kit](QWidget& window) {
+                return new MeteringView(StationFaces::shared(meteringStoreOf(kit)), &window);
+            },
             QSize(1100, 760));
         QVERIFY2(unscaled.isEmpty(), qPrintable(unscaled.join(u'\n')));
     }
@@ -128,7 +133,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         const qint64 ear = kit.addDevice("SEK", "Ear");
-        MeteringView page(meteringStoreOf(kit));
+        MeteringView page(StationFaces::shared(meteringStoreOf(kit)));
         QCOMPARE(page.tab(), 0);
         LevelHistory::shared().requestHistory(StationIdentity::id(kit.store), ear);
         QCOMPARE(page.tab(), 2);
@@ -228,7 +233,7 @@ private Q_SLOTS:
         kit.addDevice("SEK", "Ear");
         UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(1));
         UserDefaults::standard().set(QStringLiteral("set.tooltips"), false);
-        MeteringView page(meteringStoreOf(kit));
+        MeteringView page(StationFaces::shared(meteringStoreOf(kit)));
         const QList<QWidget*> widgets = page.findChildren<QWidget*>();
         QVERIFY(widgets.size() > 20);
         for (const QWidget* widget : widgets)

@@ -225,10 +225,10 @@ private Q_SLOTS:
         QStringList asked;
         const ShellSlots::LoadSetupFactory previous = ShellSlots::shared().loadSetupSheet;
         ShellSlots::shared().loadSetupSheet = [&asked](const SetupFile& file, const QString& title,
-                                                       const std::shared_ptr<ZadezavuStore>& target,
+                                                       const ShellContext& target,
                                                        QWidget* parent) -> QDialog* {
             asked.append(file.name() + QLatin1Char('|') + title + QLatin1Char('|') +
-                         StationIdentity::displayName(*StationFaces::read(target)));
+                         StationIdentity::displayName(*target.station));
             return new QDialog(parent);
         };
         {

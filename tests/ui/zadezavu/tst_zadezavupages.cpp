@@ -49,10 +49,10 @@ class TestZadezavuPages : public QObject
             return new PairingBanner(&TestStore::writes(*store), nullptr, &window);
         if (page == u"backups")
             return new BackupBrowserView(
-                m_store, [] {}, &window);
+                WriteTab::of(m_store), [] {}, &window);
         if (page == u"factory reset")
             return new FactoryResetInfoView(
-                m_store, [] {}, &window);
+                WriteTab::of(m_store), [] {}, &window);
         if (page == u"mobile devices header") {
             auto* state = new MobileDevicesState(StationIdentity::id(*store), &window);
             state->selection = {m_sek};
@@ -71,17 +71,17 @@ class TestZadezavuPages : public QObject
             BaseStationResetView::Setup setup;
             setup.embeddedTitle = QStringLiteral("Reset");
             return new BaseStationResetView(
-                m_store, [] {}, setup, &window);
+                WriteTab::of(m_store), [] {}, setup, &window);
         }
         if (page == u"base station reset, checkbox") {
             BaseStationResetView::Setup setup;
             setup.confirmWithCheckbox = true;
             return new BaseStationResetView(
-                m_store, [] {}, setup, &window);
+                WriteTab::of(m_store), [] {}, setup, &window);
         }
         auto* sheet = new MaintenanceWindow(&window);
         return new NewStationChoiceView(
-            m_store, [] {}, *sheet, &window);
+            WriteTab::of(m_store), [] {}, *sheet, &window);
     }
 
 private Q_SLOTS:
@@ -199,3 +199,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestZadezavuPages)
 #include "tst_zadezavupages.moc"
+#include "zadezavu/store/WriteTab.h"

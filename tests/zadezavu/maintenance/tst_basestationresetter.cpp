@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 
@@ -71,7 +72,7 @@ private Q_SLOTS:
         kit.put("/api/audio/inputs/3", "inputSource", "Madi1");
         kit.put("/api/audio/inputs/3", "name", "Vox");
         kit.put("/api/mts/paired/all/" + QString::number(vox), "micPreampGain", 12);
-        TestStore::writes(kit.store).setLastError(QStringLiteral("an old failure"));
+        TestStore::writes(kit.store).path().setLastError(QStringLiteral("an old failure"));
         const qint64 link = kit.store.audioLinks().first().id;
         kit.mark();
 

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QTest>
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(reason);
         kit().mark();
         for (bool undo : {false, true}) {
-            TestStore::writes(kit().store).setLastError(std::nullopt);
+            TestStore::writes(kit().store).path().setLastError(std::nullopt);
             QCoro::waitFor(undo ? DeviceRestore::revert(note.id, TestStore::writes(kit().store))
                                 : DeviceRestore::restoreNow(note.id, TestStore::writes(kit().store)));
             QCOMPARE(StationNotices::lastError(kit().store),

@@ -13,6 +13,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
         // A link that no device lists feeds output 3.
         const std::optional<APIResponse> link =
             QCoro::waitFor(TestStore::writes(kit().store)
+                               .path()
                                .send(QStringLiteral("POST"), QStringLiteral("/api/audio/links"),
                                      JSONValue::object({{"modeId", 4}, {"rfChannelId", 0}})));
         const qint64 orphan =

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteGate.h"
 
@@ -361,14 +362,14 @@ private Q_SLOTS:
     {
         TestStore storeHolder;
         StationRead& store = *storeHolder;
-        TestStore::writes(store).addLogEntry("GET", "/api/a", 200, "");
+        TestStore::writes(store).path().addLogEntry("GET", "/api/a", 200, "");
         RequestLogModel model(store);
         QCOMPARE(model.rowCount(), 1);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
 
-        TestStore::writes(store).addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
+        TestStore::writes(store).path().addLogEntry("DELETE", "/api/b", std::nullopt, "timed out");
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 0);
         QCOMPARE(inserted.first().at(2).toInt(), 0);
@@ -381,10 +382,10 @@ private Q_SLOTS:
 
         // At the limit each new entry pushes the oldest row out.
         for (int i = 2; i < WriteGate::kLogLimit; ++i)
-            TestStore::writes(store).addLogEntry("GET", "/api/" + QString::number(i), 200, "");
+            TestStore::writes(store).path().addLogEntry("GET", "/api/" + QString::number(i), 200, "");
         QCOMPARE(model.rowCount(), WriteGate::kLogLimit);
         QVERIFY(removed.isEmpty());
-        TestStore::writes(store).addLogEntry("PUT", "/api/last", 204, "");
+        TestStore::writes(store).path().addLogEntry("PUT", "/api/last", 204, "");
         QCOMPARE(model.rowCount(), WriteGate::kLogLimit);
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.first().at(1).toInt(), WriteGate::kLogLimit);

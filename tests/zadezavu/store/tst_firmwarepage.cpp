@@ -8,6 +8,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -376,7 +377,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         FirmwarePage page(store, TestStore::writes(store), TestStore::connection(store));
-        TestStore::writes(store).setLastError(QStringLiteral("older"));
+        TestStore::writes(store).path().setLastError(QStringLiteral("older"));
         QCoro::waitFor(page.updateAll({deviceOf(1, R"({"name":"A"})"), deviceOf(2, R"({"name":"B"})")}));
         QCOMPARE(page.message(),
                  "The device update address was not found. Opening the WebUI – update the device there.");

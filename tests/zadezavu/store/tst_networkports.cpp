@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -281,7 +282,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         TestStore::connection(store).disconnect(); // no client: send() answers nothing and says nothing
-        TestStore::writes(store).setLastError(std::nullopt);
+        TestStore::writes(store).path().setLastError(std::nullopt);
         UserDefaults::standard().set("language", "et");
         QVERIFY(!QCoro::waitFor(TestStore::writes(store).setDanteNetwork("DantePrimary", kSettings)));
         QCOMPARE(StationNotices::lastError(store),

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteGate.h"
 
@@ -111,8 +112,10 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         for (int i = 0; i < WriteGate::kLogLimit; ++i)
-            TestStore::writes(store).addLogEntry("GET", "/api/n/" + QString::number(i), 200, QString());
-        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", std::nullopt, QString(250, u'x'));
+            TestStore::writes(store).path().addLogEntry("GET", "/api/n/" + QString::number(i), 200,
+                                                        QString());
+        TestStore::writes(store).path().addLogEntry("PUT", "/api/device/site", std::nullopt,
+                                                    QString(250, u'x'));
         TestStore::ingest(store, "/api/ssc/version", JSONValue::object({{"schema", "3.1.0"}}));
         TestStore::ingest(store, "/api/device/site", JSONValue::object({{"deviceName", "Stage/Left"}}));
         TestStore::ingest(store, "/api/big", JSONValue(QString(5000, u'a')));
@@ -148,7 +151,7 @@ private Q_SLOTS:
                           JSONValue::object({{"deviceName", QString("pw " + kSecret)}}));
         TestStore::ingest(store, "/api/x", JSONValue::object({{"auth", "Basic dXNlcjpwYXNz"}}));
         // The log masks what it takes in; the file masks again whatever it holds.
-        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
+        TestStore::writes(store).path().addLogEntry("PUT", "/api/device/site", 204, "[Tech] " + kSecret);
 
         const std::optional<QUrl> url = TestStore::connection(store).writeDiagnostics();
         QVERIFY(url);

@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
 
@@ -232,9 +233,9 @@ private Q_SLOTS:
         QCOMPARE(inputsView, 1);
 
         // A signal sent as it happens reaches its view at once, each time.
-        TestStore::writes(kit.store).setLastError(QStringLiteral("refused"));
+        TestStore::writes(kit.store).path().setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 1);
-        TestStore::writes(kit.store).setLastError(QStringLiteral("refused"));
+        TestStore::writes(kit.store).path().setLastError(QStringLiteral("refused"));
         QCOMPARE(errorView, 2);
         QCOMPARE(nameView, 1);
     }

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/ZadezavuStore.h"
@@ -455,7 +456,7 @@ private Q_SLOTS:
                                   FakeStation::Response::Delivery::unannounced});
         const QString text = QStringLiteral("The answer is larger than 16 MB; it was refused.");
         QVERIFY(!QCoro::waitFor(
-            TestStore::writes(store).send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
+            TestStore::writes(store).path().send(QStringLiteral("GET"), QStringLiteral("/api/device/site"))));
         QCOMPARE(StationNotices::lastError(store),
                  std::optional(QStringLiteral("GET /api/device/site: ") + text));
         QVERIFY2(StationNotices::log(store).first().note.contains(text),
@@ -476,7 +477,7 @@ private Q_SLOTS:
         station.fake().setFault(FakeStation::Fault::Silent, QStringLiteral("/api/device/site"));
         QObject context;
         auto answer = std::make_shared<std::optional<std::optional<APIResponse>>>();
-        QCoro::connect(store.writes().send(QStringLiteral("GET"), QStringLiteral("/api/device/site")),
+        QCoro::connect(store.writes().path().send(QStringLiteral("GET"), QStringLiteral("/api/device/site")),
                        &context, [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
         QTRY_VERIFY(station.requestLines().contains(QStringLiteral("GET /api/device/site")));
         store.connection().disconnect();
@@ -662,7 +663,7 @@ private Q_SLOTS:
         m_fake->clearRecords();
         const int logBefore = StationNotices::log(store).size();
 
-        const auto put = QCoro::waitFor(TestStore::writes(store).send(
+        const auto put = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!put);
         QCOMPARE(StationNotices::lastError(store),
@@ -670,7 +671,7 @@ private Q_SLOTS:
         QCOMPARE(StationNotices::log(store).size(), logBefore);
         QCOMPARE(StationNotices::readOnlyReason(store), "Locked to view-only (your lock)");
 
-        const auto get = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
+        const auto get = QCoro::waitFor(TestStore::writes(store).path().send("GET", "/api/device/site"));
         QVERIFY(get);
         QCOMPARE(requestLines(), QStringList{"GET /api/device/site"});
     }
@@ -707,7 +708,7 @@ private Q_SLOTS:
         const std::optional<JSONValue> body =
             method == "GET" ? std::nullopt : std::optional(JSONValue::object({{"frequency", 1}}));
         const auto answer = QCoro::waitFor(
-            TestStore::writes(store).send(QString::fromLatin1(method), "/api/rf/channels/0", body));
+            TestStore::writes(store).path().send(QString::fromLatin1(method), "/api/rf/channels/0", body));
         QVERIFY(answer);
         QCOMPARE(answer->status, status);
         QCOMPARE(StationNotices::lastError(store), expected);
@@ -729,9 +730,9 @@ private Q_SLOTS:
         const JSONValue body = JSONValue::object({{"frequency", 1}});
 
         // Both under way at once: each caller hears its own outcome only.
-        auto good = TestStore::writes(store).request("PUT", "/api/rf/channels/0", body);
-        auto bad = TestStore::writes(store).request("PUT", "/api/device/site",
-                                                    JSONValue::object({{"deviceName", "X"}}));
+        auto good = TestStore::writes(store).path().request("PUT", "/api/rf/channels/0", body);
+        auto bad = TestStore::writes(store).path().request("PUT", "/api/device/site",
+                                                           JSONValue::object({{"deviceName", "X"}}));
         const StationWrites::RequestResult failed = QCoro::waitFor(std::move(bad));
         const StationWrites::RequestResult succeeded = QCoro::waitFor(std::move(good));
         QVERIFY(succeeded);
@@ -742,9 +743,9 @@ private Q_SLOTS:
         QVERIFY(!StationNotices::lastError(store)); // request() leaves the display to its caller
 
         // Through send(): the failure is shown once, the other write still reads as done.
-        auto shownGood = TestStore::writes(store).send("PUT", "/api/rf/channels/0", body);
-        auto shownBad = TestStore::writes(store).send("PUT", "/api/device/site",
-                                                      JSONValue::object({{"deviceName", "Y"}}));
+        auto shownGood = TestStore::writes(store).path().send("PUT", "/api/rf/channels/0", body);
+        auto shownBad = TestStore::writes(store).path().send("PUT", "/api/device/site",
+                                                             JSONValue::object({{"deviceName", "Y"}}));
         QCOMPARE(QCoro::waitFor(std::move(shownBad))->status, 409);
         QCOMPARE(QCoro::waitFor(std::move(shownGood))->status, 204);
         QVERIFY(StationNotices::lastError(store) &&
@@ -759,8 +760,8 @@ private Q_SLOTS:
         m_station->overrides.insert(
             {"PUT", "/api/device/site"},
             FakeStation::Response{400, {}, "rejected password " + kPassword.toUtf8()});
-        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
-                                                     JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(TestStore::writes(store).path().send("PUT", "/api/device/site",
+                                                            JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(StationNotices::lastError(store));
         QVERIFY(!StationNotices::lastError(store)->contains(kPassword));
         QVERIFY(StationNotices::lastError(store)->endsWith("rejected password ••••"));
@@ -779,7 +780,7 @@ private Q_SLOTS:
             {{"newPassword", "Hunter-2024"},
              {"users", JSONValue::array({JSONValue::object({{"AdminPassword", "zz-top-99"}})})},
              {"name", "Stage"}});
-        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/password", body));
+        QCoro::waitFor(TestStore::writes(store).path().send("PUT", "/api/device/password", body));
         const LogEntry& entry = StationNotices::log(store).first();
         QVERIFY2(!entry.note.contains("Hunter-2024") && !entry.note.contains("zz-top-99"),
                  qPrintable(entry.note));
@@ -810,9 +811,9 @@ private Q_SLOTS:
         QCOMPARE(TestStore::connection(store).state().kind(), StationState::ConnectionState::connected);
         m_station->overrides.insert({"PUT", "/api/device/site"},
                                     FakeStation::Response{400, {}, "{\"error\":\"bad " + echo + "\"}"});
-        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
-                                                     JSONValue::object({{"deviceName", "X"}})));
-        TestStore::writes(store).addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
+        QCoro::waitFor(TestStore::writes(store).path().send("PUT", "/api/device/site",
+                                                            JSONValue::object({{"deviceName", "X"}})));
+        TestStore::writes(store).path().addLogEntry("PUT", "/api/device/site", 400, QString::fromUtf8(echo));
 
         const QString shown = QString::fromUtf8(echo);
         QVERIFY(StationNotices::lastError(store));
@@ -868,7 +869,7 @@ private Q_SLOTS:
         const QString firstPath = StationNotices::log(store).last().path;
         QCOMPARE(firstPath, "/api/ssc/version");
         for (int i = 0; i < WriteGate::kLogLimit; ++i)
-            QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/state"));
+            QCoro::waitFor(TestStore::writes(store).path().send("GET", "/api/device/state"));
         QCOMPARE(StationNotices::log(store).size(), WriteGate::kLogLimit);
         QCOMPARE(StationNotices::log(store).last().path, "/api/device/state"); // the connect entry is gone
     }
@@ -882,7 +883,7 @@ private Q_SLOTS:
         QVERIFY(!StationNotices::liveUpdates(store));
         m_station->docs.insert("/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}}));
         m_fake->clearRecords();
-        const auto answer = QCoro::waitFor(TestStore::writes(store).send(
+        const auto answer = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/rf/channels/0", JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}})));
         QCOMPARE(answer->status, 204);
         QCOMPARE(requestLines("/api/rf"), QStringList({"PUT /api/rf/channels/0", "GET /api/rf/channels/0"}));
@@ -890,7 +891,7 @@ private Q_SLOTS:
                  JSONValue::object({{"rfChannelId", 0}, {"frequency", 7}}));
 
         m_fake->clearRecords();
-        QCoro::waitFor(TestStore::writes(store).send("DELETE", "/api/audio/links/3"));
+        QCoro::waitFor(TestStore::writes(store).path().send("DELETE", "/api/audio/links/3"));
         QCOMPARE(requestLines("/api/audio"), QStringList{"DELETE /api/audio/links/3"});
     }
 
@@ -900,7 +901,7 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
-        auto task = TestStore::writes(store).send("GET", "/api/device/identity");
+        auto task = TestStore::writes(store).path().send("GET", "/api/device/identity");
         QTest::qWait(50);
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
@@ -924,7 +925,7 @@ private Q_SLOTS:
         QCOMPARE(TestStore::usage(store).otherUser(), "Anna (Other App)");
         m_fake->clearRecords();
 
-        const auto refused = QCoro::waitFor(TestStore::writes(store).send(
+        const auto refused = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(!refused);
         QCOMPARE(StationNotices::lastError(store),
@@ -934,7 +935,7 @@ private Q_SLOTS:
 
         // The mark stops changing: after the release time it no longer counts.
         clock().advance(121'000);
-        const auto sent = QCoro::waitFor(TestStore::writes(store).send(
+        const auto sent = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(TestStore::usage(store).otherMarkStale());
@@ -966,7 +967,7 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        const auto sent = QCoro::waitFor(TestStore::writes(store).send(
+        const auto sent = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(sent);
         QVERIFY(TestStore::usage(store).holdingControl());
@@ -986,8 +987,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectLive(store);
-        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
-                                                     JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(TestStore::writes(store).path().send("PUT", "/api/device/site",
+                                                            JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(TestStore::usage(store).holdingControl());
         m_fake->sendEvent({}, R"j({"/api/ssc/usagemark":{"usedBy":"Anna (Other App)","timer":30}})j");
         QTRY_COMPARE(TestStore::usage(store).controlTakenBy(), "Anna (Other App)");
@@ -1054,8 +1055,8 @@ private Q_SLOTS:
         TestStore storeHolder;
         StationRead& store = *storeHolder;
         connectStore(store);
-        QCoro::waitFor(TestStore::writes(store).send("PUT", "/api/device/site",
-                                                     JSONValue::object({{"deviceName", "X"}})));
+        QCoro::waitFor(TestStore::writes(store).path().send("PUT", "/api/device/site",
+                                                            JSONValue::object({{"deviceName", "X"}})));
         QVERIFY(TestStore::usage(store).holdingControl());
         m_fake->clearRecords();
         TestStore::connection(store).disconnect();
@@ -1154,7 +1155,7 @@ private Q_SLOTS:
             "Live updates cannot start: The base station has reached its connection limit – "
             "close a WebUI window or another program and try again.";
         QTRY_COMPARE(StationNotices::lastError(store), expected);
-        TestStore::writes(store).setLastError(std::nullopt);
+        TestStore::writes(store).path().setLastError(std::nullopt);
         clock().advance(StationState::kStreamRetryMs);
         QTest::qWait(150);
         clock().advance(StationState::kStreamRetryMs);
@@ -1205,17 +1206,17 @@ private Q_SLOTS:
         TestStore::ingest(store, "/api/ssc/usagemark", mark("Anna (Other App)"));
         QCOMPARE(TestStore::usage(store).otherUser(), std::nullopt);
         QCOMPARE(StationNotices::readOnlyReason(store), std::nullopt);
-        const auto answer = QCoro::waitFor(TestStore::writes(store).send(
+        const auto answer = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/device/site", JSONValue::object({{"deviceName", "Plan B"}})));
         QVERIFY(answer && answer->ok());
         QCOMPARE(store.resource("/api/device/site")->operator[]("deviceName"), JSONValue("Plan B"));
         QCOMPARE(StationNotices::log(store).first().note, R"j([Tech] {"deviceName":"Plan B"})j");
 
-        const auto read = QCoro::waitFor(TestStore::writes(store).send("GET", "/api/device/site"));
+        const auto read = QCoro::waitFor(TestStore::writes(store).path().send("GET", "/api/device/site"));
         QVERIFY(read && read->ok());
         QCOMPARE(StationNotices::log(store).first().note, QString());
 
-        const auto refused = QCoro::waitFor(TestStore::writes(store).send(
+        const auto refused = QCoro::waitFor(TestStore::writes(store).path().send(
             "PUT", "/api/rf/channels/99", JSONValue::object({{"frequency", 1}})));
         QVERIFY(refused);
         QCOMPARE(refused->status, 404);
@@ -1238,7 +1239,7 @@ private Q_SLOTS:
         std::shared_ptr<ZadezavuStore> store = TestStore::shared();
         connectLive(store->read());
         auto write =
-            store->writes().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
+            store->writes().path().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
         store.reset();
         QTest::qWait(100);

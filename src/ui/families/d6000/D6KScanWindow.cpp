@@ -121,8 +121,8 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     connect(&d6k, &D6000Manager::lastMessageChanged, this, &D6KScanWindow::sync);
     connect(&m_manager, &StationManager::stationsChanged, this, &D6KScanWindow::sync);
     connect(&m_manager, &StationManager::activeIdChanged, this, &D6KScanWindow::sync);
-    if (const StationManager::StorePtr active = m_manager.active())
-        StationChanges::hear(*StationFaces::read(active), StationFact::State, this, [this] { sync(); });
+    if (const ReadTab active = m_manager.activeTab())
+        StationChanges::hear(*active.read, StationFact::State, this, [this] { sync(); });
     sync();
 }
 
@@ -198,9 +198,9 @@ void D6KScanWindow::saveCSV()
 
 bool D6KScanWindow::offersCoordination() const
 {
-    const StationManager::StorePtr active = m_manager.active();
-    return active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
-           StationState::of(active)->state().kind() == StationState::ConnectionState::connected;
+    const ReadTab active = m_manager.activeTab();
+    return active && !StationIdentity::isOffline(*active.read) &&
+           active.connection->state().kind() == StationState::ConnectionState::connected;
 }
 
 void D6KScanWindow::openInCoordination()

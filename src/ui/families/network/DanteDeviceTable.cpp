@@ -264,32 +264,31 @@ void DanteDeviceTable::refresh()
     QList<DanteDeviceTableModel::Row> rows;
     m_rowStations.clear();
     for (const DanteDevice& device : DanteDeviceRules::filtered(all, m_filter->text())) {
-        const StorePtr station = m_stations.stationFor ? m_stations.stationFor(device) : nullptr;
+        const ReadTab station = m_stations.stationFor ? m_stations.stationFor(device) : ReadTab{};
         const bool zadezavu = m_stations.isZadezavu && m_stations.isZadezavu(device, station);
         DanteDeviceTableModel::Row row{device, DanteDeviceTableModel::Badge::none, {}};
         if (zadezavu) {
             row.badge =
                 station ? DanteDeviceTableModel::Badge::filled : DanteDeviceTableModel::Badge::outlined;
             if (station)
-                row.stationName = StationIdentity::displayName(*StationFaces::read(station));
+                row.stationName = StationIdentity::displayName(*station.read);
         }
         rows.append(std::move(row));
-        m_rowStations.append(zadezavu ? station : nullptr);
+        m_rowStations.append(zadezavu ? station : ReadTab{});
     }
     m_model->setRows(std::move(rows));
     m_body->setCurrentIndex(1);
 }
 
-void DanteDeviceTable::watchStations(const QList<StorePtr>& stations)
+void DanteDeviceTable::watchStations(const QList<ReadTab>& stations)
 {
     delete m_watch;
     m_watch = new QObject(this);
     QList<StationFact> facts = StationIdentity::nameFacts();
     facts.append(StationFact::State);
-    for (const StorePtr& store : stations) {
+    for (const ReadTab& store : stations) {
         if (store)
-            StationChanges::hear(*StationFaces::read(store), {NetworkPorts::kPath}, facts, m_watch,
-                                 [this] { refresh(); });
+            StationChanges::hear(*store.read, {NetworkPorts::kPath}, facts, m_watch, [this] { refresh(); });
     }
 }
 
@@ -325,7 +324,7 @@ bool DanteDeviceTable::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && badgeRect(row).contains(mouse->position().toPoint()) &&
             row < m_rowStations.size() && m_rowStations.at(row) && m_stations.open) {
             // The page may go away with this click: hand over a copy.
-            const StorePtr station = m_rowStations.at(row);
+            const ReadTab station = m_rowStations.at(row);
             const auto open = m_stations.open;
             open(station);
             return true;

@@ -2,6 +2,7 @@
 
 #include "foundation/families/SystemAccess.h"
 #include "links/dante/network/DanteRecords.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QWidget>
 #include <functional>
@@ -14,7 +15,6 @@ class QLineEdit;
 class QStackedLayout;
 class QTableView;
 class StationRead;
-class ZadezavuStore;
 
 /// The "Device Info" tab of the Dante page: a filter bar with the device
 /// count over a table of every device the manager has seen, eight fixed
@@ -26,13 +26,12 @@ class DanteDeviceTable final : public QWidget
 {
     Q_OBJECT
 public:
-    using StorePtr = std::shared_ptr<ZadezavuStore>;
     /// What the page decides about base stations.
     struct Stations
     {
-        std::function<StorePtr(const DanteDevice&)> stationFor;
-        std::function<bool(const DanteDevice&, const StorePtr&)> isZadezavu;
-        std::function<void(const StorePtr&)> open;
+        std::function<ReadTab(const DanteDevice&)> stationFor;
+        std::function<bool(const DanteDevice&, const ReadTab&)> isZadezavu;
+        std::function<void(const ReadTab&)> open;
     };
 
     /// dante: not owned, outlives the table. filter: the page's text to start from.
@@ -44,7 +43,7 @@ public:
     void refresh();
     /// Follows these stations' connection, name and interfaces (what the
     /// badges read) in place of the ones followed before.
-    void watchStations(const QList<StorePtr>& stations);
+    void watchStations(const QList<ReadTab>& stations);
 
     [[nodiscard]] QLineEdit* filterField() const { return m_filter; }
     [[nodiscard]] QTableView* table() const { return m_table; }
@@ -67,7 +66,7 @@ private:
     DanteManager& m_dante;
     SystemAccess m_access;
     Stations m_stations;
-    QList<StorePtr> m_rowStations;
+    QList<ReadTab> m_rowStations;
     /// The context of the stations' subscriptions: replaced to drop them.
     QObject* m_watch = nullptr;
     QLineEdit* m_filter = nullptr;

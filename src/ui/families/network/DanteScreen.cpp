@@ -190,9 +190,9 @@ SystemAccess DanteScreen::access() const
     return m_systems.isEnabled(kind) ? m_systems.access(kind) : SystemAccess(SystemAccess::offline);
 }
 
-DanteScreen::StorePtr DanteScreen::zadezavuStation(const DanteDevice& device) const
+ReadTab DanteScreen::zadezavuStation(const DanteDevice& device) const
 {
-    return DanteStationMatch::zadezavuStation(device, m_manager.stations());
+    return DanteStationMatch::zadezavuStation(device, m_manager.tabs());
 }
 
 bool DanteScreen::isZadezavu(const DanteDevice& device) const
@@ -200,7 +200,7 @@ bool DanteScreen::isZadezavu(const DanteDevice& device) const
     return DanteStationMatch::isZadezavu(device, zadezavuStation(device));
 }
 
-void DanteScreen::open(const StorePtr& station)
+void DanteScreen::open(const ReadTab& station)
 {
     DanteStationMatch::open(m_manager, station);
 }
@@ -220,7 +220,7 @@ void DanteScreen::showContent()
         stations.stationFor = [this](const DanteDevice& device) { return zadezavuStation(device); };
         stations.isZadezavu = &DanteStationMatch::isZadezavu;
         // Queued: the click that opens a station may take this page away.
-        stations.open = [this](const StorePtr& station) {
+        stations.open = [this](const ReadTab& station) {
             QMetaObject::invokeMethod(
                 &m_manager, [manager = &m_manager, station] { DanteStationMatch::open(*manager, station); },
                 Qt::QueuedConnection);
@@ -228,9 +228,9 @@ void DanteScreen::showContent()
         m_table = new DanteDeviceTable(m_dante, access(), m_filter, std::move(stations), this);
         connect(m_table, &DanteDeviceTable::filterChanged, this,
                 [this](const QString& text) { m_filter = text; });
-        m_table->watchStations(m_manager.stations());
+        m_table->watchStations(m_manager.tabs());
         connect(&m_manager, &StationManager::stationsChanged, m_table, [this] {
-            m_table->watchStations(m_manager.stations());
+            m_table->watchStations(m_manager.tabs());
             m_table->refresh();
         });
         m_content->addWidget(m_table);

@@ -2,6 +2,7 @@
 
 #include "foundation/families/SystemAccess.h"
 #include "links/dante/network/DanteRecords.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,7 +22,6 @@ class ShellSymbol;
 class StationManager;
 class SystemAccessPicker;
 class StationRead;
-class ZadezavuStore;
 
 /// The Dante family's page: a read-only view of the Dante network. Header
 /// (title, access picker, discovery spinner, "Search again", "Open Dante
@@ -35,7 +35,6 @@ class DanteScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    using StorePtr = std::shared_ptr<ZadezavuStore>;
     enum class Tab : quint8 { devices, routing, clock };
     static inline const QString kTabKey = QStringLiteral("dante.tab");
 
@@ -55,10 +54,10 @@ public:
     [[nodiscard]] SystemAccess access() const;
 
     /// The open live station the device is (see DanteStationMatch).
-    [[nodiscard]] StorePtr zadezavuStation(const DanteDevice& device) const;
+    [[nodiscard]] ReadTab zadezavuStation(const DanteDevice& device) const;
     [[nodiscard]] bool isZadezavu(const DanteDevice& device) const;
     /// Activates the station and leaves the Dante page for it.
-    void open(const StorePtr& station);
+    void open(const ReadTab& station);
 
     [[nodiscard]] QTabBar* tabBar() const { return m_tabs; }
     [[nodiscard]] QPushButton* searchAgain() const { return m_search; }

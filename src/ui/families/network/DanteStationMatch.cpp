@@ -16,14 +16,13 @@ bool namedLikeAStation(const DanteDevice& device)
 
 } // namespace
 
-DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice& device,
-                                                               const QList<StorePtr>& stations)
+ReadTab DanteStationMatch::zadezavuStation(const DanteDevice& device, const QList<ReadTab>& stations)
 {
     // The interface document a reconnecting station still holds counts too.
-    for (const StorePtr& store : stations) {
-        if (!store || StationIdentity::isOffline(*StationFaces::read(store)))
+    for (const ReadTab& store : stations) {
+        if (!store || StationIdentity::isOffline(*store.read))
             continue;
-        for (const NetworkInterfaceInfo& iface : NetworkPorts::ports(*StationFaces::read(store))) {
+        for (const NetworkInterfaceInfo& iface : NetworkPorts::ports(*store.read)) {
             if (iface.name == QStringLiteral("Control"))
                 continue;
             const QString address = iface.address();
@@ -32,27 +31,27 @@ DanteStationMatch::StorePtr DanteStationMatch::zadezavuStation(const DanteDevice
         }
     }
     if (!namedLikeAStation(device))
-        return nullptr;
-    StorePtr only;
-    for (const StorePtr& store : stations) {
-        if (!store || StationIdentity::isOffline(*StationFaces::read(store)) ||
-            StationState::of(store)->state().kind() != StationState::ConnectionState::connected)
+        return {};
+    ReadTab only;
+    for (const ReadTab& store : stations) {
+        if (!store || StationIdentity::isOffline(*store.read) ||
+            store.connection->state().kind() != StationState::ConnectionState::connected)
             continue;
         if (only)
-            return nullptr;
+            return {};
         only = store;
     }
     return only;
 }
 
-bool DanteStationMatch::isZadezavu(const DanteDevice& device, const StorePtr& station)
+bool DanteStationMatch::isZadezavu(const DanteDevice& device, const ReadTab& station)
 {
     return station || namedLikeAStation(device) ||
            (device.model + u' ' + device.routerInfo).toLower().contains(QStringLiteral("zadezavu"));
 }
 
-void DanteStationMatch::open(StationManager& manager, const StorePtr& station)
+void DanteStationMatch::open(StationManager& manager, const ReadTab& station)
 {
-    manager.activate(station);
+    manager.activate(*station.read);
     manager.app().setOtherSystem(std::nullopt);
 }

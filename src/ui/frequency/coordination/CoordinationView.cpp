@@ -397,7 +397,7 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
     const KeptWork::Handed handed = KeptWork::take(key);
     auto* model = qobject_cast<CoordinationModel*>(handed.work);
     if (!model)
-        model = new CoordinationModel(FrequencyHub::shared().storePtr(), tabs, {}, QString(), true);
+        model = new CoordinationModel(FrequencyHub::shared().tab(), tabs, {}, QString(), true);
     QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model), parent);
     scroll->setObjectName(QStringLiteral("coordinationPage"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -406,9 +406,8 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
     return scroll;
 }
 
-QDialog* CoordinationView::sheet(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs,
-                                 const QList<ScanPoint>& zadezavuScan, const QString& zadezavuScanName,
-                                 QWidget* parent)
+QDialog* CoordinationView::sheet(ReadTab tab, StationTabs& tabs, const QList<ScanPoint>& zadezavuScan,
+                                 const QString& zadezavuScanName, QWidget* parent)
 {
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("coordinationSheet"));
@@ -416,7 +415,7 @@ QDialog* CoordinationView::sheet(std::shared_ptr<ZadezavuStore> store, StationTa
     dialog->setWindowTitle(L("Sageduste koordineerimine", "Frequency coordination"));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* model = new CoordinationModel(std::move(store), tabs, zadezavuScan, zadezavuScanName, false);
+    auto* model = new CoordinationModel(std::move(tab), tabs, zadezavuScan, zadezavuScanName, false);
     auto* screen = new CoordinationView(model, dialog);
     layout->addWidget(screen);
     connect(screen, &CoordinationView::closeRequested, dialog, &QDialog::reject);

@@ -14,7 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 class StationTabs;
 class StationRead;
-class ZadezavuStore;
+struct ReadTab;
 struct ScanPoint;
 
 /// The step bar of the coordination screen: one capsule button per step;
@@ -50,9 +50,8 @@ public:
     /// vertical scroll view.
     [[nodiscard]] static QWidget* embeddedPage(StationTabs& tabs, QWidget* parent);
     /// The window-modal sheet the base station's scan screen opens.
-    [[nodiscard]] static QDialog* sheet(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs,
-                                        const QList<ScanPoint>& zadezavuScan, const QString& zadezavuScanName,
-                                        QWidget* parent);
+    [[nodiscard]] static QDialog* sheet(ReadTab tab, StationTabs& tabs, const QList<ScanPoint>& zadezavuScan,
+                                        const QString& zadezavuScanName, QWidget* parent);
 
 Q_SIGNALS:
     /// The Close button of the sheet.

@@ -26,6 +26,7 @@
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QColor>
@@ -213,9 +214,9 @@ bool FrequencyScanChartArea::eventFilter(QObject* watched, QEvent* event)
 // ---- page
 // ------------------------------------------------------------------------------------------------------
 
-FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QWidget* parent)
+FrequencyScanView::FrequencyScanView(WriteTab tab, StationTabs& tabs, QWidget* parent)
     : QWidget(parent)
-    , m_model(new FrequencyScanModel(std::move(store), &tabs, this))
+    , m_model(new FrequencyScanModel(std::move(tab), &tabs, this))
     , m_tabs(tabs)
 {
     // At small windows (or large interface scales) the rows and the chart's
@@ -280,7 +281,7 @@ FrequencyScanView::FrequencyScanView(std::shared_ptr<ZadezavuStore> store, Stati
     source.setDeviceScanShown = [this](const QString& id, bool shown) { m_model->setD6KShown(id, shown); };
     source.importFailed = [writes = QPointer<StationWrites>(m_model->writes())](const QStringList& failures) {
         if (writes)
-            writes->setLastError(failures.join(u'\n'));
+            writes->path().setLastError(failures.join(u'\n'));
     };
     source.importTip =
         L("Impordi skaneering CSV/TXT failist (Wireless Workbench, Sennheiser WSM, RF Explorer, "
@@ -513,8 +514,7 @@ void FrequencyScanView::buildEditor()
     const ShellSlots::DraftEditorFactory& factory = ShellSlots::shared().rfDraftEditor;
     if (!factory || !m_model->store())
         return;
-    m_editor = factory(
-        m_model->writes(), &m_tabs, m_model->drafts(), [this](double mhz) { m_model->reveal(mhz); }, this);
+    m_editor = factory(*m_model, this);
     m_channels->addWidget(m_editor);
     m_channels->addStretch(1);
 }
@@ -567,7 +567,7 @@ void FrequencyScanView::openCoordination()
 {
     if (m_coordinationSheet)
         return;
-    QDialog* sheet = CoordinationView::sheet(m_model->sharedStore(), m_tabs, m_model->currentScanPoints(),
+    QDialog* sheet = CoordinationView::sheet(m_model->tab().reading(), m_tabs, m_model->currentScanPoints(),
                                              m_model->coordinationScanName(), window());
     m_coordinationSheet = sheet;
     present(sheet);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -16,7 +18,6 @@ class ScanChart;
 class StationTabs;
 class ZoomableSpectrum;
 class StationRead;
-class ZadezavuStore;
 
 /// The chart area of the frequency scan page: the zoomable chart on the
 /// model's zoom (zoom bar, drag selection and pan, wheel, pinch and keys,
@@ -63,7 +64,7 @@ class FrequencyScanView : public QWidget
 {
     Q_OBJECT
 public:
-    FrequencyScanView(std::shared_ptr<ZadezavuStore> store, StationTabs& tabs, QWidget* parent = nullptr);
+    FrequencyScanView(WriteTab tab, StationTabs& tabs, QWidget* parent = nullptr);
     ~FrequencyScanView() override;
 
     [[nodiscard]] FrequencyScanModel& model() const { return *m_model; }

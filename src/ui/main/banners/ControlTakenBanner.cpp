@@ -10,11 +10,10 @@
 #include <QLabel>
 #include <QToolButton>
 
-ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by,
-                                       QWidget* parent)
+ControlTakenBanner::ControlTakenBanner(WriteTab tab, const QString& by, QWidget* parent)
     : ShellBanner(QStringLiteral("person.fill.questionmark"), KitColors::orange(), KitColors::orange(), 0.12,
                   10, parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
 {
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::RichText);
@@ -25,8 +24,7 @@ ControlTakenBanner::ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, con
     m_close->setIcon(ShellSymbol::icon(QStringLiteral("xmark"), palette().color(QPalette::WindowText), 14));
     KitLook::setTip(m_close, ControlBannerText::controlTakenCloseTip());
     row()->addWidget(m_close, 0, Qt::AlignVCenter);
-    connect(m_close, &QToolButton::clicked, this,
-            [this] { StationUsage::of(m_store)->clearControlTakenBy(); });
+    connect(m_close, &QToolButton::clicked, this, [this] { m_tab.usage->clearControlTakenBy(); });
     setBy(by);
 }
 

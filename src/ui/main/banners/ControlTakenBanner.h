@@ -2,13 +2,13 @@
 
 #include "foundation/kit/MarkedText.h"
 #include "ui/main/banners/ShellBanner.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <memory>
 
 class QLabel;
 class QToolButton;
 class StationRead;
-class ZadezavuStore;
 
 /// Control was taken away from this application: the name stays until the
 /// user closes the notice (which clears only the name).
@@ -16,13 +16,13 @@ class ControlTakenBanner : public ShellBanner
 {
     Q_OBJECT
 public:
-    ControlTakenBanner(std::shared_ptr<ZadezavuStore> store, const QString& by, QWidget* parent = nullptr);
+    ControlTakenBanner(WriteTab tab, const QString& by, QWidget* parent = nullptr);
     void setBy(const QString& by);
     [[nodiscard]] MarkedText text() const;
     [[nodiscard]] QToolButton* closeButton() const { return m_close; }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QString m_by;
     QLabel* m_text = nullptr;
     QToolButton* m_close = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ ErrorBanner::ErrorBanner(StationWrites* writes, const QString& message, QWidget*
     row()->addWidget(m_close, 0, Qt::AlignTop);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_writes)
-            m_writes->setLastError(std::nullopt);
+            m_writes->path().setLastError(std::nullopt);
     });
     setMessage(message);
     UIScale::track(this, [this] { fitHeight(); });

@@ -20,11 +20,11 @@
 #include <QPainter>
 #include <QToolButton>
 
-OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<StationRead> station,
                                    QWidget* parent)
     : QWidget(parent)
     , m_manager(manager)
-    , m_store(std::move(store))
+    , m_station(std::move(station))
 {
     setObjectName(QStringLiteral("offlineReturnBar"));
     auto* layout = new QHBoxLayout(this);
@@ -52,17 +52,17 @@ OfflineReturnBar::OfflineReturnBar(StationManager& manager, std::shared_ptr<Zade
     });
     connect(&m_manager, &StationManager::stationsChanged, this, &OfflineReturnBar::refresh);
     connect(&m_manager, &StationManager::activeIdChanged, this, &OfflineReturnBar::refresh);
-    if (m_store)
-        StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kSite},
-                             StationIdentity::nameFacts(), this, [this] { refresh(); });
+    if (m_station)
+        StationChanges::hear(*m_station, {ResourcePaths::kSite}, StationIdentity::nameFacts(), this,
+                             [this] { refresh(); });
     refresh();
 }
 
 void OfflineReturnBar::refresh()
 {
     const StationManager::StorePtr target = m_manager.lastOnlineStation();
-    setVisible(target && m_store);
-    if (!target || !m_store)
+    setVisible(target && m_station);
+    if (!target || !m_station)
         return;
     const QString name = StationIdentity::displayName(*StationFaces::read(target));
     m_back->setText(L("Tagasi: ", "Back: ") + name);
@@ -74,14 +74,14 @@ void OfflineReturnBar::refresh()
                             .arg(name, previous, next);
     ShellTip::set(m_back, tip);
     m_label->setText(L("Offline baasjaam: ", "Offline base station: ") +
-                     StationIdentity::displayName(*StationFaces::read(m_store)));
+                     StationIdentity::displayName(*m_station));
     update();
 }
 
 void OfflineReturnBar::paintEvent(QPaintEvent*)
 {
-    if (!m_store)
+    if (!m_station)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*StationFaces::read(m_store)), 0.1));
+    painter.fillRect(rect(), KitColors::withAlpha(ShellColors::offline(*m_station), 0.1));
 }

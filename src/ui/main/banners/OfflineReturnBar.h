@@ -7,7 +7,6 @@ class QLabel;
 class QToolButton;
 class StationManager;
 class StationRead;
-class ZadezavuStore;
 
 /// The thin bar above an offline station's page with a way back to the
 /// online base station used last ("Back: name"). Draws nothing while there
@@ -17,7 +16,7 @@ class OfflineReturnBar : public QWidget
     Q_OBJECT
 public:
     /// manager: not owned; store: the offline station of the page.
-    OfflineReturnBar(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
+    OfflineReturnBar(StationManager& manager, std::shared_ptr<StationRead> station,
                      QWidget* parent = nullptr);
 
     [[nodiscard]] QToolButton* backButton() const { return m_back; }
@@ -29,7 +28,7 @@ private:
     void refresh();
 
     StationManager& m_manager;
-    std::shared_ptr<ZadezavuStore> m_store;
+    std::shared_ptr<StationRead> m_station;
     QToolButton* m_back = nullptr;
     QLabel* m_label = nullptr;
 };

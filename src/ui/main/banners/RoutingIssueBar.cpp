@@ -12,10 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent)
+RoutingIssueBar::RoutingIssueBar(std::shared_ptr<StationRead> station, AppModel* app, QWidget* parent)
     : ShellBanner(QStringLiteral("exclamationmark.triangle.fill"), KitColors::red(), KitColors::red(), 0.14,
                   8, parent)
-    , m_store(std::move(store))
+    , m_station(std::move(station))
     , m_app(app)
 {
     setInsets(16, 8);
@@ -32,8 +32,7 @@ RoutingIssueBar::RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel*
         if (m_app)
             m_app->setSection(AppSection::audioIO);
     });
-    StationChanges::hear(*StationFaces::read(m_store), StationRouting::routingKinds(), this,
-                         [this] { refresh(); });
+    StationChanges::hear(*m_station, StationRouting::routingKinds(), this, [this] { refresh(); });
     if (m_app)
         connect(m_app, &AppModel::navigationChanged, this, &RoutingIssueBar::refresh);
     refresh();
@@ -52,9 +51,8 @@ void RoutingIssueBar::setSource(RoutingIssueText::Source source)
 
 void RoutingIssueBar::refresh()
 {
-    const QList<MobileDevice> devices = m_source
-                                            ? m_source(*StationFaces::read(m_store))
-                                            : RoutingIssueText::affectedDevices(*StationFaces::read(m_store));
+    const QList<MobileDevice> devices =
+        m_source ? m_source(*m_station) : RoutingIssueText::affectedDevices(*m_station);
     setVisible(!devices.isEmpty());
     if (devices.isEmpty())
         return;

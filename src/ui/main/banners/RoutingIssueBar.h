@@ -10,7 +10,6 @@ class AppModel;
 class QLabel;
 class QPushButton;
 class StationRead;
-class ZadezavuStore;
 
 /// The red bar naming the devices whose audio link lies on another RF
 /// channel than the device, with a jump to Audio I/O (hidden there). Takes
@@ -20,7 +19,7 @@ class RoutingIssueBar : public ShellBanner
     Q_OBJECT
 public:
     /// app: where the jump to Audio I/O goes; not owned, may be null.
-    RoutingIssueBar(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent = nullptr);
+    RoutingIssueBar(std::shared_ptr<StationRead> station, AppModel* app, QWidget* parent = nullptr);
     void refresh();
     /// Replaces where this bar takes the affected devices from; an empty
     /// source restores the store's own link checks.
@@ -29,7 +28,7 @@ public:
     [[nodiscard]] QPushButton* openButton() const { return m_open; }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    std::shared_ptr<StationRead> m_station;
     QPointer<AppModel> m_app;
     RoutingIssueText::Source m_source;
     QLabel* m_text = nullptr;

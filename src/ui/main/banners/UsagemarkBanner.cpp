@@ -9,16 +9,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-UsagemarkBanner::UsagemarkBanner(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent)
+UsagemarkBanner::UsagemarkBanner(WriteTab tab, const QString& other, QWidget* parent)
     : ShellBanner(QStringLiteral("person.2.fill"), KitColors::orange(), KitColors::orange(), 0.18, 10, parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_other(other)
 {
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     row()->addWidget(m_text, 1);
-    m_button = new TakeControlButton(m_store, other, this);
+    m_button = new TakeControlButton(*m_tab.usage, other, this);
     row()->addWidget(m_button, 0, Qt::AlignVCenter);
     m_timer = Clock::shared().createTimer(this);
     connect(m_timer, &ClockTimer::timeout, this, &UsagemarkBanner::refresh);
@@ -34,7 +34,7 @@ void UsagemarkBanner::setOther(const QString& other)
 
 MarkedText UsagemarkBanner::message() const
 {
-    return ControlBannerText::usagemarkMessage(*StationUsage::of(m_store), m_other);
+    return ControlBannerText::usagemarkMessage(*m_tab.usage, m_other);
 }
 
 void UsagemarkBanner::refresh()

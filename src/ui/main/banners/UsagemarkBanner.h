@@ -2,6 +2,7 @@
 
 #include "foundation/kit/MarkedText.h"
 #include "ui/main/banners/ShellBanner.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <memory>
 
@@ -9,7 +10,6 @@ class ClockTimer;
 class QLabel;
 class TakeControlButton;
 class StationRead;
-class ZadezavuStore;
 
 /// Another user's running usage mark blocks writing: who and since when
 /// (the age redrawn every 15 s while shown), with "Take control".
@@ -18,7 +18,7 @@ class UsagemarkBanner : public ShellBanner
     Q_OBJECT
 public:
     static constexpr qint64 kRedrawMs = 15'000;
-    UsagemarkBanner(std::shared_ptr<ZadezavuStore> store, const QString& other, QWidget* parent = nullptr);
+    UsagemarkBanner(WriteTab tab, const QString& other, QWidget* parent = nullptr);
     void setOther(const QString& other);
     [[nodiscard]] MarkedText message() const;
     [[nodiscard]] TakeControlButton* takeControlButton() const { return m_button; }
@@ -29,7 +29,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QString m_other;
     QLabel* m_text = nullptr;
     TakeControlButton* m_button = nullptr;

@@ -9,10 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-VersionBanner::VersionBanner(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+VersionBanner::VersionBanner(std::shared_ptr<StationRead> station, QWidget* parent)
     : ShellBanner(QStringLiteral("exclamationmark.triangle"), QColor(160, 120, 0), KitColors::yellow(), 0.18,
                   8, parent)
-    , m_store(std::move(store))
+    , m_station(std::move(station))
 {
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::PlainText);
@@ -29,5 +29,5 @@ void VersionBanner::refresh()
 
 QString VersionBanner::text() const
 {
-    return ControlBannerText::versionMessage(*StationFaces::read(m_store));
+    return ControlBannerText::versionMessage(*m_station);
 }

@@ -6,18 +6,17 @@
 
 class QLabel;
 class StationRead;
-class ZadezavuStore;
 
 /// The station speaks another API major version than this application targets.
 class VersionBanner : public ShellBanner
 {
     Q_OBJECT
 public:
-    explicit VersionBanner(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    explicit VersionBanner(std::shared_ptr<StationRead> station, QWidget* parent = nullptr);
     void refresh();
     [[nodiscard]] QString text() const;
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    std::shared_ptr<StationRead> m_station;
     QLabel* m_text = nullptr;
 };

@@ -27,16 +27,14 @@ QList<WarningBanners::Part> partsOf(WarningBanners::Position position)
 }
 } // namespace
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, Position position,
-                               QWidget* parent)
-    : WarningBanners(std::move(store), app, partsOf(position), parent)
+WarningBanners::WarningBanners(WriteTab tab, AppModel* app, Position position, QWidget* parent)
+    : WarningBanners(std::move(tab), app, partsOf(position), parent)
 {
 }
 
-WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, QList<Part> parts,
-                               QWidget* parent)
+WarningBanners::WarningBanners(WriteTab tab, AppModel* app, QList<Part> parts, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_parts(std::move(parts))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -46,27 +44,27 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
     for (const Part part : std::as_const(m_parts)) {
         switch (part) {
         case Part::control:
-            m_usagemark = new UsagemarkBanner(m_store, QString(), this);
-            m_taken = new ControlTakenBanner(m_store, QString(), this);
+            m_usagemark = new UsagemarkBanner(m_tab, QString(), this);
+            m_taken = new ControlTakenBanner(m_tab, QString(), this);
             m_layout->addWidget(m_usagemark);
             m_layout->addWidget(m_taken);
             break;
         case Part::version:
-            m_version = new VersionBanner(m_store, this);
+            m_version = new VersionBanner(m_tab.read, this);
             m_layout->addWidget(m_version);
             break;
         case Part::routing:
-            m_routing = new RoutingIssueBar(m_store, app, this);
+            m_routing = new RoutingIssueBar(m_tab.read, app, this);
             m_layout->addWidget(m_routing);
             break;
         case Part::error:
-            m_error = new ErrorBanner(StationWrites::of(m_store), QString(), this);
+            m_error = new ErrorBanner(m_tab.writes, QString(), this);
             m_layout->addWidget(m_error);
             break;
         }
     }
     StationChanges::hear(
-        *StationFaces::read(m_store),
+        *m_tab.read,
         StationRouting::routingKinds() + QStringList{ResourcePaths::kUsagemark, ResourcePaths::kSscVersion},
         {StationFact::LastError, StationFact::Control, StationFact::Offline}, this, [this] { refresh(); });
     refresh();
@@ -75,23 +73,23 @@ WarningBanners::WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* a
 void WarningBanners::refresh()
 {
     if (m_error) {
-        const std::optional<QString> error = StationNotices::lastError(*StationFaces::read(m_store));
+        const std::optional<QString> error = StationNotices::lastError(*m_tab.read);
         if (error)
             m_error->setMessage(*error);
         m_error->setVisible(error.has_value());
     }
     if (m_usagemark) {
         const ControlBannerText::ControlBanner which =
-            ControlBannerText::controlBanner(*StationFaces::read(m_store), *StationUsage::of(m_store));
+            ControlBannerText::controlBanner(*m_tab.read, *m_tab.usage);
         if (which == ControlBannerText::ControlBanner::usagemark)
-            m_usagemark->setOther(StationUsage::of(m_store)->otherUser().value_or(QString()));
+            m_usagemark->setOther(m_tab.usage->otherUser().value_or(QString()));
         if (which == ControlBannerText::ControlBanner::controlTaken)
-            m_taken->setBy(StationUsage::of(m_store)->controlTakenBy().value_or(QString()));
+            m_taken->setBy(m_tab.usage->controlTakenBy().value_or(QString()));
         m_usagemark->setVisible(which == ControlBannerText::ControlBanner::usagemark);
         m_taken->setVisible(which == ControlBannerText::ControlBanner::controlTaken);
     }
     if (m_version) {
-        const bool version = ControlBannerText::showsVersionBanner(*StationFaces::read(m_store));
+        const bool version = ControlBannerText::showsVersionBanner(*m_tab.read);
         if (version)
             m_version->refresh();
         m_version->setVisible(version);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -12,7 +14,6 @@ class RoutingIssueBar;
 class UsagemarkBanner;
 class VersionBanner;
 class StationRead;
-class ZadezavuStore;
 
 /// The banners of a live station's page, following the store: above the
 /// page at most one control banner (another user's mark, or control taken
@@ -27,10 +28,8 @@ public:
     enum class Part : quint8 { control, version, routing, error };
     /// app: where the routing bar's jump goes; not owned, may be null.
     /// abovePage: control, version and routing; belowPage: the error.
-    WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, Position position,
-                   QWidget* parent = nullptr);
-    WarningBanners(std::shared_ptr<ZadezavuStore> store, AppModel* app, QList<Part> parts,
-                   QWidget* parent = nullptr);
+    WarningBanners(WriteTab tab, AppModel* app, Position position, QWidget* parent = nullptr);
+    WarningBanners(WriteTab tab, AppModel* app, QList<Part> parts, QWidget* parent = nullptr);
     void refresh();
     /// Whether any banner is shown now.
     [[nodiscard]] bool hasContent() const;
@@ -42,7 +41,7 @@ public:
     [[nodiscard]] ErrorBanner* errorBanner() const { return m_error; }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QList<Part> m_parts;
     QVBoxLayout* m_layout = nullptr;
     UsagemarkBanner* m_usagemark = nullptr;

@@ -62,7 +62,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     if (manager && ShellSlots::shared().showNewStation)
         m_model->setNewStationPresenter([manager](const std::shared_ptr<ZadezavuStore>& connected) {
             if (ShellSlots::shared().showNewStation)
-                ShellSlots::shared().showNewStation(ShellContext{*manager, connected});
+                ShellSlots::shared().showNewStation(ShellContext{*manager, StationFaces::shared(connected)});
         });
 
     QWidget* column = buildColumn();

@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
 
@@ -44,10 +45,9 @@ QColor offlineColor(const StationRead& store)
 }
 } // namespace
 
-ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+ConnectionFooter::ConnectionFooter(WriteTab tab, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
-    , m_writes(StationWrites::of(m_store))
+    , m_tab(std::move(tab))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +66,7 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
     m_host->setTextFormat(Qt::PlainText);
     layout->addWidget(m_host);
     m_disconnect = linkButton(StatusPillText::disconnectLabel(), this);
-    connect(m_disconnect, &LinkButton::clicked, this, [this] { StationState::of(m_store)->disconnect(); });
+    connect(m_disconnect, &LinkButton::clicked, this, [this] { m_tab.connection->disconnect(); });
     layout->addWidget(m_disconnect, 0, Qt::AlignLeft);
     m_save = linkButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitLook::setTip(m_save, StatusPillText::footerSaveDiagnosticsTip());
@@ -82,35 +82,34 @@ ConnectionFooter::ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget
         m_disconnect->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_save->setFont(UIScale::textFont(this, 10.0 / 13.0));
     });
-    StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline, StationFact::Host}, this,
+    StationChanges::hear(*m_tab.read, {}, {StationFact::Offline, StationFact::Host}, this,
                          [this] { refresh(); });
     refresh();
 }
 
 void ConnectionFooter::refresh()
 {
-    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
+    const bool offline = StationIdentity::isOffline(*m_tab.read);
     m_offline->setVisible(offline);
     m_offlineNote->setVisible(offline);
     m_host->setVisible(!offline);
     m_disconnect->setVisible(!offline);
     if (offline) {
-        const QColor c = offlineColor(*StationFaces::read(m_store));
+        const QColor c = offlineColor(*m_tab.read);
         m_offlineGlyph->setSymbol(QStringLiteral("icloud.slash"), c);
         KitLook::setSignalColor(m_offlineTitle, c);
         KitLook::followInk(m_offlineNote, KitColors::secondary);
     } else {
-        m_host->setText(StationIdentity::host(*StationFaces::read(m_store)));
-        KitLook::setTip(m_disconnect,
-                        StatusPillText::disconnectTip(StationIdentity::host(*StationFaces::read(m_store))));
+        m_host->setText(StationIdentity::host(*m_tab.read));
+        KitLook::setTip(m_disconnect, StatusPillText::disconnectTip(StationIdentity::host(*m_tab.read)));
     }
 }
 
 void ConnectionFooter::saveDiagnostics()
 {
-    if (StoreDiagnostics::write(*m_store, m_diagnosticsWriter)) {
+    if (StoreDiagnostics::write(*m_tab.connection, m_diagnosticsWriter)) {
         // Set again even when the same text stands: a closed banner shows anew.
-        m_writes->setLastError(std::nullopt);
-        m_writes->setLastError(StatusPillText::diagnosticsSavedText());
+        m_tab.writes->path().setLastError(std::nullopt);
+        m_tab.writes->path().setLastError(StatusPillText::diagnosticsSavedText());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QWidget>
 #include <memory>
@@ -10,7 +11,6 @@ class QAbstractButton;
 class ShellSymbol;
 class StationRead;
 class StationWrites;
-class ZadezavuStore;
 
 /// The foot of the station sidebar: the offline note, or the station's
 /// address with "Disconnect"; and "Save diagnostics", which reports a
@@ -19,7 +19,7 @@ class ConnectionFooter : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ConnectionFooter(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    explicit ConnectionFooter(WriteTab tab, QWidget* parent = nullptr);
     void refresh();
     /// The "Save diagnostics" link.
     void saveDiagnostics();
@@ -31,9 +31,7 @@ public:
     void setDiagnosticsWriter(StoreDiagnostics::Writer writer) { m_diagnosticsWriter = std::move(writer); }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
-    /// The tab's write face, taken from its handle where the footer is made.
-    StationWrites* m_writes = nullptr;
+    WriteTab m_tab;
     StoreDiagnostics::Writer m_diagnosticsWriter;
     QWidget* m_offline = nullptr;
     ShellSymbol* m_offlineGlyph = nullptr;

@@ -31,6 +31,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QFrame>
@@ -373,8 +374,8 @@ void Sidebar::placeFooter()
         m_connectionFooter->deleteLater();
         m_connectionFooter = nullptr;
     } else if (shown && !m_connectionFooter && ShellSlots::shared().connectionFooter) {
-        m_connectionFooter =
-            ShellSlots::shared().connectionFooter(ShellContext{m_manager, m_store}, m_footer);
+        m_connectionFooter = ShellSlots::shared().connectionFooter(
+            ShellContext{m_manager, StationFaces::shared(m_store)}, m_footer);
         if (m_connectionFooter)
             m_footerLayout->addWidget(m_connectionFooter);
     }
@@ -409,7 +410,8 @@ void Sidebar::addSennheiserGroup()
         new SidebarRow(QStringLiteral("waveform.badge.mic"), QStringLiteral("Sennheiser"), 0, m_content);
     row->setObjectName(QStringLiteral("groupSennheiser"));
     if (ShellSlots::shared().sennheiserCountBadge) {
-        if (QWidget* badge = ShellSlots::shared().sennheiserCountBadge(ShellContext{m_manager, m_store}, row))
+        if (QWidget* badge = ShellSlots::shared().sennheiserCountBadge(
+                ShellContext{m_manager, StationFaces::shared(m_store)}, row))
             row->addTrailing(badge);
     }
     addGroupHeader(row, row, kSennheiserCollapsedKey, ShellNavigation::sennheiserContainsCurrent,
@@ -508,7 +510,8 @@ void Sidebar::addZadezavuGroup()
         UIScale::track(holder, [holder, holderLayout] {
             holderLayout->setContentsMargins(UIScale::px(holder, 24), 0, 0, 0);
         });
-        auto* tab = new SidebarStationRow(m_manager, station, current && m_current == item, current, holder);
+        auto* tab = new SidebarStationRow(m_manager, WriteTab::of(station), current && m_current == item,
+                                          current, holder);
         if (current) {
             followSelection(tab, [this, item](QWidget* w) {
                 static_cast<SidebarStationRow*>(w)->setSelected(m_current == item);

@@ -77,12 +77,11 @@ private:
 
 } // namespace
 
-SidebarStationRow::SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
-                                     bool selected, bool current, QWidget* parent)
+SidebarStationRow::SidebarStationRow(StationManager& manager, WriteTab tab, bool selected, bool current,
+                                     QWidget* parent)
     : QWidget(parent)
     , m_manager(manager)
-    , m_store(std::move(store))
-    , m_writes(StationWrites::of(m_store))
+    , m_tab(std::move(tab))
     , m_selected(selected)
     , m_current(current)
 {
@@ -98,9 +97,9 @@ QString SidebarStationRow::nameText() const
 
 void SidebarStationRow::build()
 {
-    StationRead& store = *StationFaces::read(m_store);
-    const StationState& connection = *StationState::of(m_store);
-    const StationUsage& usage = *StationUsage::of(m_store);
+    StationRead& store = *m_tab.read;
+    const StationState& connection = *m_tab.connection;
+    const StationUsage& usage = *m_tab.usage;
     auto* layout = new QHBoxLayout(this);
     const bool offline = StationIdentity::isOffline(store);
     const QColor offlineColor = ShellColors::offline(store);
@@ -184,15 +183,15 @@ void SidebarStationRow::paintEvent(QPaintEvent*)
 void SidebarStationRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        const std::weak_ptr<ZadezavuStore> weak = m_store;
+        const std::weak_ptr<StationRead> weak = m_tab.read;
         StationManager* manager = &m_manager;
         QMetaObject::invokeMethod(
             manager,
             [manager, weak] {
                 // Only the tab changes: the section stays, the manual too.
-                if (const std::shared_ptr<ZadezavuStore> store = weak.lock();
-                    store && manager->contains(StationFaces::read(store)))
-                    manager->activate(store);
+                if (const std::shared_ptr<StationRead> store = weak.lock();
+                    store && manager->contains(store.get()))
+                    manager->activate(*store);
             },
             Qt::QueuedConnection);
     }
@@ -209,10 +208,10 @@ void SidebarStationRow::contextMenuEvent(QContextMenuEvent* event)
 QMenu* SidebarStationRow::buildMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    StationRead& store = *StationFaces::read(m_store);
+    StationRead& store = *m_tab.read;
     menu->addAction(L("Nimeta ümber…", "Rename…"), this, &SidebarStationRow::startRename);
-    const std::shared_ptr<ZadezavuStore> shared = m_store;
-    StationWrites* writes = m_writes;
+    const std::shared_ptr<StationRead> shared = m_tab.read;
+    StationWrites* writes = m_tab.writes;
     StationManager* manager = &m_manager;
     if (StationIdentity::isOffline(store)) {
         QMenu* colors = menu->addMenu(L("Värv", "Color"));
@@ -228,8 +227,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, writes, name] {
-                if (const std::shared_ptr<OfflineStation> station =
-                        StationIdentity::offline(*StationFaces::read(shared))) {
+                if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*shared)) {
                     station->setColorName(name);
                     station->saveNow();
                     writes->announceChange();
@@ -237,7 +235,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             });
         }
         menu->addAction(L("Tee koopia", "Duplicate"), manager, [manager, shared] {
-            manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+            manager->createOfflineCopy(manager->station(shared.get()), std::nullopt, std::nullopt);
         });
         const QString saveTitle = L("Salvesta faili…", "Save to file…");
         menu->addAction(saveTitle, manager, [manager, shared, saveTitle] {
@@ -256,12 +254,13 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
         QAction* remove = menu->addAction(L("Kustuta…", "Delete…"), this, &SidebarStationRow::deleteStation);
         remove->setObjectName(QStringLiteral("delete"));
     } else {
-        if (StationState::of(shared)->state().kind() == StationState::ConnectionState::connected)
+        if (m_tab.connection->state().kind() == StationState::ConnectionState::connected)
             menu->addAction(L("Loo offline-koopia", "Create offline copy"), manager, [manager, shared] {
-                manager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+                manager->createOfflineCopy(manager->station(shared.get()), std::nullopt, std::nullopt);
             });
-        QAction* remove = menu->addAction(L("Katkesta ja eemalda", "Disconnect and remove"), manager,
-                                          [manager, shared] { manager->remove(shared); });
+        QAction* remove =
+            menu->addAction(L("Katkesta ja eemalda", "Disconnect and remove"), manager,
+                            [manager, shared] { manager->remove(manager->station(shared.get())); });
         remove->setObjectName(QStringLiteral("disconnectAndRemove"));
     }
     return menu;
@@ -271,7 +270,7 @@ void SidebarStationRow::buildPopover()
 {
     if (m_popover)
         return;
-    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
+    const bool offline = StationIdentity::isOffline(*m_tab.read);
     m_popover = new QFrame(this, Qt::Popup);
     m_popover->setObjectName(QStringLiteral("renamePopover"));
     m_popover->setFrameShape(QFrame::StyledPanel);
@@ -328,7 +327,7 @@ void SidebarStationRow::buildPopover()
 void SidebarStationRow::startRename()
 {
     buildPopover();
-    m_field->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
+    m_field->setText(StationIdentity::displayName(*m_tab.read));
     m_field->selectAll();
     m_popover->adjustSize();
     m_popover->move(mapToGlobal(QPoint(0, height())));
@@ -342,17 +341,17 @@ void SidebarStationRow::saveRename()
         return;
     const QString text = m_field->text();
     m_popover->hide();
-    StationRename::save(m_store, text);
+    StationRename::save(m_tab, text);
 }
 
 void SidebarStationRow::deleteStation()
 {
-    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(m_store));
+    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*m_tab.read);
     if (!station || !station->changedSinceFileSave()) {
-        m_manager.remove(m_store);
+        m_manager.remove(m_manager.station(m_tab.read.get()));
         return;
     }
-    const QString name = StationIdentity::displayName(*StationFaces::read(m_store));
+    const QString name = StationIdentity::displayName(*m_tab.read);
     const QString question =
         L("Kustutada offline baasjaam „%1“?", "Delete the offline base station “%1”?").arg(name);
     m_confirm = new QMessageBox(QMessageBox::Warning, question, question, QMessageBox::NoButton, window());
@@ -371,13 +370,13 @@ void SidebarStationRow::deleteStation()
     cancel->setObjectName(QStringLiteral("cancel"));
     m_confirm->setDefaultButton(cancel);
     m_confirm->setEscapeButton(cancel);
-    const std::shared_ptr<ZadezavuStore> shared = m_store;
+    const std::shared_ptr<StationRead> shared = m_tab.read;
     StationManager* manager = &m_manager;
     const QString saveTitle = saveFirst->text();
     connect(m_confirm, &QMessageBox::buttonClicked, manager,
             [manager, shared, remove, saveFirst, saveTitle](QAbstractButton* button) {
                 if (button == remove)
-                    manager->remove(shared);
+                    manager->remove(manager->station(shared.get()));
                 else if (button == saveFirst)
                     runShellAction(ShellSlots::shared().saveOfflineToFile, ShellContext{*manager, shared},
                                    saveTitle);
@@ -397,7 +396,8 @@ void fill(QMenu& menu, StationManager& manager)
                    [m] { m->setShowNewOffline(true); });
     const QString openTitle = L("Ava fail offline'iks…", "Open file as offline…");
     menu.addAction(openTitle, m, [m, openTitle] {
-        runShellAction(ShellSlots::shared().openFileAsOffline, ShellContext{*m, m->active()}, openTitle);
+        runShellAction(ShellSlots::shared().openFileAsOffline,
+                       ShellContext{*m, StationFaces::shared(m->active())}, openTitle);
     });
     const StationManager::StorePtr active = manager.active();
     if (active && !StationIdentity::isOffline(*StationFaces::read(active)) &&

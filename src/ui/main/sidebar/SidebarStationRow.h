@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -12,7 +14,6 @@ class QMessageBox;
 class StationManager;
 class StationRead;
 class StationWrites;
-class ZadezavuStore;
 
 /// One station tab in the sidebar's Zadezavu group: status dot (or the
 /// offline box), name, scanning and offline marks; a click activates the
@@ -24,10 +25,10 @@ class SidebarStationRow : public QWidget
 public:
     /// selected: highlighted (the tab's connect form is on screen);
     /// current: the active tab (name in semibold).
-    SidebarStationRow(StationManager& manager, std::shared_ptr<ZadezavuStore> store, bool selected,
-                      bool current, QWidget* parent = nullptr);
+    SidebarStationRow(StationManager& manager, WriteTab tab, bool selected, bool current,
+                      QWidget* parent = nullptr);
 
-    [[nodiscard]] std::shared_ptr<ZadezavuStore> store() const { return m_store; }
+    [[nodiscard]] const WriteTab& tab() const { return m_tab; }
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     /// The context menu's entries (a new menu, owned by parent).
@@ -55,9 +56,9 @@ private:
     void buildPopover();
 
     StationManager& m_manager;
-    std::shared_ptr<ZadezavuStore> m_store;
-    /// The tab's write face, taken from its handle where the row is made.
-    StationWrites* m_writes = nullptr;
+    /// The tab's faces, handed where the row is made; what the row does to
+    /// the tab itself (remove, copy, activate) goes through the manager.
+    WriteTab m_tab;
     bool m_selected;
     bool m_current;
     ElidedLabel* m_name = nullptr;

@@ -18,9 +18,9 @@
 #include <QPainter>
 #include <cmath>
 
-ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent)
+ScanningPill::ScanningPill(std::shared_ptr<StationRead> station, AppModel* app, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_station(std::move(station))
     , m_app(app)
 {
     setCursor(Qt::PointingHandCursor);
@@ -30,14 +30,13 @@ ScanningPill::ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, 
         m_phase = (m_phase + 1) % 20;
         update();
     });
-    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kAntennas}, this,
-                         [this] { refresh(); });
+    StationChanges::hear(*m_station, {ResourcePaths::kAntennas}, this, [this] { refresh(); });
     refresh();
 }
 
 void ScanningPill::refresh()
 {
-    m_antennas = StationFacts::scanningAntennas(*StationFaces::read(m_store));
+    m_antennas = StationFacts::scanningAntennas(*m_station);
     m_text = ScanningPillText::label(m_antennas);
     KitLook::setTip(this, ScanningPillText::tip(m_antennas));
     setVisible(!m_antennas.isEmpty());

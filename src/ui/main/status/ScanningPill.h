@@ -7,7 +7,6 @@
 class AppModel;
 class ClockTimer;
 class StationRead;
-class ZadezavuStore;
 
 /// The orange capsule of a station page's toolbar naming the antennas that
 /// run a frequency scan (and carry no audio); a click opens Frequency Scan
@@ -17,7 +16,7 @@ class ScanningPill : public QWidget
     Q_OBJECT
 public:
     /// app: where the click navigates; not owned, may be null.
-    ScanningPill(std::shared_ptr<ZadezavuStore> store, AppModel* app, QWidget* parent = nullptr);
+    ScanningPill(std::shared_ptr<StationRead> station, AppModel* app, QWidget* parent = nullptr);
     void refresh();
     [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] QStringList antennas() const { return m_antennas; }
@@ -33,7 +32,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    std::shared_ptr<StationRead> m_station;
     QPointer<AppModel> m_app;
     QStringList m_antennas;
     QString m_text;

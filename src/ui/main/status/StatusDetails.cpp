@@ -36,9 +36,9 @@ QColor StatusDetails::kindColor(DisplayStatus::Kind kind)
     return KitColors::grey();
 }
 
-StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+StatusDetails::StatusDetails(WriteTab tab, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
 {
     auto* layout = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -65,8 +65,8 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     layout->addWidget(m_reasonRow);
 
     m_grid = new QGridLayout;
-    for (const auto& [label, value] : StatusPillText::detailRows(
-             *StationFaces::read(m_store), *StationState::of(m_store), *StationUsage::of(m_store))) {
+    for (const auto& [label, value] :
+         StatusPillText::detailRows(*m_tab.read, *m_tab.connection, *m_tab.usage)) {
         auto* l = new QLabel(label, this);
         l->setTextFormat(Qt::PlainText);
         KitLook::followSecondary(l);
@@ -83,14 +83,13 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     layout->addLayout(m_grid);
 
     m_lock = new QCheckBox(StatusPillText::lockToggleLabel(), this);
-    connect(m_lock, &QCheckBox::toggled, this,
-            [this](bool on) { StationUsage::of(m_store)->setUserLock(on); });
+    connect(m_lock, &QCheckBox::toggled, this, [this](bool on) { m_tab.usage->setUserLock(on); });
     layout->addWidget(m_lock);
 
-    m_take = new TakeControlButton(m_store, QString(), this);
+    m_take = new TakeControlButton(*m_tab.usage, QString(), this);
     m_release = new QPushButton(StatusPillText::releaseControlLabel(), this);
     KitLook::setTip(m_release, StatusPillText::releaseControlTip());
-    connect(m_release, &QPushButton::clicked, this, [this] { StationUsage::of(m_store)->releaseControl(); });
+    connect(m_release, &QPushButton::clicked, this, [this] { m_tab.usage->releaseControl(); });
     auto* action = new QHBoxLayout;
     action->addWidget(m_take);
     action->addWidget(m_release);
@@ -100,11 +99,11 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
     auto* buttons = new QHBoxLayout;
     m_refresh = new QPushButton(StatusPillText::refreshAllLabel(), this);
     KitLook::setTip(m_refresh, StatusPillText::refreshAllTip());
-    connect(m_refresh, &QPushButton::clicked, this, [this] { StationState::of(m_store)->refreshAll(); });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { m_tab.connection->refreshAll(); });
     m_save = new QPushButton(StatusPillText::saveDiagnosticsLabel(), this);
     KitLook::setTip(m_save, StatusPillText::saveDiagnosticsTip());
     connect(m_save, &QPushButton::clicked, this,
-            [this] { (void)StoreDiagnostics::write(*m_store, m_diagnosticsWriter); });
+            [this] { (void)StoreDiagnostics::write(*m_tab.connection, m_diagnosticsWriter); });
     buttons->addWidget(m_refresh);
     buttons->addStretch(1);
     buttons->addWidget(m_save);
@@ -116,7 +115,7 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
         m_grid->setVerticalSpacing(UIScale::px(this, 5));
         setFixedWidth(UIScale::px(this, 360));
     });
-    StationChanges::hear(*StationFaces::read(m_store),
+    StationChanges::hear(*m_tab.read,
                          {ResourcePaths::kIdentity, ResourcePaths::kSite, ResourcePaths::kFirmwareState,
                           ResourcePaths::kDeviceState, ResourcePaths::kPsu, ResourcePaths::kTemperature,
                           ResourcePaths::kSscVersion, ResourcePaths::kUsagemark},
@@ -128,9 +127,9 @@ StatusDetails::StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* pare
 
 void StatusDetails::refresh()
 {
-    const StationRead& store = *StationFaces::read(m_store);
-    const StationState& connection = *StationState::of(m_store);
-    const StationUsage& usage = *StationUsage::of(m_store);
+    const StationRead& store = *m_tab.read;
+    const StationState& connection = *m_tab.connection;
+    const StationUsage& usage = *m_tab.usage;
     const DisplayStatus::Kind kind = DisplayStatus::kind(store, connection);
     m_dot->setSymbol(QStringLiteral("circle.fill"), kindColor(kind));
     m_headline->setText(DisplayStatus::text(store, connection, usage));

@@ -2,6 +2,7 @@
 
 #include "zadezavu/shell/status/DisplayStatus.h"
 #include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QWidget>
@@ -15,7 +16,6 @@ class QVBoxLayout;
 class ShellSymbol;
 class TakeControlButton;
 class StationRead;
-class ZadezavuStore;
 
 /// The status pill's popover: the status headline, why writing is blocked,
 /// the station's identity and health, the view-only lock, the control
@@ -24,7 +24,7 @@ class StatusDetails : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StatusDetails(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    explicit StatusDetails(WriteTab tab, QWidget* parent = nullptr);
     void refresh();
 
     /// Green, yellow, orange, red or grey by kind: the pill's colour too.
@@ -43,7 +43,7 @@ public:
     void setDiagnosticsWriter(StoreDiagnostics::Writer writer) { m_diagnosticsWriter = std::move(writer); }
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     StoreDiagnostics::Writer m_diagnosticsWriter;
     ShellSymbol* m_dot = nullptr;
     QLabel* m_headline = nullptr;

@@ -47,9 +47,9 @@ protected:
 };
 } // namespace
 
-StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+StatusPill::StatusPill(WriteTab tab, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
@@ -74,7 +74,7 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
     m_lock = new QToolButton(this);
     m_lock->setAutoRaise(true);
     connect(m_lock, &QToolButton::clicked, this,
-            [this] { StationUsage::of(m_store)->setUserLock(!StationUsage::of(m_store)->userLock()); });
+            [this] { m_tab.usage->setUserLock(!m_tab.usage->userLock()); });
     layout->addWidget(m_lock);
 
     UIScale::track(this, [this, layout, row] {
@@ -86,8 +86,8 @@ StatusPill::StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent)
         m_reason->setFont(UIScale::textFont(this, 10.0 / 13.0));
         m_lock->setIconSize(QSize(UIScale::px(this, 14), UIScale::px(this, 14)));
     });
-    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kUsagemark},
-                         StationNotices::statusFacts(), this, [this] { refresh(); });
+    StationChanges::hear(*m_tab.read, {ResourcePaths::kUsagemark}, StationNotices::statusFacts(), this,
+                         [this] { refresh(); });
     refresh();
 }
 
@@ -98,9 +98,9 @@ QColor StatusPill::kindColor(DisplayStatus::Kind kind)
 
 void StatusPill::refresh()
 {
-    const StationRead& store = *StationFaces::read(m_store);
-    const StationState& connection = *StationState::of(m_store);
-    const StationUsage& usage = *StationUsage::of(m_store);
+    const StationRead& store = *m_tab.read;
+    const StationState& connection = *m_tab.connection;
+    const StationUsage& usage = *m_tab.usage;
     m_color = kindColor(DisplayStatus::kind(store, connection));
     static_cast<Capsule*>(m_capsule)->color = m_color;
     m_dot->setSymbol(QStringLiteral("circle.fill"), m_color);
@@ -147,7 +147,7 @@ void StatusPill::toggleDetails()
         m_popover = new QFrame(this, Qt::Popup);
         m_popover->setFrameShape(QFrame::StyledPanel);
         auto* layout = new QVBoxLayout(m_popover);
-        m_details = new StatusDetails(m_store, m_popover);
+        m_details = new StatusDetails(m_tab, m_popover);
         layout->addWidget(m_details);
         UIScale::track(m_popover, [this, layout] {
             const int pad = UIScale::px(m_popover, 16);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/shell/status/DisplayStatus.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QPointer>
@@ -13,7 +14,6 @@ class QToolButton;
 class ShellSymbol;
 class StatusDetails;
 class StationRead;
-class ZadezavuStore;
 
 /// The compact connection status in the toolbar: a coloured dot and the
 /// status line in a tinted capsule (a click opens StatusDetails in a
@@ -22,7 +22,7 @@ class StatusPill : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StatusPill(std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    explicit StatusPill(WriteTab tab, QWidget* parent = nullptr);
     void refresh();
 
     /// Green, yellow, orange, red or grey by kind.
@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QWidget* m_capsule = nullptr;
     ShellSymbol* m_dot = nullptr;
     QLabel* m_text = nullptr;

@@ -213,20 +213,23 @@ void AppMenus::buildStation()
     m_reset = m_station->addAction(
         resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
             if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
-                runShellAction(ShellSlots::shared().showReset, ShellContext{*manager, store}, resetTitle);
+                runShellAction(ShellSlots::shared().showReset,
+                               ShellContext{*manager, StationFaces::shared(store)}, resetTitle);
         }));
     m_reset->setObjectName(QStringLiteral("actionReset"));
     const QString backupsTitle = L("Taasta varukoopiast…", "Restore from backup…");
     m_backups = m_station->addAction(
         backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
             if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
-                runShellAction(ShellSlots::shared().showBackups, ShellContext{*manager, store}, backupsTitle);
+                runShellAction(ShellSlots::shared().showBackups,
+                               ShellContext{*manager, StationFaces::shared(store)}, backupsTitle);
         }));
     m_backups->setObjectName(QStringLiteral("actionBackups"));
     const QString factoryTitle = L("Tehaseseadetele lähtestamine…", "Factory reset…");
     m_factory = m_station->addAction(
         factoryTitle, this, withActive([manager, factoryTitle](const StationManager::StorePtr& store) {
-            runShellAction(ShellSlots::shared().showFactoryInfo, ShellContext{*manager, store}, factoryTitle);
+            runShellAction(ShellSlots::shared().showFactoryInfo,
+                           ShellContext{*manager, StationFaces::shared(store)}, factoryTitle);
         }));
     m_factory->setObjectName(QStringLiteral("actionFactoryReset"));
     m_station->addSeparator();

@@ -250,7 +250,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         title->setFont(UIScale::textFont(title, 15.0 / 13.0, QFont::DemiBold));
     });
     layout->addWidget(m_title);
-    const ShellContext context{m_manager, m_store};
+    const ShellContext context{m_manager, StationFaces::shared(m_store)};
     ShellSlots& slots = ShellSlots::shared();
     if (stationPage && m_store) {
         if (QWidget* status =
@@ -297,14 +297,15 @@ QWidget* DetailColumn::slotOrNothing(const ShellSlots::Factory& factory, QWidget
 {
     if (!factory)
         return nullptr;
-    return factory(ShellContext{m_manager, m_store}, parent);
+    return factory(ShellContext{m_manager, StationFaces::shared(m_store)}, parent);
 }
 
 QWidget* DetailColumn::zoomed(QWidget* page, const QString& zoomKey, QWidget* parent)
 {
     m_page = page;
     if (const ShellSlots::ZoomFactory& zoom = ShellSlots::shared().zoomContainer) {
-        if (QWidget* container = zoom(page, zoomKey, ShellContext{m_manager, m_store}, parent))
+        if (QWidget* container =
+                zoom(page, zoomKey, ShellContext{m_manager, StationFaces::shared(m_store)}, parent))
             return container;
     }
     page->setParent(parent);
@@ -313,7 +314,7 @@ QWidget* DetailColumn::zoomed(QWidget* page, const QString& zoomKey, QWidget* pa
 
 QWidget* DetailColumn::makePage(ShellNavigation::Detail detail, QWidget* parent)
 {
-    const ShellContext context{m_manager, m_store};
+    const ShellContext context{m_manager, StationFaces::shared(m_store)};
     ShellSlots& slots = ShellSlots::shared();
     switch (detail) {
     case ShellNavigation::Detail::hub: {
@@ -381,12 +382,12 @@ QWidget* DetailColumn::stationPage(QWidget* parent)
             layout->addWidget(banner);
     }
     if (StationIdentity::isOffline(*StationFaces::read(m_store)))
-        layout->addWidget(new OfflineReturnBar(m_manager, m_store, holder));
+        layout->addWidget(new OfflineReturnBar(m_manager, StationFaces::shared(m_store), holder));
 
     const AppSection section = m_manager.app().section();
     const AppSection pageSection =
         section == AppSection::chargers ? AppSection(AppSection::deviceView) : section;
-    const ShellContext context{m_manager, m_store};
+    const ShellContext context{m_manager, StationFaces::shared(m_store)};
     QWidget* content =
         section == AppSection::manual && slots.manualPage
             ? slots.manualPage(context, nullptr)

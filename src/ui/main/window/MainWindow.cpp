@@ -14,6 +14,7 @@
 #include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -40,7 +41,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         QWidget* content = nullptr;
-        const ShellContext context{manager, manager.active()};
+        const ShellContext context{manager, StationFaces::shared(manager.active())};
         if (const ShellSlots::Factory& factory = ShellSlots::shared().settingsView)
             content = factory(context, this);
         else if (!ShellSlots::shared().settingsTabs.isEmpty())

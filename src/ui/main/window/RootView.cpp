@@ -16,6 +16,7 @@
 #include "ui/shell/PagePlaceholder.h"
 #include "zadezavu/shell/window/ShellNavigation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,7 +84,8 @@ void RootView::rebuildStack()
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
     m_stackLayout->setSpacing(0);
     if (const ShellSlots::Factory& banner = ShellSlots::shared().sessionSyncBanner) {
-        if (QWidget* widget = banner(ShellContext{m_manager, m_manager.active()}, stack)) {
+        if (QWidget* widget =
+                banner(ShellContext{m_manager, StationFaces::shared(m_manager.active())}, stack)) {
             UIScaleController::shared().addRoot(widget);
             m_stackLayout->addWidget(widget);
         }
@@ -199,7 +201,7 @@ void RootView::openSheet(ShellSheet kind, std::function<void()> onClosed)
 {
     if (m_sheets.value(kind))
         return;
-    const ShellContext context{m_manager, m_manager.active()};
+    const ShellContext context{m_manager, StationFaces::shared(m_manager.active())};
     QDialog* dialog = nullptr;
     if (const ShellSlots::SheetFactory factory = ShellSlots::shared().sheets.value(kind))
         dialog = factory(context, window());

@@ -198,11 +198,10 @@ void SessionSyncSheet::refresh()
         m_shownAccess = access;
         rebuildBody();
     }
-    const QList<std::shared_ptr<ZadezavuStore>> stations =
-        SyncReview::setupStations(m_manager.connectedRealStations());
+    const QList<ReadTab> stations = SyncReview::setupStations(m_manager.connectedRealTabs());
     QStringList names;
-    for (const std::shared_ptr<ZadezavuStore>& store : stations)
-        names.append(StationIdentity::displayName(*StationFaces::read(store)));
+    for (const ReadTab& tab : stations)
+        names.append(StationIdentity::displayName(*tab.read));
     if (!m_built || stations != m_stations || names != m_stationNames) {
         m_stations = stations;
         m_stationNames = names;
@@ -333,10 +332,12 @@ void SessionSyncSheet::rebuildStations()
                         L("Avab laadimise akna: valid, mida baasjaamas üle kirjutada (seadmed, audio, RF)",
                           "Opens the load window: choose what to overwrite on the base station "
                           "(devices, audio, RF)"));
-        const std::weak_ptr<ZadezavuStore> station = m_stations.at(i);
-        connect(load, &QPushButton::clicked, this, [this, station] {
-            if (const std::shared_ptr<ZadezavuStore> store = station.lock())
-                loadSetup(store);
+        // Not held: a tab closed meanwhile loads nothing.
+        const std::weak_ptr<StationRead> station = m_stations.at(i).read;
+        const StationState* connection = m_stations.at(i).connection;
+        connect(load, &QPushButton::clicked, this, [this, station, connection] {
+            if (std::shared_ptr<StationRead> store = station.lock())
+                loadSetup(ReadTab{std::move(store), connection});
         });
         line->addWidget(load);
         column->addLayout(line);
@@ -361,20 +362,19 @@ void SessionSyncSheet::updateControls()
     m_send->setEnabled(picked);
 }
 
-void SessionSyncSheet::loadSetup(const std::shared_ptr<ZadezavuStore>& store)
+void SessionSyncSheet::loadSetup(const ReadTab& tab)
 {
     const ShellSlots::LoadSetupFactory& factory = ShellSlots::shared().loadSetupSheet;
-    const std::optional<SetupFile> file =
-        SessionManager::shared().setupFile(*StationFaces::read(store), *StationState::of(store));
+    const std::optional<SetupFile> file = SessionManager::shared().setupFile(*tab.read, *tab.connection);
     if (!factory || !file || m_setupSheet)
         return;
-    const QString title = L("Sessiooni seadistus: ", "Session setup: ") +
-                          StationIdentity::displayName(*StationFaces::read(store));
-    QDialog* sheet = factory(*file, title, store, window());
+    const QString title =
+        L("Sessiooni seadistus: ", "Session setup: ") + StationIdentity::displayName(*tab.read);
+    QDialog* sheet = factory(*file, title, ShellContext{m_manager, tab.read}, window());
     if (!sheet)
         return;
     // The station stays while its sheet is open, even when its tab closes.
-    connect(sheet, &QObject::destroyed, sheet, [keep = store] { Q_UNUSED(keep); });
+    connect(sheet, &QObject::destroyed, sheet, [keep = tab] { Q_UNUSED(keep); });
     m_setupSheet = sheet;
     UIScaleController::shared().addRoot(sheet, true);
     SheetOverlay::present(sheet, window());

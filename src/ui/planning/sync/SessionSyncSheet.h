@@ -2,6 +2,7 @@
 
 #include "session/SyncDiff.h"
 #include "session/planning/SyncReview.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QDialog>
 #include <QHash>
@@ -16,7 +17,6 @@ class QScrollArea;
 class QVBoxLayout;
 class StationManager;
 class StationRead;
-class ZadezavuStore;
 
 /// "Sync session and devices": every difference between the session's plan
 /// and the bound devices, per family with its access mode, a checkbox per
@@ -63,14 +63,14 @@ private:
     [[nodiscard]] QWidget* familyBlock(const SyncFamilyBlock& block, QWidget* parent);
     [[nodiscard]] QWidget* diffRow(const SyncDiff& diff, QWidget* parent);
     void updateControls();
-    void loadSetup(const std::shared_ptr<ZadezavuStore>& store);
+    void loadSetup(const ReadTab& tab);
 
     StationManager& m_manager;
     SyncReview m_review;
     QList<SyncDiff> m_shown;
     /// The family headers' access labels the body was built with.
     QStringList m_shownAccess;
-    QList<std::shared_ptr<ZadezavuStore>> m_stations;
+    QList<ReadTab> m_stations;
     QStringList m_stationNames;
     QHash<QString, QCheckBox*> m_checks;
     QVBoxLayout* m_column = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
 #include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,11 +74,10 @@ void MaintenanceWindow::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-MaintenanceWindow* AppSheetPresenter::present(const std::shared_ptr<ZadezavuStore>& store,
-                                              const Builder& build)
+MaintenanceWindow* AppSheetPresenter::present(const WriteTab& tab, const Builder& build)
 {
     QWidget* parent = parentWindow();
-    if (!parent || !store)
+    if (!parent || !tab)
         return nullptr;
     auto* window = new MaintenanceWindow(parent);
     UIScaleController::shared().addRoot(window, true);
@@ -104,37 +104,36 @@ QList<MaintenanceWindow*> AppSheetPresenter::openSheets()
     return out;
 }
 
-void AppSheetPresenter::showReset(const std::shared_ptr<ZadezavuStore>& store,
-                                  const BaseStationResetOptions& preset)
+void AppSheetPresenter::showReset(const WriteTab& tab, const BaseStationResetOptions& preset)
 {
-    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+    present(tab, [&](MaintenanceWindow& window, Close close) -> QWidget* {
         BaseStationResetView::Setup setup;
         setup.options = preset;
-        auto* view = new BaseStationResetView(store, std::move(close), setup, &window);
+        auto* view = new BaseStationResetView(tab, std::move(close), setup, &window);
         window.setEscape([view] { view->cancel(); });
         return view;
     });
 }
 
-void AppSheetPresenter::showNewStation(const std::shared_ptr<ZadezavuStore>& store)
+void AppSheetPresenter::showNewStation(const WriteTab& tab)
 {
-    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
-        return new NewStationChoiceView(store, std::move(close), window, &window);
+    present(tab, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+        return new NewStationChoiceView(tab, std::move(close), window, &window);
     });
 }
 
-void AppSheetPresenter::showBackups(const std::shared_ptr<ZadezavuStore>& store)
+void AppSheetPresenter::showBackups(const WriteTab& tab)
 {
-    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+    present(tab, [&](MaintenanceWindow& window, Close close) -> QWidget* {
         window.setEscape(close);
-        return new BackupBrowserView(store, std::move(close), &window);
+        return new BackupBrowserView(tab, std::move(close), &window);
     });
 }
 
-void AppSheetPresenter::showFactoryInfo(const std::shared_ptr<ZadezavuStore>& store)
+void AppSheetPresenter::showFactoryInfo(const WriteTab& tab)
 {
-    present(store, [&](MaintenanceWindow& window, Close close) -> QWidget* {
+    present(tab, [&](MaintenanceWindow& window, Close close) -> QWidget* {
         window.setEscape(close);
-        return new FactoryResetInfoView(store, std::move(close), &window);
+        return new FactoryResetInfoView(tab, std::move(close), &window);
     });
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 class StationRead;
-class ZadezavuStore;
+struct WriteTab;
 
 /// A maintenance view's window: window-modal over the main window, with a
 /// title and no close control; Esc and the window manager's close do
@@ -37,7 +37,7 @@ private:
 /// Shows the base-station maintenance views (reset, new-station choice, …)
 /// each in a window of its own over the application's main window.
 ///
-///     AppSheetPresenter::showReset(store, {});
+///     AppSheetPresenter::showReset(tab, {});
 namespace AppSheetPresenter {
 
 using Close = std::function<void()>;
@@ -45,13 +45,13 @@ using Close = std::function<void()>;
 using Builder = std::function<QWidget*(MaintenanceWindow& window, Close close)>;
 
 /// Nothing when there is no visible main window to hang it from.
-MaintenanceWindow* present(const std::shared_ptr<ZadezavuStore>& store, const Builder& build);
+MaintenanceWindow* present(const WriteTab& tab, const Builder& build);
 /// The windows presented and not yet closed, oldest first.
 [[nodiscard]] QList<MaintenanceWindow*> openSheets();
 
-void showReset(const std::shared_ptr<ZadezavuStore>& store, const BaseStationResetOptions& preset);
-void showNewStation(const std::shared_ptr<ZadezavuStore>& store);
-void showBackups(const std::shared_ptr<ZadezavuStore>& store);
-void showFactoryInfo(const std::shared_ptr<ZadezavuStore>& store);
+void showReset(const WriteTab& tab, const BaseStationResetOptions& preset);
+void showNewStation(const WriteTab& tab);
+void showBackups(const WriteTab& tab);
+void showFactoryInfo(const WriteTab& tab);
 
 } // namespace AppSheetPresenter

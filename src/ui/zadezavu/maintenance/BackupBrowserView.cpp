@@ -44,10 +44,9 @@ QDateTime backupModified(const QFileInfo& info)
 
 } // namespace
 
-BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
-                                     QWidget* parent)
+BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("backupBrowser"));
@@ -61,7 +60,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
         L("Taasta varukoopiast", "Restore from backup"),
         [this] {
             auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") +
-                                          StationIdentity::displayName(*StationFaces::read(m_store)),
+                                          StationIdentity::displayName(*m_tab.read),
                                       this);
             target->setTextFormat(Qt::PlainText);
             KitLook::followSecondary(target);
@@ -118,7 +117,7 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     connect(m_choose, &QPushButton::clicked, this, [this] {
         if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
             auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
-                                             StationWrites::of(m_store), StationState::of(m_store), window());
+                                             m_tab.writes, m_tab.connection, window());
             SheetOverlay::present(sheet, window());
         }
     });
@@ -131,8 +130,8 @@ BackupBrowserView::BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::
     footer->addWidget(close);
     column->addLayout(footer);
 
-    StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::State, StationFact::ReadOnlyReason},
-                         this, [this] { refreshEnabled(); });
+    StationChanges::hear(*m_tab.read, {}, {StationFact::State, StationFact::ReadOnlyReason}, this,
+                         [this] { refreshEnabled(); });
     reload();
 }
 
@@ -161,8 +160,7 @@ void BackupBrowserView::rebuildRows()
         delete item;
     }
     m_loads.clear();
-    const QString own =
-        BaseStationReset::safeFileName(StationIdentity::displayName(*StationFaces::read(m_store))) + u'-';
+    const QString own = BaseStationReset::safeFileName(StationIdentity::displayName(*m_tab.read)) + u'-';
     for (const QString& path : std::as_const(m_files)) {
         const QFileInfo info(path);
         auto* row = new QWidget(m_rows);
@@ -199,9 +197,8 @@ void BackupBrowserView::rebuildRows()
 
 void BackupBrowserView::refreshEnabled()
 {
-    const bool writable =
-        StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected &&
-        !StationNotices::readOnlyReason(*StationFaces::read(m_store));
+    const bool writable = m_tab.connection->state().kind() == StationState::ConnectionState::connected &&
+                          !StationNotices::readOnlyReason(*m_tab.read);
     for (QPushButton* load : std::as_const(m_loads))
         load->setEnabled(writable);
     m_choose->setEnabled(writable);
@@ -225,7 +222,7 @@ void BackupBrowserView::load(const QString& path)
         return;
     }
     setError(std::nullopt);
-    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"),
-                                     StationWrites::of(m_store), StationState::of(m_store), window());
+    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_tab.writes,
+                                     m_tab.connection, window());
     SheetOverlay::present(sheet, window());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -12,7 +14,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class StationRead;
-class ZadezavuStore;
 
 /// The backups in the backup folder, newest first, each loadable onto the
 /// tab's base station through the setup-loading sheet; any other setup file
@@ -21,8 +22,7 @@ class BackupBrowserView : public QWidget
 {
     Q_OBJECT
 public:
-    BackupBrowserView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
-                      QWidget* parent = nullptr);
+    BackupBrowserView(WriteTab tab, std::function<void()> onClose, QWidget* parent = nullptr);
 
     /// The listed files (full paths), as last read.
     [[nodiscard]] const QStringList& files() const { return m_files; }
@@ -39,7 +39,7 @@ private:
     void refreshEnabled();
     void setError(const std::optional<QString>& error);
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     std::function<void()> m_onClose;
     QStringList m_files;
     std::optional<QString> m_error;

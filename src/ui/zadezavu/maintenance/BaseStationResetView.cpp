@@ -81,11 +81,10 @@ QLabel* resetSymbol(const QString& symbol, const QColor& color, double points, Q
 
 } // namespace
 
-BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
-                                           std::function<void()> onClose, Setup setup, QWidget* parent)
+BaseStationResetView::BaseStationResetView(WriteTab tab, std::function<void()> onClose, Setup setup,
+                                           QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
-    , m_writes(StationWrites::of(m_store))
+    , m_tab(std::move(tab))
     , m_onClose(std::move(onClose))
     , m_setup(std::move(setup))
     , m_resetter(new BaseStationResetter(this))
@@ -94,7 +93,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 620), UIScale::px(this, 620)); });
     // Opened from the menu with no name of its own: the station's name to edit.
     if (m_setup.options.newName.isEmpty())
-        m_setup.options.newName = StationFacts::baseStationName(*StationFaces::read(m_store));
+        m_setup.options.newName = StationFacts::baseStationName(*m_tab.read);
 
     auto* column = new QVBoxLayout(this);
     UIScale::trackLayout(this, column, 14, QMarginsF(20, 20, 20, 20));
@@ -110,7 +109,7 @@ BaseStationResetView::BaseStationResetView(std::shared_ptr<ZadezavuStore> store,
     connect(m_resetter, &BaseStationResetter::changed, this, &BaseStationResetView::refresh);
     QList<StationFact> facts = StationIdentity::nameFacts();
     facts << StationFact::State << StationFact::ReadOnlyReason << StationFact::Control;
-    StationChanges::hear(*StationFaces::read(m_store),
+    StationChanges::hear(*m_tab.read,
                          {ResourcePaths::kLinks, ResourcePaths::kOutputs, ResourcePaths::kInputs,
                           ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kPaired,
                           ResourcePaths::kSite, ResourcePaths::kUsagemark},
@@ -133,10 +132,9 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
         17, QFont::Bold);
     title->setObjectName(QStringLiteral("title"));
     lines->addWidget(title);
-    QString subtitle = StationIdentity::displayName(*StationFaces::read(m_store));
-    if (!StationIdentity::host(*StationFaces::read(m_store)).isEmpty() &&
-        !StationIdentity::isOffline(*StationFaces::read(m_store)))
-        subtitle += QStringLiteral(" · ") + StationIdentity::host(*StationFaces::read(m_store));
+    QString subtitle = StationIdentity::displayName(*m_tab.read);
+    if (!StationIdentity::host(*m_tab.read).isEmpty() && !StationIdentity::isOffline(*m_tab.read))
+        subtitle += QStringLiteral(" · ") + StationIdentity::host(*m_tab.read);
     QLabel* sub = resetText(subtitle, this);
     KitLook::followSecondary(sub);
     lines->addWidget(sub);
@@ -255,13 +253,13 @@ QWidget* BaseStationResetView::buildEditing()
     } else {
         confirm->addWidget(resetText(
             L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
-                StationIdentity::displayName(*StationFaces::read(m_store)),
+                StationIdentity::displayName(*m_tab.read),
             content, 13, QFont::Bold));
         auto* row = new QHBoxLayout;
         UIScale::trackLayout(this, row, 6);
         m_nameField = new QLineEdit(content);
         m_nameField->setObjectName(QStringLiteral("typedName"));
-        m_nameField->setPlaceholderText(StationIdentity::displayName(*StationFaces::read(m_store)));
+        m_nameField->setPlaceholderText(StationIdentity::displayName(*m_tab.read));
         // Its frame is a style sheet, so it is handed its parent's text size itself.
         UIScale::track(m_nameField, [this] {
             m_nameField->setFixedWidth(UIScale::px(m_nameField, 300));
@@ -345,7 +343,7 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     KitLook::setSignalColor(m_reason, KitColors::orange());
     row->addWidget(m_reason, 1);
     row->addStretch(); // keeps the buttons at the end while there is no reason
-    m_takeControl = new TakeControlButton(m_store, QString(), this);
+    m_takeControl = new TakeControlButton(*m_tab.usage, QString(), this);
     row->addWidget(m_takeControl);
     m_back = new QPushButton(L("Tagasi", "Back"), this);
     m_back->setObjectName(QStringLiteral("back"));
@@ -385,16 +383,15 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
 ResetPageRules::State BaseStationResetView::state() const
 {
     ResetPageRules::State s;
-    s.connected = StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected;
-    s.readOnlyReason = StationNotices::readOnlyReason(*StationFaces::read(m_store));
+    s.connected = m_tab.connection->state().kind() == StationState::ConnectionState::connected;
+    s.readOnlyReason = StationNotices::readOnlyReason(*m_tab.read);
     s.running = m_resetter->running();
     s.finished = m_resetter->finished();
     s.confirmWithCheckbox = m_setup.confirmWithCheckbox;
     s.acknowledged = m_acknowledged;
     s.nameMatches = ResetPageRules::nameMatches(
-        m_typedName,
-        ResetPageRules::acceptedNames(StationIdentity::displayName(*StationFaces::read(m_store)),
-                                      StationFacts::baseStationName(*StationFaces::read(m_store))));
+        m_typedName, ResetPageRules::acceptedNames(StationIdentity::displayName(*m_tab.read),
+                                                   StationFacts::baseStationName(*m_tab.read)));
     s.rename = m_setup.options.rename;
     s.newName = m_setup.options.newName;
     return s;
@@ -412,9 +409,8 @@ void BaseStationResetView::refresh()
 
     m_newName->setEnabled(m_setup.options.rename);
     if (m_nameField) {
-        const QStringList accepted =
-            ResetPageRules::acceptedNames(StationIdentity::displayName(*StationFaces::read(m_store)),
-                                          StationFacts::baseStationName(*StationFaces::read(m_store)));
+        const QStringList accepted = ResetPageRules::acceptedNames(
+            StationIdentity::displayName(*m_tab.read), StationFacts::baseStationName(*m_tab.read));
         const QString typed = m_typedName.trimmed();
         const QColor frame = s.nameMatches     ? KitColors::green()
                              : typed.isEmpty() ? QColor(Qt::transparent)
@@ -432,15 +428,14 @@ void BaseStationResetView::refresh()
         if (accepted.size() == 2)
             m_ownName->setText(
                 L("Sobib ka baasjaama enda nimi: ", "The base station's own name also works: ") +
-                StationFacts::baseStationName(*StationFaces::read(m_store)));
+                StationFacts::baseStationName(*m_tab.read));
     }
 
     const std::optional<QString> reason = ResetPageRules::blockReason(s);
     m_reason->setVisible(reason.has_value());
     m_reason->setText(reason.value_or(QString()));
-    const std::optional<QString> other = StationUsage::of(m_store)->overrideUsagemark()
-                                             ? std::nullopt
-                                             : StationUsage::of(m_store)->otherUser();
+    const std::optional<QString> other =
+        m_tab.usage->overrideUsagemark() ? std::nullopt : m_tab.usage->otherUser();
     m_takeControl->setVisible(reason && other && !s.running);
     if (other)
         m_takeControl->setOther(*other);
@@ -462,7 +457,7 @@ void BaseStationResetView::refreshSummary()
         delete item->widget();
         delete item;
     }
-    const BaseStationResetSummary counts = BaseStationReset::summary(*StationFaces::read(m_store));
+    const BaseStationResetSummary counts = BaseStationReset::summary(*m_tab.read);
     for (const ResetPageRules::Line& line : ResetPageRules::summaryLines(counts, m_setup.options)) {
         const bool note = line.style == ResetPageRules::Line::Style::note;
         QLabel* label = resetText(line.text, m_summary->parentWidget(), note ? 11 : 12);
@@ -489,7 +484,7 @@ void BaseStationResetView::refreshProgress()
     m_after->setVisible(m_resetter->finished() && backup.has_value());
     if (backup)
         KitLook::setTip(m_showBackup, *backup);
-    m_restore->setEnabled(!StationNotices::readOnlyReason(*StationFaces::read(m_store)));
+    m_restore->setEnabled(!StationNotices::readOnlyReason(*m_tab.read));
 }
 
 void BaseStationResetView::cancel()
@@ -502,18 +497,18 @@ void BaseStationResetView::start()
 {
     if (!ResetPageRules::canStart(state()))
         return;
-    // The handle keeps the tab's faces while the run waits.
-    [](QPointer<BaseStationResetter> resetter, std::shared_ptr<ZadezavuStore> store, StationWrites* writes,
+    // The tab's faces are kept while the run waits.
+    [](QPointer<BaseStationResetter> resetter, WriteTab tab,
        BaseStationResetOptions options) -> QCoro::Task<> {
         if (resetter)
-            co_await resetter->run(*writes, *StationState::of(store), std::move(options));
-    }(m_resetter, m_store, m_writes, m_setup.options);
+            co_await resetter->run(*tab.writes, *tab.connection, std::move(options));
+    }(m_resetter, m_tab, m_setup.options);
 }
 
 void BaseStationResetView::restoreFromBackup()
 {
     const std::optional<QString> path = m_resetter->backupPath();
-    if (!path || StationNotices::readOnlyReason(*StationFaces::read(m_store)))
+    if (!path || StationNotices::readOnlyReason(*m_tab.read))
         return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
@@ -521,8 +516,8 @@ void BaseStationResetView::restoreFromBackup()
     const std::optional<SetupFile> setup = SetupFile::fromData(file.readAll(), QFileInfo(*path).fileName());
     if (!setup)
         return;
-    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_writes,
-                                     StationState::of(m_store), window());
+    auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_tab.writes,
+                                     m_tab.connection, window());
     SheetOverlay::present(sheet, window());
 }
 

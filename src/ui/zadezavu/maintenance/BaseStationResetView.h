@@ -2,6 +2,7 @@
 
 #include "zadezavu/maintenance/BaseStationResetter.h"
 #include "zadezavu/shell/maintenance/ResetPageRules.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +21,6 @@ class QVBoxLayout;
 class TakeControlButton;
 class StationRead;
 class StationWrites;
-class ZadezavuStore;
 
 /// The page that resets a connected base station's settings to defaults:
 /// what will change (from the live station), the optional steps, what is
@@ -39,8 +39,7 @@ public:
         BaseStationResetOptions options;
     };
 
-    BaseStationResetView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose, Setup setup,
-                         QWidget* parent = nullptr);
+    BaseStationResetView(WriteTab tab, std::function<void()> onClose, Setup setup, QWidget* parent = nullptr);
     ~BaseStationResetView() override;
 
     [[nodiscard]] BaseStationResetter& resetter() const { return *m_resetter; }
@@ -64,9 +63,8 @@ private:
     void refreshProgress();
     void restoreFromBackup();
 
-    std::shared_ptr<ZadezavuStore> m_store;
-    /// The tab's write face, taken from its handle where the page is made.
-    StationWrites* m_writes = nullptr;
+    /// The tab's faces, handed where the page is made.
+    WriteTab m_tab;
     std::function<void()> m_onClose;
     Setup m_setup;
     BaseStationResetter* m_resetter;

@@ -49,10 +49,9 @@ QGroupBox* factorySteps(const QString& title, const QStringList& lines, QWidget*
 
 } // namespace
 
-FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
-                                           std::function<void()> onClose, QWidget* parent)
+FactoryResetInfoView::FactoryResetInfoView(WriteTab tab, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("factoryResetInfo"));
@@ -132,7 +131,7 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
     KitLook::setTip(m_web,
                     L("Avab baasjaama veebiliidese brauseris", "Opens the base station web interface in the "
                                                                "browser"));
-    connect(m_web, &QPushButton::clicked, this, [this] { StationState::of(m_store)->openWebUI(); });
+    connect(m_web, &QPushButton::clicked, this, [this] { m_tab.connection->openWebUI(); });
     buttons->addWidget(m_web);
     buttons->addStretch(1);
     m_spinner = new ActivitySpinner(12, this);
@@ -158,14 +157,14 @@ FactoryResetInfoView::FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store,
 
     QList<StationFact> facts = StationIdentity::nameFacts();
     facts << StationFact::State << StationFact::Host;
-    StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kIdentity, ResourcePaths::kSite},
-                         facts, this, [this] { refresh(); });
+    StationChanges::hear(*m_tab.read, {ResourcePaths::kIdentity, ResourcePaths::kSite}, facts, this,
+                         [this] { refresh(); });
     refresh();
 }
 
 QString FactoryResetInfoView::serial() const
 {
-    const std::optional<JSONValue> identity = StationFaces::read(m_store)->resource(ResourcePaths::kIdentity);
+    const std::optional<JSONValue> identity = m_tab.read.get()->resource(ResourcePaths::kIdentity);
     const std::optional<JSONValue> value = identity ? (*identity)["serial"] : std::nullopt;
     return value ? value->stringValue().value_or(QString()) : QString();
 }
@@ -173,12 +172,12 @@ QString FactoryResetInfoView::serial() const
 void FactoryResetInfoView::refresh()
 {
     const QString sn = serial();
-    m_subtitle->setText(StationIdentity::displayName(*StationFaces::read(m_store)) +
+    m_subtitle->setText(StationIdentity::displayName(*m_tab.read) +
                         (sn.isEmpty() ? QString() : QStringLiteral(" · SN ") + sn));
-    const bool offline = StationIdentity::isOffline(*StationFaces::read(m_store));
+    const bool offline = StationIdentity::isOffline(*m_tab.read);
     m_save->setEnabled(!offline &&
-                       StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected);
-    m_web->setEnabled(!offline && !StationIdentity::host(*StationFaces::read(m_store)).isEmpty());
+                       m_tab.connection->state().kind() == StationState::ConnectionState::connected);
+    m_web->setEnabled(!offline && !StationIdentity::host(*m_tab.read).isEmpty());
     m_find->setEnabled(!offline && !m_searching);
     m_spinner->setVisible(m_searching);
 }
@@ -192,8 +191,7 @@ void FactoryResetInfoView::setStatus(const QString& status)
 
 void FactoryResetInfoView::saveBackup()
 {
-    const std::expected<QString, QString> written =
-        BaseStationReset::writeBackup(*StationFaces::read(m_store));
+    const std::expected<QString, QString> written = BaseStationReset::writeBackup(*m_tab.read);
     setStatus(written ? L("Varukoopia salvestatud: ", "Backup saved: ") + *written
                       : L("Varukoopia salvestamine ebaõnnestus: ", "Saving the backup failed: ") +
                             written.error());
@@ -204,13 +202,13 @@ void FactoryResetInfoView::findAgain()
     if (m_searching)
         return;
     const QString sn = serial();
-    const QString host = StationIdentity::host(*StationFaces::read(m_store));
+    const QString host = StationIdentity::host(*m_tab.read);
     m_searching = true;
     setStatus(L("Otsin baasjaama…", "Looking for the base station…"));
     refresh();
     // Runs to its end even when the window is closed meanwhile: the password
     // is gone and the tab waits in its connect form either way.
-    [](QPointer<FactoryResetInfoView> self, std::shared_ptr<ZadezavuStore> store, QString host, QString sn,
+    [](QPointer<FactoryResetInfoView> self, WriteTab tab, QString host, QString sn,
        std::function<void()> onClose) -> QCoro::Task<> {
         PasswordVault::forgetStation(host, sn.isEmpty() ? std::nullopt : std::optional<QString>(sn));
         std::optional<QString> found;
@@ -220,8 +218,8 @@ void FactoryResetInfoView::findAgain()
             self->m_searching = false;
             self->refresh();
         }
-        StationState::of(store)->disconnect();
-        StationState::of(store)->setPrefillHost(found.value_or(host));
+        tab.connection->disconnect();
+        tab.connection->setPrefillHost(found.value_or(host));
         if (self)
             self->setStatus(
                 found ? L("Leitud aadressilt ", "Found at ") + *found +
@@ -232,5 +230,5 @@ void FactoryResetInfoView::findAgain()
                           "a password). Check the IP address in the connect view."));
         co_await Clock::shared().sleep(1500);
         onClose();
-    }(this, m_store, host, sn, m_onClose);
+    }(this, m_tab, host, sn, m_onClose);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,7 +10,6 @@
 class QLabel;
 class QPushButton;
 class StationRead;
-class ZadezavuStore;
 
 /// How to reset a base station to its factory settings (only the station
 /// itself can), a backup first, the WebUI, and afterwards finding the station
@@ -19,8 +20,7 @@ class FactoryResetInfoView : public QWidget
 {
     Q_OBJECT
 public:
-    FactoryResetInfoView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
-                         QWidget* parent = nullptr);
+    FactoryResetInfoView(WriteTab tab, std::function<void()> onClose, QWidget* parent = nullptr);
 
     [[nodiscard]] std::optional<QString> status() const { return m_status; }
     [[nodiscard]] bool searching() const { return m_searching; }
@@ -32,7 +32,7 @@ private:
     void setStatus(const QString& status);
     [[nodiscard]] QString serial() const;
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     std::function<void()> m_onClose;
     std::optional<QString> m_status;
     bool m_searching = false;

@@ -32,11 +32,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
-                                           std::function<void()> onClose, MaintenanceWindow& window,
-                                           QWidget* parent)
+NewStationChoiceView::NewStationChoiceView(WriteTab tab, std::function<void()> onClose,
+                                           MaintenanceWindow& window, QWidget* parent)
     : QWidget(parent)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
     , m_onClose(std::move(onClose))
     , m_window(window)
 {
@@ -124,7 +123,7 @@ NewStationChoiceView::NewStationChoiceView(std::shared_ptr<ZadezavuStore> store,
     QList<StationFact> facts = StationIdentity::nameFacts();
     facts << StationFact::ReadOnlyReason << StationFact::Host;
     StationChanges::hear(
-        *StationFaces::read(m_store),
+        *m_tab.read,
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
         facts, this, [this] { refresh(); });
     refresh();
@@ -144,12 +143,12 @@ void NewStationChoiceView::setChoice(int choice)
 
 void NewStationChoiceView::refresh()
 {
-    m_name->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
-    m_host->setText(StationIdentity::host(*StationFaces::read(m_store)));
-    m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
-    m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));
-    m_channels->setText(ResetPageRules::frequencies(StationFaces::read(m_store)->rfChannels()));
-    const std::optional<QString> reason = StationNotices::readOnlyReason(*StationFaces::read(m_store));
+    m_name->setText(StationIdentity::displayName(*m_tab.read));
+    m_host->setText(StationIdentity::host(*m_tab.read));
+    m_devices->setText(QString::number(m_tab.read.get()->devices().size()));
+    m_links->setText(QString::number(m_tab.read.get()->audioLinks().size()));
+    m_channels->setText(ResetPageRules::frequencies(m_tab.read.get()->rfChannels()));
+    const std::optional<QString> reason = StationNotices::readOnlyReason(*m_tab.read);
     for (QAbstractButton* button : m_choices->buttons())
         button->setEnabled(!reason);
     m_lock->setVisible(reason.has_value());
@@ -162,7 +161,7 @@ void NewStationChoiceView::refresh()
 
 void NewStationChoiceView::proceed()
 {
-    if (StationNotices::readOnlyReason(*StationFaces::read(m_store)) || choice() == 0) {
+    if (StationNotices::readOnlyReason(*m_tab.read) || choice() == 0) {
         m_onClose();
         return;
     }
@@ -173,8 +172,7 @@ void NewStationChoiceView::proceed()
     const std::optional<SetupFile> file = MaintenancePrompts::pickSetupFile();
     if (!file)
         return; // the chooser stays, on this choice
-    auto* sheet = new LoadSetupSheet(*file, std::nullopt, StationWrites::of(m_store),
-                                     StationState::of(m_store), &m_window);
+    auto* sheet = new LoadSetupSheet(*file, std::nullopt, m_tab.writes, m_tab.connection, &m_window);
     // However the sheet ends, the new-station window ends with it.
     connect(sheet, &QDialog::finished, this, [close = m_onClose] { close(); });
     SheetOverlay::present(sheet, &m_window);
@@ -196,7 +194,7 @@ void NewStationChoiceView::showReset(bool shown)
     setup.onBack = [this] { showReset(false); };
     setup.confirmWithCheckbox = true;
     setup.options.deviceSettings = true;
-    auto* page = new BaseStationResetView(m_store, m_onClose, std::move(setup), m_stack);
+    auto* page = new BaseStationResetView(m_tab, m_onClose, std::move(setup), m_stack);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     m_window.setEscape([page] { page->cancel(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,7 +13,6 @@ class QPushButton;
 class QStackedWidget;
 class QWidget;
 class StationRead;
-class ZadezavuStore;
 
 /// What to do with the settings already on a base station seen for the
 /// first time: keep them, start clean (the reset page with device settings)
@@ -21,8 +22,8 @@ class NewStationChoiceView : public QWidget
 {
     Q_OBJECT
 public:
-    NewStationChoiceView(std::shared_ptr<ZadezavuStore> store, std::function<void()> onClose,
-                         MaintenanceWindow& window, QWidget* parent = nullptr);
+    NewStationChoiceView(WriteTab tab, std::function<void()> onClose, MaintenanceWindow& window,
+                         QWidget* parent = nullptr);
 
     [[nodiscard]] int choice() const;
     void setChoice(int choice);
@@ -33,7 +34,7 @@ private:
     void refresh();
     void showReset(bool shown);
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     std::function<void()> m_onClose;
     MaintenanceWindow& m_window;
     QStackedWidget* m_stack = nullptr;

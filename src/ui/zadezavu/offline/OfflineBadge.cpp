@@ -52,16 +52,15 @@ QString badgeTip(bool unsaved)
 class OfflineInfoPanel : public QWidget
 {
 public:
-    OfflineInfoPanel(StationManager& manager, std::shared_ptr<ZadezavuStore> store,
-                     std::function<void()> close, QWidget* parent)
+    OfflineInfoPanel(StationManager& manager, WriteTab tab, std::function<void()> close, QWidget* parent)
         : QWidget(parent)
-        , m_store(std::move(store))
+        , m_tab(std::move(tab))
     {
         setObjectName(QStringLiteral("offlineInfoPanel"));
         auto* column = new QVBoxLayout(this);
 
         auto* header = new QHBoxLayout;
-        const QColor tint = StationIdentity::offlineColor(*StationFaces::read(m_store));
+        const QColor tint = StationIdentity::offlineColor(*m_tab.read);
         header->addWidget(new ShellSymbol(QStringLiteral("icloud.slash"), tint, 14, this));
         m_name = new QLabel(this);
         m_name->setObjectName(QStringLiteral("name"));
@@ -115,32 +114,32 @@ public:
         column->addLayout(buttons);
 
         QPointer<StationManager> weakManager(&manager);
-        const std::shared_ptr<ZadezavuStore> shared = m_store;
-        // The tab's write face, taken where the panel is made; the handle the
-        // deferred work holds keeps it until the work runs.
-        StationWrites* writes = StationWrites::of(shared);
+        // The tab's faces, handed where the panel is made; the deferred work
+        // holds them until it runs.
+        const WriteTab held = m_tab;
         const auto later = [close](std::function<void()> work) {
             close();
             QTimer::singleShot(0, qApp, std::move(work));
         };
-        connect(m_send, &QPushButton::clicked, this, [later, weakManager, shared] {
-            later([weakManager, shared] {
+        connect(m_send, &QPushButton::clicked, this, [later, weakManager, held] {
+            later([weakManager, held] {
                 if (weakManager)
-                    weakManager->setSyncRequest(OfflineSyncRequest{QUuid::createUuid(), shared});
+                    weakManager->setSyncRequest(OfflineSyncRequest{QUuid::createUuid(), held.read});
             });
         });
         connect(save, &QPushButton::clicked, this,
-                [later, shared, writes] { later([shared, writes] { OfflineFiles::save(*writes); }); });
-        connect(duplicate, &QPushButton::clicked, this, [later, weakManager, shared] {
-            later([weakManager, shared] {
-                if (weakManager && StationIdentity::isOffline(*StationFaces::read(shared)))
-                    weakManager->createOfflineCopy(shared, std::nullopt, std::nullopt);
+                [later, held] { later([held] { OfflineFiles::save(*held.writes); }); });
+        connect(duplicate, &QPushButton::clicked, this, [later, weakManager, held] {
+            later([weakManager, held] {
+                if (weakManager && StationIdentity::isOffline(*held.read))
+                    weakManager->createOfflineCopy(weakManager->station(held.read.get()), std::nullopt,
+                                                   std::nullopt);
             });
         });
 
-        StationChanges::hear(*StationFaces::read(m_store), {ResourcePaths::kPaired, ResourcePaths::kLinks},
+        StationChanges::hear(*m_tab.read, {ResourcePaths::kPaired, ResourcePaths::kLinks},
                              StationIdentity::nameFacts(), this, [this] { refresh(); });
-        OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
+        OfflineFiles::watchSavedState(*m_tab.read, this, [this] { refresh(); });
         // Send follows the connection of the real tabs while the panel is open.
         m_manager = weakManager;
         connect(&manager, &StationManager::stationsChanged, this, [this] { refresh(); });
@@ -198,10 +197,10 @@ private:
 
     void refresh()
     {
-        m_name->setText(StationIdentity::displayName(*StationFaces::read(m_store)));
-        m_devices->setText(QString::number(StationFaces::read(m_store)->devices().size()));
-        m_links->setText(QString::number(StationFaces::read(m_store)->audioLinks().size()));
-        m_file->setText(OfflineFiles::hasUnsavedChanges(*StationFaces::read(m_store))
+        m_name->setText(StationIdentity::displayName(*m_tab.read));
+        m_devices->setText(QString::number(m_tab.read.get()->devices().size()));
+        m_links->setText(QString::number(m_tab.read.get()->audioLinks().size()));
+        m_file->setText(OfflineFiles::hasUnsavedChanges(*m_tab.read)
                             ? L("salvestamata muudatused", "unsaved changes")
                             : L("ajakohane", "up to date"));
         const bool canSend = m_manager && !m_manager->connectedRealStations().isEmpty();
@@ -217,7 +216,7 @@ private:
                                         "to base station)"));
     }
 
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QPointer<StationManager> m_manager;
     QLabel* m_name = nullptr;
     QLabel* m_devices = nullptr;
@@ -232,20 +231,19 @@ private:
 
 } // namespace
 
-OfflineBadge::OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent)
+OfflineBadge::OfflineBadge(StationManager& manager, WriteTab tab, QWidget* parent)
     : QAbstractButton(parent)
     , m_manager(&manager)
-    , m_store(std::move(store))
+    , m_tab(std::move(tab))
 {
     setObjectName(QStringLiteral("offlineBadge"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, &OfflineBadge::togglePanel);
     PopoverOpener::mark(this, [this] { togglePanel(); });
-    if (m_store) {
-        OfflineFiles::watchSavedState(*StationFaces::read(m_store), this, [this] { refresh(); });
-        StationChanges::hear(*StationFaces::read(m_store), {}, {StationFact::Offline}, this,
-                             [this] { update(); });
+    if (m_tab) {
+        OfflineFiles::watchSavedState(*m_tab.read, this, [this] { refresh(); });
+        StationChanges::hear(*m_tab.read, {}, {StationFact::Offline}, this, [this] { update(); });
     }
     connect(&UserDefaults::standard(), &UserDefaults::changed, this, &OfflineBadge::refresh);
     UIScale::track(this, [this] {
@@ -268,7 +266,7 @@ QString OfflineBadge::label() const
 
 void OfflineBadge::refresh()
 {
-    m_dot = m_store && OfflineFiles::hasUnsavedChanges(*StationFaces::read(m_store));
+    m_dot = m_tab && OfflineFiles::hasUnsavedChanges(*m_tab.read);
     KitLook::setTip(this, badgeTip(m_dot));
     updateGeometry();
     update();
@@ -292,8 +290,7 @@ void OfflineBadge::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill =
-        m_store ? StationIdentity::offlineColor(*StationFaces::read(m_store)) : QColor(175, 82, 222);
+    QColor fill = m_tab ? StationIdentity::offlineColor(*m_tab.read) : QColor(175, 82, 222);
     if (isDown())
         fill = fill.darker(115);
     p.setPen(Qt::NoPen);
@@ -325,12 +322,12 @@ void OfflineBadge::togglePanel()
         m_panel->close();
         return;
     }
-    if (!m_store || !m_manager)
+    if (!m_tab || !m_manager)
         return;
     m_panel = PopupPanel::show(
         this, QStringLiteral("offlineInfoPopup"),
         [this](std::function<void()> close, QWidget* frame) {
-            return new OfflineInfoPanel(*m_manager, m_store, std::move(close), frame);
+            return new OfflineInfoPanel(*m_manager, m_tab, std::move(close), frame);
         },
         true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <memory>
@@ -7,7 +9,6 @@
 class QFrame;
 class StationManager;
 class StationRead;
-class ZadezavuStore;
 
 /// The toolbar mark of an offline base station: a capsule in the tab colour
 /// saying "OFFLINE · preparation", with a white dot while the station holds
@@ -19,7 +20,7 @@ class OfflineBadge : public QAbstractButton
     Q_OBJECT
 public:
     /// manager: not owned, outlives the badge.
-    OfflineBadge(StationManager& manager, std::shared_ptr<ZadezavuStore> store, QWidget* parent = nullptr);
+    OfflineBadge(StationManager& manager, WriteTab tab, QWidget* parent = nullptr);
     ~OfflineBadge() override;
 
     /// The open info panel, or nullptr.
@@ -38,7 +39,7 @@ private:
     [[nodiscard]] QString label() const;
 
     QPointer<StationManager> m_manager;
-    std::shared_ptr<ZadezavuStore> m_store;
+    WriteTab m_tab;
     QPointer<QFrame> m_panel;
     bool m_dot = false;
 };

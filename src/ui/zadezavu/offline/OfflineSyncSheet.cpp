@@ -44,7 +44,7 @@ QWidget* syncSignalLine(const QString& symbol, const QColor& color, QLabel*& tex
 
 } // namespace
 
-OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<ZadezavuStore> source,
+OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<StationRead> source,
                                    QWidget* parent)
     : QDialog(parent)
     , m_chooser(manager, std::move(source))
@@ -63,9 +63,8 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* column = new QVBoxLayout(page);
 
     auto* header = new QHBoxLayout;
-    const QColor tint = m_chooser.source()
-                            ? StationIdentity::offlineColor(*StationFaces::read(m_chooser.source()))
-                            : QColor(175, 82, 222);
+    const QColor tint =
+        m_chooser.source() ? StationIdentity::offlineColor(*m_chooser.source()) : QColor(175, 82, 222);
     header->addWidget(new ShellSymbol(QStringLiteral("arrow.triangle.2.circlepath.icloud"), tint, 28, page),
                       0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
@@ -73,11 +72,10 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Zade
     auto* title = new QLabel(page);
     title->setObjectName(QStringLiteral("title"));
     UIScale::followText(title, UIScale::kTitle2, QFont::Bold);
-    auto* from = new QLabel(QStringLiteral("Offline: ") +
-                                (m_chooser.source()
-                                     ? StationIdentity::displayName(*StationFaces::read(m_chooser.source()))
-                                     : QString()),
-                            page);
+    auto* from =
+        new QLabel(QStringLiteral("Offline: ") +
+                       (m_chooser.source() ? StationIdentity::displayName(*m_chooser.source()) : QString()),
+                   page);
     from->setObjectName(QStringLiteral("source"));
     from->setTextFormat(Qt::PlainText);
     KitLook::followInk(from, KitColors::secondary);
@@ -201,8 +199,8 @@ void OfflineSyncSheet::accept()
         refresh();
         return;
     }
-    m_load = new LoadSetupSheet(ready->file, ready->title, StationWrites::of(ready->target),
-                                StationState::of(ready->target), m_stack);
+    m_load = new LoadSetupSheet(ready->file, ready->title, ready->target.writes, ready->target.connection,
+                                m_stack);
     m_load->setWindowFlags(Qt::Widget);
     m_stack->addWidget(m_load);
     m_stack->setCurrentWidget(m_load);

@@ -25,8 +25,7 @@ class OfflineSyncSheet : public QDialog
     Q_OBJECT
 public:
     /// manager: not owned, outlives the sheet.
-    OfflineSyncSheet(StationManager& manager, std::shared_ptr<ZadezavuStore> source,
-                     QWidget* parent = nullptr);
+    OfflineSyncSheet(StationManager& manager, std::shared_ptr<StationRead> source, QWidget* parent = nullptr);
     ~OfflineSyncSheet() override;
 
     [[nodiscard]] const OfflineSendChooser& chooser() const { return m_chooser; }

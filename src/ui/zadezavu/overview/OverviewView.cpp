@@ -33,6 +33,7 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QBoxLayout>
@@ -604,9 +605,9 @@ void OverviewView::saveSetup()
         bytes ? SetupFile::write(*bytes, *path)
               : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written)
-        m_writes->setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+        m_writes->path().setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
     else
-        m_writes->setLastError(std::nullopt);
+        m_writes->path().setLastError(std::nullopt);
 }
 
 void OverviewView::openSetup()

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/RFWrites.h"
 
@@ -78,7 +79,7 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
     if (!store)
         co_return;
     if (const std::optional<QString> reason = StationNotices::readOnlyReason(*store)) {
-        writes->setLastError(reason);
+        writes->path().setLastError(reason);
         co_return;
     }
     co_await writes->rf().setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));

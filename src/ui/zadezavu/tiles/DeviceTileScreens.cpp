@@ -5,25 +5,24 @@
 #include "ui/zadezavu/tiles/DeviceTilesView.h"
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
-#include "zadezavu/store/StationFaces.h"
-#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/WriteTab.h"
 
 namespace DeviceTileScreens {
 
 void install(ShellSlots& slots)
 {
     // The chargers section opens this page too.
-    slots.sectionPages.insert(AppSection::deviceView,
-                              [](const ShellContext& context, QWidget* parent) -> QWidget* {
-                                  return new DeviceTilesView(StationWrites::of(context.store),
-                                                             &context.manager, AppSettings::shared(), parent);
-                              });
+    slots.sectionPages.insert(
+        AppSection::deviceView, [](const ShellContext& context, QWidget* parent) -> QWidget* {
+            const WriteTab tab = WriteTab::of(context.manager.station(context.station.get()));
+            return new DeviceTilesView(tab.writes, &context.manager, AppSettings::shared(), parent);
+        });
     // A connected station's devices on the hub's all-devices page, read only.
     slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        if (!context.store)
+        if (!context.station)
             return nullptr;
-        return new OtherStationBlock(StationFaces::read(context.store), &context.manager,
-                                     AppSettings::shared(), parent);
+        return new OtherStationBlock(context.station.get(), &context.manager, AppSettings::shared(), parent);
     };
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {

@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -197,7 +198,7 @@ QCoro::Task<> SetupApplier::apply(SetupFile file, StationWrites& writes, Station
         self->note(false, L("Valmis – " + QString::number(failed) + " sammu ei õnnestunud (vt ülal).",
                             "Done – " + QString::number(failed) + " steps failed (see above)."));
     if (run->writes)
-        run->writes->setLastError(std::nullopt);
+        run->writes->path().setLastError(std::nullopt);
 }
 
 QCoro::Task<bool> SetupApplier::runStages(RunPtr run)
@@ -369,7 +370,7 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
             if (const auto it = channel->constFind(key); it != channel->cend() && !it->isNull())
                 body.insert(key, *it);
         }
-        const std::optional<APIResponse> answer = co_await run->writes->send(
+        const std::optional<APIResponse> answer = co_await run->writes->path().send(
             QStringLiteral("PUT"), QStringLiteral("/api/rf/channels/") + QString::number(*id),
             JSONValue(body));
         if (!run->alive())
@@ -396,7 +397,7 @@ QCoro::Task<bool> SetupApplier::rfStage(RunPtr run)
         }
         JSONValue::Object body = applierField(QStringLiteral("antennaPortId"), JSONValue(*port));
         body.insert(QStringLiteral("bindings"), antenna->value(QStringLiteral("bindings")));
-        const std::optional<APIResponse> answer = co_await run->writes->send(
+        const std::optional<APIResponse> answer = co_await run->writes->path().send(
             QStringLiteral("PUT"), QStringLiteral("/api/rf/antennas/") + *port, JSONValue(body));
         if (!run->alive())
             co_return false;
@@ -453,7 +454,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
         }
 
         // Refused as a whole: key by key, so that what the device takes lands.
-        run->writes->setLastError(std::nullopt);
+        run->writes->path().setLastError(std::nullopt);
         QStringList refused;
         for (auto it = body.cbegin(); it != body.cend(); ++it) {
             const MobileDevice current = StationLookups::device(*run->store, targetId).value_or(*target);
@@ -464,7 +465,7 @@ QCoro::Task<bool> SetupApplier::deviceStage(RunPtr run)
             if (!ok)
                 refused << it.key();
         }
-        run->writes->setLastError(std::nullopt);
+        run->writes->path().setLastError(std::nullopt);
         QString text = L("Seade ", "Device ") + target->name();
         if (!refused.isEmpty())
             text += L(" – ei rakendunud: ", " – not applied: ") + refused.join(QStringLiteral(", "));
@@ -772,8 +773,8 @@ QCoro::Task<bool> SetupApplier::clockStage(RunPtr run)
         const std::optional<JSONValue> value = (*it)[key];
         if (!value)
             continue;
-        const std::optional<APIResponse> answer =
-            co_await run->writes->send(QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
+        const std::optional<APIResponse> answer = co_await run->writes->path().send(
+            QStringLiteral("PUT"), path, JSONValue(applierField(key, *value)));
         if (!run->alive())
             co_return false;
         run->note(answer && answer->ok(),

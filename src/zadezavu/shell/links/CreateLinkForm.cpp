@@ -7,6 +7,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreResources.h"
 #include "zadezavu/store/operations/LinkRouting.h"
@@ -311,7 +312,7 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, WeakStationRead
 
     append(std::nullopt, L("Loon Audio Linki…", "Creating audio link…"));
     const std::optional<APIResponse> created =
-        co_await writes->send(QStringLiteral("POST"), StoreResources::kLinks, body);
+        co_await writes->path().send(QStringLiteral("POST"), StoreResources::kLinks, body);
     if (!store) {
         stop();
         co_return;
@@ -360,8 +361,8 @@ QCoro::Task<> CreateLinkForm::run(QPointer<CreateLinkForm> self, WeakStationRead
         (choice.direction == Direction::iem ? StoreResources::kInputs : StoreResources::kOutputs) + u'/' +
         QString::number(choice.port);
     const std::optional<APIResponse> routed =
-        co_await writes->send(QStringLiteral("PUT"), portPath,
-                              JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
+        co_await writes->path().send(QStringLiteral("PUT"), portPath,
+                                     JSONValue(StoreResources::field(choice.portKey, JSONValue(*linkId))));
     if (!store) {
         stop();
         co_return;

@@ -6,7 +6,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationSetup.h"
 
-OfflineSendChooser::OfflineSendChooser(StationManager& manager, std::shared_ptr<ZadezavuStore> source)
+OfflineSendChooser::OfflineSendChooser(StationManager& manager, std::shared_ptr<StationRead> source)
     : m_manager(manager)
     , m_source(std::move(source))
 {
@@ -41,13 +41,12 @@ std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
         }
     if (!target || !m_source)
         return std::nullopt;
-    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*StationFaces::read(m_source));
+    const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*m_source);
     if (!bytes) {
         m_error = bytes.error();
         return std::nullopt;
     }
-    std::optional<SetupFile> file =
-        SetupFile::fromData(*bytes, StationIdentity::displayName(*StationFaces::read(m_source)));
+    std::optional<SetupFile> file = SetupFile::fromData(*bytes, StationIdentity::displayName(*m_source));
     if (!file) {
         m_error = L("Offline seadistust ei õnnestunud koostada.", "Could not build the offline setup.");
         return std::nullopt;
@@ -55,5 +54,5 @@ std::optional<OfflineSendChooser::Ready> OfflineSendChooser::proceed()
     m_error.reset();
     const QString title = L("Saada online-baasjaama: ", "Send to online base station: ") +
                           StationIdentity::displayName(*StationFaces::read(target));
-    return Ready{std::move(target), std::move(*file), title};
+    return Ready{WriteTab::of(target), std::move(*file), title};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QList>
 #include <QString>
@@ -10,11 +11,11 @@
 
 class StationManager;
 class StationRead;
-class ZadezavuStore;
 
 /// The target choice of sending an offline station's setup to a connected
-/// real base station, and what Continue hands the load step; the send sheet
-/// only shows it. Nothing is written to any station here.
+/// real base station, and what Continue hands the load step (the faces of
+/// the tab chosen, opened here); the send sheet only shows it. Nothing is
+/// written to any station here.
 ///
 ///     OfflineSendChooser chooser(manager, offlineStore);
 ///     chooser.preselect();               // the one connected station, if just one
@@ -32,15 +33,16 @@ public:
     };
     struct Ready
     {
-        std::shared_ptr<ZadezavuStore> target;
+        /// The target tab's faces, for the load step that writes to it.
+        WriteTab target;
         SetupFile file;
         QString title; ///< the load page's, naming the target
     };
 
     /// manager: not owned, outlives the chooser.
-    OfflineSendChooser(StationManager& manager, std::shared_ptr<ZadezavuStore> source);
+    OfflineSendChooser(StationManager& manager, std::shared_ptr<StationRead> source);
 
-    [[nodiscard]] const std::shared_ptr<ZadezavuStore>& source() const { return m_source; }
+    [[nodiscard]] const std::shared_ptr<StationRead>& source() const { return m_source; }
     /// The connected real base stations, in tab order.
     [[nodiscard]] QList<Entry> entries() const;
     [[nodiscard]] std::optional<QUuid> targetId() const { return m_targetId; }
@@ -56,7 +58,7 @@ public:
 
 private:
     StationManager& m_manager;
-    std::shared_ptr<ZadezavuStore> m_source;
+    std::shared_ptr<StationRead> m_source;
     std::optional<QUuid> m_targetId;
     std::optional<QString> m_error;
 };

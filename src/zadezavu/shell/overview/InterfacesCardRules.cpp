@@ -5,6 +5,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ QCoro::Task<> writeOutputClock(QPointer<StationWrites> writes, QString outputPat
     if (!store)
         co_return;
     // The store reports a refused write; the re-reads bring back what the station holds.
-    co_await writes->request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
+    co_await writes->path().request(QStringLiteral("PUT"), outputPath, clockBody(key, value));
     if (!store)
         co_return;
     co_await store->refresh(outputPath);

@@ -1,6 +1,5 @@
 #include "zadezavu/shell/window/StationRename.h"
 
-#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
@@ -9,17 +8,16 @@
 
 namespace StationRename {
 
-QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text)
+QCoro::Task<> save(WriteTab tab, QString text)
 {
-    if (!store)
+    if (!tab)
         co_return;
-    // The tab's faces, taken once from the handle this holds while it runs.
-    StationWrites& writes = *StationWrites::of(store);
+    StationWrites& writes = *tab.writes;
     if (StationIdentity::isOffline(writes.read())) {
         writes.renameOffline(text);
         co_return;
     }
-    if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
+    if (tab.connection->state().kind() == StationState::ConnectionState::connected &&
         !StationNotices::readOnlyReason(writes.read())) {
         // Bound first: GCC 12 mishandles a task awaited inside a condition.
         QCoro::Task<StationWrites::Outcome> rename = writes.renameBaseStation(text);

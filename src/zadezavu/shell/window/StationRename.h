@@ -1,11 +1,9 @@
 #pragma once
 
+#include "zadezavu/store/WriteTab.h"
+
 #include <QCoroTask>
 #include <QString>
-#include <memory>
-
-class StationRead;
-class ZadezavuStore;
 
 /// Saving the name typed into a station row's rename field.
 ///
@@ -17,6 +15,7 @@ class ZadezavuStore;
 /// refused rename cannot leave the tab without a name. GUI thread.
 namespace StationRename {
 
-QCoro::Task<> save(std::shared_ptr<ZadezavuStore> store, QString text);
+/// tab: the faces of the tab renamed, held while the save runs.
+QCoro::Task<> save(WriteTab tab, QString text);
 
 } // namespace StationRename

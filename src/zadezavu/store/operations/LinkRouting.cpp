@@ -3,6 +3,7 @@
 
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/StationLinks.h"
+#include "zadezavu/store/StationWritePath.h"
 
 #include "foundation/data/PeerText.h"
 #include "foundation/settings/AppLanguage.h"
@@ -86,7 +87,7 @@ QCoro::Task<LinkRouting::RequestResult> LinkRouting::removeLink(qint64 linkId)
     const StoreAlive self = m_access.lifetime();
     const QString path = kLinks + u'/' + QString::number(linkId);
     const QString method = QStringLiteral("DELETE");
-    RequestResult answer = co_await m_writes.request(method, path);
+    RequestResult answer = co_await m_writes.path().request(method, path);
     if (self && answer)
         m_access.ingest(path, JSONValue());
     co_return answer;

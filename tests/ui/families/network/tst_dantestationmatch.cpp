@@ -41,10 +41,10 @@ class TestDanteStationMatch : public QObject
         QCOMPARE(connection.state().kind(), StationState::ConnectionState::connected);
     }
     /// The tabs, the planned station among them (it is never a match).
-    QList<StationManager::StorePtr> stations() const
+    QList<ReadTab> stations() const
     {
-        auto list = m_manager->stations();
-        list.prepend(TestStore::borrow(m_planned->store));
+        QList<ReadTab> list = m_manager->tabs();
+        list.prepend(StationFaces::reading(TestStore::borrow(m_planned->store)));
         return list;
     }
 
@@ -119,7 +119,11 @@ private Q_SLOTS:
         device.ips = ips;
         device.model = model;
         const auto found = DanteStationMatch::zadezavuStation(device, stations());
-        const QString which = found == m_storeA ? "A" : found == m_storeB ? "B" : found ? "?" : "";
+        const StationRead* at = found.read.get();
+        const QString which = at == StationFaces::read(m_storeA)   ? "A"
+                              : at == StationFaces::read(m_storeB) ? "B"
+                              : found                              ? "?"
+                                                                   : "";
         QCOMPARE(which, station);
         QTEST(DanteStationMatch::isZadezavu(device, found), "zadezavu");
     }
@@ -129,14 +133,14 @@ private Q_SLOTS:
         DanteDevice device;
         device.id = "Rack";
         device.routerInfo = "\"Zadezavu\"";
-        QVERIFY(DanteStationMatch::isZadezavu(device, nullptr));
+        QVERIFY(DanteStationMatch::isZadezavu(device, ReadTab{}));
     }
 
     void openActivatesAndLeavesThePage()
     {
         m_manager->setOtherSystem(OtherSystemKind::dante);
         m_manager->activate(m_storeA);
-        DanteStationMatch::open(*m_manager, m_storeB);
+        DanteStationMatch::open(*m_manager, StationFaces::reading(m_storeB));
         QCOMPARE(m_manager->active(), m_storeB);
         QVERIFY(!m_manager->otherSystem());
     }

@@ -91,7 +91,7 @@ class TestCoordinationView : public QObject
             [this](CoordInput) { return screenCoordRun(&m_runs); },
             [](const CoordPlan&, const CoordInput&) { return FrequencyCoordinator::Evaluation{}; }};
         auto* model =
-            new CoordinationModel(std::move(store), *m_manager, std::move(scan),
+            new CoordinationModel(StationFaces::reading(store), *m_manager, std::move(scan),
                                   QStringLiteral("Zadezavu (current, antenna 1)"), embedded, nullptr, engine);
         return new CoordinationView(model);
     }
@@ -270,8 +270,8 @@ private Q_SLOTS:
     void theSheetsLeastSizeFollowsTheScale()
     {
         QWidget root;
-        std::unique_ptr<QDialog> sheet(
-            CoordinationView::sheet(StationManager::makeStore(), *m_manager, {}, QString(), &root));
+        std::unique_ptr<QDialog> sheet(CoordinationView::sheet(
+            StationFaces::reading(StationManager::makeStore()), *m_manager, {}, QString(), &root));
         QCOMPARE(sheet->minimumSize(), QSize(1000, 720));
         UIScale::setRootFactor(&root, 1.5);
         QCOMPARE(sheet->minimumSize(), QSize(1500, 1080));
@@ -437,3 +437,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestCoordinationView)
 #include "tst_coordinationview.moc"
+#include "zadezavu/store/StationFaces.h"

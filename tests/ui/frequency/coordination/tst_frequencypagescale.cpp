@@ -40,11 +40,12 @@ class TestFrequencyPageScale : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<FakeFamily> m_link;
     std::unique_ptr<StationManager> m_manager;
+    StationManager::StorePtr m_tab;
     std::unique_ptr<HubSpectrumModel> m_hub;
 
     QWidget* page(const QString& which, QWidget* parent)
     {
-        const ShellContext context{*m_manager, TestStore::shared()};
+        const ShellContext context{*m_manager, StationFaces::shared(m_tab)};
         const ShellSlots& slots = ShellSlots::shared();
         if (which == u"spectrum")
             return slots.freqPages.value(FreqPage::spectrum)(context, parent);
@@ -84,6 +85,9 @@ private Q_SLOTS:
         FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
                                              [this]() -> Family& { return *m_link; });
         m_manager = std::make_unique<StationManager>();
+        // The tab the scan page is made over: one of the manager's.
+        m_tab = TestStore::shared();
+        m_manager->add(m_tab, false);
         m_hub = std::make_unique<HubSpectrumModel>(*m_manager, m_manager->app(), hubQuietSources(),
                                                    HubSpectrumModel::Engine{});
         FrequencyScreens::install(ShellSlots::shared());
@@ -103,6 +107,7 @@ private Q_SLOTS:
         SharedInstance<TinySAManager>::reset();
         SharedInstance<RFExplorerManager>::reset();
         SharedInstance<ToastCenter>::reset();
+        m_tab.reset();
         m_manager.reset();
         QTest::qWait(1); // stores go with deleteLater
         m_link.reset();
@@ -150,3 +155,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestFrequencyPageScale)
 #include "tst_frequencypagescale.moc"
+#include "zadezavu/store/StationFaces.h"

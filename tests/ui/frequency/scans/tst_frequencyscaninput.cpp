@@ -17,6 +17,7 @@
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QApplication>
@@ -43,10 +44,10 @@ struct ScanInputPage
 
     ScanInputPage()
     {
-        StationWrites::of(store)->access().ingest(
+        StationWrites::of(store)->path().ingest(
             "/api/rf/channels", JSONValue::array({JSONValue::object({{"id", 0}, {"frequency", 550000}}),
                                                   JSONValue::object({{"id", 1}, {"frequency", 606000}})}));
-        model = std::make_unique<FrequencyScanModel>(store);
+        model = std::make_unique<FrequencyScanModel>(WriteTab::of(store));
         area = std::make_unique<FrequencyScanChartArea>(*model);
         area->resize(1066, 520);
         area->show();
@@ -344,3 +345,4 @@ private:
 
 QTEST_MAIN(TestFrequencyScanInput)
 #include "tst_frequencyscaninput.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -23,6 +23,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAction>
@@ -75,7 +77,9 @@ private Q_SLOTS:
     {
         FrequencyScreens::install(ShellSlots::shared());
         QVERIFY(ShellSlots::shared().sectionPages.contains(AppSection::scan));
-        const ShellContext context{*m_manager, TestStore::shared()};
+        const StationManager::StorePtr tab = TestStore::shared();
+        m_manager->add(tab, false);
+        const ShellContext context{*m_manager, StationFaces::shared(tab)};
         std::unique_ptr<QWidget> page(
             ShellSlots::shared().sectionPages.value(AppSection::scan)(context, nullptr));
         auto* view = qobject_cast<FrequencyScanView*>(page.get());
@@ -92,8 +96,8 @@ private Q_SLOTS:
             return new QLabel(QStringLiteral("SCANNING ") + id, parent);
         };
         const auto store = TestStore::shared();
-        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
-        FrequencyScanView view(store, *m_manager);
+        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        FrequencyScanView view(WriteTab::of(store), *m_manager);
         view.resize(900, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -102,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("Scanning is off – turn on the switch above."));
         QVERIFY(!view.scanningTag());
 
-        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
+        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
         QTRY_VERIFY(view.scanningTag());
         QCOMPARE(tags, 1);
         QCOMPARE(status->text(), QStringLiteral("Scanning, please wait…"));
@@ -142,8 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, binding);
         AppAppearance(AppAppearance::Value(appearance)).apply();
         const auto store = TestStore::shared();
-        StationWrites::of(store)->access().ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
-        FrequencyScanView view(store, *m_manager);
+        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
+        FrequencyScanView view(WriteTab::of(store), *m_manager);
         UIScale::setRootFactor(&view, scale);
         view.resize(width, 700);
         view.show();
@@ -166,7 +170,7 @@ private Q_SLOTS:
         UserDefaults::standard().set(FrequencyScanModel::kOpenCoordinationKey, true);
         QWidget window;
         window.resize(1200, 900);
-        auto* view = new FrequencyScanView(TestStore::shared(), *m_manager, &window);
+        auto* view = new FrequencyScanView(WriteTab::of(TestStore::shared()), *m_manager, &window);
         window.show();
         QTRY_VERIFY(view->coordinationSheet());
         QVERIFY(!UserDefaults::standard().boolValue(FrequencyScanModel::kOpenCoordinationKey));
@@ -183,7 +187,7 @@ private Q_SLOTS:
     {
         OfflineStoreKit kit;
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        FrequencyScanView view(store, *m_manager);
+        FrequencyScanView view(WriteTab::of(store), *m_manager);
         QVERIFY(!view.saveToLibraryButton()->isEnabled()); // before the first sweep
         QVERIFY(view.coordinateButton()->isHidden());
         QStringList entries;
@@ -223,7 +227,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i) // chips that together are wider than the page
             QVERIFY(ScanLibrary::shared().add(QStringLiteral("Soundcheck stage left %1").arg(i), "tinySA",
                                               {{500000, -80}, {500025, -70}}));
-        FrequencyScanView view(store, *m_manager);
+        FrequencyScanView view(WriteTab::of(store), *m_manager);
         UIScale::setRootFactor(&view, scale);
         view.resize(810, 600); // the detail column of a 1040 × 680 window
         view.show();
@@ -279,3 +283,4 @@ private:
 
 QTEST_MAIN(TestFrequencyScanView)
 #include "tst_frequencyscanview.moc"
+#include "zadezavu/store/WriteTab.h"

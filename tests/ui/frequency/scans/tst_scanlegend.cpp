@@ -52,7 +52,7 @@ private Q_SLOTS:
         tabs.add(own);
         tabs.add(ListStationTabs::named("Stage B", {558.4}));
         tabs.add(ListStationTabs::named("Stage C", {600}));
-        FrequencyScanModel model(own, &tabs);
+        FrequencyScanModel model(WriteTab::of(own), &tabs);
         ScanLegend legend(model);
         // Offline: the stations only, no family switches.
         QCOMPARE(chipTexts(legend), (QStringList{"Home", "Stage B", "Stage C"}));
@@ -75,3 +75,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestScanLegend)
 #include "tst_scanlegend.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -79,7 +79,7 @@ private Q_SLOTS:
         TestStore::ingest(kit.store, "/api/rf/antennas",
                           JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         const auto make = [&model](QWidget& window) -> QWidget* { return new ScanToolbar(model, &window); };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(1100, 200), 50, false));
         const QStringList unscaled = LiveSwitch::unscaledLayouts(make, QSize(1100, 200));
@@ -93,7 +93,7 @@ private Q_SLOTS:
                           JSONValue::array({toolbarPort("a", "Scan"), toolbarPort("b", "RfChannel0"),
                                             toolbarPort("c", "RfChannel1", false)}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         ScanToolbar bar(model);
         QVERIFY(bar.segment(0)->isEnabled());
         QVERIFY(bar.segment(1)->isEnabled());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         OfflineStoreKit kit;
         TestStore::ingest(kit.store, "/api/rf/antennas", JSONValue::array({toolbarPort("b", "Scan")}));
         std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
-        FrequencyScanModel model(store);
+        FrequencyScanModel model(WriteTab::of(store));
         ScanToolbar bar(model);
         QVERIFY(!bar.saveCSVButton()->isEnabled()); // before the first sweep
         QVERIFY(bar.overloadButton()->isHidden());
@@ -234,3 +234,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestScanToolbar)
 #include "tst_scantoolbar.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -28,8 +28,10 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/StoreDiagnostics.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCheckBox>
@@ -83,7 +85,7 @@ private Q_SLOTS:
 
     void pillFollowsTheStore()
     {
-        StatusPill pill(m_store);
+        StatusPill pill(WriteTab::of(m_store));
         pill.show();
         QCOMPARE(pill.statusText(), "Not connected");
         QCOMPARE(pill.capsule()->toolTip(), "Not connected – connect to the base station again");
@@ -117,13 +119,13 @@ private Q_SLOTS:
     void takeControlAndControlTaken()
     {
         connectStore();
-        WarningBanners above(m_store, nullptr, WarningBanners::Position::abovePage);
+        WarningBanners above(WriteTab::of(m_store), nullptr, WarningBanners::Position::abovePage);
         above.show();
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // Another user's mark: banner with the take-over.
         // Its name shows as it was sent, in bold, whatever characters it holds.
-        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Anna <b>**&amp;"));
+        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("Anna <b>**&amp;"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().toPlain().startsWith(
             "The base station is currently controlled by Anna <b>**&amp; (last change "));
@@ -150,13 +152,13 @@ private Q_SLOTS:
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("Bob"));
+        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("Bob"));
         QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  MarkedText().plain("Control taken over by: ").bold("Bob").plain(". You are now read-only."));
         // The mark ends: the notice stays until closed.
-        StationWrites::of(m_store)->access().ingest(ResourcePaths::kUsagemark, mark("", 0));
+        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(),
@@ -169,12 +171,12 @@ private Q_SLOTS:
     void versionAndRoutingBars()
     {
         StationManager manager;
-        WarningBanners above(m_store, &manager.app(), WarningBanners::Position::abovePage);
+        WarningBanners above(WriteTab::of(m_store), &manager.app(), WarningBanners::Position::abovePage);
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        StationWrites::of(m_store)->access().ingest(ResourcePaths::kSscVersion,
-                                                    JSONValue::object({{"schema", "17.3"}}));
+        StationWrites::of(m_store)->path().ingest(ResourcePaths::kSscVersion,
+                                                  JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
@@ -183,8 +185,8 @@ private Q_SLOTS:
         above.routingBar()->setSource([](const StationRead&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
-        StationWrites::of(m_store)->access().ingest("/api/device/site",
-                                                    JSONValue::object({{"deviceName", "X"}}));
+        StationWrites::of(m_store)->path().ingest("/api/device/site",
+                                                  JSONValue::object({{"deviceName", "X"}}));
         QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
@@ -197,10 +199,10 @@ private Q_SLOTS:
     void errorBannerMasksSecrets()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
-        WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
+        WarningBanners below(WriteTab::of(m_store), nullptr, WarningBanners::Position::belowPage);
         below.show();
         QVERIFY(below.errorBanner()->isHidden());
-        StationWrites::of(m_store)->setLastError(
+        StationWrites::of(m_store)->path().setLastError(
             "Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
         QVERIFY(below.errorBanner()->isVisible());
         const QString shown = below.errorBanner()->shownText();
@@ -216,7 +218,7 @@ private Q_SLOTS:
     {
         // The store's own writer, into the test profile's desktop folder.
         connectStore();
-        ConnectionFooter footer(m_store);
+        ConnectionFooter footer(WriteTab::of(m_store));
         footer.show();
         QTest::mouseClick(footer.saveDiagnosticsButton(), Qt::LeftButton);
         QCOMPARE(StationNotices::lastError(*StationFaces::read(m_store)),
@@ -233,7 +235,7 @@ private Q_SLOTS:
         dirs.write("XDG_DESKTOP_DIR=\"$HOME/Töölaud\"\n");
         dirs.close();
         connectStore();
-        ConnectionFooter footer(m_store);
+        ConnectionFooter footer(WriteTab::of(m_store));
         footer.show();
         QVERIFY(footer.saveDiagnosticsButton()->toolTip().contains(QStringLiteral(" Töölaud/Tellarion ")));
         QVERIFY(!footer.saveDiagnosticsButton()->toolTip().contains(QStringLiteral("Desktop")));
@@ -249,12 +251,12 @@ private Q_SLOTS:
     {
         int writes = 0;
         connectStore();
-        ConnectionFooter footer(m_store);
-        footer.setDiagnosticsWriter([&](ZadezavuStore&) -> std::optional<QString> {
+        ConnectionFooter footer(WriteTab::of(m_store));
+        footer.setDiagnosticsWriter([&](StationState&) -> std::optional<QString> {
             ++writes;
             return QStringLiteral("/home/x/Desktop/Tellarion/diagnostika.txt");
         });
-        WarningBanners below(m_store, nullptr, WarningBanners::Position::belowPage);
+        WarningBanners below(WriteTab::of(m_store), nullptr, WarningBanners::Position::belowPage);
         footer.show();
         below.show();
         QVERIFY(footer.disconnectButton()->isVisible());
@@ -269,8 +271,9 @@ private Q_SLOTS:
         QCOMPARE(writes, 2);
 
         // A failed write keeps the writer's own text.
-        footer.setDiagnosticsWriter([](ZadezavuStore& s) -> std::optional<QString> {
-            s.writes().setLastError(QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
+        footer.setDiagnosticsWriter([this](StationState&) -> std::optional<QString> {
+            StationWrites::of(m_store)->path().setLastError(
+                QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });
         footer.saveDiagnostics();
@@ -282,11 +285,11 @@ private Q_SLOTS:
     {
         StationManager manager;
         QWidget toolbar;
-        auto* pillWidget = new ScanningPill(m_store, &manager.app(), &toolbar);
+        auto* pillWidget = new ScanningPill(StationFaces::shared(m_store), &manager.app(), &toolbar);
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        StationWrites::of(m_store)->access().ingest(
+        StationWrites::of(m_store)->path().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(

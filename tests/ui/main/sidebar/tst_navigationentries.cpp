@@ -15,6 +15,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCoroTask>
@@ -75,7 +76,7 @@ class TestNavigationEntries : public QObject
             Sidebar sidebar(manager, store);
             sidebar.resize(260, 900);
             sidebar.show();
-            StationWrites::of(store)->access().ingest(
+            StationWrites::of(store)->path().ingest(
                 QStringLiteral("/api/rf/antennas"),
                 JSONValue::array({JSONValue::object(
                     {{"antennaPortId", "b"},

@@ -42,7 +42,7 @@ private Q_SLOTS:
             std::nullopt);
         QList<QPointer<SidebarStationRow>> rows;
         const auto make = [&manager, &plan, &rows](QWidget& window) -> QWidget* {
-            auto* row = new SidebarStationRow(manager, plan, true, true, &window);
+            auto* row = new SidebarStationRow(manager, WriteTab::of(plan), true, true, &window);
             rows.append(row);
             return row;
         };
@@ -70,3 +70,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSidebarStationRow)
 #include "tst_sidebarstationrow.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -266,7 +266,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        SidebarStationRow row(manager, plan, true, true);
+        SidebarStationRow row(manager, WriteTab::of(plan), true, true);
         std::unique_ptr<QMenu> menu(row.buildMenu(nullptr));
         QAction* send = menu->findChild<QAction*>(QStringLiteral("sendToOnline"));
         QVERIFY(send);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         // Unsaved changes: asks, Cancel is the default and keeps the tab.
         const StorePtr second = addOffline(manager, QStringLiteral("Second"));
         StationIdentity::offline(*StationFaces::read(second))->setChangedSinceFileSave(true);
-        SidebarStationRow other(manager, second, true, true);
+        SidebarStationRow other(manager, WriteTab::of(second), true, true);
         other.deleteStation();
         QMessageBox* box = other.deleteConfirmation();
         QVERIFY(box);
@@ -626,12 +626,12 @@ private Q_SLOTS:
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         OfflineSyncRequest first;
-        first.source = plan;
+        first.source = StationFaces::shared(plan);
         manager.setSyncRequest(first);
         QDialog* firstSheet = window.rootView()->sheet(ShellSheet::offlineSync);
         QVERIFY(firstSheet);
         OfflineSyncRequest second;
-        second.source = plan;
+        second.source = StationFaces::shared(plan);
         manager.setSyncRequest(second); // replaces the open sheet
         QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync));
         QVERIFY(window.rootView()->sheet(ShellSheet::offlineSync) != firstSheet);
@@ -826,3 +826,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -136,7 +136,7 @@ private Q_SLOTS:
             case ShellSheet::newOffline: manager.setShowNewOffline(true); break;
             case ShellSheet::offlineSync: {
                 OfflineSyncRequest request;
-                request.source = store;
+                request.source = StationFaces::shared(store);
                 app.setSyncRequest(request);
                 break;
             }
@@ -245,3 +245,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestRootView)
 #include "tst_rootview.moc"
+#include "zadezavu/store/StationFaces.h"

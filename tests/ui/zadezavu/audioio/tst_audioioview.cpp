@@ -26,6 +26,7 @@
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/audioio/AudioIOScrollModel.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
@@ -90,8 +91,9 @@ private Q_SLOTS:
         QVERIFY(ShellSlots::shared().sectionPages.contains(AppSection::audioIO));
         auto kit = std::make_shared<OfflineStoreKit>();
         StationManager manager;
-        const ShellContext context{manager,
-                                   std::shared_ptr<ZadezavuStore>(kit, &TestStore::whole(kit->store))};
+        const std::shared_ptr<ZadezavuStore> tab(kit, &TestStore::whole(kit->store));
+        manager.add(tab, false);
+        const ShellContext context{manager, StationFaces::shared(tab)};
         std::unique_ptr<QWidget> page(
             ShellSlots::shared().sectionPages.value(AppSection::audioIO)(context, nullptr));
         QVERIFY(qobject_cast<AudioIOView*>(page.get()));

@@ -10,6 +10,7 @@
 #include "zadezavu/store/ApiConsole.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QAbstractButton>
@@ -120,7 +121,7 @@ private Q_SLOTS:
     void aClickOnALogRowTakesOnlyItsPath()
     {
         OfflineStoreKit kit;
-        TestStore::writes(kit.store).addLogEntry("GET", "/api/rf/channels", 200, "");
+        TestStore::writes(kit.store).path().addLogEntry("GET", "/api/rf/channels", 200, "");
         ExplorerView view(&kit.store, TestStore::writes(kit.store));
         view.show();
         methodButton(view, "DELETE")->click();

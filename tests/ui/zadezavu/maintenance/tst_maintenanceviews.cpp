@@ -58,13 +58,14 @@ private Q_SLOTS:
     {
         auto kit = std::make_shared<OfflineStoreKit>();
         const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
-        QVERIFY(!AppSheetPresenter::present(store, [](MaintenanceWindow&, AppSheetPresenter::Close) {
-            return new QWidget;
-        })); // no window to hang from: nothing is built
+        QVERIFY(!AppSheetPresenter::present(WriteTab::of(store),
+                                            [](MaintenanceWindow&, AppSheetPresenter::Close) {
+                                                return new QWidget;
+                                            })); // no window to hang from: nothing is built
         QMainWindow main;
         main.show();
-        AppSheetPresenter::showReset(store, {});
-        AppSheetPresenter::showNewStation(store);
+        AppSheetPresenter::showReset(WriteTab::of(store), {});
+        AppSheetPresenter::showNewStation(WriteTab::of(store));
         const QList<MaintenanceWindow*> open = AppSheetPresenter::openSheets();
         QCOMPARE(open.size(), 2);
         QCOMPARE(open.first()->parentWidget(), &main);
@@ -82,7 +83,7 @@ private Q_SLOTS:
         auto kit = std::make_shared<OfflineStoreKit>();
         const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         int closed = 0;
-        BaseStationResetView page(store, [&] { ++closed; }, {});
+        BaseStationResetView page(WriteTab::of(store), [&] { ++closed; }, {});
         page.show();
         auto* reset = page.findChild<QPushButton*>("reset");
         auto* reason = page.findChild<QLabel*>("reason");
@@ -113,7 +114,7 @@ private Q_SLOTS:
         TestStore disconnectedHolder;
 
         StationRead& disconnected = *disconnectedHolder;
-        BaseStationResetView idle(TestStore::borrow(disconnected), [] {}, {});
+        BaseStationResetView idle(WriteTab::of(TestStore::borrow(disconnected)), [] {}, {});
         QCOMPARE(idle.findChild<QLabel*>("reason")->text(),
                  QStringLiteral("The base station is not connected"));
     }
@@ -124,7 +125,7 @@ private Q_SLOTS:
         const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         QMainWindow main;
         main.show();
-        AppSheetPresenter::showNewStation(store);
+        AppSheetPresenter::showNewStation(WriteTab::of(store));
         MaintenanceWindow* window = AppSheetPresenter::openSheets().value(0);
         QVERIFY(window);
         auto* chooser = window->findChild<NewStationChoiceView*>();
@@ -163,7 +164,7 @@ private Q_SLOTS:
         const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
         const QString folder = BaseStationReset::backupDirectory();
         {
-            BackupBrowserView empty(store, [] {});
+            BackupBrowserView empty(WriteTab::of(store), [] {});
             QVERIFY(empty.files().isEmpty()); // no folder yet
             QVERIFY(!empty.findChild<QLabel*>("empty")->isHidden());
             QVERIFY(empty.findChild<QLabel*>("error")->isHidden());
@@ -183,7 +184,7 @@ private Q_SLOTS:
             QFile file(folder + u'/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
-        BackupBrowserView view(store, [] {});
+        BackupBrowserView view(WriteTab::of(store), [] {});
         QStringList names;
         for (const QString& path : view.files())
             names << QFileInfo(path).fileName();
@@ -207,7 +208,7 @@ private Q_SLOTS:
         TestStore disconnectedHolder;
 
         StationRead& disconnected = *disconnectedHolder;
-        BackupBrowserView idle(TestStore::borrow(disconnected), [] {});
+        BackupBrowserView idle(WriteTab::of(TestStore::borrow(disconnected)), [] {});
         QVERIFY(!idle.findChild<QPushButton*>("load")->isEnabled());
         QVERIFY(!idle.findChild<QPushButton*>("choose")->isEnabled());
     }
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QMainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        AppSheetPresenter::showBackups(store);
+        AppSheetPresenter::showBackups(WriteTab::of(store));
         QCOMPARE(AppSheetPresenter::openSheets().size(), 1);
         MaintenanceWindow* window = AppSheetPresenter::openSheets().first();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -283,7 +284,7 @@ private Q_SLOTS:
             });
         SharedInstance<StationDiscovery>::install(std::move(discovery));
         int closed = 0;
-        FactoryResetInfoView view(TestStore::borrow(kit.store), [&] { ++closed; });
+        FactoryResetInfoView view(WriteTab::of(TestStore::borrow(kit.store)), [&] { ++closed; });
         QCOMPARE(view.findChild<QLabel*>("subtitle")->text(),
                  StationIdentity::displayName(kit.store) + " · SN ABC123");
         view.saveBackup();
@@ -302,7 +303,7 @@ private Q_SLOTS:
         SharedInstance<StationDiscovery>::reset();
 
         OfflineStoreKit offline;
-        FactoryResetInfoView disabled(TestStore::borrow(offline.store), [] {});
+        FactoryResetInfoView disabled(WriteTab::of(TestStore::borrow(offline.store)), [] {});
         for (const char* name : {"saveBackup", "openWebUI", "findAgain"})
             QVERIFY(!disabled.findChild<QPushButton*>(name)->isEnabled());
     }
@@ -310,3 +311,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMaintenanceViews)
 #include "tst_maintenanceviews.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -157,7 +157,7 @@ private Q_SLOTS:
         LiveSwitch::start();
         QWidget window;
         UIScaleController::shared().addRoot(&window);
-        auto* badge = new OfflineBadge(manager, hall, &window);
+        auto* badge = new OfflineBadge(manager, WriteTab::of(hall), &window);
         window.resize(400, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -210,7 +210,7 @@ private Q_SLOTS:
         const StorePtr hall = offlineViewsTab(manager, "Hall A");
         const auto make = [&manager, &hall, send](QWidget&) -> QWidget* {
             if (send)
-                return new OfflineSyncSheet(manager, hall);
+                return new OfflineSyncSheet(manager, StationFaces::shared(hall));
             return new NewOfflineStationSheet(manager);
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(700, 700), 50, false));
@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall A", "orange");
-        OfflineBadge badge(manager, hall);
+        OfflineBadge badge(manager, WriteTab::of(hall));
         badge.show();
         QVERIFY(QTest::qWaitForWindowExposed(&badge));
         QVERIFY(!badge.showsDot());
@@ -255,7 +255,7 @@ private Q_SLOTS:
         StationManager manager;
         manager.setSetupExporter([](const StationRead& store) { return StationSetup::exportSetup(store); });
         const StorePtr hall = offlineViewsTab(manager, "Hall A", "pink");
-        OfflineBadge badge(manager, hall);
+        OfflineBadge badge(manager, WriteTab::of(hall));
         badge.show();
         badge.click();
         QVERIFY(badge.panel());
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&root));
 
         // The panel's Send sets the request; the root view presents the sheet.
-        OfflineBadge badge(manager, hall);
+        OfflineBadge badge(manager, WriteTab::of(hall));
         badge.show();
         badge.click();
         auto* send = badge.panel()->findChild<QPushButton*>("send");
@@ -313,7 +313,7 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall A");
         {
-            OfflineSyncSheet none(manager, hall);
+            OfflineSyncSheet none(manager, StationFaces::shared(hall));
             QVERIFY(none.findChild<QWidget*>("noStation")->isVisibleTo(&none));
             QVERIFY(!none.picker()->isVisibleTo(&none));
             QVERIFY(!none.continueButton()->isEnabled());
@@ -322,7 +322,7 @@ private Q_SLOTS:
         LoopbackStation second("2222222222", "Stage Right");
         const StorePtr one = connectedTab(manager, *m_real);
         const StorePtr two = connectedTab(manager, second);
-        OfflineSyncSheet sheet(manager, hall);
+        OfflineSyncSheet sheet(manager, StationFaces::shared(hall));
         QCOMPARE(sheet.picker()->count(), 3);
         QCOMPARE(sheet.picker()->currentText(), QStringLiteral("— choose —"));
         QVERIFY(!sheet.continueButton()->isEnabled());
@@ -343,3 +343,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestOfflineViews)
 #include "tst_offlineviews.moc"
+#include "zadezavu/store/WriteTab.h"

@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
@@ -207,7 +208,7 @@ private Q_SLOTS:
         PairingPreflightWarnings block(&TestStore::writes(*m_store), nullptr);
         block.show();
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
-        TestStore::writes(*m_store).setLastError(std::nullopt); // the refused stream's
+        TestStore::writes(*m_store).path().setLastError(std::nullopt); // the refused stream's
         m_station->fake().clearRecords();
         block.findChild<QPushButton*>("switchOn")->click();
         QTRY_VERIFY(StationNotices::lastError(*m_store).has_value());

@@ -518,9 +518,9 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        QCoro::waitFor(StationRename::save(plan, QStringLiteral("   ")));
+        QCoro::waitFor(StationRename::save(WriteTab::of(plan), QStringLiteral("   ")));
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(plan)), QStringLiteral("Plan"));
-        QCoro::waitFor(StationRename::save(plan, QStringLiteral("  Main stage ")));
+        QCoro::waitFor(StationRename::save(WriteTab::of(plan), QStringLiteral("  Main stage ")));
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(plan)), QStringLiteral("Main stage"));
     }
 
@@ -541,12 +541,12 @@ private Q_SLOTS:
                      Kind::updatesDelayed);
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Stage Left"));
 
-            QCoro::waitFor(StationRename::save(live, QStringLiteral("FOH rack")));
+            QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral("FOH rack")));
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("FOH rack"));
             QCOMPARE(fake.requestsTo(QStringLiteral("/api/device/site")).last().method, QByteArray("GET"));
 
             // Nothing the station allows: refused with the store's error, kept locally.
-            QCoro::waitFor(StationRename::save(live, QStringLiteral("Õõ")));
+            QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral("Õõ")));
             QCOMPARE(StationNotices::lastError(*StationFaces::read(live)),
                      std::optional<QString>(QStringLiteral("The name cannot be empty.")));
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
@@ -556,15 +556,15 @@ private Q_SLOTS:
             QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
                                          *StationUsage::of(live)),
                      Kind::readOnly);
-            QCoro::waitFor(StationRename::save(live, QStringLiteral("   ")));
+            QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral("   ")));
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
-            QCoro::waitFor(StationRename::save(live, QStringLiteral("Left rack")));
+            QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral("Left rack")));
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
             StationUsage::of(live)->setUserLock(false);
             station.refuseWrites = true;
-            QCoro::waitFor(StationRename::save(live, QStringLiteral(" \t")));
+            QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral(" \t")));
             QVERIFY(!StationIdentity::displayName(*StationFaces::read(live)).trimmed().isEmpty());
             StationState::of(live)->disconnect();
         }

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -141,9 +142,9 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
         const auto add = [&store](const char* name) {
-            const std::optional<APIResponse> answer = QCoro::waitFor(
-                TestStore::writes(store).send(QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
-                                              JSONValue::object({{"type", "SKM"}, {"name", name}})));
+            const std::optional<APIResponse> answer = QCoro::waitFor(TestStore::writes(store).path().send(
+                QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
+                JSONValue::object({{"type", "SKM"}, {"name", name}})));
             return JSONValue::parse(answer->data)->operator[]("mtUid")->intValue().value_or(-1);
         };
         const qint64 placed = add("Placed");
