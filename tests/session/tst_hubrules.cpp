@@ -13,6 +13,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ namespace {
 std::shared_ptr<ZadezavuStore> offlineTab()
 {
     auto store = TestStore::shared();
-    StationState::of(store)->attachOffline(
+    WriteTab::of(store).connection->attachOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
     return store;
 }

@@ -9,6 +9,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QFile>
 #include <QTest>
@@ -211,7 +212,7 @@ private Q_SLOTS:
             break;
         case 5: {
             StationManager::StorePtr tab = StationManager::makeStore();
-            StationState::of(tab)->setPrefillHost("10.0.0.7");
+            WriteTab::of(tab).connection->setPrefillHost("10.0.0.7");
             manager.add(tab, false);
             break;
         }
@@ -232,9 +233,9 @@ private Q_SLOTS:
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         sessions.setOpenedStations({{" Stage.Local ", "Stage", setup}});
         const StationManager::StorePtr store = StationManager::makeStore();
-        StationState::of(store)->setPrefillHost("stage.local");
+        WriteTab::of(store).connection->setPrefillHost("stage.local");
         const std::optional<SetupFile> file =
-            sessions.setupFile(*StationFaces::read(store), *StationState::of(store));
+            sessions.setupFile(*StationFaces::read(store), *WriteTab::of(store).connection);
         QVERIFY(file);
         QCOMPARE(file->name(), QStringLiteral("Stage"));
         QCOMPARE(file->devices().size(), 1);

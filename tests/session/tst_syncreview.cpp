@@ -10,6 +10,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QList<ReadTab> tabs;
         for (const char* host : {"10.0.0.1", "10.0.0.5", "10.0.0.9"}) {
             const StationManager::StorePtr store = StationManager::makeStore();
-            StationState::of(store)->setPrefillHost(QString::fromLatin1(host));
+            WriteTab::of(store).connection->setPrefillHost(QString::fromLatin1(host));
             tabs.append(StationFaces::reading(store));
         }
         QCOMPARE(SyncReview::setupStations(tabs), (QList<ReadTab>{tabs.at(0), tabs.at(2)}));

@@ -11,6 +11,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -183,7 +184,7 @@ private Q_SLOTS:
     {
         const SessionTestKit kit;
         const auto offline = TestStore::shared();
-        StationState::of(offline)->attachOffline(
+        WriteTab::of(offline).connection->attachOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false));
         const auto live = TestStore::shared();
         QCOMPARE(SystemCounts::zadezavu({StationFaces::reading(offline), StationFaces::reading(live)}),

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -79,11 +80,11 @@ inline StationManager::StorePtr planStation(StationManager& manager, const QList
     const StationManager::StorePtr store = manager.addOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false), std::nullopt);
     if (!QTest::qWaitFor([&store] {
-            return StationState::of(store)->state().kind() == StationState::ConnectionState::connected;
+            return WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected;
         }))
         return nullptr;
     for (const char* type : types) {
-        const auto added = QCoro::waitFor(StationWrites::of(store)->path().request(
+        const auto added = QCoro::waitFor(WriteTab::of(store).writes->path().request(
             QStringLiteral("POST"), QStringLiteral("/api/mts/paired/all"),
             JSONValue::object({{"type", QString::fromLatin1(type)}, {"name", QStringLiteral("Vox")}})));
         if (!added)

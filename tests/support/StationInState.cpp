@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -28,8 +29,8 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     }
     // The faces of the tab this made, taken from its handle.
     StationRead& read = *StationFaces::read(m_store);
-    StationState& connection = *StationState::of(m_store);
-    StationWrites& writes = *StationWrites::of(m_store);
+    StationState& connection = *WriteTab::of(m_store).connection;
+    StationWrites& writes = *WriteTab::of(m_store).writes;
     const auto reached = [&read, &connection, channels](Kind kind) {
         return connection.state().kind() == kind && read.rfChannels().size() == channels;
     };
@@ -67,7 +68,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
 StationInState::~StationInState()
 {
     if (m_station && m_store)
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
 }
 
 QString StationInState::name(State state)

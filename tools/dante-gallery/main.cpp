@@ -30,6 +30,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -102,7 +103,8 @@ int main(int argc, char* argv[])
     StationManager manager;
     auto store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
     QTest::qWait(200);
 
     FakeServiceBrowser browser;
@@ -165,7 +167,7 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    StationState::of(store)->disconnect();
+    WriteTab::of(store).connection->disconnect();
     DanteManager::shared().setReadRouting(false);
     ServiceBrowser::setShared(nullptr);
     return 0;

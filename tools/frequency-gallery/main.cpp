@@ -538,11 +538,11 @@ void scanShots(const QString& suffix, StationManager& manager, LoopbackStation& 
     JSONValue::Object moved =
         before ? before->objectValue().value_or(JSONValue::Object{}) : JSONValue::Object{};
     moved[QStringLiteral("frequency")] = JSONValue(570000);
-    StationWrites::of(store)->path().ingest(rf1, JSONValue(moved));
+    WriteTab::of(store).writes->path().ingest(rf1, JSONValue(moved));
     QTest::qWait(10);
     save(page.get(), QStringLiteral("scan_page_conflict") + suffix);
     if (before)
-        StationWrites::of(store)->path().ingest(rf1, *before);
+        WriteTab::of(store).writes->path().ingest(rf1, *before);
     page.reset();
 
     ScanChart chart;
@@ -779,7 +779,7 @@ int main(int argc, char* argv[])
         *JSONValue::parse(
             QByteArray(R"([{"rfChannelId":0,"frequency":578000},{"rfChannelId":1,"frequency":650000}])")));
     auto live = StationManager::makeStore();
-    QCoro::waitFor(StationState::of(live)->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(WriteTab::of(live).connection->connect(station.host(), LoopbackStation::kPassword, false));
     StationManager manager;
     manager.add(live, false);
     // A second station whose antenna A scans, for the scan page.
@@ -803,7 +803,7 @@ int main(int argc, char* argv[])
             R"({"start":614000,"end":698000,"bandwidthLimit":8000,"powerLimit":{"value":50,"unit":"mW"}}]})")));
     auto scanStore = StationManager::makeStore();
     QCoro::waitFor(
-        StationState::of(scanStore)->connect(scanStation.host(), LoopbackStation::kPassword, false));
+        WriteTab::of(scanStore).connection->connect(scanStation.host(), LoopbackStation::kPassword, false));
 
     const AppAppearance looks[] = {AppAppearance(AppAppearance::light), AppAppearance(AppAppearance::dark)};
     for (const char* language : {"en", "et"}) {
@@ -832,8 +832,8 @@ int main(int argc, char* argv[])
             UIScaleController::shared().setFactor(1.0);
         }
     }
-    StationState::of(live)->disconnect();
-    StationState::of(scanStore)->disconnect();
+    WriteTab::of(live).connection->disconnect();
+    WriteTab::of(scanStore).connection->disconnect();
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::d6000);
     return 0;

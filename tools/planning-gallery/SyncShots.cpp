@@ -11,6 +11,7 @@
 #include "ui/planning/sync/SessionSyncSheet.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QCoroTask>
@@ -52,7 +53,8 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     LoopbackStation station(QStringLiteral("1111111111"), QStringLiteral("Stage A"));
     const StationManager::StorePtr store = StationManager::makeStore();
     manager.add(store, false);
-    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
     SessionManager::shared().setOpenedStations(
         {{station.host(), QStringLiteral("Stage A"),
           *JSONValue::parse(QByteArray(R"({"format":"TellarionSetup","version":1,"devices":[]})"))}});
@@ -68,5 +70,5 @@ void syncShots(const std::function<void(QWidget*, const QString&)>& shot, const 
     SessionManager::shared().setOpenedStations({});
     SessionSyncSheet empty(manager);
     shot(&empty, QStringLiteral("sync_sheet_empty") + suffix);
-    StationState::of(store)->disconnect();
+    WriteTab::of(store).connection->disconnect();
 }

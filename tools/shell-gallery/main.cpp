@@ -154,7 +154,8 @@ JSONValue mark(const QString& usedBy, int timer = 30)
 StationManager::StorePtr connected(LoopbackStation& station)
 {
     StationManager::StorePtr store = StationManager::makeStore();
-    QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+    QCoro::waitFor(
+        WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
     return store;
 }
 
@@ -410,7 +411,7 @@ void screens()
     // ---- connect form: failed with the changed certificate ---------------------
     {
         StationManager::StorePtr store = connected(station);
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
         station.fake().setCertificate(FakeStation::Certificate::B);
         ConnectForm::Options options;
         options.title = ConnectFormModel::texts().mainTitle;
@@ -420,11 +421,12 @@ void screens()
         form.model()->setHost(station.host());
         form.model()->setPassword(LoopbackStation::kPassword);
         form.model()->connectNow();
-        waitFor(
-            [&] { return StationState::of(store)->state().kind() == StationState::ConnectionState::failed; });
+        waitFor([&] {
+            return WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::failed;
+        });
         save(&form, QStringLiteral("connect_failed_certificate"));
         station.fake().setCertificate(FakeStation::Certificate::A);
-        StationState::of(store)->trustNewCertificate(station.host());
+        WriteTab::of(store).connection->trustNewCertificate(station.host());
         UserDefaults::standard().remove(QStringLiteral("certPin.") + station.host());
     }
     {
@@ -479,7 +481,7 @@ void screens()
     StationManager::StorePtr full = connected(station);
     waitFor([&] { return StationNotices::liveUpdates(*StationFaces::read(full)); });
     StationManager::StorePtr other = connected(station);
-    StationWrites::of(other)->path().ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
+    WriteTab::of(other).writes->path().ingest(ResourcePaths::kUsagemark, mark("Anna (LinkDesk)"));
     StationManager::StorePtr delayed = connected(noStream);
     StationManager::StorePtr gone = connected(lost);
     lost.refuseLogin = true;
@@ -487,14 +489,14 @@ void screens()
         g_clock->advance(StationState::kWatchdogTickMs);
         QTest::qWait(30);
     }
-    waitFor([&] { return !StationState::of(gone)->reachable(); });
+    waitFor([&] { return !WriteTab::of(gone).connection->reachable(); });
     StationManager::StorePtr none = StationManager::makeStore();
     {
         QWidget* pills = column(QStringLiteral("Status pill: the five kinds"));
         for (const auto& s : {full, other, delayed, gone, none})
             pills->layout()->addWidget(new StatusPill(WriteTab::of(s), pills));
         StationManager::StorePtr locked = connected(station);
-        StationUsage::of(locked)->setUserLock(true);
+        WriteTab::of(locked).usage->setUserLock(true);
         pills->layout()->addWidget(new QLabel(QStringLiteral("Own lock on:"), pills));
         pills->layout()->addWidget(new StatusPill(WriteTab::of(locked), pills));
         pills->resize(520, 300);
@@ -504,10 +506,10 @@ void screens()
         StatusDetails details(WriteTab::of(other));
         details.adjustSize();
         save(&details, QStringLiteral("status_details_other_user"));
-        StationWrites::of(full)->path().ingest("/api/health/psu",
-                                               JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
-        StationWrites::of(full)->path().ingest("/api/health/tempstateoverall",
-                                               JSONValue::object({{"value", "Normal"}}));
+        WriteTab::of(full).writes->path().ingest("/api/health/psu",
+                                                 JSONValue::object({{"psu1", "OK"}, {"psu2", "OK"}}));
+        WriteTab::of(full).writes->path().ingest("/api/health/tempstateoverall",
+                                                 JSONValue::object({{"value", "Normal"}}));
         StatusDetails detailsFull(WriteTab::of(full));
         detailsFull.adjustSize();
         save(&detailsFull, QStringLiteral("status_details_full"));
@@ -517,9 +519,9 @@ void screens()
     {
         SecretRedactor::registerSecret(LoopbackStation::kPassword);
         StationManager::StorePtr banners = StationManager::makeStore();
-        StationWrites::of(banners)->path().ingest(ResourcePaths::kSscVersion,
-                                                  JSONValue::object({{"schema", "17.3"}}));
-        StationWrites::of(banners)->path().setLastError(
+        WriteTab::of(banners).writes->path().ingest(ResourcePaths::kSscVersion,
+                                                    JSONValue::object({{"schema", "17.3"}}));
+        WriteTab::of(banners).writes->path().setLastError(
             QStringLiteral("PUT /api/mts/paired/all/4 failed: HTTP 400 – body echoed password=") +
             LoopbackStation::kPassword + QStringLiteral(" (Authorization: Basic dXNlcjpwYXNz)"));
         QWidget* all = column(QString());
@@ -537,15 +539,15 @@ void screens()
         });
         all->layout()->addWidget(routing);
         all->layout()->addWidget(new ErrorBanner(
-            StationWrites::of(banners), *StationNotices::lastError(*StationFaces::read(banners)), all));
+            WriteTab::of(banners).writes, *StationNotices::lastError(*StationFaces::read(banners)), all));
         all->resize(900, 360);
         save(all, QStringLiteral("banners"));
         delete all;
 
         // Control taken away: the usage-mark banner's other text.
         StationManager::StorePtr taken = connected(station);
-        StationWrites::of(taken)->path().ingest(ResourcePaths::kUsagemark,
-                                                mark(QStringLiteral("Bob (WebUI)")));
+        WriteTab::of(taken).writes->path().ingest(ResourcePaths::kUsagemark,
+                                                  mark(QStringLiteral("Bob (WebUI)")));
         QWidget host;
         auto* l = new QVBoxLayout(&host);
         auto* banner = new UsagemarkBanner(WriteTab::of(taken), QStringLiteral("Bob (WebUI)"), &host);
@@ -556,7 +558,7 @@ void screens()
         QWidget scanHost;
         auto* row = new QHBoxLayout(&scanHost);
         StationManager::StorePtr scanning = StationManager::makeStore();
-        StationWrites::of(scanning)->path().ingest(
+        WriteTab::of(scanning).writes->path().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(
@@ -605,7 +607,7 @@ void screens()
         save(&list, QStringLiteral("search_list_running"));
         discovery.stop();
         save(&list, QStringLiteral("search_list"));
-        StationState::of(open)->disconnect();
+        WriteTab::of(open).connection->disconnect();
     }
     {
         // The DNS-SD service is not running: said at once.
@@ -652,7 +654,7 @@ void screens()
     }
 
     for (const auto& s : {full, other, delayed, gone})
-        StationState::of(s)->disconnect();
+        WriteTab::of(s).connection->disconnect();
     QTest::qWait(30);
 }
 

@@ -27,6 +27,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -65,7 +66,7 @@ bool fileOpsKnownStation(const QString& host)
 QCoro::Task<> fileOpsConnect(QPointer<StationManager> manager, StationManager::StorePtr store, QString host,
                              QString password)
 {
-    co_await StationState::of(store)->connect(host, password, true);
+    co_await WriteTab::of(store).connection->connect(host, password, true);
     if (manager)
         manager->adoptPasswordWhenReady(store);
 }
@@ -103,11 +104,11 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
             doc.offlineStations.append(StationIdentity::offline(*StationFaces::read(store))->toJSON());
             continue;
         }
-        const QString address = stationAddress(*StationFaces::read(store), *StationState::of(store));
+        const QString address = stationAddress(*StationFaces::read(store), *WriteTab::of(store).connection);
         if (address.isEmpty())
             continue;
         std::optional<JSONValue> setup;
-        if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected) {
+        if (WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected) {
             if (const auto exported = StationSetup::exportSetup(*StationFaces::read(store));
                 exported && !exported->isEmpty())
                 setup = JSONValue::parse(*exported);
@@ -137,7 +138,8 @@ QString SessionManager::fingerprint(const StationManager& manager) const
                              .encodedBytes()
                              .value_or(QByteArray()));
         else
-            hash.addData(stationAddress(*StationFaces::read(store), *StationState::of(store)).toUtf8());
+            hash.addData(
+                stationAddress(*StationFaces::read(store), *WriteTab::of(store).connection).toUtf8());
     }
     const OtherSystems& systems = OtherSystems::shared();
     for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
@@ -384,7 +386,7 @@ void SessionManager::apply(const SessionDocument& document, StationManager& mana
     const bool autoConnect = AppSettings::shared().autoConnect();
     for (const SessionStation& recorded : document.stations) {
         StationManager::StorePtr store = StationManager::makeStore();
-        StationState::of(store)->setPrefillHost(recorded.host);
+        WriteTab::of(store).connection->setPrefillHost(recorded.host);
         manager.add(store, true);
         if (!autoConnect || !fileOpsKnownStation(recorded.host))
             continue;

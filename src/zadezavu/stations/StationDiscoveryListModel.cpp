@@ -26,14 +26,13 @@ Groups group(const QList<DiscoveredStation>& results, const QStringList& known, 
         knownSet.insert(StationDiscovery::normalizeHost(h));
     Groups groups;
     for (const DiscoveredStation& station : results) {
-        const StationManager::StorePtr existing =
-            manager ? manager->existingStation(station.ip, serialOf(station), excluding) : nullptr;
+        const ReadTab existing =
+            manager ? manager->existingTab(station.ip, serialOf(station), excluding) : ReadTab{};
         Row row;
         row.station = station;
         if (existing) {
             row.isOpen = true;
-            row.isConnected =
-                StationState::of(existing)->state().kind() == StationState::ConnectionState::connected;
+            row.isConnected = existing.connection->state().kind() == StationState::ConnectionState::connected;
             groups.open << row;
         } else {
             row.isKnown = knownSet.contains(StationDiscovery::normalizeHost(station.ip));

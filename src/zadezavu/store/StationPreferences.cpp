@@ -8,6 +8,7 @@
 #include "foundation/settings/StationNickname.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/rules/DeviceOrder.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -234,6 +235,25 @@ void PreferenceWrites::loadDefaults()
         }
         setDefaultOutputInterfaces(interfaces);
     }
+}
+
+void PreferenceWrites::takeOfflineDefaults(const OfflineStation& station)
+{
+    const JSONValue::Object defaults = station.defaults();
+    if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
+        source != defaults.cend() && source->isString())
+        setDefaultInputSource(*source->stringValue());
+    if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
+        outputs != defaults.cend() && outputs->isArray()) {
+        QSet<QString> interfaces;
+        const JSONValue::Array names = outputs->arrayValue().value_or(JSONValue::Array{});
+        for (const JSONValue& v : names) {
+            if (const std::optional<QString> text = v.stringValue())
+                interfaces.insert(*text);
+        }
+        setDefaultOutputInterfaces(interfaces);
+    }
+    m_notifier.assign(m_preferences.deviceOrder, station.deviceOrder(), &StationRead::deviceOrderChanged);
 }
 
 void PreferenceWrites::saveDefaults()

@@ -15,7 +15,6 @@
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StoreNotices.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 #include <QDir>
 #include <QUrl>
@@ -153,11 +152,6 @@ std::optional<QUrl> StationState::webUIAddress(const QString& host)
         !url.userInfo().isEmpty() || url.path() != QLatin1String("/") || url.hasQuery() || url.hasFragment())
         return std::nullopt;
     return url;
-}
-
-StationState* StationState::of(const std::shared_ptr<ZadezavuStore>& store)
-{
-    return store ? &store->connection() : nullptr;
 }
 
 QCoro::Task<> StationState::refreshAll()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,7 +13,6 @@
 class MirrorIntake;
 class OfflineStation;
 class OtherSystemKind;
-class PreferenceWrites;
 class QDateTime;
 class QUrl;
 class StationConnection;
@@ -24,7 +24,6 @@ class StoreMeters;
 class StoreNotices;
 class WriteGate;
 class ZadezavuClient;
-class ZadezavuStore;
 struct DiscoveryResult;
 struct StoreIdentity;
 struct StorePreferences;
@@ -35,15 +34,13 @@ struct StorePreferences;
 /// support snapshot, the web interface). A face of one tab's store that
 /// owns the connection (StationConnection: the transport, the mirror's
 /// reads and the loops); handed to what follows or drives the connection
-/// where it is made, or taken from a tab's handle through of(). The changes
+/// where it is made (WriteTab). The changes
 /// are told as StationRead's stateChanged, reachableChanged,
 /// liveUpdatesChanged, connectedSinceChanged and certificateMismatchChanged.
 /// GUI thread.
 class StationState
 {
 public:
-    /// A tab's handle seen as this face, nullptr for none.
-    [[nodiscard]] static StationState* of(const std::shared_ptr<ZadezavuStore>& store);
     /// What of its tab the face works on besides its connection, each part
     /// owned by the tab's store.
     struct Parts
@@ -55,8 +52,12 @@ public:
         WriteGate& gate;
         StoreNotices& notices;
         StorePreferences& preferences;
-        PreferenceWrites& preferenceWrites;
         StoreMeters& meters;
+        /// The kept preferences' part when the connection changes hands:
+        /// those kept for the host at a new live connection, an offline
+        /// station's own when it attaches (the write face's preferences).
+        std::function<void()> loadDefaults;
+        std::function<void(const OfflineStation&)> takeOfflineDefaults;
     };
     /// Made by the tab's store; `connection` is its own from now on.
     StationState(std::unique_ptr<StationConnection> connection, const Parts& parts, StationRead& read,
@@ -157,8 +158,6 @@ private:
     void clearMirror();
     /// The device order kept for the host, or none when what is kept is no list of ids.
     [[nodiscard]] static QList<qint64> keptDeviceOrder(const QString& host);
-    /// Takes the routing defaults and the device order an offline station keeps.
-    void takeOfflineDefaults(const OfflineStation& station);
     static QString probeFailureText(int status, const QByteArray& body);
 
     std::unique_ptr<StationConnection> m_connection;

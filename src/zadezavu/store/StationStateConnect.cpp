@@ -25,7 +25,6 @@
 #include "zadezavu/store/StorePreferences.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/operations/PreferenceWrites.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
 namespace {
@@ -138,7 +137,7 @@ QCoro::Task<> StationState::connect(QString host, QString password, bool remembe
     m_connection->setReachable(true);
     notifier.assign(m_parts.notices.forbiddenSeen, false, nullptr);
     m_usage.resetControlState();
-    m_parts.preferenceWrites.loadDefaults();
+    m_parts.loadDefaults();
     clearMirror();
     // Loaded, not changed.
     notifier.assign(m_parts.preferences.deviceOrder, keptDeviceOrder(host), &StationRead::deviceOrderChanged);
@@ -222,7 +221,7 @@ void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
     m_usage.resetControlState();
     m_parts.meters.meters().reset();
     clearMirror();
-    takeOfflineDefaults(*station);
+    m_parts.takeOfflineDefaults(*station);
 
     identity.offline = std::move(station);
     m_connection->openOffline(identity.offline);
@@ -232,25 +231,4 @@ void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
     m_connection->setLiveUpdates(true);
     m_connection->setConnectedSince(Clock::shared().now());
     setState(ConnectionState::connected);
-}
-
-void StationState::takeOfflineDefaults(const OfflineStation& station)
-{
-    PreferenceWrites& preferences = m_parts.preferenceWrites;
-    const JSONValue::Object defaults = station.defaults();
-    if (const auto source = defaults.constFind(QStringLiteral("inputSource"));
-        source != defaults.cend() && source->isString())
-        preferences.setDefaultInputSource(*source->stringValue());
-    if (const auto outputs = defaults.constFind(QStringLiteral("outputInterfaces"));
-        outputs != defaults.cend() && outputs->isArray()) {
-        QSet<QString> interfaces;
-        const JSONValue::Array names = outputs->arrayValue().value_or(JSONValue::Array{});
-        for (const JSONValue& v : names) {
-            if (const std::optional<QString> text = v.stringValue())
-                interfaces.insert(*text);
-        }
-        preferences.setDefaultOutputInterfaces(interfaces);
-    }
-    m_parts.notifier.assign(m_parts.preferences.deviceOrder, station.deviceOrder(),
-                            &StationRead::deviceOrderChanged);
 }

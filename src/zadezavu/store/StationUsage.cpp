@@ -15,7 +15,6 @@
 #include "zadezavu/store/StoreNotices.h"
 #include "zadezavu/store/UsageMark.h"
 #include "zadezavu/store/WriteGate.h"
-#include "zadezavu/store/ZadezavuStore.h"
 
 namespace {
 
@@ -236,9 +235,4 @@ QCoro::Task<> StationUsage::controlTick()
             co_return;
         co_await claimUsage(true);
     }
-}
-
-StationUsage* StationUsage::of(const std::shared_ptr<ZadezavuStore>& store)
-{
-    return store ? &store->usage() : nullptr;
 }

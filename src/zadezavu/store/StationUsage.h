@@ -15,20 +15,17 @@ class StationRead;
 class StoreNotices;
 class UsageMark;
 class WriteGate;
-class ZadezavuStore;
 
 /// Who may write to a base-station tab's station: the user's own view-only
 /// lock, and for a station other users share its usage mark (who controls
 /// it) and the application's own claim on it. A face of one tab's store,
 /// owning the mark's rules (UsageMark); handed to what follows or changes
-/// them where it is made, or taken from a tab's handle through of(). The
-/// changes are told as StationRead::controlChanged and userLockChanged.
+/// them where it is made (WriteTab). The changes are told as
+/// StationRead::controlChanged and userLockChanged.
 /// GUI thread.
 class StationUsage
 {
 public:
-    /// A tab's handle seen as this face, nullptr for none.
-    [[nodiscard]] static StationUsage* of(const std::shared_ptr<ZadezavuStore>& store);
     /// Made by the tab's store over its parts; `mark` is its own from now on.
     StationUsage(std::unique_ptr<UsageMark> mark, const StationRead& read, StationConnection& connection,
                  WriteGate& gate, StationNotifier& notifier, const StoreNotices& notices);

@@ -15,7 +15,6 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StoreIdentity.h"
-#include "zadezavu/store/ZadezavuStore.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -50,11 +49,6 @@ StationWrites::StationWrites(std::unique_ptr<StationWritePath> path,
 }
 
 StationWrites::~StationWrites() = default;
-
-StationWrites* StationWrites::of(const std::shared_ptr<ZadezavuStore>& store)
-{
-    return store ? &store->writes() : nullptr;
-}
 
 PairingPeriod& StationWrites::pairingPeriod()
 {

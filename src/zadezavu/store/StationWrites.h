@@ -21,7 +21,6 @@ class StationNotifier;
 class StationRead;
 class StationState;
 class StationWritePath;
-class ZadezavuStore;
 struct StoreIdentity;
 namespace BulkApply {
 struct Outcome;
@@ -45,8 +44,6 @@ class StationWrites : public QObject
 {
     Q_OBJECT
 public:
-    /// A tab's handle seen as this face, nullptr for none.
-    [[nodiscard]] static StationWrites* of(const std::shared_ptr<ZadezavuStore>& store);
     /// Made by the tab's store; the write path and the preferences' part are its own.
     StationWrites(std::unique_ptr<StationWritePath> path, std::unique_ptr<PreferenceWrites> preferences,
                   StationRead& read, const StationState& connection, const StoreIdentity& identity,

@@ -49,8 +49,18 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
                                               *m_notices);
     auto preferenceWrites =
         std::make_unique<PreferenceWrites>(*m_preferences, *m_identity, link, *m_notifier, *m_read);
-    const StationState::Parts parts{*m_identity, *m_mirror,      *m_intake,         *m_notifier, *m_gate,
-                                    *m_notices,  *m_preferences, *preferenceWrites, *m_meters};
+    PreferenceWrites& kept = *preferenceWrites;
+    const StationState::Parts parts{
+        *m_identity,
+        *m_mirror,
+        *m_intake,
+        *m_notifier,
+        *m_gate,
+        *m_notices,
+        *m_preferences,
+        *m_meters,
+        [&kept] { kept.loadDefaults(); },
+        [&kept](const OfflineStation& station) { kept.takeOfflineDefaults(station); }};
     m_state = std::make_unique<StationState>(std::move(connection), parts, *m_read, *m_usage);
     auto path = std::make_unique<StationWritePath>(link, *m_gate, *m_usage, usageMark, *m_notifier,
                                                    *m_notices, *m_intake, *m_mirror);

@@ -23,6 +23,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -248,4 +249,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestNewFamily)
 #include "tst_newfamily.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QCoroFuture>
@@ -112,10 +113,12 @@ class TestHubSpectrumModel : public QObject
     {
         station.docs.insert("/api/rf/channels", hubRFChannels(kHz));
         auto store = StationManager::makeStore();
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         m_manager->add(store, false);
         const bool ready = QTest::qWaitFor([&] {
-            return StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
+            return WriteTab::of(store).connection->state().kind() ==
+                       StationState::ConnectionState::connected &&
                    StationFaces::read(store)->rfChannels().size() == qsizetype(kHz.size());
         });
         return ready ? store : nullptr;

@@ -9,6 +9,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Stage A", "green", false, false), std::nullopt);
         const auto other =
             manager.addOffline(OfflineStation::create("Stage B", "pink", false, false), std::nullopt);
-        StationWrites::of(stage)->path().ingest(
+        WriteTab::of(stage).writes->path().ingest(
             QStringLiteral("/api/rf/channels"),
             JSONValue::array({
                 JSONValue::object(
@@ -86,14 +87,14 @@ private Q_SLOTS:
                 channelJson(4, JSONValue()),
                 JSONValue::object({{"rfChannelId", 5}, {"frequency", 600000}, {"txPower", "33"}}),
             }));
-        StationWrites::of(other)->path().ingest(QStringLiteral("/api/rf/channels"),
-                                                JSONValue::array({channelJson(0, JSONValue(610000))}));
+        WriteTab::of(other).writes->path().ingest(QStringLiteral("/api/rf/channels"),
+                                                  JSONValue::array({channelJson(0, JSONValue(610000))}));
 
         const QString key =
             QStringLiteral("offline:") + StationIdentity::offline(*StationFaces::read(stage))->uuidText();
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(stage)), key);
         const QList<RFStationBand> bands =
-            RFPlanning::stationBands(*StationFaces::read(stage), *StationState::of(stage));
+            RFPlanning::stationBands(*StationFaces::read(stage), *WriteTab::of(stage).connection);
         const QList<RFStationBand> expected{
             {key, "Stage A", 0, 562.0, 8.0, "50 mW", "RfActive", true},
             {key, "Stage A", 1, 570.25, 6.0, QStringLiteral("\u2013"), "?", true},
@@ -108,7 +109,7 @@ private Q_SLOTS:
         setLanguage("en");
 
         // A rename keeps the key.
-        StationWrites::of(stage)->renameOffline(QStringLiteral("Renamed"));
+        WriteTab::of(stage).writes->renameOffline(QStringLiteral("Renamed"));
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(stage)), key);
 
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 4);
@@ -124,15 +125,16 @@ private Q_SLOTS:
         StationManager manager;
         const auto store = StationManager::makeStore();
         manager.add(store, false);
-        StationWrites::of(store)->path().ingest(QStringLiteral("/api/device/site"),
-                                                JSONValue::object({{"deviceName", "FOH"}}));
-        StationWrites::of(store)->path().ingest(QStringLiteral("/api/rf/channels"),
-                                                JSONValue::array({channelJson(0, JSONValue(562000))}));
+        WriteTab::of(store).writes->path().ingest(QStringLiteral("/api/device/site"),
+                                                  JSONValue::object({{"deviceName", "FOH"}}));
+        WriteTab::of(store).writes->path().ingest(QStringLiteral("/api/rf/channels"),
+                                                  JSONValue::array({channelJson(0, JSONValue(562000))}));
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(store)), QStringLiteral("name:FOH"));
         // Not connected: counts as offline and is no live band.
-        QCOMPARE(
-            RFPlanning::stationBands(*StationFaces::read(store), *StationState::of(store)).first().offline,
-            true);
+        QCOMPARE(RFPlanning::stationBands(*StationFaces::read(store), *WriteTab::of(store).connection)
+                     .first()
+                     .offline,
+                 true);
         QVERIFY(RFPlanning::allStationBands(manager, true).isEmpty());
         QCOMPARE(RFPlanning::allStationBands(manager, false).size(), 1);
     }

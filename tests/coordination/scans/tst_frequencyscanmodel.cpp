@@ -23,6 +23,7 @@
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QFile>
@@ -80,7 +81,8 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/antennas", JSONValue::array({scanPort("a", "Scan")}));
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         const auto polls = [&station] { return station.requestLines().count("GET " + kResultsA); };
 
         FrequencyScanModel model(WriteTab::of(store));
@@ -103,7 +105,7 @@ private Q_SLOTS:
         m_env->clock().advance(5000);
         QTest::qWait(30);
         QCOMPARE(polls(), 2);
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
     }
 
     void anAntennaSwitchDropsTheOldAnswerAndStartsAfresh()
@@ -114,7 +116,8 @@ private Q_SLOTS:
         station.docs.insert(kResultsA, peaksDocument({-80, -70}));
         station.docs.insert("/api/rf/scan/b/0/results", peaksDocument({-50, -40, -30}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(WriteTab::of(store));
         model.appear();
         model.setAntennaId("b"); // while a's request is under way
@@ -124,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(model.peakHold(), (ScanLevels{-50, -40, -30})); // a's late answer changed nothing
         QTRY_COMPARE(station.requestLines().count("GET /api/rf/scan/b/0/config"), 1);
         model.disappear();
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
     }
 
     void peakHoldKeepsEachPointsHighestUntilTheLengthChanges()
@@ -191,7 +194,7 @@ private Q_SLOTS:
         JSONValue::Array ports;
         if (!antenna.isEmpty())
             ports.append(scanPort(antenna, binding, state.isEmpty() ? std::nullopt : std::optional(state)));
-        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue(ports));
+        WriteTab::of(store).writes->path().ingest("/api/rf/antennas", JSONValue(ports));
         FrequencyScanModel model(WriteTab::of(store));
         QCOMPARE(model.statusMessage(), status);
     }
@@ -199,8 +202,8 @@ private Q_SLOTS:
     void anOverloadKeepsTheLastCurve()
     {
         const auto store = TestStore::shared();
-        StationWrites::of(store)->path().ingest("/api/rf/antennas",
-                                                JSONValue::array({scanPort("a", "Scan")}));
+        WriteTab::of(store).writes->path().ingest("/api/rf/antennas",
+                                                  JSONValue::array({scanPort("a", "Scan")}));
         FrequencyScanModel model(WriteTab::of(store));
         model.takeResults(peaksDocument({-80, -70}));
         model.takeResults(JSONValue::object({{"state", "OverloadDetected"}}));
@@ -214,7 +217,8 @@ private Q_SLOTS:
         LoopbackStation station;
         station.docs.insert(kConfigA, JSONValue::object({{"refLevel", "-20"}, {"rbw", 100}}));
         const auto store = TestStore::shared();
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         FrequencyScanModel model(WriteTab::of(store));
         QCoro::waitFor(model.loadConfig());
         QCOMPARE(model.refLevel(), -20.0);
@@ -227,11 +231,11 @@ private Q_SLOTS:
         QCOMPARE(station.docs.value(kConfigA),
                  JSONValue::object({{"refLevel", -20}, {"sweepTime", 12}, {"rbw", "200kHz"}}));
 
-        StationUsage::of(store)->setUserLock(true); // read-only: nothing is sent
+        WriteTab::of(store).usage->setUserLock(true); // read-only: nothing is sent
         QCoro::waitFor(model.saveConfig());
         QTest::qWait(30);
         QCOMPARE(station.requestLines().count("PUT " + kConfigA), 1);
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
     }
 
     void anOfflineStationLoadsNothing()
@@ -314,7 +318,7 @@ private Q_SLOTS:
             JSONValue::object({{"start", 470000}, {"inc", 25}, {"results", JSONValue(levels)}}));
         QCOMPARE(model.fullRange(), (MHzRange{470, 698}));
         const auto store = TestStore::shared();
-        StationWrites::of(store)->path().ingest(
+        WriteTab::of(store).writes->path().ingest(
             "/api/rf/restrictions",
             JSONValue::object({{"allowedFreq", JSONValue::array({JSONValue::object(
                                                    {{"start", 480000}, {"end", 520000}})})}}));
@@ -352,8 +356,8 @@ private Q_SLOTS:
         QCOMPARE(scanSettings().string(FrequencyScanModel::kHiddenStationsKey), "");
 
         // Another station's channel moving is heard.
-        StationWrites::of(tabs.stores()[1])
-            ->path()
+        WriteTab::of(tabs.stores()[1])
+            .writes->path()
             .ingest(QStringLiteral("/api/rf/channels/0"),
                     JSONValue::object({{"rfChannelId", 0}, {"frequency", 570000}, {"bandwidthMode", 8000}}));
         QTRY_VERIFY(model.conflictZones().isEmpty());
@@ -486,4 +490,3 @@ private:
 
 QTEST_MAIN(TestFrequencyScanModel)
 #include "tst_frequencyscanmodel.moc"
-#include "zadezavu/store/WriteTab.h"

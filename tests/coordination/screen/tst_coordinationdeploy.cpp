@@ -18,6 +18,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -454,4 +455,3 @@ private Q_SLOTS:
 
 QTEST_GUILESS_MAIN(TestCoordinationDeploy)
 #include "tst_coordinationdeploy.moc"
-#include "zadezavu/store/StationFaces.h"

@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroFuture>
 #include <QDateTime>
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QFETCH(double, level);
         QFETCH(bool, zones);
         QFETCH(bool, hot);
-        StationWrites::of(m_store)->path().ingest(
+        WriteTab::of(m_store).writes->path().ingest(
             QStringLiteral("/api/rf/restrictions"),
             *JSONValue::parse(QByteArray(R"([{"start":470,"end":608}])")));
         auto view = makeView({{500000, level}, {500100, -120}}, false);
@@ -482,8 +483,9 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":12.5,"results":[-80,-70,-60]})")));
         station.docs.insert("/api/rf/scan/2/0/results",
                             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(m_store).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(m_store).connection->state().kind(), StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         QCOMPARE(view->scanningAntennas(), (QStringList{"1", "9?x=1"}));
@@ -520,14 +522,14 @@ private Q_SLOTS:
 
         // Ticked again and then no longer scanning: its box stays so it can be unticked.
         view->setLiveZadezavuUsed("1", true);
-        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
-                                                  JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        WriteTab::of(m_store).writes->path().ingest(
+            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QVERIFY(view->scanningAntennas().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view->setLiveZadezavuUsed("1", false);
         QVERIFY(view->liveCardAntennas().isEmpty());
         view.reset();
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
     }
 
     void livePollingFollowsTheAntennasThatScanNow()
@@ -538,16 +540,17 @@ private Q_SLOTS:
         station.docs.insert(
             "/api/rf/scan/1/0/results",
             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80,-70]})")));
-        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(m_store).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(m_store).connection->state().kind(), StationState::ConnectionState::connected);
 
         auto view = makeView({}, false);
         view->startPolling();
         QVERIFY(view->liveResults().followed().isEmpty());
 
         // An antenna that starts scanning while the screen is open gets its trace.
-        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
-                                                  JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
+        WriteTab::of(m_store).writes->path().ingest("/api/rf/antennas",
+                                                    JSONValue::array({antennaJson("1", {{0, "Scan"}})}));
         QTRY_COMPARE(view->liveResults().followed(), QStringList{"1"});
         QTRY_VERIFY([&] {
             m_env->clock().advance(CoordinationModel::kPollPauseMs);
@@ -556,12 +559,12 @@ private Q_SLOTS:
         QCOMPARE(view->liveZadezavu().value("1"), (ViewPoints{{470000, -80}, {470025, -70}}));
 
         // Stopped scanning: it is no longer read, its ticked trace stays listed.
-        StationWrites::of(m_store)->path().ingest("/api/rf/antennas",
-                                                  JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
+        WriteTab::of(m_store).writes->path().ingest(
+            "/api/rf/antennas", JSONValue::array({antennaJson("1", {{0, "RfChannel0"}})}));
         QTRY_VERIFY(view->liveResults().followed().isEmpty());
         QCOMPARE(view->liveCardAntennas(), QStringList{"1"});
         view.reset();
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
     }
 };
 

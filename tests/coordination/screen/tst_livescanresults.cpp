@@ -4,6 +4,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QTest>
@@ -77,8 +78,9 @@ private Q_SLOTS:
             *JSONValue::parse(QByteArray(R"({"start":480000,"inc":25,"results":[-70]})"));
         station.docs.insert("/api/rf/scan/1/0/results", first);
         station.docs.insert("/api/rf/scan/2/0/results", second);
-        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(m_store).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(m_store).connection->state().kind(), StationState::ConnectionState::connected);
 
         LiveScanResults live(StationFaces::reading(m_store));
         Heard heard(live);
@@ -134,7 +136,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(scanReads(), before);
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
     }
 
     // The coordination screen and another view of the same antenna share one
@@ -145,8 +147,9 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         station.docs.insert(LiveScanResults::path("a b"),
                             *JSONValue::parse(QByteArray(R"({"start":470000,"inc":25,"results":[-80]})")));
-        QCoro::waitFor(StationState::of(m_store)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(m_store).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(m_store).connection->state().kind(), StationState::ConnectionState::connected);
         const auto reads = [&station] { return station.requestLines().count(resultsLine("a b")); };
 
         auto live = std::make_unique<LiveScanResults>(StationFaces::reading(m_store));
@@ -155,7 +158,7 @@ private Q_SLOTS:
         QTRY_COMPARE(heard.reads.size(), 1);
         // The other view joins later and is told the newest document at once by the reader.
         ScanResultsPoller* reader =
-            ScanResultsPoller::of(StationFaces::read(m_store), StationState::of(m_store), "a b");
+            ScanResultsPoller::of(StationFaces::read(m_store), WriteTab::of(m_store).connection, "a b");
         PollWatch preview = reader->watch();
         auto second = std::make_unique<LiveScanResults>(StationFaces::reading(m_store));
         Heard secondHeard(*second);
@@ -180,7 +183,7 @@ private Q_SLOTS:
             QTest::qWait(20);
         }
         QCOMPARE(reads(), stopped);
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
     }
 
     void anOfflineStoreAsksNothing()

@@ -7,6 +7,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ private Q_SLOTS:
         defaults.set(SessionManager::stationsKey, QByteArray("[]"));
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        StationState::of(tab)->setPrefillHost("192.168.1.30");
+        WriteTab::of(tab).connection->setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         const QVariant savedTabs = defaults.object(StationManager::kSavedKey);
         const QVariant offlineTabs = defaults.object(StationManager::kOfflineKey);
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(defaults.data(SessionManager::stationsKey), std::optional<QByteArray>("[]"));
         QVERIFY(!defaults.contains(SessionManager::plannedKey));
         QCOMPARE(SessionTestKit::storedTexts("d6000.manual"), QStringList{"192.168.1.20"});
-        QCOMPARE(StationState::of(manager.listedStations().first())->prefillHost(),
+        QCOMPARE(WriteTab::of(manager.listedStations().first()).connection->prefillHost(),
                  QStringLiteral("192.168.1.30"));
         QVERIFY(QFile::exists(dir + "/backup.cvair"));
         QVERIFY(QFile::exists(dir + "/test.cvair"));
@@ -88,7 +89,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("d6000.manual", QVariantList{"192.168.1.20"});
         StationManager manager;
         StationManager::StorePtr tab = StationManager::makeStore();
-        StationState::of(tab)->setPrefillHost("192.168.1.30");
+        WriteTab::of(tab).connection->setPrefillHost("192.168.1.30");
         manager.add(tab, true);
         // A folder where the backup file should be: it cannot be written.
         const QString dir = m_kit->path("blocked");

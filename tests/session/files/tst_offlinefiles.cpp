@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,25 +162,25 @@ private Q_SLOTS:
             manager.addOffline(OfflineStation::create("Main hall", "orange", false, false), std::nullopt);
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
         QVERIFY(heardFileState(*StationFaces::read(store), [&] {
-            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice("SEK", "vox", QString())));
+            QVERIFY(QCoro::waitFor(WriteTab::of(store).writes->addOfflineDevice("SEK", "vox", QString())));
         }));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
-        QVERIFY(!OfflineFiles::save(*StationWrites::of(store))); // cancelled
+        QVERIFY(!OfflineFiles::save(*WriteTab::of(store).writes)); // cancelled
         QCOMPARE(m_kit->savePanels.size(), 1);
         QCOMPARE(m_kit->savePanels.first().proposedName, QStringLiteral("Main hall_2026-01-01.zadezavu"));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         m_kit->savePath = m_kit->path("folder");
         QVERIFY(QDir().mkpath(*m_kit->savePath));
-        QVERIFY(!OfflineFiles::save(*StationWrites::of(store)));
+        QVERIFY(!OfflineFiles::save(*WriteTab::of(store).writes));
         QCOMPARE(m_kit->alerts.size(), 1);
         QCOMPARE(m_kit->alerts.first().message, QStringLiteral("Saving failed"));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         m_kit->savePath = m_kit->path(m_kit->savePanels.first().proposedName);
         QVERIFY(heardFileState(*StationFaces::read(store),
-                               [&] { QVERIFY(OfflineFiles::save(*StationWrites::of(store))); }));
+                               [&] { QVERIFY(OfflineFiles::save(*WriteTab::of(store).writes)); }));
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
         QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
 
@@ -187,7 +188,7 @@ private Q_SLOTS:
         const QList<MobileDevice> devices = StationFaces::read(store)->devices();
         QCOMPARE(devices.size(), 1);
         QVERIFY(QCoro::waitFor(
-            StationWrites::of(store)->setDevice(devices.first(), {{"name", JSONValue("lead")}})));
+            WriteTab::of(store).writes->setDevice(devices.first(), {{"name", JSONValue("lead")}})));
         QVERIFY(OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
 
         // The saved file is a setup: it opens purple, named after the file.

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 #include "zadezavu/store/operations/InEarRouting.h"
 #include "zadezavu/store/operations/LinkRouting.h"
 #include "zadezavu/store/operations/PreferenceWrites.h"
@@ -113,7 +114,7 @@ class TestOfflineStationPrefs : public QObject
     /// changed and two groups with members and colours.
     static void fill(const StationManager::StorePtr& store)
     {
-        StationWrites& writes = *StationWrites::of(store);
+        StationWrites& writes = *WriteTab::of(store).writes;
         QList<qint64> ids;
         QStringList serials;
         for (const auto& [type, name] : QList<std::pair<QString, QString>>{{"SKM", "Vox"},

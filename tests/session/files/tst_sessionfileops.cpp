@@ -12,6 +12,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QFile>
 #include <QTest>
@@ -186,7 +187,7 @@ private Q_SLOTS:
         StationManager manager;
         SessionManager& sessions = SessionManager::shared();
         StationManager::StorePtr old = StationManager::makeStore();
-        StationState::of(old)->setPrefillHost("10.0.0.50");
+        WriteTab::of(old).connection->setPrefillHost("10.0.0.50");
         manager.add(old, false);
         UserDefaults::standard().set("ewdx.hosts", QVariantList{"10.0.0.3"});
         OtherSystems::shared().setEnabled(true, OtherSystemKind::ulxd);
@@ -206,7 +207,7 @@ private Q_SLOTS:
 
         const QList<StationManager::StorePtr> listed = manager.listedStations();
         QCOMPARE(listed.size(), 2);
-        QCOMPARE(StationState::of(listed.first())->prefillHost(), station.host());
+        QCOMPARE(WriteTab::of(listed.first()).connection->prefillHost(), station.host());
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(listed.last())));
         QCOMPARE(StationIdentity::offline(*StationFaces::read(listed.last()))->name(),
                  QStringLiteral("Side stage"));
@@ -229,7 +230,7 @@ private Q_SLOTS:
         // A host the file names gets no password of this machine's.
         QTest::qWait(200);
         QCOMPARE(station.requestLines(), QStringList{});
-        QCOMPARE(StationState::of(listed.first())->state().kind(),
+        QCOMPARE(WriteTab::of(listed.first()).connection->state().kind(),
                  StationState::ConnectionState::disconnected);
     }
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         // The connection ends here, not by its station and manager going
         // away under a request still in flight.
         for (const StationManager::StorePtr& store : manager.stations())
-            StationState::of(store)->disconnect();
+            WriteTab::of(store).connection->disconnect();
     }
 
     void answeringTheSaveQuestion()

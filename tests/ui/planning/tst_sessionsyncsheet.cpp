@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -217,8 +218,9 @@ private Q_SLOTS:
         StationManager manager;
         const StationManager::StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(store)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(store).connection->state().kind(), StationState::ConnectionState::connected);
         const JSONValue setup = *JSONValue::parse(QByteArray(
             R"({"format":"TellarionSetup","version":1,"app":"Corvaneth Air","devices":[{"serial":"S1","name":"Mic"}]})"));
         SessionManager::shared().setOpenedStations({{station.host(), "Stage", setup}});
@@ -245,7 +247,7 @@ private Q_SLOTS:
 
             // A station without a setup in the session is not listed.
             SessionManager::shared().setOpenedStations({});
-            StationState::of(store)->disconnect();
+            WriteTab::of(store).connection->disconnect();
             QTRY_VERIFY(sheet.loadButtons().isEmpty());
         }
         ShellSlots::shared().loadSetupSheet = previous;

@@ -24,6 +24,7 @@
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -199,4 +200,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestZadezavuPages)
 #include "tst_zadezavupages.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -22,6 +22,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -80,7 +81,7 @@ class TestStationManager : public QObject
     StorePtr tab(StationManager& manager, const QString& prefill = {})
     {
         StorePtr s = StationManager::makeStore();
-        StationState::of(s)->setPrefillHost(prefill);
+        WriteTab::of(s).connection->setPrefillHost(prefill);
         manager.add(s, false);
         return s;
     }
@@ -155,7 +156,7 @@ private Q_SLOTS:
         manager.remove(a);
         manager.remove(b);
         QCOMPARE(manager.stations().size(), 1);
-        QVERIFY(StationState::of(manager.active())->prefillHost().isEmpty());
+        QVERIFY(WriteTab::of(manager.active()).connection->prefillHost().isEmpty());
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
     }
 
@@ -190,7 +191,7 @@ private Q_SLOTS:
         const StorePtr empty = tab(manager);
         const StorePtr prefilled = tab(manager, "10.0.0.9");
         const StorePtr family = tab(manager);
-        StationState::of(family)->setOtherSystemsTab(OtherSystemKind::ewdx);
+        WriteTab::of(family).connection->setOtherSystemsTab(OtherSystemKind::ewdx);
         QCOMPARE(manager.listedStations(), (QList<StorePtr>{prefilled}));
         const StorePtr offline =
             manager.addOffline(OfflineStation::create("P", "pink", false, false), std::nullopt);
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(manager.freqPage(), std::nullopt);
 
         const StorePtr ewdx = tab(manager);
-        StationState::of(ewdx)->setOtherSystemsTab(OtherSystemKind::ewdx);
+        WriteTab::of(ewdx).connection->setOtherSystemsTab(OtherSystemKind::ewdx);
         tab(manager);
         manager.setActiveId(StationIdentity::id(*StationFaces::read(ewdx)));
         QCOMPARE(manager.otherSystem(), std::optional<OtherSystemKind>(OtherSystemKind::ewdx));
@@ -229,9 +230,9 @@ private Q_SLOTS:
         manager.setSection(AppSection::rf);
         manager.openConnect("");
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(StationState::of(t)->prefillHost(), QStringLiteral("old"));
+        QCOMPARE(WriteTab::of(t).connection->prefillHost(), QStringLiteral("old"));
         manager.openConnect("10.0.0.4");
-        QCOMPARE(StationState::of(t)->prefillHost(), QStringLiteral("10.0.0.4"));
+        QCOMPARE(WriteTab::of(t).connection->prefillHost(), QStringLiteral("10.0.0.4"));
         QCOMPARE(manager.section(), AppSection(AppSection::overview));
     }
 
@@ -243,15 +244,15 @@ private Q_SLOTS:
         QVERIFY(fake.listen());
         ScriptedStation station(fake, "S1");
         const StorePtr a = tab(manager);
-        QCoro::waitFor(StationState::of(a)->connect(fake.host(), kPassword, false));
-        QCOMPARE(StationState::of(a)->state().kind(), Kind::connected);
+        QCoro::waitFor(WriteTab::of(a).connection->connect(fake.host(), kPassword, false));
+        QCOMPARE(WriteTab::of(a).connection->state().kind(), Kind::connected);
         const StorePtr b = tab(manager);
-        QCoro::waitFor(StationState::of(b)->connect(" " + fake.host(), kPassword, false));
+        QCoro::waitFor(WriteTab::of(b).connection->connect(" " + fake.host(), kPassword, false));
         manager.save();
         // Hosts are stored as entered; the store trims its own.
         QCOMPARE(stringList("stations"), QStringList{StationIdentity::host(*StationFaces::read(a))});
-        StationState::of(a)->disconnect();
-        StationState::of(b)->disconnect();
+        WriteTab::of(a).connection->disconnect();
+        WriteTab::of(b).connection->disconnect();
     }
 
     // ---- zoom keys ----------------------------------------------------------------------------
@@ -308,8 +309,8 @@ private Q_SLOTS:
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
         const StorePtr only = manager.stations().first();
-        QCOMPARE(StationState::of(only)->state().kind(), Kind::disconnected);
-        QCOMPARE(StationState::of(only)->prefillHost(), QStringLiteral("192.168.1.5"));
+        QCOMPARE(WriteTab::of(only).connection->state().kind(), Kind::disconnected);
+        QCOMPARE(WriteTab::of(only).connection->prefillHost(), QStringLiteral("192.168.1.5"));
         QCOMPARE(toast(), QStringLiteral("Removed duplicate tab: https://192.168.1.5/"));
         QCOMPARE(manager.hubPage(), std::nullopt);
     }
@@ -321,7 +322,7 @@ private Q_SLOTS:
         StationManager manager;
         QCoro::waitFor(manager.restore());
         QCOMPARE(manager.stations().size(), 1);
-        QCOMPARE(StationState::of(manager.stations().first())->prefillHost(),
+        QCOMPARE(WriteTab::of(manager.stations().first()).connection->prefillHost(),
                  QStringLiteral("10.0.0.7")); // no password: not connected
         QCOMPARE(toast(), QString());
     }
@@ -347,14 +348,14 @@ private Q_SLOTS:
         const StorePtr first = manager.stations().at(0);
         const StorePtr second = manager.stations().at(1);
         QCOMPARE(manager.active(), first);
-        QCOMPARE(StationState::of(first)->state().kind(), Kind::connecting);
-        QCOMPARE(StationState::of(second)->state().kind(), Kind::disconnected); // waits its turn
-        manager.remove(second);                                                 // closed while queued
+        QCOMPARE(WriteTab::of(first).connection->state().kind(), Kind::connecting);
+        QCOMPARE(WriteTab::of(second).connection->state().kind(), Kind::disconnected); // waits its turn
+        manager.remove(second);                                                        // closed while queued
         QTRY_VERIFY(done);
-        QCOMPARE(StationState::of(first)->state().kind(), Kind::connected);
-        QCOMPARE(StationState::of(second)->state().kind(), Kind::disconnected);
+        QCOMPARE(WriteTab::of(first).connection->state().kind(), Kind::connected);
+        QCOMPARE(WriteTab::of(second).connection->state().kind(), Kind::disconnected);
         QVERIFY(two.requests().isEmpty());
-        StationState::of(first)->disconnect();
+        WriteTab::of(first).connection->disconnect();
     }
 
     void selfCheckSwitchWins()
@@ -404,20 +405,20 @@ private Q_SLOTS:
         ScriptedStation station(fake, "ZX123");
         StationManager manager;
         const StorePtr old = tab(manager);
-        QCoro::waitFor(StationState::of(old)->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(WriteTab::of(old).connection->connect(fake.host(), kPassword, false));
         tab(manager, "other");
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(StationState::of(fresh)->connect(fake.host(), kPassword, false));
-        QCOMPARE(StationState::of(fresh)->state().kind(), Kind::connected);
+        QCoro::waitFor(WriteTab::of(fresh).connection->connect(fake.host(), kPassword, false));
+        QCOMPARE(WriteTab::of(fresh).connection->state().kind(), Kind::connected);
 
         QVERIFY(manager.existingStation(std::nullopt, QString(" zx123 "), nullptr) == old);
         QVERIFY(!manager.existingStation(QString(""), QString(""), nullptr));
         QVERIFY(manager.resolveDuplicate(fresh));
         QVERIFY(!manager.contains(StationFaces::read(fresh)));
-        QCOMPARE(StationState::of(fresh)->state().kind(), Kind::disconnected);
+        QCOMPARE(WriteTab::of(fresh).connection->state().kind(), Kind::disconnected);
         QCOMPARE(manager.active(), old);
         QCOMPARE(toast(), QStringLiteral("This base station is already open – switched to it"));
-        StationState::of(old)->disconnect();
+        WriteTab::of(old).connection->disconnect();
     }
 
     void newAddressReplacesAnUnconnectedTab()
@@ -432,7 +433,7 @@ private Q_SLOTS:
         const StorePtr first = tab(manager, "10.0.0.1");
         const StorePtr old = tab(manager, "10.9.9.9"); // never connected: matched by remembered serial
         const StorePtr fresh = tab(manager);
-        QCoro::waitFor(StationState::of(fresh)->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(WriteTab::of(fresh).connection->connect(fake.host(), kPassword, false));
         QVERIFY(manager.resolveDuplicate(fresh));
         QCOMPARE(manager.stations(), (QList<StorePtr>{first, fresh})); // in the old tab's place
         QCOMPARE(manager.active(), fresh);
@@ -442,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(toast(), "Base station IP changed (10.9.9.9 → " +
                               StationIdentity::host(*StationFaces::read(fresh)) +
                               ") – updated the existing tab");
-        StationState::of(fresh)->disconnect();
+        WriteTab::of(fresh).connection->disconnect();
     }
 
     void adoptionFilesThePasswordUnderTheSerial()
@@ -453,14 +454,14 @@ private Q_SLOTS:
         ScriptedStation station(fake, "sn77");
         StationManager manager;
         const StorePtr t = tab(manager);
-        QCoro::waitFor(StationState::of(t)->connect(fake.host(), kPassword, true));
+        QCoro::waitFor(WriteTab::of(t).connection->connect(fake.host(), kPassword, true));
         manager.adoptPasswordWhenReady(t);
         manager.adoptPasswordWhenReady(t);
         QVERIFY(!manager.isAdopting(
             StationIdentity::id(*StationFaces::read(t)))); // identity was there: done at once
         QCOMPARE(PasswordVault::serial(fake.host()), std::optional<QString>("SN77"));
         QCOMPARE(PasswordVault::load("elsewhere", QString("SN77")), std::optional<QString>(kPassword));
-        StationState::of(t)->disconnect();
+        WriteTab::of(t).connection->disconnect();
     }
 
     // ---- offline copy ----------------------------------------------------------------------------
@@ -477,7 +478,7 @@ private Q_SLOTS:
         station.docs.insert("/api/rf/restrictions", JSONValue::object({{"zone", "EU"}}));
         StationManager manager;
         const StorePtr live = tab(manager);
-        QCoro::waitFor(StationState::of(live)->connect(fake.host(), kPassword, false));
+        QCoro::waitFor(WriteTab::of(live).connection->connect(fake.host(), kPassword, false));
 
         // Without the export the copy fails visibly and nothing changes.
         QVERIFY(!manager.createOfflineCopy(live, std::nullopt, std::nullopt));
@@ -508,7 +509,7 @@ private Q_SLOTS:
                  std::optional(JSONValue::object({{"zone", "EU"}})));
         QVERIFY(!StationIdentity::offline(*StationFaces::read(copy))->madiPresent(1));
         QVERIFY(StationIdentity::offline(*StationFaces::read(copy))->madiPresent(2));
-        StationState::of(live)->disconnect();
+        WriteTab::of(live).connection->disconnect();
         OfflineStation::testNoSave = false;
     }
 

@@ -7,6 +7,7 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -61,6 +62,6 @@ AddStationSheet::~AddStationSheet() = default;
 
 void AddStationSheet::reject()
 {
-    StationState::of(m_store)->disconnect();
+    WriteTab::of(m_store).connection->disconnect();
     QDialog::reject();
 }

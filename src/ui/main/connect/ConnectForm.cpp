@@ -15,6 +15,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -373,7 +374,7 @@ void ConnectForm::refresh()
     m_failure->setText(failure.value_or(QString()));
     m_failureRow->setVisible(failure.has_value());
     const std::optional<QString> fingerprint =
-        m_model->store() ? StationState::of(m_model->store())->certificateMismatch() : std::nullopt;
+        m_model->store() ? WriteTab::of(m_model->store()).connection->certificateMismatch() : std::nullopt;
     m_fingerprint->setText(fingerprint.value_or(QString()));
     m_certBox->setVisible(fingerprint.has_value());
 }

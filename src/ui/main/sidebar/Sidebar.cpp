@@ -212,7 +212,7 @@ void Sidebar::refresh()
 {
     if (!m_rebuildDue && m_content) {
         m_current = ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store),
-                                                 StationState::of(m_store));
+                                                 WriteTab::of(m_store).connection);
         if (shapeNow() == m_shape) {
             m_rebuildTimer->stop();
             updateSelection();
@@ -225,7 +225,7 @@ void Sidebar::refresh()
 
 Sidebar::Shape Sidebar::shapeNow() const
 {
-    const StationState* connection = StationState::of(m_store);
+    const StationState* connection = WriteTab::of(m_store).connection;
     Shape shape;
     // The station's page rows are there only with both groups above them open.
     const UserDefaults& defaults = UserDefaults::standard();
@@ -300,8 +300,8 @@ void Sidebar::rebuild()
     m_rebuildDue = false;
     m_selections.clear();
     watchStores();
-    m_current =
-        ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store), StationState::of(m_store));
+    m_current = ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store),
+                                             WriteTab::of(m_store).connection);
     m_shape = shapeNow();
     const int scroll = m_content ? m_scroll->verticalScrollBar()->value() : 0;
 
@@ -353,7 +353,7 @@ void Sidebar::rebuild()
         info.host = StationIdentity::isOffline(*StationFaces::read(m_store))
                         ? QString()
                         : StationIdentity::host(*StationFaces::read(m_store));
-        info.connected = connected(StationState::of(m_store));
+        info.connected = connected(WriteTab::of(m_store).connection);
         info.offline = StationIdentity::isOffline(*StationFaces::read(m_store));
         if (!(info == m_indicator->station()))
             m_indicator->setStation(info);
@@ -369,7 +369,8 @@ void Sidebar::rebuild()
 void Sidebar::placeFooter()
 {
     // The connection footer: only while a page of the connected station is open.
-    const bool shown = connected(StationState::of(m_store)) && ShellNavigation::zadezavuPageOpen(m_current);
+    const bool shown =
+        connected(WriteTab::of(m_store).connection) && ShellNavigation::zadezavuPageOpen(m_current);
     if (!shown && m_connectionFooter) {
         m_connectionFooter->deleteLater();
         m_connectionFooter = nullptr;
@@ -403,7 +404,7 @@ void Sidebar::addGroupHeader(QWidget* header, SidebarRow* row, const QString& ke
 void Sidebar::addSennheiserGroup()
 {
     const QList<OtherSystemKind> families = shownFamilies(FamilyLabels::isWSM);
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationState::of(m_store));
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, WriteTab::of(m_store).connection);
     if (families.isEmpty() && !showZadezavu)
         return;
     auto* row =
@@ -444,7 +445,7 @@ void Sidebar::addZadezavuGroup()
             if (StationIdentity::isOffline(*StationFaces::read(s)))
                 continue;
             ++total;
-            if (connected(StationState::of(s)))
+            if (connected(WriteTab::of(s).connection))
                 ++online;
         }
         row->addTrailing(new CountDot(total, online, row));
@@ -473,7 +474,7 @@ void Sidebar::addZadezavuGroup()
     addGroupHeader(
         line, row, kZadezavuCollapsedKey,
         [this](const SidebarItem& current) {
-            return ShellNavigation::zadezavuContainsCurrent(current, StationState::of(m_store));
+            return ShellNavigation::zadezavuContainsCurrent(current, WriteTab::of(m_store).connection);
         },
         L("Zadezavu baasjaamad ja nende lehed", "Zadezavu base stations and their pages"));
     if (collapsed)
@@ -521,7 +522,7 @@ void Sidebar::addZadezavuGroup()
         m_list->addWidget(holder);
         if (current) {
             for (const AppSection section :
-                 ShellNavigation::stationPageRows(m_current, StationState::of(m_store)))
+                 ShellNavigation::stationPageRows(m_current, WriteTab::of(m_store).connection))
                 addSectionRow(section, 32);
         }
     }
@@ -589,7 +590,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
               "can stop the scan."),
             [app] { app->setSection(AppSection::scan); });
     }
-    if (section == AppSection::firmware && connected(StationState::of(m_store))) {
+    if (section == AppSection::firmware && connected(WriteTab::of(m_store).connection)) {
         const ShellNavigation::FirmwareNotice notice =
             ShellNavigation::firmwareNotice(*StationFaces::read(m_store), false, std::nullopt, {});
         if (notice.shown()) {
@@ -621,7 +622,7 @@ void Sidebar::addSectionRow(AppSection section, double indent)
         }
     }
     if (const int count =
-            ShellNavigation::badge(section, StationFaces::read(m_store), StationState::of(m_store));
+            ShellNavigation::badge(section, StationFaces::read(m_store), WriteTab::of(m_store).connection);
         count >= 1)
         row->addTrailing(new CountCapsule(count, false, row));
 }
@@ -634,7 +635,7 @@ void Sidebar::addTurnOnMenu()
         if (registered.contains(kind))
             off.append(kind);
     }
-    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, StationState::of(m_store));
+    const bool showZadezavu = ShellNavigation::showZadezavu(m_manager, WriteTab::of(m_store).connection);
     if (off.isEmpty() && showZadezavu)
         return;
     auto* button = new QToolButton(m_content);

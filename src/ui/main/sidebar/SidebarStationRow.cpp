@@ -23,6 +23,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QContextMenuEvent>
@@ -401,7 +402,7 @@ void fill(QMenu& menu, StationManager& manager)
     });
     const StationManager::StorePtr active = manager.active();
     if (active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
-        StationState::of(active)->state().kind() == StationState::ConnectionState::connected) {
+        WriteTab::of(active).connection->state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
         menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
                            StationIdentity::displayName(*StationFaces::read(active)),

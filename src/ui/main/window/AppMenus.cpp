@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -158,20 +159,21 @@ void AppMenus::buildStation()
                 fn(store);
         };
     };
-    QAction* refresh = m_station->addAction(
-        L("Värskenda kõik", "Refresh all"), this,
-        withActive([](const StationManager::StorePtr& store) { StationState::of(store)->refreshAll(); }));
+    QAction* refresh = m_station->addAction(L("Värskenda kõik", "Refresh all"), this,
+                                            withActive([](const StationManager::StorePtr& store) {
+                                                WriteTab::of(store).connection->refreshAll();
+                                            }));
     refresh->setObjectName(QStringLiteral("actionRefreshAll"));
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     m_station->addAction(L("Identifitseeri baasjaam", "Identify base station"), this,
                          withActive([](const StationManager::StorePtr& store) {
-                             StationWrites::of(store)->identifyBaseStation();
+                             WriteTab::of(store).writes->identifyBaseStation();
                          }));
     const QString diagnostics =
         L("Salvesta diagnostika (", "Save diagnostics (") + AppPaths::desktopFolderText() + u')';
     QAction* save =
         m_station->addAction(diagnostics, this, withActive([](const StationManager::StorePtr& store) {
-                                 StationState::of(store)->writeDiagnostics();
+                                 WriteTab::of(store).connection->writeDiagnostics();
                              }));
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     m_station->addSeparator();
@@ -212,7 +214,7 @@ void AppMenus::buildStation()
     const QString resetTitle = L("Lähtesta seaded…", "Reset settings…");
     m_reset = m_station->addAction(
         resetTitle, this, withActive([manager, resetTitle](const StationManager::StorePtr& store) {
-            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
+            if (WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showReset,
                                ShellContext{*manager, StationFaces::shared(store)}, resetTitle);
         }));
@@ -220,7 +222,7 @@ void AppMenus::buildStation()
     const QString backupsTitle = L("Taasta varukoopiast…", "Restore from backup…");
     m_backups = m_station->addAction(
         backupsTitle, this, withActive([manager, backupsTitle](const StationManager::StorePtr& store) {
-            if (StationState::of(store)->state().kind() == StationState::ConnectionState::connected)
+            if (WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected)
                 runShellAction(ShellSlots::shared().showBackups,
                                ShellContext{*manager, StationFaces::shared(store)}, backupsTitle);
         }));
@@ -233,9 +235,10 @@ void AppMenus::buildStation()
         }));
     m_factory->setObjectName(QStringLiteral("actionFactoryReset"));
     m_station->addSeparator();
-    m_station->addAction(
-        L("Katkesta ühendus", "Disconnect"), this,
-        withActive([](const StationManager::StorePtr& store) { StationState::of(store)->disconnect(); }));
+    m_station->addAction(L("Katkesta ühendus", "Disconnect"), this,
+                         withActive([](const StationManager::StorePtr& store) {
+                             WriteTab::of(store).connection->disconnect();
+                         }));
 }
 
 void AppMenus::buildView()

@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -164,7 +165,7 @@ DetailColumn::DetailColumn(StationManager& manager, std::shared_ptr<ZadezavuStor
 QString DetailColumn::computeKey() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, StationState::of(m_store))) {
+    switch (ShellNavigation::detail(app, WriteTab::of(m_store).connection)) {
     case ShellNavigation::Detail::hub: return QStringLiteral("hub.") + app.hubPage()->rawValue();
     case ShellNavigation::Detail::freq: return QStringLiteral("freq.") + app.freqPage()->rawValue();
     case ShellNavigation::Detail::other: return QStringLiteral("other.") + app.otherSystem()->rawValue();
@@ -178,7 +179,7 @@ QString DetailColumn::computeKey() const
 QString DetailColumn::navigationTitle() const
 {
     const AppModel& app = m_manager.app();
-    switch (ShellNavigation::detail(app, StationState::of(m_store))) {
+    switch (ShellNavigation::detail(app, WriteTab::of(m_store).connection)) {
     case ShellNavigation::Detail::hub:
         return *app.hubPage() == HubPage::home ? QStringLiteral("Corvaneth Air") : app.hubPage()->title();
     case ShellNavigation::Detail::freq: return app.freqPage()->title();
@@ -209,7 +210,7 @@ void DetailColumn::rebuild()
         m_body->deleteLater();
     }
     const ShellNavigation::Detail detail =
-        ShellNavigation::detail(m_manager.app(), StationState::of(m_store));
+        ShellNavigation::detail(m_manager.app(), WriteTab::of(m_store).connection);
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("detailBody"));
     auto* layout = new QVBoxLayout(body);
@@ -282,7 +283,7 @@ QWidget* DetailColumn::buildToolbar(bool stationPage)
         const std::weak_ptr<ZadezavuStore> weak = m_store;
         connect(refresh, &QToolButton::clicked, this, [weak] {
             if (const std::shared_ptr<ZadezavuStore> store = weak.lock())
-                StationState::of(store)->refreshAll();
+                WriteTab::of(store).connection->refreshAll();
         });
         layout->addWidget(refresh);
     }

@@ -43,7 +43,8 @@ StationView::StationView(StationManager& manager, std::shared_ptr<ZadezavuStore>
 
     if (m_store) {
         StationChanges::hear(*StationFaces::read(m_store), StationFact::State, this, [this] {
-            if (StationState::of(m_store)->state().kind() == StationState::ConnectionState::connected)
+            if (StationFaces::reading(m_store).connection->state().kind() ==
+                StationState::ConnectionState::connected)
                 m_manager.save();
         });
     }

@@ -123,10 +123,10 @@ QList<StationRead*> OtherStationTiles::others() const
     if (!m_manager || !m_settings.tileOtherStations() || (m_shown && StationIdentity::isOffline(*m_shown)))
         return {};
     QList<StationRead*> out;
-    for (const StationManager::StorePtr& s : m_manager->connectedRealStations()) {
-        if (s && (!m_shown || StationIdentity::id(*StationFaces::read(s)) != StationIdentity::id(*m_shown)) &&
-            showsDevices(*StationFaces::read(s), *StationState::of(s)))
-            out.append(StationFaces::read(s));
+    for (const ReadTab& tab : m_manager->connectedRealTabs()) {
+        if (tab && (!m_shown || StationIdentity::id(*tab.read) != StationIdentity::id(*m_shown)) &&
+            showsDevices(*tab.read, *tab.connection))
+            out.append(tab.read.get());
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <algorithm>
@@ -25,7 +26,7 @@ struct OfflineAddFormBatch
     {
         QStringList created;
         // The target's write face, taken once: the handle keeps it for the batch.
-        StationWrites& writes = *StationWrites::of(target);
+        StationWrites& writes = *WriteTab::of(target).writes;
         for (const QString& name : names) {
             const StoreOutcome outcome = co_await adder(writes, type, name, serial);
             if (!outcome)

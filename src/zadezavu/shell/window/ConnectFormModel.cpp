@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QSet>
 
@@ -101,7 +102,7 @@ void ConnectFormModel::setRemember(bool on)
 void ConnectFormModel::fillOnShow()
 {
     if (m_host.isEmpty() && m_store) {
-        QString fill = StationState::of(m_store)->prefillHost();
+        QString fill = WriteTab::of(m_store).connection->prefillHost();
         if (fill.isEmpty())
             fill = StationIdentity::host(*StationFaces::read(m_store));
         if (fill.isEmpty() && !m_forgetLastHost)
@@ -130,7 +131,7 @@ void ConnectFormModel::loadPassword()
 
 bool ConnectFormModel::isConnecting() const
 {
-    return m_store && StationState::of(m_store)->state().kind() == State::connecting;
+    return m_store && WriteTab::of(m_store).connection->state().kind() == State::connecting;
 }
 
 bool ConnectFormModel::canConnect() const
@@ -155,9 +156,9 @@ QString ConnectFormModel::connectTip() const
 
 std::optional<QString> ConnectFormModel::failureText() const
 {
-    if (!m_store || StationState::of(m_store)->state().kind() != State::failed)
+    if (!m_store || WriteTab::of(m_store).connection->state().kind() != State::failed)
         return std::nullopt;
-    return StationState::of(m_store)->state().message();
+    return WriteTab::of(m_store).connection->state().message();
 }
 
 std::optional<QString> ConnectFormModel::knownSerial(const QString& a)
@@ -184,7 +185,7 @@ ConnectFormModel::StorePtr ConnectFormModel::alreadyOpenStation(const QString& a
         return tab;
     if (const std::optional<QString> serial = knownSerial(a)) {
         StorePtr tab = m_manager->existingStation(std::nullopt, serial, StationFaces::read(m_store));
-        if (tab && StationState::of(tab)->state().kind() == State::connected)
+        if (tab && WriteTab::of(tab).connection->state().kind() == State::connected)
             return tab;
     }
     return nullptr;
@@ -261,8 +262,8 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
                                             bool known, QStringList earlierSerials,
                                             NewStationPresenter presenter)
 {
-    co_await StationState::of(store)->connect(a, password, remember);
-    if (StationState::of(store)->state().kind() != State::connected ||
+    co_await WriteTab::of(store).connection->connect(a, password, remember);
+    if (WriteTab::of(store).connection->state().kind() != State::connected ||
         StationIdentity::isOffline(*StationFaces::read(store)))
         co_return;
     // Said only when it is so: the keychain is asked whether it holds it now.
@@ -288,14 +289,14 @@ QCoro::Task<> ConnectFormModel::connectFlow(QPointer<ConnectFormModel> self, QPo
     if (seenSerial)
         co_return;
     co_await Clock::shared().sleep(kNewStationOfferDelayMs);
-    if (StationState::of(store)->state().kind() == State::connected && presenter)
+    if (WriteTab::of(store).connection->state().kind() == State::connected && presenter)
         presenter(store);
 }
 
 void ConnectFormModel::trustCertificate()
 {
     if (m_store)
-        StationState::of(m_store)->trustNewCertificate(m_host);
+        WriteTab::of(m_store).connection->trustNewCertificate(m_host);
 }
 
 void ConnectFormModel::openExisting(const StorePtr& existing)
@@ -322,14 +323,14 @@ QStringList ConnectFormModel::knownHosts() const
 void ConnectFormModel::finishAddStation(StationManager& manager, const StorePtr& store)
 {
     if (!store || manager.contains(StationFaces::read(store)) ||
-        StationState::of(store)->state().kind() != State::connected)
+        WriteTab::of(store).connection->state().kind() != State::connected)
         return; // placed by the duplicate check, or handed over to an open tab
     const QString serial = identitySerial(*StationFaces::read(store)).trimmed();
     const StorePtr existing = manager.existingStation(StationIdentity::host(*StationFaces::read(store)),
                                                       serial.isEmpty() ? std::nullopt : std::optional(serial),
                                                       StationFaces::read(store));
     if (existing) {
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
         manager.switchToExisting(existing, nullptr);
         return;
     }

@@ -6,6 +6,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 namespace MenuModel {
 
@@ -46,7 +47,8 @@ bool adjacentEnabled(const StationManager& manager)
 bool maintenanceEnabled(const StationManager& manager)
 {
     const StationManager::StorePtr store = manager.active();
-    return store && StationState::of(store)->state().kind() == StationState::ConnectionState::connected &&
+    return store &&
+           WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected &&
            !StationNotices::readOnlyReason(*StationFaces::read(store));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 class DeviceSort;
+class OfflineStation;
 class StationConnection;
 class StationNotifier;
 class StationRead;
@@ -31,6 +32,9 @@ public:
     /// Takes the routing defaults kept for the connected host in the user
     /// defaults (a new connection).
     void loadDefaults();
+    /// Takes the routing defaults and the device order an offline station
+    /// keeps (it attaches).
+    void takeOfflineDefaults(const OfflineStation& station);
     void setDeviceOrder(const QList<qint64>& order);
     void setDefaultInputSource(const QString& source);
     void setDefaultOutputInterfaces(const QSet<QString>& interfaces);

@@ -14,6 +14,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QComboBox>
 #include <QCoroTask>
@@ -277,14 +278,15 @@ private Q_SLOTS:
         manager.add(live, false);
         D6KScanWindow window(manager);
         QVERIFY(!window.offersCoordination()); // not connected yet
-        QCoro::waitFor(StationState::of(live)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(live).connection->connect(station.host(), LoopbackStation::kPassword, false));
         QVERIFY(window.offersCoordination());
         QVERIFY(window.findChild<QPushButton*>("openCoordination")->isVisibleTo(&window));
         window.openInCoordination();
         QVERIFY(UserDefaults::standard().boolValue(QStringLiteral("openCoordination")));
         QCOMPARE(manager.section(), AppSection(AppSection::scan));
         QCOMPARE(window.QDialog::result(), int(QDialog::Accepted));
-        StationState::of(live)->disconnect();
+        WriteTab::of(live).connection->disconnect();
     }
 };
 

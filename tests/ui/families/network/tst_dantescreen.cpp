@@ -32,6 +32,7 @@
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -350,7 +351,8 @@ private Q_SLOTS:
         QCOMPARE(badge(1), DanteDeviceTableModel::Badge::none);     // Stagebox, no station yet
         // The station's tab and then its interfaces arrive while the table shows.
         m_manager->add(store, false);
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         QTRY_COMPARE(badge(1), DanteDeviceTableModel::Badge::filled);
         QVERIFY(table->model()
                     ->index(1, 0)
@@ -367,7 +369,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_manager->active(), store);
         QVERIFY(!m_manager->otherSystem());
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
         QTest::qWait(1);
     }
 

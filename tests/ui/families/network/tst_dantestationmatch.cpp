@@ -12,6 +12,7 @@
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 
@@ -65,14 +66,14 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationState::of(m_storeA), *m_a);
-        connectTo(*StationState::of(m_storeB), *m_b);
+        connectTo(*WriteTab::of(m_storeA).connection, *m_a);
+        connectTo(*WriteTab::of(m_storeB).connection, *m_b);
         QTRY_COMPARE(NetworkPorts::ports(*StationFaces::read(m_storeB)).size(), 1);
     }
     void cleanup()
     {
-        StationState::of(m_storeA)->disconnect();
-        StationState::of(m_storeB)->disconnect();
+        WriteTab::of(m_storeA).connection->disconnect();
+        WriteTab::of(m_storeB).connection->disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QFETCH(bool, onlyAConnected);
         QFETCH(QString, station);
         if (onlyAConnected)
-            StationState::of(m_storeB)->disconnect();
+            WriteTab::of(m_storeB).connection->disconnect();
         DanteDevice device;
         device.id = name;
         device.ips = ips;

@@ -25,6 +25,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -437,4 +438,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestCoordinationView)
 #include "tst_coordinationview.moc"
-#include "zadezavu/store/StationFaces.h"

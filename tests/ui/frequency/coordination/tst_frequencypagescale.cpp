@@ -30,6 +30,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QTest>
 
@@ -155,4 +156,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestFrequencyPageScale)
 #include "tst_frequencypagescale.moc"
-#include "zadezavu/store/StationFaces.h"

@@ -14,6 +14,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QPushButton>
@@ -71,10 +72,11 @@ private Q_SLOTS:
         auto store = StationManager::makeStore();
         m_manager->add(store, false);
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         // The store's own change signals bring the count along.
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (1)"));
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
         QTRY_COMPARE(zadezavu->text(), QStringLiteral("Zadezavu (0)"));
     }
 

@@ -19,6 +19,7 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,7 +45,7 @@ struct ScanInputPage
 
     ScanInputPage()
     {
-        StationWrites::of(store)->path().ingest(
+        WriteTab::of(store).writes->path().ingest(
             "/api/rf/channels", JSONValue::array({JSONValue::object({{"id", 0}, {"frequency", 550000}}),
                                                   JSONValue::object({{"id", 1}, {"frequency", 606000}})}));
         model = std::make_unique<FrequencyScanModel>(WriteTab::of(store));
@@ -345,4 +346,3 @@ private:
 
 QTEST_MAIN(TestFrequencyScanInput)
 #include "tst_frequencyscaninput.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -26,6 +26,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QAction>
 #include <QDialog>
@@ -96,7 +97,7 @@ private Q_SLOTS:
             return new QLabel(QStringLiteral("SCANNING ") + id, parent);
         };
         const auto store = TestStore::shared();
-        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
+        WriteTab::of(store).writes->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Off")}));
         FrequencyScanView view(WriteTab::of(store), *m_manager);
         view.resize(900, 700);
         view.show();
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(status->text(), QStringLiteral("Scanning is off – turn on the switch above."));
         QVERIFY(!view.scanningTag());
 
-        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
+        WriteTab::of(store).writes->path().ingest("/api/rf/antennas", JSONValue::array({viewPort("Scan")}));
         QTRY_VERIFY(view.scanningTag());
         QCOMPARE(tags, 1);
         QCOMPARE(status->text(), QStringLiteral("Scanning, please wait…"));
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, binding);
         AppAppearance(AppAppearance::Value(appearance)).apply();
         const auto store = TestStore::shared();
-        StationWrites::of(store)->path().ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
+        WriteTab::of(store).writes->path().ingest("/api/rf/antennas", JSONValue::array({viewPort(binding)}));
         FrequencyScanView view(WriteTab::of(store), *m_manager);
         UIScale::setRootFactor(&view, scale);
         view.resize(width, 700);
@@ -283,4 +284,3 @@ private:
 
 QTEST_MAIN(TestFrequencyScanView)
 #include "tst_frequencyscanview.moc"
-#include "zadezavu/store/WriteTab.h"

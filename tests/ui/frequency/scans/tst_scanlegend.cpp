@@ -12,6 +12,7 @@
 #include "ui/frequency/scans/ScanLegend.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -75,4 +76,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestScanLegend)
 #include "tst_scanlegend.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -17,6 +17,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,4 +235,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestScanToolbar)
 #include "tst_scantoolbar.moc"
-#include "zadezavu/store/WriteTab.h"

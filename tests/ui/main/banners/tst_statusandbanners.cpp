@@ -57,8 +57,8 @@ class TestStatusAndBanners : public QObject
     void connectStore()
     {
         QCoro::waitFor(
-            StationState::of(m_store)->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(m_store)->state().kind(), StationState::ConnectionState::connected);
+            WriteTab::of(m_store).connection->connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(m_store).connection->state().kind(), StationState::ConnectionState::connected);
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -75,7 +75,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        StationState::of(m_store)->disconnect();
+        WriteTab::of(m_store).connection->disconnect();
         m_store.reset();
         m_station.reset();
         ConfirmPrompt::setAnswerer({});
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(pill.lockButton()->toolTip(),
                  "Click to lock to read-only so nothing changes by accident (e.g. during a show)");
         QTest::mouseClick(pill.lockButton(), Qt::LeftButton);
-        QVERIFY(StationUsage::of(m_store)->userLock());
+        QVERIFY(WriteTab::of(m_store).usage->userLock());
         QCOMPARE(pill.statusText(), "Read-only");
         QCOMPARE(pill.reasonText(), "– Locked to view-only (your lock)");
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         StatusDetails* details = pill.details();
         QVERIFY(details->lockToggle()->isChecked());
         details->lockToggle()->click();
-        QVERIFY(!StationUsage::of(m_store)->userLock());
+        QVERIFY(!WriteTab::of(m_store).usage->userLock());
         QCOMPARE(details->headline(), "Connected · full access");
         QCOMPARE(details->rowValue("Serial number"), "1234567890");
         QCOMPARE(details->rowValue("Control"), "free");
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
         // Another user's mark: banner with the take-over.
         // Its name shows as it was sent, in bold, whatever characters it holds.
-        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("Anna <b>**&amp;"));
+        WriteTab::of(m_store).writes->path().ingest(ResourcePaths::kUsagemark, mark("Anna <b>**&amp;"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QVERIFY(above.usagemarkBanner()->message().toPlain().startsWith(
             "The base station is currently controlled by Anna <b>**&amp; (last change "));
@@ -145,26 +145,26 @@ private Q_SLOTS:
         });
         QVERIFY(!above.usagemarkBanner()->takeControlButton()->confirmAndTake());
         QCOMPARE(asked, "Take control?");
-        QVERIFY(!StationUsage::of(m_store)->overrideUsagemark());
+        QVERIFY(!WriteTab::of(m_store).usage->overrideUsagemark());
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
         QTest::mouseClick(above.usagemarkBanner()->takeControlButton(), Qt::LeftButton);
-        QTRY_VERIFY(StationUsage::of(m_store)->holdingControl());
+        QTRY_VERIFY(WriteTab::of(m_store).usage->holdingControl());
         QVERIFY(above.usagemarkBanner()->isHidden());
 
         // The other user writes again: control was taken away.
-        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("Bob"));
-        QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), QString("Bob"));
+        WriteTab::of(m_store).writes->path().ingest(ResourcePaths::kUsagemark, mark("Bob"));
+        QCOMPARE(WriteTab::of(m_store).usage->controlTakenBy(), QString("Bob"));
         QTRY_VERIFY(above.usagemarkBanner()->isVisible());
         QCOMPARE(above.usagemarkBanner()->message(),
                  MarkedText().plain("Control taken over by: ").bold("Bob").plain(". You are now read-only."));
         // The mark ends: the notice stays until closed.
-        StationWrites::of(m_store)->path().ingest(ResourcePaths::kUsagemark, mark("", 0));
+        WriteTab::of(m_store).writes->path().ingest(ResourcePaths::kUsagemark, mark("", 0));
         QTRY_VERIFY(above.usagemarkBanner()->isHidden());
         QVERIFY(above.controlTakenBanner()->isVisible());
         QCOMPARE(above.controlTakenBanner()->text(),
                  MarkedText().plain("Control taken over by: ").bold("Bob"));
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
-        QCOMPARE(StationUsage::of(m_store)->controlTakenBy(), std::nullopt);
+        QCOMPARE(WriteTab::of(m_store).usage->controlTakenBy(), std::nullopt);
         QVERIFY(above.controlTakenBanner()->isHidden());
     }
 
@@ -175,8 +175,8 @@ private Q_SLOTS:
         above.show();
         QVERIFY(above.versionBanner()->isHidden());
         QVERIFY(above.routingBar()->isHidden());
-        StationWrites::of(m_store)->path().ingest(ResourcePaths::kSscVersion,
-                                                  JSONValue::object({{"schema", "17.3"}}));
+        WriteTab::of(m_store).writes->path().ingest(ResourcePaths::kSscVersion,
+                                                    JSONValue::object({{"schema", "17.3"}}));
         QTRY_VERIFY(above.versionBanner()->isVisible());
         QCOMPARE(
             above.versionBanner()->text(),
@@ -185,8 +185,8 @@ private Q_SLOTS:
         above.routingBar()->setSource([](const StationRead&) {
             return QList<MobileDevice>{MobileDevice{1, JSONValue::object({{"name", "Vocal 1"}})}};
         });
-        StationWrites::of(m_store)->path().ingest("/api/device/site",
-                                                  JSONValue::object({{"deviceName", "X"}}));
+        WriteTab::of(m_store).writes->path().ingest("/api/device/site",
+                                                    JSONValue::object({{"deviceName", "X"}}));
         QTRY_VERIFY(above.routingBar()->isVisible());
         QVERIFY(above.routingBar()->text().startsWith(
             "1 device(s) have a link on a different RF Channel than the device (Vocal 1)."));
@@ -202,7 +202,7 @@ private Q_SLOTS:
         WarningBanners below(WriteTab::of(m_store), nullptr, WarningBanners::Position::belowPage);
         below.show();
         QVERIFY(below.errorBanner()->isHidden());
-        StationWrites::of(m_store)->path().setLastError(
+        WriteTab::of(m_store).writes->path().setLastError(
             "Request failed: body repeated s3cret-pass; Authorization: Basic dXNlcjpwYXNz");
         QVERIFY(below.errorBanner()->isVisible());
         const QString shown = below.errorBanner()->shownText();
@@ -272,7 +272,7 @@ private Q_SLOTS:
 
         // A failed write keeps the writer's own text.
         footer.setDiagnosticsWriter([this](StationState&) -> std::optional<QString> {
-            StationWrites::of(m_store)->path().setLastError(
+            WriteTab::of(m_store).writes->path().setLastError(
                 QStringLiteral("Diagnostikat ei õnnestunud salvestada: disk full"));
             return std::nullopt;
         });
@@ -289,7 +289,7 @@ private Q_SLOTS:
         ScanningPill& pill = *pillWidget;
         toolbar.show();
         QVERIFY(pill.isHidden());
-        StationWrites::of(m_store)->path().ingest(
+        WriteTab::of(m_store).writes->path().ingest(
             "/api/rf/antennas",
             JSONValue::array({
                 JSONValue::object(

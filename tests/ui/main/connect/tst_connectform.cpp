@@ -18,6 +18,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -96,7 +97,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            StationState::of(s)->disconnect();
+            WriteTab::of(s).connection->disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -135,12 +136,12 @@ private Q_SLOTS:
         type(form->addressField(), m_station->host());
         type(form->passwordField(), LoopbackStation::kPassword);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
-        StationState::of(store)->disconnect();
+        QTRY_COMPARE(WriteTab::of(store).connection->state().kind(), State::connected);
+        WriteTab::of(store).connection->disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationState::of(store)->state().kind(), State::failed);
+        QTRY_COMPARE(WriteTab::of(store).connection->state().kind(), State::failed);
         QVERIFY(form->failureLabel()->isVisibleTo(form.get()));
         QCOMPARE(form->failureLabel()->text(),
                  "The base station certificate has changed since the previous connection.");
@@ -153,15 +154,15 @@ private Q_SLOTS:
         QTest::mouseClick(form->trustButton(), Qt::LeftButton);
         QVERIFY(!form->certificateBox()->isVisibleTo(form.get()));
         QVERIFY(!form->failureLabel()->isVisibleTo(form.get()));
-        QCOMPARE(StationState::of(store)->state().kind(),
+        QCOMPARE(WriteTab::of(store).connection->state().kind(),
                  State::disconnected); // trusting does not connect
 
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationState::of(store)->state().kind(), State::failed);
+        QTRY_COMPARE(WriteTab::of(store).connection->state().kind(), State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
+        QTRY_COMPARE(WriteTab::of(store).connection->state().kind(), State::connected);
     }
 
     void wrongPasswordLine()
@@ -179,8 +180,9 @@ private Q_SLOTS:
     {
         StationManager::StorePtr open = StationManager::makeStore();
         m_manager->add(open, false);
-        QCoro::waitFor(StationState::of(open)->connect(m_station->host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(open)->state().kind(), State::connected);
+        QCoro::waitFor(
+            WriteTab::of(open).connection->connect(m_station->host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(open).connection->state().kind(), State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         AddStationSheet sheet(*m_manager, *m_discovery);
@@ -273,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(log.count(), available ? 0 : 1);
 
         QTest::mouseClick(form->connectButton(), Qt::LeftButton);
-        QTRY_COMPARE(StationState::of(store)->state().kind(), State::connected);
+        QTRY_COMPARE(WriteTab::of(store).connection->state().kind(), State::connected);
         QTRY_COMPARE(form->model()->passwordNotStored(), !available);
         QTRY_COMPARE(ToastCenter::shared().message() == ConnectFormModel::notStoredText(), !available);
         QCOMPARE(Keychain::available(), available);
@@ -283,7 +285,7 @@ private Q_SLOTS:
                  available);
         QCOMPARE(log.count(), available ? 0 : 1);
         // Not one of the manager's stations, so cleanup would not end it.
-        StationState::of(store)->disconnect();
+        WriteTab::of(store).connection->disconnect();
     }
 
     void cancelDisconnectsAndAddsNothing()
@@ -293,7 +295,7 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QVERIFY(m_manager->stations().isEmpty());
-        QCOMPARE(StationState::of(sheet.store())->state().kind(), State::disconnected);
+        QCOMPARE(WriteTab::of(sheet.store()).connection->state().kind(), State::disconnected);
     }
 };
 

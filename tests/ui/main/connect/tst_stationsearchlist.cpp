@@ -19,6 +19,7 @@
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -80,8 +81,9 @@ private Q_SLOTS:
         StationManager manager;
         StationManager::StorePtr open = StationManager::makeStore();
         manager.add(open, false);
-        QCoro::waitFor(StationState::of(open)->connect(station.host(), LoopbackStation::kPassword, false));
-        QCOMPARE(StationState::of(open)->state().kind(), StationState::ConnectionState::connected);
+        QCoro::waitFor(
+            WriteTab::of(open).connection->connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(WriteTab::of(open).connection->state().kind(), StationState::ConnectionState::connected);
 
         m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
         m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
@@ -133,7 +135,7 @@ private Q_SLOTS:
         QTest::mouseClick(button.list()->stopButton(), Qt::LeftButton);
         QCOMPARE(button.list()->emptyHeading(), "No Base Station found.");
         QVERIFY(button.list()->stopButton()->isHidden());
-        StationState::of(open)->disconnect();
+        WriteTab::of(open).connection->disconnect();
     }
 
     // The list with a found station and one already open, made at 100 % and
@@ -146,7 +148,8 @@ private Q_SLOTS:
         StationManager manager;
         StationManager::StorePtr open = StationManager::makeStore();
         manager.add(open, false);
-        QCoro::waitFor(StationState::of(open)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(open).connection->connect(station.host(), LoopbackStation::kPassword, false));
         m_answers.insert("10.0.0.5", found("10.0.0.5", "SN-NEW", "FOH"));
         m_answers.insert("10.0.0.9", found("10.0.0.9", "SN-OPEN"));
         m_discovery->begin(10'000);
@@ -159,7 +162,7 @@ private Q_SLOTS:
         };
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(make, QSize(800, 600), 50, false));
         UIScaleController::shared().setFactor(1.0);
-        StationState::of(open)->disconnect();
+        WriteTab::of(open).connection->disconnect();
     }
 
     void pickFillsTheAddressAndRemembersTheSerial()

@@ -17,6 +17,7 @@
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QMenu>
@@ -76,7 +77,7 @@ class TestNavigationEntries : public QObject
             Sidebar sidebar(manager, store);
             sidebar.resize(260, 900);
             sidebar.show();
-            StationWrites::of(store)->path().ingest(
+            WriteTab::of(store).writes->path().ingest(
                 QStringLiteral("/api/rf/antennas"),
                 JSONValue::array({JSONValue::object(
                     {{"antennaPortId", "b"},

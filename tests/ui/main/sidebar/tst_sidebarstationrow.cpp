@@ -7,6 +7,7 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -70,4 +71,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestSidebarStationRow)
 #include "tst_sidebarstationrow.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -36,6 +36,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -826,4 +827,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -18,6 +18,7 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QDir>
 #include <QLabel>
@@ -150,7 +151,8 @@ private Q_SLOTS:
         const StationManager::StorePtr store = m_manager->addOffline(
             OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        QTRY_VERIFY(StationState::of(store)->state().kind() == StationState::ConnectionState::connected);
+        QTRY_VERIFY(WriteTab::of(store).connection->state().kind() ==
+                    StationState::ConnectionState::connected);
         m_manager->setSection(AppSection::audioIO);
         QTest::qWait(60);
         StationView* view = m_window->rootView()->stationView();

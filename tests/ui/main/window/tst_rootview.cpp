@@ -9,6 +9,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -245,4 +246,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestRootView)
 #include "tst_rootview.moc"
-#include "zadezavu/store/StationFaces.h"

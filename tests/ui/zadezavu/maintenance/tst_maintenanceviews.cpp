@@ -25,6 +25,7 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -311,4 +312,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestMaintenanceViews)
 #include "tst_maintenanceviews.moc"
-#include "zadezavu/store/WriteTab.h"

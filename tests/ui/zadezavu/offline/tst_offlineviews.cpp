@@ -24,6 +24,7 @@
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -56,7 +57,8 @@ class TestOfflineViews : public QObject
     {
         const StorePtr store = StationManager::makeStore();
         manager.add(store, false);
-        QCoro::waitFor(StationState::of(store)->connect(station.host(), LoopbackStation::kPassword, false));
+        QCoro::waitFor(
+            WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         return store;
     }
 
@@ -85,7 +87,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr hall = offlineViewsTab(manager, "Hall");
-        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(WriteTab::of(hall).writes->addOfflineDevice("SKM", "vox 1", QString())));
         QWidget anchor;
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
@@ -235,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("0"));
         QVERIFY(!panel->findChild<QPushButton*>("send")->isEnabled());
 
-        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SEK", "vox", QString())));
+        QVERIFY(QCoro::waitFor(WriteTab::of(hall).writes->addOfflineDevice("SEK", "vox", QString())));
         QTRY_COMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("unsaved changes"));
         QTRY_COMPARE(panel->findChild<QLabel*>("devices")->text(), QStringLiteral("1"));
         QVERIFY(badge.showsDot());
@@ -243,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
 
         StationIdentity::offline(*StationFaces::read(hall))->setChangedSinceFileSave(false);
-        StationWrites::of(hall)->announceChange();
+        WriteTab::of(hall).writes->announceChange();
         QTRY_VERIFY(!badge.showsDot());
         QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
         badge.click(); // a second click closes it
@@ -276,7 +278,7 @@ private Q_SLOTS:
         offlineViewsTab(manager, "Side");
         manager.add(StationManager::makeStore(), false); // never connected
         const StorePtr real = connectedTab(manager, *m_real);
-        QCOMPARE(StationState::of(real)->state().kind(), StationState::ConnectionState::connected);
+        QCOMPARE(WriteTab::of(real).connection->state().kind(), StationState::ConnectionState::connected);
         RootView root(manager);
         root.resize(900, 600);
         root.show();
@@ -336,11 +338,10 @@ private Q_SLOTS:
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),
                  "Send to online base station: " + StationIdentity::displayName(*StationFaces::read(two)));
-        StationState::of(one)->disconnect();
-        StationState::of(two)->disconnect();
+        WriteTab::of(one).connection->disconnect();
+        WriteTab::of(two).connection->disconnect();
     }
 };
 
 QTEST_MAIN(TestOfflineViews)
 #include "tst_offlineviews.moc"
-#include "zadezavu/store/WriteTab.h"

@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QLabel>
 #include <QTest>
@@ -81,14 +82,14 @@ private Q_SLOTS:
         m_storeB = StationManager::makeStore();
         m_manager->add(m_storeA, false);
         m_manager->add(m_storeB, false);
-        connectTo(*StationState::of(m_storeA), *m_a);
-        connectTo(*StationState::of(m_storeB), *m_b);
+        connectTo(*WriteTab::of(m_storeA).connection, *m_a);
+        connectTo(*WriteTab::of(m_storeB).connection, *m_b);
         QTRY_COMPARE(StationFaces::read(m_storeB)->devices().size(), 2);
     }
     void cleanup()
     {
-        StationState::of(m_storeA)->disconnect();
-        StationState::of(m_storeB)->disconnect();
+        WriteTab::of(m_storeA).connection->disconnect();
+        WriteTab::of(m_storeB).connection->disconnect();
         m_manager.reset();
         m_storeA.reset();
         m_storeB.reset();
@@ -101,8 +102,8 @@ private Q_SLOTS:
 
     void eachStationShowsTheOtherNeverItself()
     {
-        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
-        DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(WriteTab::of(m_storeA).writes, m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewB(WriteTab::of(m_storeB).writes, m_manager.get(), AppSettings::shared());
         QCOMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
         QCOMPARE(blockStations(viewB), QList<StationRead*>{StationFaces::read(m_storeA)});
 
@@ -125,9 +126,9 @@ private Q_SLOTS:
         QCOMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
 
         // A station that drops its connection loses its block, and gets it back.
-        StationState::of(m_storeB)->disconnect();
+        WriteTab::of(m_storeB).connection->disconnect();
         QTRY_VERIFY(blockStations(viewA).isEmpty());
-        connectTo(*StationState::of(m_storeB), *m_b);
+        connectTo(*WriteTab::of(m_storeB).connection, *m_b);
         QTRY_COMPARE(blockStations(viewA), QList<StationRead*>{StationFaces::read(m_storeB)});
     }
 
@@ -140,9 +141,9 @@ private Q_SLOTS:
         QVERIFY(offlineView.otherStations()->isHidden());
         // A station without paired devices gets no block either.
         m_a->docs.insert("/api/mts/paired/all", otherStationDevices("[]"));
-        StationState::of(m_storeA)->disconnect();
-        connectTo(*StationState::of(m_storeA), *m_a);
-        DeviceTilesView viewB(StationWrites::of(m_storeB), m_manager.get(), AppSettings::shared());
+        WriteTab::of(m_storeA).connection->disconnect();
+        connectTo(*WriteTab::of(m_storeA).connection, *m_a);
+        DeviceTilesView viewB(WriteTab::of(m_storeB).writes, m_manager.get(), AppSettings::shared());
         QVERIFY(blockStations(viewB).isEmpty());
     }
 
@@ -150,7 +151,7 @@ private Q_SLOTS:
     {
         DeviceGroupStore::shared().setGroups(StationIdentity::groupsKey(*StationFaces::read(m_storeB)),
                                              {DeviceGroup{QUuid::createUuid(), "Band", "green", {}}});
-        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(WriteTab::of(m_storeA).writes, m_manager.get(), AppSettings::shared());
         OtherStationBlock* b = viewA.otherStations()->block(StationFaces::read(m_storeB));
         QVERIFY(b);
         QCOMPARE(b->texts().mid(1), (QStringList{"Ungrouped", "2 devices"}));
@@ -167,7 +168,7 @@ private Q_SLOTS:
     {
         m_manager->activate(m_storeA);
         m_manager->setSection(AppSection::deviceView);
-        DeviceTilesView viewA(StationWrites::of(m_storeA), m_manager.get(), AppSettings::shared());
+        DeviceTilesView viewA(WriteTab::of(m_storeA).writes, m_manager.get(), AppSettings::shared());
         viewA.resize(1000, 800);
         viewA.show();
         OtherStationBlock* b = viewA.otherStations()->block(StationFaces::read(m_storeB));

@@ -14,6 +14,7 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -142,7 +143,7 @@ private Q_SLOTS:
         const StorePtr empty = StationManager::makeStore();
         manager.add(empty, false);
         const StorePtr prefilled = StationManager::makeStore();
-        StationState::of(prefilled)->setPrefillHost(QStringLiteral("192.168.1.20"));
+        WriteTab::of(prefilled).connection->setPrefillHost(QStringLiteral("192.168.1.20"));
         manager.add(prefilled, false);
         const StorePtr earlier = NewOfflineStationForm{}.create(manager);
         manager.setActiveId(StationIdentity::id(*StationFaces::read(prefilled)));
@@ -168,10 +169,10 @@ private Q_SLOTS:
             const StorePtr store = form.create(manager);
             QCOMPARE(manager.stations().size(), 1);
             uuid = StationIdentity::offline(*StationFaces::read(store))->uuid();
-            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SKM"),
-                                                                              QStringLiteral("Vox"), {})));
-            QVERIFY(QCoro::waitFor(StationWrites::of(store)->addOfflineDevice(QStringLiteral("SEK"),
-                                                                              QStringLiteral("Gtr"), {})));
+            QVERIFY(QCoro::waitFor(WriteTab::of(store).writes->addOfflineDevice(QStringLiteral("SKM"),
+                                                                                QStringLiteral("Vox"), {})));
+            QVERIFY(QCoro::waitFor(WriteTab::of(store).writes->addOfflineDevice(QStringLiteral("SEK"),
+                                                                                QStringLiteral("Gtr"), {})));
             m_clock->clock.advance(400); // the station's debounced save
             QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
         }

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -92,7 +93,7 @@ private Q_SLOTS:
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
         const StationManager::StorePtr side = offlineTab("Side");
-        QVERIFY(QCoro::waitFor(StationWrites::of(side)->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(WriteTab::of(side).writes->addOfflineDevice("SKM", "vox 1", QString())));
 
         OfflineAddForm onSide(*m_manager, StationFaces::read(side));
         onSide.chooseDefaultTarget();
@@ -147,7 +148,7 @@ private Q_SLOTS:
     void batchOnTheOpenStation()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SKM", "vox 1", QString())));
+        QVERIFY(QCoro::waitFor(WriteTab::of(hall).writes->addOfflineDevice("SKM", "vox 1", QString())));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         OfflineAddForm form(*m_manager, StationFaces::read(hall));
         QSignalSpy done(&form, &OfflineAddForm::batchDone);
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void firstRefusalKeepsTheForm()
     {
         const StationManager::StorePtr hall = offlineTab("Hall");
-        QVERIFY(QCoro::waitFor(StationWrites::of(hall)->addOfflineDevice("SEK", "a", "555")));
+        QVERIFY(QCoro::waitFor(WriteTab::of(hall).writes->addOfflineDevice("SEK", "a", "555")));
         QSignalSpy notices(&OfflineDevicesAdded::shared(), &OfflineDevicesAdded::added);
         OfflineAddForm form(*m_manager, StationFaces::read(hall));
         form.chooseDefaultTarget();

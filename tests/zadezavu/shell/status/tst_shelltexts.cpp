@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -257,7 +258,7 @@ private Q_SLOTS:
         StationManager manager;
         // A tab connected to the loopback station, and an empty one.
         StationManager::StorePtr open = StationManager::makeStore();
-        connectStore(*StationState::of(open));
+        connectStore(*WriteTab::of(open).connection);
         manager.add(open, false);
         const QString openIp = QStringLiteral("127.0.0.1");
         QList<DiscoveredStation> results{
@@ -296,7 +297,7 @@ private Q_SLOTS:
         StationDiscoveryListModel::pick(results[1], &manager, nullptr, onPick, onOpen);
         QCOMPARE(picked, "10.0.0.7");
         QCOMPARE(PasswordVault::serial("10.0.0.7"), QString("999"));
-        StationState::of(open)->disconnect();
+        WriteTab::of(open).connection->disconnect();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -63,7 +64,7 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const StationManager::StorePtr& s : m_manager->stations())
-            StationState::of(s)->disconnect();
+            WriteTab::of(s).connection->disconnect();
         // A connection that ended waits out the new-station offer on the
         // manual clock; let it end here rather than leak at exit.
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
@@ -114,7 +115,7 @@ private Q_SLOTS:
         auto model = form(m_station->host(), "wrong");
         m_station->refuseLogin = true;
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*StationState::of(model->store()), State::failed);
+        waitForState(*WriteTab::of(model->store()).connection, State::failed);
         QCOMPARE(
             model->failureText(),
             "Wrong password (HTTP 401). The username is " + StationState::kApiUser +
@@ -128,36 +129,36 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         QCOMPARE(model->connectNow(), Outcome::started);
-        waitForState(*StationState::of(model->store()), State::connected);
-        StationState::of(model->store())->disconnect();
+        waitForState(*WriteTab::of(model->store()).connection, State::connected);
+        WriteTab::of(model->store()).connection->disconnect();
 
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*StationState::of(model->store()), State::failed);
+        waitForState(*WriteTab::of(model->store()).connection, State::failed);
         const QString shown =
             CertificateTrust::fingerprint(FakeStation::certificate(FakeStation::Certificate::B));
-        QCOMPARE(StationState::of(model->store())->certificateMismatch(), shown);
+        QCOMPARE(WriteTab::of(model->store()).connection->certificateMismatch(), shown);
         QVERIFY(model->failureText()->contains("certificate has changed"));
 
         model->trustCertificate();
-        QCOMPARE(StationState::of(model->store())->certificateMismatch(), std::nullopt);
-        QCOMPARE(StationState::of(model->store())->state().kind(), State::disconnected);
+        QCOMPARE(WriteTab::of(model->store()).connection->certificateMismatch(), std::nullopt);
+        QCOMPARE(WriteTab::of(model->store()).connection->state().kind(), State::disconnected);
         QCOMPARE(UserDefaults::standard().string(CertificateTrust::pinKey(m_station->host())), shown);
 
         // Only a station presenting that fingerprint is accepted.
         m_station->fake().setCertificate(FakeStation::Certificate::A);
         model->connectNow();
-        waitForState(*StationState::of(model->store()), State::failed);
+        waitForState(*WriteTab::of(model->store()).connection, State::failed);
         m_station->fake().setCertificate(FakeStation::Certificate::B);
         model->connectNow();
-        waitForState(*StationState::of(model->store()), State::connected);
+        waitForState(*WriteTab::of(model->store()).connection, State::connected);
     }
 
     void openStationSwitchesWithoutConnecting()
     {
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*StationState::of(first->store()), State::connected);
+        waitForState(*WriteTab::of(first->store()).connection, State::connected);
         const qsizetype probes = m_station->fake().requestsTo("/api/ssc/version").size();
 
         auto second = form(" " + m_station->host() + " ");
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(m_manager->stations().size(), 1);
         QTest::qWait(50);
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
-        QCOMPARE(StationState::of(second->store())->state().kind(), State::disconnected);
+        QCOMPARE(WriteTab::of(second->store()).connection->state().kind(), State::disconnected);
     }
 
     void keychainPasswordStaysWithItsHost()
@@ -207,7 +208,7 @@ private Q_SLOTS:
         sheet.fillOnShow();
         QCOMPARE(sheet.host(), QString());
         StationManager::StorePtr prefilled = StationManager::makeStore();
-        StationState::of(prefilled)->setPrefillHost("10.1.1.1");
+        WriteTab::of(prefilled).connection->setPrefillHost("10.1.1.1");
         ConnectFormModel tab(nullptr, prefilled, false);
         tab.fillOnShow();
         QCOMPARE(tab.host(), "10.1.1.1");
@@ -217,14 +218,14 @@ private Q_SLOTS:
     {
         auto model = form(m_station->host());
         model->connectNow();
-        waitForState(*StationState::of(model->store()), State::connected);
+        waitForState(*WriteTab::of(model->store()).connection, State::connected);
         QTRY_VERIFY(NewStationTracker::isKnown(m_station->host(), std::nullopt));
         QVERIFY(m_offered.isEmpty());
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
         QTRY_COMPARE(m_offered.size(), 1);
 
         // The same station again: known now, nothing offered.
-        StationState::of(model->store())->disconnect();
+        WriteTab::of(model->store()).connection->disconnect();
         QSignalSpy finished(model.get(), &ConnectFormModel::connectFinished);
         model->connectNow();
         QTRY_COMPARE(finished.count(), 1);
@@ -238,7 +239,7 @@ private Q_SLOTS:
         // The station is open in a tab; the sheet reaches it at a new address.
         auto first = form(m_station->host());
         first->connectNow();
-        waitForState(*StationState::of(first->store()), State::connected);
+        waitForState(*WriteTab::of(first->store()).connection, State::connected);
         LoopbackStation moved("1234567890", "Stage Left", "127.0.0.2"); // same serial, another address
         QVERIFY(moved.listening());
 

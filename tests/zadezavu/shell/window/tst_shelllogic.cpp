@@ -21,6 +21,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -171,12 +172,12 @@ private Q_SLOTS:
                  QKeySequence(Qt::ALT | Qt::CTRL | Qt::Key_9).toString(QKeySequence::NativeText));
         QVERIFY(StationStatus::tabShortcutText(9).isEmpty());
         const StationManager::StorePtr tenth = manager.orderedStations().at(9);
-        QVERIFY(!StationStatus::tabTip(*StationFaces::read(tenth), *StationState::of(tenth),
-                                       *StationUsage::of(tenth), manager)
+        QVERIFY(!StationStatus::tabTip(*StationFaces::read(tenth), *WriteTab::of(tenth).connection,
+                                       *WriteTab::of(tenth).usage, manager)
                      .contains(QLatin1Char('(')));
         const StationManager::StorePtr firstTab = manager.orderedStations().at(0);
-        QVERIFY(StationStatus::tabTip(*StationFaces::read(firstTab), *StationState::of(firstTab),
-                                      *StationUsage::of(firstTab), manager)
+        QVERIFY(StationStatus::tabTip(*StationFaces::read(firstTab), *WriteTab::of(firstTab).connection,
+                                      *WriteTab::of(firstTab).usage, manager)
                     .startsWith(QStringLiteral("Plan 1 · OFFLINE — click to select (")));
     }
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
         StorePtr live = addEmpty(manager);
-        StationState::of(live)->setPrefillHost(QStringLiteral("10.0.0.9"));
+        WriteTab::of(live).connection->setPrefillHost(QStringLiteral("10.0.0.9"));
         const QList<MenuModel::StationEntry> entries = MenuModel::stationEntries(manager);
         QCOMPARE(entries.size(), 2);
         QVERIFY(!entries.at(0).offline);
@@ -268,37 +269,37 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(empty).connection),
                  ShellNavigation::Detail::connect);
-        QCOMPARE(
-            ShellNavigation::currentItem(manager.app(), StationFaces::read(empty), StationState::of(empty)),
-            SidebarItem::station(StationIdentity::id(*StationFaces::read(empty))));
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationFaces::read(empty),
+                                              WriteTab::of(empty).connection),
+                 SidebarItem::station(StationIdentity::id(*StationFaces::read(empty))));
         manager.setSection(AppSection::manual);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(empty)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(empty).connection),
                  ShellNavigation::Detail::manual);
-        QCOMPARE(
-            ShellNavigation::currentItem(manager.app(), StationFaces::read(empty), StationState::of(empty)),
-            SidebarItem::section(AppSection::manual));
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationFaces::read(empty),
+                                              WriteTab::of(empty).connection),
+                 SidebarItem::section(AppSection::manual));
 
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan")); // connected
         manager.setSection(AppSection::rf);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(plan).connection),
                  ShellNavigation::Detail::station);
-        QCOMPARE(
-            ShellNavigation::currentItem(manager.app(), StationFaces::read(plan), StationState::of(plan)),
-            SidebarItem::section(AppSection::rf));
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationFaces::read(plan),
+                                              WriteTab::of(plan).connection),
+                 SidebarItem::section(AppSection::rf));
         manager.setOtherSystem(OtherSystemKind::dante);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(plan).connection),
                  ShellNavigation::Detail::other);
         manager.setFreqPage(FreqPage::coordination);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(plan).connection),
                  ShellNavigation::Detail::freq);
         manager.setHubPage(HubPage::home);
-        QCOMPARE(ShellNavigation::detail(manager.app(), StationState::of(plan)),
+        QCOMPARE(ShellNavigation::detail(manager.app(), WriteTab::of(plan).connection),
                  ShellNavigation::Detail::hub);
-        QCOMPARE(
-            ShellNavigation::currentItem(manager.app(), StationFaces::read(plan), StationState::of(plan)),
-            SidebarItem::hub(HubPage::home));
+        QCOMPARE(ShellNavigation::currentItem(manager.app(), StationFaces::read(plan),
+                                              WriteTab::of(plan).connection),
+                 SidebarItem::hub(HubPage::home));
     }
 
     void selectingAFamilyThatIsOffTurnsItOnViewOnly_data()
@@ -357,16 +358,16 @@ private Q_SLOTS:
         const SidebarItem rf = SidebarItem::section(AppSection::rf);
         QVERIFY(ShellNavigation::zadezavuPageOpen(rf));
         QVERIFY(!ShellNavigation::zadezavuPageOpen(SidebarItem::section(AppSection::manual)));
-        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, StationState::of(plan)));
+        QVERIFY(ShellNavigation::zadezavuContainsCurrent(rf, WriteTab::of(plan).connection));
         QVERIFY(ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::l6000)));
         QVERIFY(!ShellNavigation::sennheiserContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
         QVERIFY(ShellNavigation::shureContainsCurrent(SidebarItem::other(OtherSystemKind::sbc)));
-        QCOMPARE(ShellNavigation::stationPageRows(rf, StationState::of(plan)).size(), 8);
-        QVERIFY(
-            ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual), StationState::of(plan))
-                .isEmpty());
+        QCOMPARE(ShellNavigation::stationPageRows(rf, WriteTab::of(plan).connection).size(), 8);
+        QVERIFY(ShellNavigation::stationPageRows(SidebarItem::section(AppSection::manual),
+                                                 WriteTab::of(plan).connection)
+                    .isEmpty());
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
-        QCOMPARE(ShellNavigation::stationPageRows(rf, StationState::of(plan)).mid(7),
+        QCOMPARE(ShellNavigation::stationPageRows(rf, WriteTab::of(plan).connection).mid(7),
                  (QList<AppSection>{AppSection::firmware, AppSection::links, AppSection::explorer}));
     }
 
@@ -375,12 +376,12 @@ private Q_SLOTS:
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
         UserDefaults::standard().set(QStringLiteral("set.hideZadezavu"), true);
-        QVERIFY(
-            ShellNavigation::showZadezavu(manager, StationState::of(empty))); // its connect form is on screen
+        QVERIFY(ShellNavigation::showZadezavu(
+            manager, WriteTab::of(empty).connection)); // its connect form is on screen
         manager.setHubPage(HubPage::home);
-        QVERIFY(!ShellNavigation::showZadezavu(manager, StationState::of(empty)));
+        QVERIFY(!ShellNavigation::showZadezavu(manager, WriteTab::of(empty).connection));
         addOffline(manager, QStringLiteral("Plan"));
-        QVERIFY(ShellNavigation::showZadezavu(manager, StationState::of(manager.active())));
+        QVERIFY(ShellNavigation::showZadezavu(manager, WriteTab::of(manager.active()).connection));
     }
 
     void firmwareNoticeNamesUpdateAndMismatches()
@@ -497,19 +498,19 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr empty = addEmpty(manager);
-        QCOMPARE(StationStatus::kind(*StationFaces::read(empty), *StationState::of(empty),
-                                     *StationUsage::of(empty)),
+        QCOMPARE(StationStatus::kind(*StationFaces::read(empty), *WriteTab::of(empty).connection,
+                                     *WriteTab::of(empty).usage),
                  Kind::notConnected);
-        QCOMPARE(StationStatus::statusColor(*StationFaces::read(empty), *StationState::of(empty)),
+        QCOMPARE(StationStatus::statusColor(*StationFaces::read(empty), *WriteTab::of(empty).connection),
                  StationStatus::DotColor::red);
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        QCOMPARE(
-            StationStatus::kind(*StationFaces::read(plan), *StationState::of(plan), *StationUsage::of(plan)),
-            Kind::fullAccess);
-        QCOMPARE(StationStatus::statusColor(*StationFaces::read(plan), *StationState::of(plan)),
+        QCOMPARE(StationStatus::kind(*StationFaces::read(plan), *WriteTab::of(plan).connection,
+                                     *WriteTab::of(plan).usage),
+                 Kind::fullAccess);
+        QCOMPARE(StationStatus::statusColor(*StationFaces::read(plan), *WriteTab::of(plan).connection),
                  StationStatus::DotColor::purple);
         QCOMPARE(StationStatus::offlineColorName(*StationFaces::read(plan)), QStringLiteral("green"));
-        QVERIFY(!StationStatus::controllingOther(*StationFaces::read(plan), *StationUsage::of(plan)));
+        QVERIFY(!StationStatus::controllingOther(*StationFaces::read(plan), *WriteTab::of(plan).usage));
     }
 
     // ---- rename ----------------------------------------------------------------------------------------
@@ -533,11 +534,12 @@ private Q_SLOTS:
             ScriptedStation station(fake);
             StationManager manager;
             StorePtr live = addEmpty(manager);
-            QCoro::waitFor(StationState::of(live)->connect(fake.host(), QStringLiteral("pw"), false));
-            QVERIFY2(StationState::of(live)->state().kind() == StationState::ConnectionState::connected,
-                     qPrintable(StationState::of(live)->state().message()));
-            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
-                                         *StationUsage::of(live)),
+            QCoro::waitFor(WriteTab::of(live).connection->connect(fake.host(), QStringLiteral("pw"), false));
+            QVERIFY2(WriteTab::of(live).connection->state().kind() ==
+                         StationState::ConnectionState::connected,
+                     qPrintable(WriteTab::of(live).connection->state().message()));
+            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *WriteTab::of(live).connection,
+                                         *WriteTab::of(live).usage),
                      Kind::updatesDelayed);
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Stage Left"));
 
@@ -552,9 +554,9 @@ private Q_SLOTS:
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
 
             // Blocked by the user's own lock: kept locally, never as a blank name.
-            StationUsage::of(live)->setUserLock(true);
-            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *StationState::of(live),
-                                         *StationUsage::of(live)),
+            WriteTab::of(live).usage->setUserLock(true);
+            QCOMPARE(StationStatus::kind(*StationFaces::read(live), *WriteTab::of(live).connection,
+                                         *WriteTab::of(live).usage),
                      Kind::readOnly);
             QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral("   ")));
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Õõ"));
@@ -562,11 +564,11 @@ private Q_SLOTS:
             QCOMPARE(StationIdentity::displayName(*StationFaces::read(live)), QStringLiteral("Left rack"));
 
             // A refused write of a blank-looking name leaves the name as it was.
-            StationUsage::of(live)->setUserLock(false);
+            WriteTab::of(live).usage->setUserLock(false);
             station.refuseWrites = true;
             QCoro::waitFor(StationRename::save(WriteTab::of(live), QStringLiteral(" \t")));
             QVERIFY(!StationIdentity::displayName(*StationFaces::read(live)).trimmed().isEmpty());
-            StationState::of(live)->disconnect();
+            WriteTab::of(live).connection->disconnect();
         }
         // The client's connections close on the network thread: let them go before the next test.
         QTest::qWait(200);
