@@ -11,6 +11,8 @@ cmake_minimum_required(VERSION 3.25)
 #                                 (each "\\n" in it starts another line)
 #   -DVIA=<header>|<include>      optional: pretend the tree's <header> also includes <include>
 #                                 where the check follows includes through headers (below)
+#   -DVIA_LINE=<header>|<text>    optional: pretend the tree's <header> ends with one more line
+#                                 <text> there (a declaration it would add)
 # The options show the rules' refusals on the real tree; with EXTRA or
 # EXTRA_LINE, the check looks at that one file alone (after its include, when
 # both are given).
@@ -47,23 +49,35 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # the pages through ShellSlots, which app/ fills) nor another page area; each
 # area has its own row, and a new one adds its row.
 # Views never build a request: no UI folder includes the HTTPS client or the
-# station's transport, though each reads the rest of the core. A page reads a
-# tab's store through the faces it is handed (zadezavu/store/StationRead.h and
-# the faces it reaches), never the store's own header.
+# station's transport, though each reads the rest of the core.
 set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
-# Only the folders that change a station include its write face and the
-# operation parts it hands out (zadezavu/store/operations/): the station's own, the pages and models that edit it (the station's pages,
-# the frequency pages, the main window's menus and banners), the RF change
-# flow and the scans of coordination, the session's files and app/. Every
-# other row refuses it, so that a reader has no way to the writes.
-set(NO_WRITES "!zadezavu/store/StationWrites.h !zadezavu/store/operations")
+# A tab's handle opens every face of its store: only what makes and wires a
+# tab (the station manager, the store's own units and app/) includes the
+# store's own header; everything else is handed the faces it uses.
+set(NO_HANDLE "!zadezavu/store/ZadezavuStore.h")
+# Only the folders that change a station include its write face, its write
+# path, the operation parts it hands out (zadezavu/store/operations/) and
+# the faces a writer is handed of a tab (WriteTab): the station's own, the
+# pages and models that edit it (the station's pages, the frequency pages,
+# the main window's menus and banners), the RF change flow and the scans of
+# coordination, the session's files and app/. Every other row refuses them,
+# and the store's own header, so that a reader has no way to the writes.
+set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations")
+string(REGEX REPLACE "([^ ]+)" "!\\1" NO_WRITES "${WRITES}")
+set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # The write face and its parts are refused through any header too: a file
 # whose row refuses them includes no header of the tree that reaches one of
 # them, however many headers lie between (a reader that includes a writing
 # folder's header, or a header that brings the face along, would reach the
-# writes without naming them).
-set(FOLLOWED "zadezavu/store/StationWrites.h zadezavu/store/operations")
-set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} !zadezavu/store/ZadezavuStore.h")
+# writes without naming them). A header that only declares one of their
+# classes (WRITE_CLASSES: a function there takes it for a write) counts as
+# reaching its header, and so does one that declares a function taking a
+# tab's handle where its own row refuses the store's header (such a folder
+# opens a handle only through WriteTab). Such a file itself declares none of
+# those classes and names no tab's handle.
+set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h")
+set(WRITE_CLASSES "StationWrites StationWritePath WriteTab LinkRouting InEarRouting RFMoves RFWrites PreferenceWrites")
+set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} ${NO_HANDLE}")
 set(PAGE "${WRITING_PAGE} ${NO_WRITES}")
 # Pure rules read what they are given: no store, nor what keeps one.
 set(NO_STORE "!zadezavu/store !coordination/stores !devices/MeterStore.h !devices/MonitorStore.h !devices/DeviceGroupStore.h")
@@ -79,29 +93,29 @@ set(TABLE
     "zadezavu/setup     : platform foundation records zadezavu/records zadezavu/rules"
     "zadezavu/offline   : platform foundation records zadezavu/records zadezavu/rules zadezavu/setup zadezavu/transport"
     "zadezavu/store     : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup"
-    "zadezavu/setup/apply : platform foundation devices records zadezavu/records zadezavu/setup zadezavu/store"
-    "zadezavu/memory    : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/store"
-    "zadezavu/maintenance : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
+    "zadezavu/setup/apply : platform foundation devices records zadezavu/records zadezavu/setup zadezavu/store ${NO_HANDLE}"
+    "zadezavu/memory    : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/store ${NO_HANDLE}"
+    "zadezavu/maintenance : platform foundation devices records zadezavu/records zadezavu/rules zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store ${NO_HANDLE}"
     "zadezavu/stations  : platform foundation shell devices records zadezavu/records zadezavu/transport zadezavu/offline zadezavu/setup zadezavu/store"
     "zadezavu/firmware  : platform foundation"
-    "zadezavu/shell     : platform foundation shell records devices zadezavu"
+    "zadezavu/shell     : platform foundation shell records devices zadezavu ${NO_HANDLE}"
     "links/family       : platform foundation records devices"
     "links/<maker>/<family> : links/<maker>/common links/family platform foundation records devices"
     "coordination/records : platform foundation records"
     "coordination/family  : platform foundation records coordination/records links/family"
     "coordination       : platform foundation shell records devices zadezavu links/family !zadezavu/stations/StationManager.h ${NO_WRITES}"
-    "coordination/rfconfig : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
-    "coordination/scans : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h"
+    "coordination/rfconfig : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h ${NO_HANDLE}"
+    "coordination/scans : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h ${NO_HANDLE}"
     "coordination/rules : =coordination ${NO_STORE}"
     "coordination/engine : =coordination ${NO_STORE}"
     "coordination/screen : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h ${NO_WRITES}"
     "session            : platform foundation shell records devices zadezavu links/family coordination !zadezavu/stations/StationManager.h !coordination/screen ${NO_WRITES}"
-    "session/files      : platform foundation shell records devices zadezavu links/family coordination session !coordination/screen"
+    "session/files      : platform foundation shell records devices zadezavu links/family coordination session !coordination/screen ${NO_HANDLE}"
     "manual             : platform foundation"
     "feedback           : platform foundation"
     "ui/kit             : platform foundation shell ${NO_REQUEST}"
     "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
-    "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST}"
+    "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST} ${NO_HANDLE}"
     "ui/manual          : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
     "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
     "ui/zadezavu        : ${WRITING_PAGE}"
@@ -317,6 +331,19 @@ function(compile_allowed key folder row maker family)
         set("DEEP_${key}" "^$" PARENT_SCOPE)
     endif()
 endfunction()
+# Places `path` (see place) and compiles its row's rules once; <prefix>_key
+# names them (ALL_, DEEP_, DENY_), empty for a path in no row.
+macro(row_rules path prefix)
+    place("${path}" ${prefix})
+    set(${prefix}_key "")
+    if(NOT ${prefix}_row STREQUAL "")
+        set(${prefix}_key "${${prefix}_folder}@${${prefix}_row}")
+        if(NOT DEFINED "ALL_${${prefix}_key}")
+            compile_allowed("${${prefix}_key}" "${${prefix}_folder}" "${${prefix}_row}" "${${prefix}_maker}"
+                            "${${prefix}_family}")
+        endif()
+    endif()
+endmacro()
 
 # Appends to `problems` one line for each family name in `text` (the whole
 # file), skipping include lines, which the table judges.
@@ -378,8 +405,13 @@ function(report_matches rel text regex word_re message)
         string(REGEX MATCHALL "\n" breaks "${before}")
         list(LENGTH breaks n)
         math(EXPR line "${line} + ${n}")
-        string(REGEX MATCH "[^\n]*$" head "${before}")
-        string(REGEX MATCH "^[^\n]*" tail "${rest}")
+        # The rest of the match's line on either side (found, not matched: a
+        # match at a line's edge leaves an empty side, which REGEX refuses).
+        string(FIND "${before}" "\n" nl REVERSE)
+        math(EXPR nl "${nl} + 1")
+        string(SUBSTRING "${before}" ${nl} -1 head)
+        string(FIND "${rest}" "\n" nl)
+        string(SUBSTRING "${rest}" 0 ${nl} tail)
         string(STRIP "${head}${match}${tail}" source)
         string(REGEX MATCH "${word_re}" word "${match}")
         string(REPLACE "@WORD@" "${word}" said "${message}")
@@ -444,6 +476,20 @@ if(WIDGETS_INCLUDE)
     endforeach()
 endif()
 
+# An option's "<path>|<text>" as its two parts; both empty when not given.
+function(split_option option path_var text_var)
+    set(path "")
+    set(text "")
+    if(DEFINED ${option})
+        string(FIND "${${option}}" "|" bar)
+        string(SUBSTRING "${${option}}" 0 ${bar} path)
+        math(EXPR bar "${bar} + 1")
+        string(SUBSTRING "${${option}}" ${bar} -1 text)
+    endif()
+    set(${path_var} "${path}" PARENT_SCOPE)
+    set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The pretended lines, of one file.
 set(extra_file "")
 set(extra_text "")
@@ -451,10 +497,7 @@ foreach(option EXTRA EXTRA_LINE)
     if(NOT DEFINED ${option})
         continue()
     endif()
-    string(FIND "${${option}}" "|" bar)
-    string(SUBSTRING "${${option}}" 0 ${bar} file)
-    math(EXPR bar "${bar} + 1")
-    string(SUBSTRING "${${option}}" ${bar} -1 text)
+    split_option(${option} file text)
     string(REPLACE "\\n" "\n" text "${text}")
     if(option STREQUAL "EXTRA")
         if(NOT text MATCHES "^<")
@@ -509,10 +552,34 @@ macro(note_includes path text_var)
     if("${path}" STREQUAL "${via_header}")
         list(APPEND "INCS_${path}" "${via_include}")
     endif()
+    # DECLARES_<path>: the write class whose header it counts as reaching,
+    # and HOW_<path> why: the first write class it declares
+    # (WRITE_CLASSES), or WriteTab when it declares a function that takes a
+    # tab's handle where its own row refuses the store's header (there, the
+    # handle is opened through WriteTab alone).
+    set(_ni_text "\n${${text_var}}")
+    if("${path}" STREQUAL "${via_line_header}")
+        string(APPEND _ni_text "\n${via_line_text}")
+    endif()
+    unset("DECLARES_${path}")
+    unset("HOW_${path}")
+    if(_ni_text MATCHES "${declare_re}")
+        set("DECLARES_${path}" "${CMAKE_MATCH_2}")
+        set("HOW_${path}" "declares ${CMAKE_MATCH_2}")
+    elseif(_ni_text MATCHES "${handle_param_re}")
+        row_rules("${path}" _ni)
+        if(NOT _ni_key STREQUAL "")
+            if("zadezavu/store/ZadezavuStore.h" MATCHES "${DENY_${_ni_key}}")
+                set("DECLARES_${path}" WriteTab)
+                set("HOW_${path}" "takes a tab's handle")
+            endif()
+        endif()
+    endif()
 endmacro()
 # REACH_<header>: the followed header (FOLLOWED) it reaches through the tree's
 # headers, itself included, or "-" for none; VIA_<header>: the next header on
-# that way. Depth first with a stack of its own, each header once however
+# that way. A header that declares a write class (DECLARES_) reaches that
+# class's header. Depth first with a stack of its own, each header once however
 # many files include it. A header whose answer waited on one still open above
 # it (a cycle) is not kept and is asked again.
 macro(reach header)
@@ -535,6 +602,12 @@ macro(reach header)
                 file(READ "${SRC}/${_r_top}" _r_text)
             endif()
             note_includes("${_r_top}" _r_text)
+        endif()
+        if(DEFINED "DECLARES_${_r_top}")
+            set("REACH_${_r_top}" "${WRITE_CLASS_HEADER_${DECLARES_${_r_top}}}")
+            set("VIA_${_r_top}" "")
+            list(POP_BACK _r_stack)
+            continue()
         endif()
         if(NOT DEFINED "OPEN_${_r_top}")
             # First visit: the includes not yet answered go on the stack.
@@ -566,18 +639,28 @@ macro(reach header)
         list(POP_BACK _r_stack)
     endwhile()
 endmacro()
+# A forward declaration of a write class, and the header each is declared in.
+separate_arguments(write_classes UNIX_COMMAND "${WRITE_CLASSES}")
+list(JOIN write_classes "|" write_classes_alt)
+set(declare_re "\n[ \t]*(class|struct)[ \t]+(${write_classes_alt})[ \t]*;")
+foreach(name IN LISTS write_classes)
+    if(EXISTS "${SRC}/zadezavu/store/${name}.h")
+        set("WRITE_CLASS_HEADER_${name}" "zadezavu/store/${name}.h")
+    else()
+        set("WRITE_CLASS_HEADER_${name}" "zadezavu/store/operations/${name}.h")
+    endif()
+endforeach()
+# The tab's handle, named: what only the folders that write may hold; and a
+# parameter of that type (a function that takes one).
+set(handle_type_re "(shared|weak)_ptr[ \t]*<[ \t]*(const[ \t]+)?ZadezavuStore[ \t]*>")
+set(handle_re "${handle_type_re}|[^A-Za-z0-9_]StorePtr[^A-Za-z0-9_]")
+set(handle_param_re "[(,][ \t\n]*(const[ \t]+)?(std::)?(${handle_type_re}|([A-Za-z]+::)?StorePtr[^A-Za-z0-9_])")
 separate_arguments(followed UNIX_COMMAND "${FOLLOWED}")
 list(TRANSFORM followed REPLACE "\\." "\\\\.")
 list(JOIN followed "|" followed_re)
 set(followed_re "^(${followed_re})(/|$)")
-set(via_header "")
-set(via_include "")
-if(DEFINED VIA)
-    string(FIND "${VIA}" "|" bar)
-    string(SUBSTRING "${VIA}" 0 ${bar} via_header)
-    math(EXPR bar "${bar} + 1")
-    string(SUBSTRING "${VIA}" ${bar} -1 via_include)
-endif()
+split_option(VIA via_header via_include)
+split_option(VIA_LINE via_line_header via_line_text)
 
 set(problems "")
 set(problem_count 0)
@@ -588,16 +671,14 @@ foreach(rel IN LISTS files)
     string(REGEX MATCH "^.*/" rel_dir "${rel}")
     if(NOT rel_dir STREQUAL dir)
         set(dir "${rel_dir}")
-        place("${rel}" from)
-        if(NOT from_row STREQUAL "")
-            set(key "${from_folder}@${from_row}")
-            if(NOT DEFINED "ALL_${key}")
-                compile_allowed("${key}" "${from_folder}" "${from_row}" "${from_maker}" "${from_family}")
-            endif()
+        row_rules("${rel}" from)
+        set(key "${from_key}")
+        if(NOT key STREQUAL "")
             set(all_re "${ALL_${key}}")
             set(deep_re "${DEEP_${key}}")
             set(deny_re "${DENY_${key}}")
-            # Whether the row refuses what the check follows through headers.
+            # Whether the row refuses what the check follows through headers,
+            # and the write face itself (a folder that may not write).
             set(follows FALSE)
             foreach(entry IN LISTS followed)
                 string(REPLACE "\\." "." entry "${entry}")
@@ -605,6 +686,10 @@ foreach(rel IN LISTS files)
                     set(follows TRUE)
                 endif()
             endforeach()
+            set(refuses_writes FALSE)
+            if("zadezavu/store/StationWrites.h" MATCHES "${deny_re}")
+                set(refuses_writes TRUE)
+            endif()
             # Whose refusals a "!" entry makes: the row's own unit.
             set(from_unit "${from_folder}")
             if(DEFINED "NARROWS_${from_row}")
@@ -672,10 +757,13 @@ foreach(rel IN LISTS files)
                         set(step "${VIA_${step}}")
                         string(APPEND way " -> ${step}")
                     endwhile()
+                    if(DEFINED "HOW_${step}")
+                        string(APPEND way " (${HOW_${step}})")
+                    endif()
                     string(APPEND problems
                            "\n  ${rel} includes ${shown}: ${from_unit} may not depend on ${CMAKE_MATCH_1}, which it reaches through ${way}")
                     math(EXPR problem_count "${problem_count} + 1")
-                    continue()
+                    # A header of a folder the row refuses is told as that too.
                 endif()
             endif()
             if(inc MATCHES "${all_re}")
@@ -701,6 +789,20 @@ foreach(rel IN LISTS files)
             endif()
         endif()
     endforeach()
+
+    if(refuses_writes)
+        # A folder that may not write neither declares a write class (a
+        # function it offers would take it for a write) nor holds a tab's
+        # handle, which opens every face.
+        if("\n${text}" MATCHES "${declare_re}")
+            report_matches("${rel}" "${text}" "(class|struct)[ \t]+(${write_classes_alt})[ \t]*;" "${write_classes_alt}"
+                           "declares a write class (@WORD@) in a folder that may not write")
+        endif()
+        if(text MATCHES "${handle_re}")
+            report_matches("${rel}" "${text}" "${handle_re}" "${handle_type_re}|StorePtr"
+                           "names the tab's handle (@WORD@) in a folder that may not write")
+        endif()
+    endif()
 
     string(FIND "${text}" "co_await" await_at)
     if(await_at GREATER -1)
