@@ -33,7 +33,7 @@ class StationWrites;
 /// later one is a new pairing. Offline stations are neither remembered from
 /// nor restored to.
 ///
-///     connect(&tabs, &StationTabs::stationsChanged, [&] { PairingWatch::shared().attach(tabStations()); });
+///     connect(&tabs, &StationTabs::stationsChanged, [&] { PairingWatch::shared().attach(faces()); });
 ///
 /// One process-wide instance (SharedInstance<PairingWatch>); stores are held
 /// weakly. GUI thread; waits are on the shared Clock.

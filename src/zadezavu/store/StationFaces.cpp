@@ -14,9 +14,9 @@ const StationRead& StationFaces::read(const ZadezavuStore& store)
     return store.read();
 }
 
-StationRead* StationFaces::read(const std::shared_ptr<ZadezavuStore>& store)
+StationRead* StationFaces::read(const std::shared_ptr<ZadezavuStore>& handle)
 {
-    return store ? &store->read() : nullptr;
+    return handle ? &handle->read() : nullptr;
 }
 
 StationRead* StationFaces::read(ZadezavuStore* store)
@@ -29,16 +29,16 @@ const StationRead* StationFaces::read(const ZadezavuStore* store)
     return store ? &store->read() : nullptr;
 }
 
-std::shared_ptr<StationRead> StationFaces::shared(const std::shared_ptr<ZadezavuStore>& store)
+std::shared_ptr<StationRead> StationFaces::shared(const std::shared_ptr<ZadezavuStore>& handle)
 {
-    return store ? std::shared_ptr<StationRead>(store, &store->read()) : nullptr;
+    return handle ? std::shared_ptr<StationRead>(handle, &handle->read()) : nullptr;
 }
 
-ReadTab StationFaces::reading(const std::shared_ptr<ZadezavuStore>& store)
+ReadTab StationFaces::reading(const std::shared_ptr<ZadezavuStore>& handle)
 {
-    if (!store)
+    if (!handle)
         return {};
-    return {shared(store), &store->connection()};
+    return {shared(handle), &handle->connection()};
 }
 
 ReadTab StationFaces::unconnected()

@@ -22,20 +22,21 @@ struct ReadTab
     friend bool operator==(const ReadTab&, const ReadTab&) = default;
 };
 
-/// A tab's store (or its handle) seen as its read face, nullptr for none,
-/// so that code holding a tab needs nothing of the store's own header nor
-/// of the face's; and a handle turned into what its readers are handed.
+/// A tab's store (or its handle, the shared pointer that keeps the tab)
+/// seen as its read face, nullptr for none, so that code holding a tab
+/// needs nothing of the store's own header nor of the face's; and a handle
+/// turned into what its readers are handed.
 namespace StationFaces {
 
 [[nodiscard]] StationRead& read(ZadezavuStore& store);
 [[nodiscard]] const StationRead& read(const ZadezavuStore& store);
-[[nodiscard]] StationRead* read(const std::shared_ptr<ZadezavuStore>& store);
+[[nodiscard]] StationRead* read(const std::shared_ptr<ZadezavuStore>& handle);
 [[nodiscard]] StationRead* read(ZadezavuStore* store);
 [[nodiscard]] const StationRead* read(const ZadezavuStore* store);
 /// The read face sharing the handle's count; empty for none.
-[[nodiscard]] std::shared_ptr<StationRead> shared(const std::shared_ptr<ZadezavuStore>& store);
+[[nodiscard]] std::shared_ptr<StationRead> shared(const std::shared_ptr<ZadezavuStore>& handle);
 /// The tab as a reader holds it; empty for none.
-[[nodiscard]] ReadTab reading(const std::shared_ptr<ZadezavuStore>& store);
+[[nodiscard]] ReadTab reading(const std::shared_ptr<ZadezavuStore>& handle);
 /// A new tab of no base station, never connected, as its readers hold it
 /// (the frequency pages' environment); deleted from the event loop, like a
 /// station tab, since a view may still be delivering one of its signals.

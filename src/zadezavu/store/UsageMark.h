@@ -12,9 +12,10 @@
 /// who took it away, when the user last wrote and when the mark was last
 /// claimed, and whether another user's mark went stale.
 ///
-/// The rules only: it sends and reads nothing. The store's requests tell it
-/// what they did and hand it the mirrored mark; each change of what views
-/// show returns true, for the store to announce. GUI thread.
+/// The rules only: it sends and reads nothing. The tab's write path tells
+/// it what its requests did, the intake (through the usage face) the
+/// mirrored mark; each change of what views show returns true, for its
+/// caller to announce. Owned by the usage face (StationUsage). GUI thread.
 class UsageMark
 {
 public:

@@ -4,37 +4,37 @@
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 
-ZadezavuResourceWriter::ZadezavuResourceWriter(StationWrites* store)
-    : ResourceWriter(store)
-    , m_store(store)
+ZadezavuResourceWriter::ZadezavuResourceWriter(StationWrites* writes)
+    : ResourceWriter(writes)
+    , m_writes(writes)
 {
 }
 
 ZadezavuResourceWriter::~ZadezavuResourceWriter() = default;
 
-StationWrites* ZadezavuResourceWriter::store() const
+StationWrites* ZadezavuResourceWriter::writes() const
 {
-    return m_store.data();
+    return m_writes.data();
 }
 
-ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationWrites* store)
+ZadezavuResourceWriter* ZadezavuResourceWriter::of(StationWrites* writes)
 {
-    if (!store)
+    if (!writes)
         return nullptr;
-    if (auto* writer = store->findChild<ZadezavuResourceWriter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* writer = writes->findChild<ZadezavuResourceWriter*>(QString(), Qt::FindDirectChildrenOnly))
         return writer;
-    return new ZadezavuResourceWriter(store);
+    return new ZadezavuResourceWriter(writes);
 }
 
 QCoro::Task<std::optional<int>> ZadezavuResourceWriter::send(QString method, QString path,
                                                              std::optional<JSONValue> body)
 {
-    StationWrites* store = m_store.data();
-    if (!store)
+    StationWrites* writes = m_writes.data();
+    if (!writes)
         co_return std::nullopt;
-    // The store outlives its child writer, and send() copes with the store
-    // going away while it waits; only the status is needed here.
-    const std::optional<APIResponse> answer = co_await store->path().send(method, path, body);
+    // The write face outlives its child writer, and send() copes with the
+    // tab going away while it waits; only the status is needed here.
+    const std::optional<APIResponse> answer = co_await writes->path().send(method, path, body);
     if (!answer)
         co_return std::nullopt;
     co_return answer->status;

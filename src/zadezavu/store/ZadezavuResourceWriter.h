@@ -6,30 +6,31 @@
 
 class StationWrites;
 
-/// The editors' write path through a station store: each request is one
-/// StationWrites::send, so the view-only lock, other users' control marks,
-/// the request log, lastError and the mirror update after a 2xx answer all
-/// apply as to any other write. Offline and live stores alike.
+/// The editors' write path through a tab's write face: each request is one
+/// send on its write path (StationWritePath::send), so the view-only lock,
+/// other users' control marks, the request log, lastError and the mirror
+/// update after a 2xx answer all apply as to any other write. Offline and
+/// live stations alike.
 ///
-///     auto* grid = new LiveParamGrid(ZadezavuResourceWriter::of(store), page);
+///     auto* grid = new LiveParamGrid(ZadezavuResourceWriter::of(writes), page);
 ///
-/// GUI thread. A writer whose store is gone sends nothing.
+/// GUI thread. A writer whose write face is gone sends nothing.
 class ZadezavuResourceWriter final : public ResourceWriter
 {
     Q_OBJECT
 public:
-    /// Becomes a child of store, so it lives exactly as long as the store.
-    explicit ZadezavuResourceWriter(StationWrites* store);
+    /// Becomes a child of the write face, so it lives exactly as long as it.
+    explicit ZadezavuResourceWriter(StationWrites* writes);
     ~ZadezavuResourceWriter() override;
 
-    /// The one writer of store (made on first use, owned by the store).
-    [[nodiscard]] static ZadezavuResourceWriter* of(StationWrites* store);
+    /// The one writer of the write face (made on first use, owned by it).
+    [[nodiscard]] static ZadezavuResourceWriter* of(StationWrites* writes);
 
-    [[nodiscard]] StationWrites* store() const;
+    [[nodiscard]] StationWrites* writes() const;
 
     QCoro::Task<std::optional<int>> send(QString method, QString path,
                                          std::optional<JSONValue> body) override;
 
 private:
-    QPointer<StationWrites> m_store;
+    QPointer<StationWrites> m_writes;
 };
