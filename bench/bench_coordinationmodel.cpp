@@ -22,6 +22,9 @@
 #include "links/family/FamilyRegistry.h"
 #include "platform/UserDefaults.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationWritePath.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
@@ -81,11 +84,13 @@ void BM_MakeInput(benchmark::State& state)
     ManualExclusions::shared().add(600.0, 601.0);
     StationManager manager;
     auto station = StationManager::makeStore();
-    station->ingest(QStringLiteral("/api/rf/channels"),
-                    *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
-                                                 R"({"rfChannelId":1,"frequency":578000}])")));
+    station->writes().path().ingest(
+        QStringLiteral("/api/rf/channels"),
+        *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"frequency":562000},)"
+                                     R"({"rfChannelId":1,"frequency":578000}])")));
     manager.add(station, false);
-    CoordinationModel model(StationManager::makeStore(), manager, {}, QString(), false);
+    CoordinationModel model(StationFaces::reading(StationManager::makeStore()), manager, {}, QString(),
+                            false);
     model.firstLoad();
     for (auto _ : state) {
         CoordInput input = model.makeInput();
@@ -228,8 +233,8 @@ struct GuiShow
     {
         std::vector<double> out;
         {
-            CoordinationModel screen(StationManager::makeStore(), manager, QList<ScanPoint>{}, QString(),
-                                     false);
+            CoordinationModel screen(StationFaces::reading(StationManager::makeStore()), manager,
+                                     QList<ScanPoint>{}, QString(), false);
             screen.firstLoad();
             out.push_back(longestGapMs([&] { screen.compute(); }, [&] { return !screen.computing(); }));
             const CoordChannel first = screen.channels().value(0);

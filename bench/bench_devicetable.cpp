@@ -10,6 +10,8 @@
 #include "devices/MeterStore.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
@@ -62,10 +64,10 @@ void fillStation(ZadezavuStore& store)
                 JSONValue::object({{"inputId", id}, {"iemAudiolinkId", 200 + id}, {"inputSource", "AoIp"}}));
         }
     }
-    store.ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
-    store.ingest(QStringLiteral("/api/audio/outputs"), JSONValue(outputs));
-    store.ingest(QStringLiteral("/api/audio/inputs"), JSONValue(inputs));
-    store.ingest(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
+    store.writes().path().ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
+    store.writes().path().ingest(QStringLiteral("/api/audio/outputs"), JSONValue(outputs));
+    store.writes().path().ingest(QStringLiteral("/api/audio/inputs"), JSONValue(inputs));
+    store.writes().path().ingest(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
 }
 
 JSONValue meterTick(int tick)
@@ -149,7 +151,7 @@ void BM_OneDeviceChange(benchmark::State& state)
     JSONValue::Object record = *StationLookups::device(store.read(), 5)->json.objectValue();
     int n = 0;
     const auto change = [&] {
-        store.ingest(path, JSONValue(record));
+        store.writes().path().ingest(path, JSONValue(record));
         QCoreApplication::processEvents(); // the change is told once per turn
     };
     WidgetBaseline::Turns turns = newTurns();

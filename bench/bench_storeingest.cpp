@@ -7,6 +7,8 @@
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include <QCoreApplication>
@@ -36,7 +38,7 @@ void BM_IngestWithTenViews(benchmark::State& state)
     JSONValue::Array devices;
     for (qint64 id = 0; id < 32; ++id)
         devices.append(deviceState(id, 0));
-    store.ingest(kPaired, JSONValue(devices));
+    store.writes().path().ingest(kPaired, JSONValue(devices));
     QCoreApplication::processEvents();
 
     // Ten views: each reads what it shows when told, half on every event,
@@ -63,7 +65,7 @@ void BM_IngestWithTenViews(benchmark::State& state)
     qint64 count = 0;
     for (auto _ : state) {
         for (qsizetype i = 0; i < events.size(); ++i)
-            store.ingest(paths.at(i % 32), events.at(i));
+            store.writes().path().ingest(paths.at(i % 32), events.at(i));
         QCoreApplication::processEvents(); // the turn ends: one change per kind
         count += events.size();
     }

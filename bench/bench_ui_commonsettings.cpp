@@ -10,6 +10,8 @@
 
 #include "ui/zadezavu/bulk/CommonSettingsPanel.h"
 #include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationWritePath.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/ZadezavuStore.h"
 
 #include "GuiBenchMain.h"
@@ -65,8 +67,8 @@ QList<qint64> fillStation(ZadezavuStore& store)
         links.append(JSONValue::object({{"audiolinkId", id}, {"rfChannelId", id % 2}, {"modeId", 3}}));
         ids.append(id);
     }
-    store.ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
-    store.ingest(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
+    store.writes().path().ingest(QStringLiteral("/api/audio/links"), JSONValue(links));
+    store.writes().path().ingest(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
     return ids;
 }
 
@@ -111,7 +113,7 @@ void BM_PanelOneDeviceChange(benchmark::State& state)
     int n = 0;
     const auto change = [&] {
         record.insert(QStringLiteral("micPreampGain"), JSONValue(++n % 30));
-        store.ingest(path, JSONValue(record));
+        store.writes().path().ingest(path, JSONValue(record));
         QCoreApplication::processEvents(); // the change is told once per turn
     };
     WidgetBaseline::Turns turns = newTurns();
