@@ -25,7 +25,7 @@
 ///     void peerNames() {
 ///         QFETCH(QString, sent); QFETCH(QString, kept);
 ///         … the device sends `sent`, the page is shown …
-///         const QStringList faults = PeerNameChecks::faults(page, kept);
+///         const QStringList faults = PeerNameChecks::shownFaults(page, kept, {1400, 860});
 ///         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 ///     }
 namespace PeerNameChecks {
@@ -197,6 +197,19 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
     if (mustShow && showing == 0)
         out << QStringLiteral("nothing shows the name's start \"%1\"").arg(probe);
     return out;
+}
+
+/// faults() of the page shown, at `size` when one is given, once it is
+/// exposed and has laid itself out.
+inline QStringList shownFaults(QWidget& page, const QString& kept, QSize size = {}, bool mustShow = true)
+{
+    if (size.isValid())
+        page.resize(size);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return {QStringLiteral("the page was never exposed")};
+    QTest::qWait(20);
+    return faults(&page, kept, mustShow);
 }
 
 } // namespace PeerNameChecks

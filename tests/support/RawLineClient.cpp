@@ -1,6 +1,7 @@
 #include "support/RawLineClient.h"
 
 #include "links/shure/common/PSMParse.h"
+#include "support/NonBlockingSend.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -37,20 +38,9 @@ RawLineClient::~RawLineClient()
 
 qsizetype RawLineClient::sendWhatFits(const QByteArray& bytes, qsizetype from)
 {
-    qsizetype sent = 0;
-    while (m_fd >= 0 && from + sent < bytes.size()) {
-        const ssize_t n = ::send(m_fd, bytes.constData() + from + sent, size_t(bytes.size() - from - sent),
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0)
-            sent += n;
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        else
-            return -1;
-    }
-    return sent;
+    if (m_fd < 0)
+        return -1;
+    return ::sendWhatFits(m_fd, bytes, from).value_or(-1);
 }
 
 bool RawLineClient::send(const QByteArray& bytes, int timeoutMs)

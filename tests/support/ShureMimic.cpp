@@ -1,5 +1,6 @@
 #include "support/ShureMimic.h"
 
+#include "links/shure/common/PSMLink.h"
 #include "support/ShureLineClient.h"
 
 #include <QRegularExpression>
@@ -40,4 +41,11 @@ void ShureMimic::rename(const QStringList& keys, const QString& value)
         const bool braced = match.captured(3).startsWith(u'{');
         message = match.captured(1) + match.captured(2) + u' ' + (braced ? u'{' + value + u'}' : value);
     }
+}
+
+ShureLineEngine::TransportFactory ShureMimic::transports() const
+{
+    return [port = port()](const QString& host, quint16) {
+        return std::make_unique<PSMLink>(host, port, QStringLiteral("test"));
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeShureDevice.h"
+#include "links/shure/common/ShureLineEngine.h"
 
 #include <QStringList>
 
@@ -12,7 +13,8 @@
 ///
 ///     ShureMimic mimic(AXSimulator::shared().portOf(kSim).value(), {"GET 0 ALL"});
 ///     mimic.rename({"DEVICE_ID", "CHAN_NAME"}, hostileName);
-///     // a manager linked to 127.0.0.1:mimic.port() reads those names
+///     AxientTestKit::start({"127.0.0.1"}, SystemAccess::online, mimic.transports());
+///     // the manager reads those names
 class ShureMimic
 {
 public:
@@ -26,6 +28,8 @@ public:
     /// braces where the device wrote braces).
     void rename(const QStringList& keys, const QString& value);
     [[nodiscard]] quint16 port() const { return m_device.port(); }
+    /// Lines to the mimic, whatever port a manager asks for.
+    [[nodiscard]] ShureLineEngine::TransportFactory transports() const;
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
 
 private:

@@ -1,5 +1,7 @@
 #include "support/SilentClients.h"
 
+#include "support/NonBlockingSend.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -37,30 +39,6 @@ SilentClients::~SilentClients()
 {
     reset();
 }
-
-namespace {
-
-/// What the kernel takes of the rest without waiting: the bytes it took, or
-/// nothing once the connection ended.
-std::optional<qsizetype> sendWhatFits(int fd, const QByteArray& bytes, qsizetype from)
-{
-    qsizetype sent = 0;
-    while (from + sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + from + sent, size_t(bytes.size() - from - sent),
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0)
-            sent += n;
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        else
-            return std::nullopt;
-    }
-    return sent;
-}
-
-} // namespace
 
 bool SilentClients::send(const QByteArray& bytes, int timeoutMs)
 {

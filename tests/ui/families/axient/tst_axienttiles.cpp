@@ -1,7 +1,6 @@
 // The Axient tiles of the hub's all-devices page over the real manager and
 // its simulator.
 #include "links/shure/axient/AxientManager.h"
-#include "links/shure/common/PSMLink.h"
 #include "shell/AppModel.h"
 #include "support/AxientTestKit.h"
 #include "support/PeerNameChecks.h"
@@ -43,19 +42,13 @@ private Q_SLOTS:
                       QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
                      sent);
         const QString host = QStringLiteral("127.0.0.1");
-        AxientManager& m = AxientTestKit::start(
-            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
-                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
-            });
+        AxientManager& m = AxientTestKit::start({host}, SystemAccess::online, mimic.transports());
         QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
         m_kit->clock().advance(AxientManager::kFlushMs);
         AxientTilesSection tiles(m, 1);
-        tiles.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tiles));
-        QTest::qWait(20);
         // The strips draw their names themselves, shortened with "…" (TextFit);
         // what else shows or tips the names is checked.
-        const QStringList faults = PeerNameChecks::faults(&tiles, kept, false);
+        const QStringList faults = PeerNameChecks::shownFaults(tiles, kept, {}, false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -3,7 +3,6 @@
 // the stored view settings, drops and the viewer count.
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AxientManager.h"
-#include "links/shure/common/PSMLink.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/AxientTestKit.h"
@@ -102,10 +101,7 @@ private Q_SLOTS:
                       QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
                      sent);
         const QString host = QStringLiteral("127.0.0.1");
-        AxientManager& m = AxientTestKit::start(
-            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
-                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
-            });
+        AxientManager& m = AxientTestKit::start({host}, SystemAccess::online, mimic.transports());
         QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
         m_kit->clock().advance(AxientManager::kFlushMs);
         AxientView view(m);

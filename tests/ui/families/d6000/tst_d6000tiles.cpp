@@ -54,10 +54,7 @@ private Q_SLOTS:
         m_kit->manager().handle(*SSC::parseReply(*reply.encodedBytes()), QStringLiteral("A"));
         m_kit->manager().publishReceivers();
         D6000TilesSection section(D6000TilesSection::tileWidth(0), 0);
-        section.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&section));
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        const QStringList faults = PeerNameChecks::shownFaults(section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -34,12 +34,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m.device(rx.host())->name, kept);
         m_kit->clock().advance(1000);
         EWDXTilesSection section(0);
-        section.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&section));
-        QTest::qWait(20);
         // The strips draw their names themselves, shortened with "…" (TextFit);
         // what else shows or tips the names is checked.
-        const QStringList faults = PeerNameChecks::faults(&section, kept, false);
+        const QStringList faults = PeerNameChecks::shownFaults(section, kept, {}, false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

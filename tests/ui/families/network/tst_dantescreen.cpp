@@ -391,11 +391,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dante().devices().size(), 1);
         QCOMPARE(dante().devices().first().id, kept);
         DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
-        screen.resize(1400, 860);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&screen, kept);
+        const QStringList faults = PeerNameChecks::shownFaults(screen, kept, {1400, 860});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The device chips a station's page shows, the same.
         DanteChips chips(nullptr);

@@ -44,10 +44,7 @@ private Q_SLOTS:
         const PSM1000Manager& psm = m_kit->connect(tx);
         QCOMPARE(psm.state(PSM1000TestKit::kHost)->deviceName, kept);
         PSM1000TilesSection section(240, 0, false);
-        section.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&section));
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        const QStringList faults = PeerNameChecks::shownFaults(section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -3,7 +3,6 @@
 // the tiles when the empty state adds a simulator.
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
-#include "links/shure/common/PSMLink.h"
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "session/FamilyViewers.h"
@@ -45,18 +44,11 @@ private Q_SLOTS:
         QVERIFY(mimic.captured());
         mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
         const QString host = QStringLiteral("127.0.0.1");
-        SBCManager& m =
-            SBCTestKit::start({host}, SystemAccess::online, [port = mimic.port()](const QString&, quint16) {
-                return std::make_unique<PSMLink>(QStringLiteral("127.0.0.1"), port, QStringLiteral("test"));
-            });
+        SBCManager& m = SBCTestKit::start({host}, SystemAccess::online, mimic.transports());
         QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
         m_kit->clock().advance(SBCManager::kFlushMs);
         SBCScreen view(m);
-        view.resize(1400, 860);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&view, kept);
+        const QStringList faults = PeerNameChecks::shownFaults(view, kept, {1400, 860});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

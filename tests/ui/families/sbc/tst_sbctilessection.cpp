@@ -1,6 +1,5 @@
 // The chargers' tiles section: tiles in the manager's order, kept across
 // publications, and removal through the shell's confirmation sheet.
-#include "links/shure/common/PSMLink.h"
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "support/PeerNameChecks.h"
@@ -39,17 +38,11 @@ private Q_SLOTS:
         QVERIFY(mimic.captured());
         mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
         const QString host = QStringLiteral("127.0.0.1");
-        SBCManager& m = SBCTestKit::start(
-            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
-                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
-            });
+        SBCManager& m = SBCTestKit::start({host}, SystemAccess::online, mimic.transports());
         QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
         m_kit->clock().advance(SBCManager::kFlushMs);
         SBCTilesSection section(m, 320, 2);
-        section.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&section));
-        QTest::qWait(20);
-        const QStringList faults = PeerNameChecks::faults(&section, kept);
+        const QStringList faults = PeerNameChecks::shownFaults(section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -2,7 +2,6 @@
 // menu sends and offers, the stored view settings and order, the Delete
 // key's rule, the empty state and metering while the page comes and goes.
 #include "foundation/families/OtherSystems.h"
-#include "links/shure/common/PSMLink.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/UserDefaults.h"
@@ -69,10 +68,7 @@ private Q_SLOTS:
                       QStringLiteral("NA_CHAN_NAME"), QStringLiteral("TX_DEVICE_ID")},
                      sent);
         const QString host = QStringLiteral("127.0.0.1");
-        ULXDManager& m = ULXDTestKit::start(
-            {host}, SystemAccess::online, [port = mimic.port()](const QString& to, quint16) {
-                return std::make_unique<PSMLink>(to, port, QStringLiteral("test"));
-            });
+        ULXDManager& m = ULXDTestKit::start({host}, SystemAccess::online, mimic.transports());
         QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
         m_kit->clock().advance(ULXDManager::kFlushMs);
         ULXDView view(m);
