@@ -5,6 +5,7 @@
 #include "links/shure/sbc/SBCSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/ShureMimic.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -52,6 +53,15 @@ SBCManager& SBCTestKit::connect(const QStringList& hosts, SystemAccess access)
     SBCManager& manager = start(hosts, access);
     for (const QString& host : hosts)
         [&] { QTRY_VERIFY(settled(manager, host)); }();
+    clock().advance(SBCManager::kFlushMs);
+    return manager;
+}
+
+SBCManager& SBCTestKit::connectTo(const ShureMimic& mimic, const QString& kept)
+{
+    const QString host = QStringLiteral("127.0.0.1");
+    SBCManager& manager = start({host}, SystemAccess::online, mimic.transports());
+    [&] { QTRY_VERIFY(manager.state(host) && manager.state(host)->name == kept); }();
     clock().advance(SBCManager::kFlushMs);
     return manager;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class SBCManager;
+class ShureMimic;
 
 /// What a test of the Shure charger manager needs: FamilyTestBase (profile,
 /// manual clock, the real session) with fresh shared manager and simulator,
@@ -30,6 +31,9 @@ public:
     [[nodiscard]] static bool settled(const SBCManager& manager, const QString& host);
     /// start() and waits until every host settled and was published.
     SBCManager& connect(const QStringList& hosts, SystemAccess access = SystemAccess::online);
+    /// start() over the mimic at 127.0.0.1, waiting until the charger's name
+    /// it tells reached the manager as `kept` and was published.
+    SBCManager& connectTo(const ShureMimic& mimic, const QString& kept);
     /// The log lines holding the text.
     [[nodiscard]] static QStringList logWith(const SBCManager& manager, const QString& text);
 };

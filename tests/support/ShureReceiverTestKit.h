@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/FamilyTestBase.h"
+#include "support/ShureMimic.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -57,6 +58,16 @@ public:
         Manager& manager = start(hosts, access);
         for (const QString& host : hosts)
             [&] { QTRY_VERIFY(Kit::settled(manager, host)); }();
+        clock().advance(Manager::kFlushMs);
+        return manager;
+    }
+    /// start() over the mimic at 127.0.0.1, waiting until the device's name
+    /// it tells reached the manager as `kept` and was published.
+    Manager& connectTo(const ShureMimic& mimic, const QString& kept)
+    {
+        const QString host = QStringLiteral("127.0.0.1");
+        Manager& manager = start({host}, SystemAccess::online, mimic.transports());
+        [&] { QTRY_VERIFY(manager.state(host) && manager.state(host)->deviceName == kept); }();
         clock().advance(Manager::kFlushMs);
         return manager;
     }

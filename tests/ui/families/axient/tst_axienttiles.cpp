@@ -41,10 +41,7 @@ private Q_SLOTS:
         mimic.rename({QStringLiteral("DEVICE_ID"), QStringLiteral("CHAN_NAME"),
                       QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
                      sent);
-        const QString host = QStringLiteral("127.0.0.1");
-        AxientManager& m = AxientTestKit::start({host}, SystemAccess::online, mimic.transports());
-        QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
-        m_kit->clock().advance(AxientManager::kFlushMs);
+        AxientManager& m = m_kit->connectTo(mimic, kept);
         AxientTilesSection tiles(m, 1);
         // The strips draw their names themselves, shortened with "…" (TextFit);
         // what else shows or tips the names is checked.

@@ -101,9 +101,7 @@ private Q_SLOTS:
                       QStringLiteral("TX_DEVICE_ID"), QStringLiteral("SLOT_TX_DEVICE_ID")},
                      sent);
         const QString host = QStringLiteral("127.0.0.1");
-        AxientManager& m = AxientTestKit::start({host}, SystemAccess::online, mimic.transports());
-        QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
-        m_kit->clock().advance(AxientManager::kFlushMs);
+        AxientManager& m = m_kit->connectTo(mimic, kept);
         AxientView view(m);
         view.resize(1400, 860);
         view.show();

@@ -43,10 +43,7 @@ private Q_SLOTS:
                           QStringLiteral("GET DEVICE_ID"), QStringLiteral("GET FW_VER")});
         QVERIFY(mimic.captured());
         mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
-        const QString host = QStringLiteral("127.0.0.1");
-        SBCManager& m = SBCTestKit::start({host}, SystemAccess::online, mimic.transports());
-        QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
-        m_kit->clock().advance(SBCManager::kFlushMs);
+        SBCManager& m = m_kit->connectTo(mimic, kept);
         SBCScreen view(m);
         const QStringList faults = PeerNameChecks::shownFaults(view, kept, {1400, 860});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

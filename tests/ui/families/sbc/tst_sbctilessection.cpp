@@ -37,10 +37,7 @@ private Q_SLOTS:
             {QStringLiteral("GET 0 ALL"), QStringLiteral("GET MODEL"), QStringLiteral("GET DEVICE_ID")});
         QVERIFY(mimic.captured());
         mimic.rename({QStringLiteral("DEVICE_ID")}, sent);
-        const QString host = QStringLiteral("127.0.0.1");
-        SBCManager& m = SBCTestKit::start({host}, SystemAccess::online, mimic.transports());
-        QTRY_VERIFY(m.state(host) && m.state(host)->name == kept);
-        m_kit->clock().advance(SBCManager::kFlushMs);
+        SBCManager& m = m_kit->connectTo(mimic, kept);
         SBCTilesSection section(m, 320, 2);
         const QStringList faults = PeerNameChecks::shownFaults(section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -68,9 +68,7 @@ private Q_SLOTS:
                       QStringLiteral("NA_CHAN_NAME"), QStringLiteral("TX_DEVICE_ID")},
                      sent);
         const QString host = QStringLiteral("127.0.0.1");
-        ULXDManager& m = ULXDTestKit::start({host}, SystemAccess::online, mimic.transports());
-        QTRY_VERIFY(m.state(host) && m.state(host)->deviceName == kept);
-        m_kit->clock().advance(ULXDManager::kFlushMs);
+        ULXDManager& m = m_kit->connectTo(mimic, kept);
         ULXDView view(m);
         view.resize(1400, 860);
         view.show();
