@@ -1821,10 +1821,21 @@ int dnssdResult(const uint8_t* data, size_t size)
     HandOverBrowser browser(found);
     const std::optional<QString> host = QCoro::waitFor(BonjourHost::resolve(browser, endpoint, 1000));
     const ResolvedService resolved = QCoro::waitFor(browser.resolveIPv4(endpoint, true, 1000));
+    // The search holds a host name lowercased, without its closing dot; one
+    // that holds what a shown name may not (a control, a direction override)
+    // is none, and the receiver is reached at its address.
+    QString name = found.hostTarget.toLower();
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    const bool showable = !name.isEmpty() && PeerText::clean(name) == name;
     if (host && (host->isEmpty() || found.hostTarget.isEmpty()))
         qFatal("an empty host name read as a host");
-    if (!host && !found.hostTarget.isEmpty() && found.hostTarget != u".")
+    if (!host && showable)
         qFatal("a host name was lost");
+    if (host && !showable)
+        qFatal("a host name holding a control or direction character was read");
+    if (host && *host != name)
+        qFatal("a host name changed on its way to the search");
     if (resolved != found.service)
         qFatal("a resolution changed on its way to the search");
     return 0;
