@@ -1,7 +1,6 @@
 #include "platform/LibsecretStore.h"
 #include "support/SystemServices.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
@@ -131,6 +130,8 @@ private Q_SLOTS:
             store.remove(service, account);
         });
         QVERIFY(lockDefaultCollection());
+        SecretPromptWatch prompts;
+        QVERIFY2(prompts.watching(), qPrintable(prompts.error()));
 
         QCOMPARE(store.lookup(service, account), std::nullopt);
         QVERIFY(store.locked());
@@ -138,14 +139,13 @@ private Q_SLOTS:
         QVERIFY(store.contains(service, account)); // there, only not readable
         QVERIFY(store.accounts(service).isEmpty());
         QVERIFY(store.locked());
-        QElapsedTimer storing;
-        storing.start();
         QVERIFY(!store.store(service, account, "new"));
-        QVERIFY2(storing.elapsed() < 2000, qPrintable(QString::number(storing.elapsed())));
         QVERIFY(!store.remove(service, account));
         QVERIFY(store.locked());
+        QCOMPARE(prompts.count(), 0); // refused at once, not left to the unlock prompt
 
         QVERIFY(!store.unlock());
+        QCOMPARE(prompts.count(), 1);
         QVERIFY(store.locked());
         QCOMPARE(store.unavailable(), std::nullopt);
 
@@ -175,14 +175,11 @@ private Q_SLOTS:
         QVERIFY2(prompts.watching(), qPrintable(prompts.error()));
 
         for (int i = 0; i < 3; ++i) {
-            QElapsedTimer reading;
-            reading.start();
             QCOMPARE(store.lookup(service, account), std::nullopt);
             QVERIFY(store.locked());
             QVERIFY(store.accounts(service).isEmpty());
             (void)store.contains(service, account);
             QVERIFY(!store.store(service, account, "new"));
-            QVERIFY2(reading.elapsed() < 2000, qPrintable(QString::number(reading.elapsed())));
         }
         QCOMPARE(prompts.count(), 0);
 

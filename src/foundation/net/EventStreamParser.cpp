@@ -94,6 +94,7 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
     if (rest.startsWith(u' '))
         rest = rest.mid(1);
     m_data += rest;
+    m_examined += rest.size();
     for (const QChar c : rest) {
         if (m_shape.inString) {
             if (m_shape.escaped)
@@ -119,6 +120,7 @@ EventStreamParser::Step EventStreamParser::feedLine(const QString& line)
     // (joined by line breaks, outside any text) cannot make it so.
     std::optional<JSONValue> value;
     if (!m_shape.dead && m_shape.content && !m_shape.inString && m_shape.depth == 0) {
+        m_examined += m_data.size();
         value = PeerText::parseJSON(m_data);
         m_shape.dead = !value;
     }

@@ -79,6 +79,9 @@ public:
     [[nodiscard]] std::optional<QString> sessionId() const { return m_sessionId; }
     [[nodiscard]] QString eventName() const { return m_eventName; }
     [[nodiscard]] int droppedEvents() const { return m_droppedEvents; }
+    /// The characters of data lines looked at so far, each scan and each
+    /// parse counted: it grows with what was fed, never with its square.
+    [[nodiscard]] qint64 examinedCharacters() const { return m_examined; }
 
     /// The last non-empty piece of a Content-Location value split at "/".
     [[nodiscard]] static std::optional<QString> sessionIdFromLocation(const QString& contentLocation);
@@ -103,4 +106,5 @@ private:
     bool m_skipping = false; // after an oversized event, until its end
     qsizetype m_maxDataBytes;
     int m_droppedEvents = 0;
+    qint64 m_examined = 0;
 };

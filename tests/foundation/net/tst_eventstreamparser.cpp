@@ -1,6 +1,5 @@
 #include "foundation/net/EventStreamParser.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -113,13 +112,20 @@ private Q_SLOTS:
     {
         // 2 MB gathered line by line; parsing everything on every line took
         // minutes here.
+        // Each line is looked at a bounded number of times, whatever came
+        // before it: the count stops a quadratic parser at its first lines.
         QFETCH(QString, line);
         EventStreamParser parser;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 125'000; ++i)
+        qint64 fed = 0;
+        for (int i = 0; i < 125'000; ++i) {
             QCOMPARE(parser.feedLine(line).kind, EventStreamParser::Step::nothing);
-        QVERIFY2(timer.elapsed() < 10'000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            fed += line.size();
+            QVERIFY2(parser.examinedCharacters() <= 2 * fed,
+                     qPrintable(QStringLiteral("%1 characters looked at after %2 lines of %3")
+                                    .arg(parser.examinedCharacters())
+                                    .arg(i + 1)
+                                    .arg(fed)));
+        }
         QCOMPARE(run(parser, {"event: update", "data: {\"/ok\":1}"}), QStringList{"change:/ok=1"});
         QCOMPARE(parser.droppedEvents(), 1);
     }

@@ -1,6 +1,7 @@
 // The drawn thermometer: colours and the pulse at the limit, the pulse only
 // while shown, its own hover text, and painting with an absurd limit.
 
+#include "foundation/kit/ThermometerScale.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -8,7 +9,6 @@
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -84,15 +84,17 @@ private Q_SLOTS:
         QCOMPARE(t.sizeHint(), QSize(15, 32));
     }
 
-    void absurdLimitPaintsQuickly()
+    /// A limit no device means is drawn on the capped scale: the picture of
+    /// the limit at the cap, its ticks a bounded few.
+    void absurdLimitPaintsTheCappedScale()
     {
-        ThermometerView t(2.0);
-        t.setReading(30, 1e15);
-        QElapsedTimer timer;
-        timer.start();
-        const QImage image = t.grab().toImage();
+        ThermometerView absurd(2.0);
+        absurd.setReading(30, 1e15);
+        ThermometerView capped(2.0);
+        capped.setReading(30, ThermometerScale::kMaxTop);
+        const QImage image = absurd.grab().toImage();
         QVERIFY(!image.isNull());
-        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(image, capped.grab().toImage());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXReceiver.h"
 #include "platform/LibsecretStore.h"
+#include "platform/SecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
@@ -20,46 +21,114 @@
 #include "zadezavu/shell/window/ConnectFormModel.h"
 #include "zadezavu/stations/StationManager.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <atomic>
 
 namespace {
 
-/// How late a GUI-thread timer may fire and the window still count as answering.
-constexpr qint64 kLongestGapMs = 1500;
+/// Only a guard against a hang: how long the keyring's unlock waits for the
+/// GUI thread to turn, and a wait for what must come, far above what a
+/// loaded two-core machine needs.
+constexpr int kHangGuardMs = 30'000;
 
-/// A timer on the GUI thread that notes the longest wait between its ticks.
-class Heartbeat
+/// Counts the GUI thread's event-loop turns: a zero timer fires once a turn.
+class EventLoopTurns
 {
 public:
-    Heartbeat()
+    EventLoopTurns()
     {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-    /// Starts counting from now.
-    void restart()
-    {
-        m_longestMs = 0;
-        m_since.start();
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ++m_turns; });
         m_timer.start();
     }
-    [[nodiscard]] qint64 longestGapMs()
-    {
-        beat();
-        return m_longestMs;
-    }
+    [[nodiscard]] int count() const { return m_turns.load(); }
 
 private:
-    void beat() { m_longestMs = std::max(m_longestMs, m_since.restart()); }
     QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longestMs = 0;
+    std::atomic<int> m_turns = 0;
+};
+
+/// The keyring as the application has it, noting each call and the thread
+/// it came on. Its unlock holds until the GUI thread has turned a few times,
+/// so a GUI thread that waits for the unlock to end shows as one that did
+/// not turn.
+class ProbedKeyring final : public SecretStore
+{
+public:
+    explicit ProbedKeyring(const EventLoopTurns& turns)
+        : m_turns(turns)
+    {
+    }
+    bool store(const QString& service, const QString& account, const QByteArray& secret) override
+    {
+        note("store");
+        return m_real.store(service, account, secret);
+    }
+    std::optional<QByteArray> lookup(const QString& service, const QString& account) override
+    {
+        note("lookup");
+        return m_real.lookup(service, account);
+    }
+    bool contains(const QString& service, const QString& account) override
+    {
+        note("contains");
+        return m_real.contains(service, account);
+    }
+    bool remove(const QString& service, const QString& account) override
+    {
+        note("remove");
+        return m_real.remove(service, account);
+    }
+    QStringList accounts(const QString& service) override
+    {
+        note("accounts");
+        return m_real.accounts(service);
+    }
+    std::optional<QString> unavailable() override { return m_real.unavailable(); }
+    bool locked() override { return m_real.locked(); }
+    bool unlock() override
+    {
+        note("unlock");
+        if (QThread::currentThread() != qApp->thread()) {
+            const int from = m_turns.count();
+            QDeadlineTimer guard(kHangGuardMs);
+            while (m_turns.count() < from + 3 && !guard.hasExpired())
+                QThread::msleep(2);
+            m_turnedDuringUnlock = m_turns.count() >= from + 3;
+        }
+        return m_real.unlock();
+    }
+
+    /// The calls made so far, "unlock" or "gui unlock" (made on the GUI thread).
+    [[nodiscard]] QStringList calls()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+    [[nodiscard]] int count(const QString& call) { return int(calls().count(call)); }
+    [[nodiscard]] bool turnedDuringUnlock() const { return m_turnedDuringUnlock.load(); }
+
+private:
+    void note(const char* call)
+    {
+        const bool gui = QThread::currentThread() == qApp->thread();
+        QMutexLocker lock(&m_mutex);
+        m_calls.append((gui ? QStringLiteral("gui ") : QString()) + QLatin1String(call));
+    }
+
+    const EventLoopTurns& m_turns;
+    LibsecretStore m_real;
+    QMutex m_mutex;
+    QStringList m_calls;
+    std::atomic<bool> m_turnedDuringUnlock = false;
 };
 
 } // namespace
@@ -101,7 +170,9 @@ private Q_SLOTS:
             QSKIP(qPrintable(*unwritable));
         if (qEnvironmentVariableIsEmpty("CVAIR_TEST_KEYRING_PASSWORD"))
             QSKIP("locks only the test keyring of scripts/run-tests.sh, which it can unlock again");
-        Keychain::installSecretStore(std::make_shared<LibsecretStore>());
+        EventLoopTurns turns;
+        const auto keyring = std::make_shared<ProbedKeyring>(turns);
+        Keychain::installSecretStore(keyring);
         EWDXManager& ewdx = EWDXManager::shared();
 
         // What the last run left: a station whose password is saved under its
@@ -125,7 +196,6 @@ private Q_SLOTS:
 
         SecretPromptWatch prompts;
         QVERIFY2(prompts.watching(), qPrintable(prompts.error()));
-        Heartbeat heartbeat;
 
         // The start: the station's password is looked up as the window shows.
         StationManager manager;
@@ -153,25 +223,30 @@ private Q_SLOTS:
         QVERIFY(unlock && unlock->isVisible());
         QCOMPARE(prompts.count(), 0);
 
-        // The receiver's first attempt and the reconnect after it read its password.
-        heartbeat.restart();
+        // The receiver's first attempt and the reconnect after it read its
+        // password, and nothing of them asks the keyring to unlock.
+        const int readsBefore =
+            keyring->count(QStringLiteral("gui lookup")) + keyring->count(QStringLiteral("lookup"));
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::ewdx);
         OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
-        QTRY_VERIFY(ewdx.receiver(receiver) && ewdx.receiver(receiver)->link());
+        QTRY_VERIFY_WITH_TIMEOUT(ewdx.receiver(receiver) && ewdx.receiver(receiver)->link(), kHangGuardMs);
         QTRY_VERIFY_WITH_TIMEOUT(ewdx.receiver(receiver)->link()->generation() >= 2,
-                                 EWDXReceiver::kFirstPauseMs + 10000);
+                                 EWDXReceiver::kFirstPauseMs + kHangGuardMs);
         QCOMPARE(prompts.count(), 0);
-        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs,
-                 qPrintable(QString::number(heartbeat.longestGapMs())));
+        QVERIFY2(keyring->count(QStringLiteral("gui lookup")) + keyring->count(QStringLiteral("lookup")) >
+                     readsBefore,
+                 "the receiver read no password");
+        QCOMPARE(keyring->count(QStringLiteral("unlock")) + keyring->count(QStringLiteral("gui unlock")), 0);
 
         // The user's unlock asks once (the test keyring has no prompter: it
-        // ends as a dismissed prompt), and the window answers meanwhile.
-        heartbeat.restart();
+        // ends as a dismissed prompt) on a worker thread, and the window
+        // answers meanwhile: its event loop turns while the unlock runs.
         QTest::mouseClick(unlock, Qt::LeftButton);
-        QTRY_VERIFY(unlock->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(unlock->isEnabled(), kHangGuardMs);
         QCOMPARE(prompts.count(), 1);
-        QVERIFY2(heartbeat.longestGapMs() < kLongestGapMs,
-                 qPrintable(QString::number(heartbeat.longestGapMs())));
+        QCOMPARE(keyring->count(QStringLiteral("gui unlock")), 0);
+        QCOMPARE(keyring->count(QStringLiteral("unlock")), 1);
+        QVERIFY2(keyring->turnedDuringUnlock(), "the GUI thread waited for the keyring's unlock");
         QCOMPARE(Keychain::state(), Keychain::State::locked);
         QVERIFY(form->rememberNote()->isVisible());
 
