@@ -7,6 +7,7 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckSnapshot.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "selfcheck/shell/LayoutSettle.h"
 #include "selfcheck/shell/LayoutWalk.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/UIScale.h"
@@ -366,6 +367,7 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
             list.at(index).open(stations);
         }
         co_await Clock::shared().sleep(kPageMs);
+        (void)co_await LayoutSettle::settled();
         if (!window)
             continue; // looked for again on the next page
         const QStringList found = horizontalOverflow(window) + clippedTexts(window) + overlaps(window);

@@ -20,8 +20,10 @@ class StationManager;
 /// welcome.png, then, with the offline tab of most devices active, each hub
 /// page, station section, family page and frequency page in the main window
 /// at the requested content size and interface scale
-/// ("TELLARION_LAYOUT_SCALE", 100 % unless a number from 1 to 2), 1.5 s
-/// each. With "TELLARION_LAYOUT_LIVE" naming a language, each page is
+/// ("TELLARION_LAYOUT_SCALE", 100 % unless a number from 1 to 2), each
+/// looked at after kPageMs (the station's values come in meanwhile) once
+/// the window holds still (LayoutSettle: every layout it set off has run,
+/// however long a loaded machine takes). With "TELLARION_LAYOUT_LIVE" naming a language, each page is
 /// opened at 100 % in the language the application started in, shown
 /// kLiveBuiltMs, then the scale and that language change live while it
 /// shows and the walk reports on it so switched. One line per page: "OK",

@@ -3,6 +3,7 @@
 #include "coordination/screen/CoordinationModel.h"
 #include "platform/Clock.h"
 #include "selfcheck/shell/LayoutCheck.h"
+#include "selfcheck/shell/LayoutSettle.h"
 #include "shell/PageZoomMath.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/kit/charts/ChartTexts.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-/// How long an opened popover or a new step settles before it is looked at.
-constexpr qint64 kOpenedMs = 120;
 /// How long a calculation may take before the steps are looked at as they are.
 constexpr qint64 kCalculationMs = 30000;
 constexpr qint64 kCalculationPollMs = 100;
@@ -531,7 +530,7 @@ QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QS
             openedBefore.append(control);
             const QList<QWidget*> before = walkOtherWindows(window);
             PopoverOpener::open(control);
-            co_await Clock::shared().sleep(kOpenedMs);
+            (void)co_await LayoutSettle::settled();
             if (!window)
                 co_return found;
             for (QWidget* shown : walkOtherWindows(window)) {
@@ -579,7 +578,7 @@ QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QStr
             continue;
         const QList<QWidget*> before = walkOtherWindows(window);
         button->click();
-        co_await Clock::shared().sleep(kOpenedMs);
+        (void)co_await LayoutSettle::settled();
         if (!window)
             co_return found;
         for (QWidget* shown : walkOtherWindows(window)) {
@@ -599,7 +598,7 @@ QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QStr
             else
                 shown->close();
         }
-        co_await Clock::shared().sleep(kOpenedMs);
+        (void)co_await LayoutSettle::settled();
     }
     co_return found;
 }
@@ -625,7 +624,7 @@ QCoro::Task<QStringList> walkSteps(QPointer<QWidget> window, double scale, QStri
         if (!model || !window)
             co_return found;
         model->setStep(step);
-        co_await Clock::shared().sleep(kOpenedMs);
+        (void)co_await LayoutSettle::settled();
         if (!window)
             co_return found;
         for (const QString& entry : LayoutWalk::findings(window, scale))
