@@ -62,7 +62,12 @@ set(NO_HANDLE "!zadezavu/store/ZadezavuStore.h")
 # the main window's menus and banners), the RF change flow and the scans of
 # coordination, the session's files and app/. Every other row refuses them,
 # and the store's own header, so that a reader has no way to the writes.
-set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations")
+# The objects that change a station by themselves count among them: the
+# offline station (its requests, name, colour and file) and the HTTPS
+# client of a live one, which the write path and the connection's face hold
+# (WRITE_OBJECTS). A reader reads what it shows of them through the faces.
+set(WRITE_OBJECTS "OfflineStation ZadezavuClient HttpsClient")
+set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations zadezavu/offline/OfflineStation.h zadezavu/transport/ZadezavuClient.h foundation/net/HttpsClient.h")
 string(REGEX REPLACE "([^ ]+)" "!\\1" NO_WRITES "${WRITES}")
 set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # The write face and its parts are refused through any header too: a file
@@ -74,7 +79,10 @@ set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # reaching its header, and so does one that declares a function taking a
 # tab's handle where its own row refuses the store's header (such a folder
 # opens a handle only through WriteTab). Such a file itself declares none of
-# those classes and names no tab's handle.
+# those classes nor of WRITE_OBJECTS and names no tab's handle. The faces'
+# headers may declare the write objects (they hand them to the writing
+# side); a reader that reaches such a header holds an incomplete class,
+# whose header it cannot reach, and calls nothing of it.
 set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h")
 set(WRITE_CLASSES "StationWrites StationWritePath WriteTab LinkRouting InEarRouting RFMoves RFWrites PreferenceWrites")
 set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} ${NO_HANDLE}")
@@ -643,6 +651,12 @@ endmacro()
 separate_arguments(write_classes UNIX_COMMAND "${WRITE_CLASSES}")
 list(JOIN write_classes "|" write_classes_alt)
 set(declare_re "\n[ \t]*(class|struct)[ \t]+(${write_classes_alt})[ \t]*;")
+# What a folder that may not write declares of its own: neither a write
+# class nor a write object.
+separate_arguments(write_objects UNIX_COMMAND "${WRITE_OBJECTS}")
+list(JOIN write_objects "|" write_objects_alt)
+set(own_declared_alt "${write_classes_alt}|${write_objects_alt}")
+set(own_declare_re "\n[ \t]*(class|struct)[ \t]+(${own_declared_alt})[ \t]*;")
 foreach(name IN LISTS write_classes)
     if(EXISTS "${SRC}/zadezavu/store/${name}.h")
         set("WRITE_CLASS_HEADER_${name}" "zadezavu/store/${name}.h")
@@ -794,8 +808,8 @@ foreach(rel IN LISTS files)
         # A folder that may not write neither declares a write class (a
         # function it offers would take it for a write) nor holds a tab's
         # handle, which opens every face.
-        if("\n${text}" MATCHES "${declare_re}")
-            report_matches("${rel}" "${text}" "(class|struct)[ \t]+(${write_classes_alt})[ \t]*;" "${write_classes_alt}"
+        if("\n${text}" MATCHES "${own_declare_re}")
+            report_matches("${rel}" "${text}" "(class|struct)[ \t]+(${own_declared_alt})[ \t]*;" "${own_declared_alt}"
                            "declares a write class (@WORD@) in a folder that may not write")
         endif()
         if(text MATCHES "${handle_re}")

@@ -5,7 +5,6 @@
 
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -112,8 +111,9 @@ const QList<qint64>& RFPlanning::allPowersMW()
 
 QString RFPlanning::stationKey(const StationRead& store)
 {
-    if (const auto offline = StationIdentity::offline(store))
-        return offline->host();
+    // An offline tab's host is its station's ("offline:" + UUID).
+    if (StationIdentity::isOffline(store))
+        return StationIdentity::host(store);
     if (!StationIdentity::host(store).isEmpty())
         return QStringLiteral("host:") + StationIdentity::host(store);
     return QStringLiteral("name:") + StationIdentity::displayName(store);
@@ -123,7 +123,7 @@ QList<RFStationBand> RFPlanning::stationBands(const StationRead& store, const St
 {
     const QString key = stationKey(store);
     const QString name = StationIdentity::displayName(store);
-    const bool offline = StationIdentity::offline(store) != nullptr || !isConnectedLive(store, connection);
+    const bool offline = StationIdentity::isOffline(store) || !isConnectedLive(store, connection);
     QList<RFStationBand> out;
     for (const RFChannel& channel : store.rfChannels()) {
         const std::optional<double> center = channelCenterMHz(channel);

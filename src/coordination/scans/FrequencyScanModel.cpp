@@ -10,7 +10,6 @@
 #include "coordination/scans/ScanToolbarTexts.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/kit/ToastCenter.h"
-#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/Family.h"
 #include "links/family/FamilyDescriptor.h"
@@ -20,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
+#include "zadezavu/store/LiveScanReader.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -29,7 +29,6 @@
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -694,15 +693,14 @@ QCoro::Task<> FrequencyScanModel::loadConfig()
 {
     const QPointer<FrequencyScanModel> self(this);
     const quint64 generation = m_generation;
-    // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_tab ? m_tab.connection->client() : nullptr;
-    if (!client)
+    // The read keeps the client it started on alive while it runs.
+    const LiveScanReader scans = m_tab ? m_tab.connection->liveScans() : LiveScanReader();
+    if (!scans)
         co_return;
-    const ZadezavuResult<APIResponse> answer =
-        co_await client->request(QStringLiteral("GET"), ScanResultsPoller::configPath(antennaId()));
-    if (!self || generation != m_generation || !answer || !answer->ok())
+    const std::optional<QByteArray> body = co_await scans.config(antennaId());
+    if (!self || generation != m_generation || !body)
         co_return;
-    const std::optional<ScanConfig> config = ScanConfig::read(answer->data);
+    const std::optional<ScanConfig> config = ScanConfig::read(*body);
     if (!config)
         co_return;
     m_refLevel = config->refLevel.value_or(m_refLevel);

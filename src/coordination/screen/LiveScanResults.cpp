@@ -1,11 +1,10 @@
 #include "coordination/screen/LiveScanResults.h"
 
 #include "foundation/data/PeerText.h"
-#include "foundation/net/APIResponse.h"
+#include "zadezavu/store/LiveScanReader.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 LiveScanResults::LiveScanResults(ReadTab tab, QObject* parent)
     : QObject(parent)
@@ -27,17 +26,16 @@ QCoro::Task<> liveScanPass(QPointer<LiveScanResults> self, QStringList ids)
         co_return;
     // Held while the pass runs, as the tab's handle would be.
     const ReadTab tab = self->m_tab;
-    const std::shared_ptr<ZadezavuClient> client = tab.connection->client();
-    if (!client || StationIdentity::isOffline(*tab.read))
+    const LiveScanReader scans = tab.connection->liveScans();
+    if (!scans || StationIdentity::isOffline(*tab.read))
         co_return;
     for (const QString& id : ids) {
-        const ZadezavuResult<APIResponse> reply =
-            co_await client->request(QStringLiteral("GET"), LiveScanResults::path(id));
+        const std::optional<QByteArray> body = co_await scans.results(id);
         if (!self)
             co_return;
-        if (!reply || !reply->ok() || reply->data.isEmpty())
+        if (!body || body->isEmpty())
             continue;
-        if (const std::optional<JSONValue> json = PeerText::parseJSON(reply->data))
+        if (const std::optional<JSONValue> json = PeerText::parseJSON(*body))
             Q_EMIT self->resultsRead(id, *json);
     }
 }

@@ -10,8 +10,10 @@
 #include "zadezavu/shell/overview/OverviewTexts.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/StoreIdentity.h"
 
 #include <QFile>
 
@@ -64,7 +66,7 @@ bool save(StationWrites& writes)
         SessionPrompts::alert({L("Salvestamine ebaõnnestus", "Saving failed"), written.error()});
         return false;
     }
-    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store)) {
+    if (const std::shared_ptr<OfflineStation> station = writes.offlineStation()) {
         station->setChangedSinceFileSave(false);
         station->saveNow(); // so that the cleared mark survives a restart
         writes.announceChange();
@@ -74,14 +76,14 @@ bool save(StationWrites& writes)
 
 bool hasUnsavedChanges(const StationRead& store)
 {
-    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store);
-    return station && station->changedSinceFileSave();
+    return StationIdentity::offlineUnsaved(store);
 }
 
 void watchSavedState(const StationRead& store, const QObject* context, std::function<void()> onChange)
 {
-    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store))
-        QObject::connect(station.get(), &OfflineStation::fileSaveStateChanged, context, onChange);
+    // Only its signal: the station is heard here, never changed.
+    if (const OfflineStation* station = store.identity().offline.get())
+        QObject::connect(station, &OfflineStation::fileSaveStateChanged, context, onChange);
     StationChanges::hear(store, {}, {StationFact::Offline}, context, std::move(onChange));
 }
 

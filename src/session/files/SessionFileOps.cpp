@@ -27,6 +27,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationSetup.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QCryptographicHash>
@@ -98,10 +99,10 @@ SessionDocument SessionManager::makeDocument(const QString& name, const StationM
     }
     doc.prefs = PropertyList::binary(currentPrefs()).value_or(QByteArray());
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
-            StationIdentity::offline(*StationFaces::read(store))) {
-            StationIdentity::offline(*StationFaces::read(store))->saveNow();
-            doc.offlineStations.append(StationIdentity::offline(*StationFaces::read(store))->toJSON());
+        if (const std::shared_ptr<OfflineStation> offline = WriteTab::of(store).writes->offlineStation();
+            offline && StationIdentity::isOffline(*StationFaces::read(store))) {
+            offline->saveNow();
+            doc.offlineStations.append(offline->toJSON());
             continue;
         }
         const QString address = stationAddress(*StationFaces::read(store), *WriteTab::of(store).connection);
@@ -131,12 +132,9 @@ QString SessionManager::fingerprint(const StationManager& manager) const
     // The binary form is as deterministic as the XML one: a sorted map, fixed encodings.
     hash.addData(PropertyList::binary(currentPrefs()).value_or(QByteArray()));
     for (const StationManager::StorePtr& store : manager.listedStations()) {
-        if (StationIdentity::isOffline(*StationFaces::read(store)) &&
-            StationIdentity::offline(*StationFaces::read(store)))
-            hash.addData(StationIdentity::offline(*StationFaces::read(store))
-                             ->toJSON()
-                             .encodedBytes()
-                             .value_or(QByteArray()));
+        if (const std::shared_ptr<OfflineStation> offline = WriteTab::of(store).writes->offlineStation();
+            offline && StationIdentity::isOffline(*StationFaces::read(store)))
+            hash.addData(offline->toJSON().encodedBytes().value_or(QByteArray()));
         else
             hash.addData(
                 stationAddress(*StationFaces::read(store), *WriteTab::of(store).connection).toUtf8());

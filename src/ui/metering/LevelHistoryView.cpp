@@ -7,6 +7,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/OnWorker.h"
 #include "platform/SafeSave.h"
 #include "records/session/SessionPrompts.h"
 #include "ui/kit/charts/ChartZoomKit.h"
@@ -22,6 +23,7 @@
 #include <QButtonGroup>
 #include <QEventLoop>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -30,12 +32,9 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScrollArea>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -663,12 +662,9 @@ QImage drawPicture(const LevelHistoryPicture& picture,
     return image;
 }
 
-/// An export under way: the drawing thread's progress (0…1000) and its
-/// result, and the GUI thread's cancel.
+/// An export's outcome: the PNG's bytes, or that drawing or encoding failed.
 struct PictureExport
 {
-    std::atomic<bool> cancel = false;
-    std::atomic<int> permille = 0;
     bool failed = false;
     QByteArray png;
 };
@@ -712,20 +708,22 @@ void LevelHistoryView::exportPNG()
     // export inside this one and ask twice where to save.
     if (m_tracks.isEmpty() || m_exporting)
         return;
-    // Drawn and encoded on a thread of its own while the window goes on;
-    // a long one shows its progress and can be cancelled.
-    auto state = std::make_shared<PictureExport>();
-    auto work = [state, drawn = picture()] {
-        const QImage image = drawPicture(drawn, [&state](qsizetype done, qsizetype total) {
-            state->permille = int(total > 0 ? done * 900 / total : 900);
-            return !state->cancel;
-        });
-        if (state->cancel)
-            return;
-        QBuffer buffer(&state->png);
-        state->failed = image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG");
-        state->permille = 1000;
-    };
+    // Drawn and encoded on a worker while the window goes on; a long one
+    // shows its progress (0…1000) and can be cancelled.
+    QFuture<PictureExport> pending = onWorkerWithProgress<PictureExport>(
+        [drawn = picture()](WorkerProgress<PictureExport>& progress) {
+            PictureExport out;
+            const QImage image = drawPicture(drawn, [&progress](qsizetype done, qsizetype total) {
+                return progress.report(int(total > 0 ? done * 900 / total : 900));
+            });
+            if (progress.cancelled())
+                return out;
+            QBuffer buffer(&out.png);
+            out.failed = image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG");
+            progress.report(1000);
+            return out;
+        },
+        1000);
     QPointer<LevelHistoryView> self(this);
     m_exporting = true;
     m_png->setEnabled(false);
@@ -738,30 +736,27 @@ void LevelHistoryView::exportPNG()
     progress->setAutoClose(false);
     progress->setAutoReset(false);
     progress->setValue(0);
-    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    // The caller gets the picture saved when this returns, as before: the
+    // window's events go on meanwhile until the worker is done.
+    QFutureWatcher<PictureExport> watcher;
     QEventLoop loop;
-    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, [state] { state->cancel = true; });
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [state, progress = QPointer<QProgressDialog>(progress)] {
-        if (progress && progress->wasCanceled())
-            state->cancel = true;
-        else if (progress)
-            progress->setValue(state->permille);
-    });
-    poll.start(50);
-    thread->start();
+    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    connect(&watcher, &QFutureWatcherBase::progressValueChanged, progress, &QProgressDialog::setValue);
+    connect(progress, &QProgressDialog::canceled, &watcher, [pending]() mutable { pending.cancel(); });
+    connect(this, &QObject::destroyed, &loop, [pending]() mutable { pending.cancel(); });
+    watcher.setFuture(pending);
     loop.exec();
-    thread->wait();
     if (!self)
         return;
     m_exporting = false;
     m_png->setEnabled(true);
     restartRedraw();
+    const bool cancelled = pending.isCanceled() || progress->wasCanceled();
     delete progress;
-    if (state->cancel)
+    if (cancelled)
         return;
-    if (state->failed) {
+    const PictureExport state = pending.result();
+    if (state.failed) {
         ToastCenter::shared().show(L("Pildi loomine ebaõnnestus", "Creating the image failed"));
         return;
     }
@@ -773,6 +768,6 @@ void LevelHistoryView::exportPNG()
     const std::optional<QString> path = SessionPrompts::savePath(panel);
     if (!path || path->isEmpty())
         return;
-    if (const auto written = SafeSave::write(*path, state->png); !written)
+    if (const auto written = SafeSave::write(*path, state.png); !written)
         ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
 }

@@ -367,7 +367,7 @@ void StationManager::remove(const StorePtr& store)
 {
     if (!store)
         return;
-    if (const std::shared_ptr<OfflineStation> offline = StationIdentity::offline(store->read()))
+    if (const std::shared_ptr<OfflineStation> offline = store->writes().offlineStation())
         offline->deleteFile();
     store->connection().disconnect();
     const QUuid id = StationIdentity::id(store->read());
@@ -450,7 +450,7 @@ void StationManager::save()
         if (isReal(s->read()) && !StationIdentity::host(s->read()).isEmpty() &&
             !hosts.contains(StationIdentity::host(s->read())))
             hosts.append(StationIdentity::host(s->read()));
-        if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(s->read()))
+        if (const std::shared_ptr<OfflineStation> station = s->writes().offlineStation())
             offline.append(station->uuidText());
     }
     // One write of the file for both lists, none where the file holds them
@@ -461,7 +461,7 @@ void StationManager::save()
 void StationManager::saveOfflineStationsNow()
 {
     for (const StorePtr& s : std::as_const(m_stations)) {
-        if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(s->read()))
+        if (const std::shared_ptr<OfflineStation> station = s->writes().offlineStation())
             station->saveNow();
     }
 }
@@ -903,7 +903,7 @@ StationManager::StorePtr StationManager::createOfflineCopy(const StorePtr& store
             store->read().resource(QStringLiteral("/api/rf/restrictions")))
         extra.insert(QStringLiteral("/api/rf/restrictions"), *restrictions);
 
-    const std::shared_ptr<OfflineStation> source = StationIdentity::offline(store->read());
+    const std::shared_ptr<OfflineStation> source = store->writes().offlineStation();
     const QString copyName =
         name ? *name
              : StationIdentity::displayName(store->read()) + (StationIdentity::isOffline(store->read())

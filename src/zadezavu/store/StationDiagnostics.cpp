@@ -11,7 +11,6 @@
 #include "zadezavu/store/StationState.h"
 #include "zadezavu/store/StationUsage.h"
 #include "zadezavu/store/UsageMark.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QLocale>
 
@@ -64,8 +63,7 @@ QStringList StationDiagnostics::lines(const StationRead& store, const StationSta
     QStringList out;
     out << QStringLiteral("Corvaneth Air diagnostika \u2013 ") + dateAndTime(now);
 
-    const auto client = connection.client();
-    out << QStringLiteral("Baasjaam: ") + (client ? client->host() : QStringLiteral("\u2013")) +
+    out << QStringLiteral("Baasjaam: ") + connection.clientHost().value_or(QStringLiteral("\u2013")) +
                QStringLiteral("   API skeem: ") + StationIdentity::apiSchema(store);
 
     const QString user = AppSettings::currentUserName();

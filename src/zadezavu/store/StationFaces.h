@@ -10,7 +10,8 @@ class ZadezavuStore;
 
 /// An open tab as a reader is handed it: its read face, keeping the tab as
 /// long as its handle would (sharing the handle's count), and its
-/// connection's face beside it, read-only. Neither leads to the writes.
+/// connection's face beside it, const: it reads the connection and asks its
+/// client only for a live scan's documents. Neither leads to the writes.
 struct ReadTab
 {
     std::shared_ptr<StationRead> read;

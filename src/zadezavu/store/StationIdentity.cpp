@@ -53,15 +53,27 @@ bool StationIdentity::isOffline(const StationRead& station)
     return station.identity().isOffline;
 }
 
-std::shared_ptr<OfflineStation> StationIdentity::offline(const StationRead& station)
+QString StationIdentity::offlineName(const StationRead& station)
 {
-    return station.identity().offline;
+    const OfflineStation* offline = station.identity().offline.get();
+    return offline ? offline->name() : QString();
+}
+
+QString StationIdentity::offlineColorName(const StationRead& station)
+{
+    const OfflineStation* offline = station.identity().offline.get();
+    return offline ? offline->colorName() : QString();
+}
+
+bool StationIdentity::offlineUnsaved(const StationRead& station)
+{
+    const OfflineStation* offline = station.identity().offline.get();
+    return offline && offline->changedSinceFileSave();
 }
 
 QColor StationIdentity::offlineColor(const StationRead& station)
 {
-    const std::shared_ptr<OfflineStation> offline = StationIdentity::offline(station);
-    const QString name = offline ? offline->colorName() : QString();
+    const QString name = offlineColorName(station);
     if (name == QLatin1String("green"))
         return QColor(52, 199, 89);
     if (name == QLatin1String("orange"))

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class OfflineStation;
 class QColor;
 class StationRead;
 
@@ -27,7 +26,13 @@ namespace StationIdentity {
 /// The connected station's trimmed host; "offline:" + UUID for an offline store.
 [[nodiscard]] QString host(const StationRead& station);
 [[nodiscard]] bool isOffline(const StationRead& station);
-[[nodiscard]] std::shared_ptr<OfflineStation> offline(const StationRead& station);
+/// What a reader reads of the offline station behind the tab: its own name
+/// and colour name (empty for a live tab) and whether it changed since it was
+/// last saved to a file. The station itself, which changes and writes its
+/// file, is the writing side's (StationWrites::offlineStation()).
+[[nodiscard]] QString offlineName(const StationRead& station);
+[[nodiscard]] QString offlineColorName(const StationRead& station);
+[[nodiscard]] bool offlineUnsaved(const StationRead& station);
 /// The badge colour of an offline station; purple for a live store.
 [[nodiscard]] QColor offlineColor(const StationRead& station);
 /// The family another system's tab stands for; nothing for a station's tab.

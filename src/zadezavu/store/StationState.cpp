@@ -4,10 +4,12 @@
 
 #include "zadezavu/store/StationState.h"
 
+#include "foundation/net/APIResponse.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "platform/UrlOpener.h"
+#include "zadezavu/store/LiveScanReader.h"
 #include "zadezavu/store/StationConnection.h"
 #include "zadezavu/store/StationDiagnostics.h"
 #include "zadezavu/store/StationNotifier.h"
@@ -15,6 +17,7 @@
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StoreNotices.h"
 #include "zadezavu/store/WriteGate.h"
+#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QDir>
 #include <QUrl>
@@ -55,9 +58,36 @@ std::optional<QString> StationState::certificateMismatch() const
     return m_certificateMismatch;
 }
 
-std::shared_ptr<ZadezavuClient> StationState::client() const
+std::shared_ptr<ZadezavuClient> StationState::client()
 {
     return m_connection->client();
+}
+
+namespace {
+
+QCoro::Task<std::optional<QByteArray>> liveScanBody(std::shared_ptr<ZadezavuClient> client, QString path)
+{
+    const ZadezavuResult<APIResponse> answer = co_await client->request(QStringLiteral("GET"), path);
+    if (!answer || !answer->ok())
+        co_return std::nullopt;
+    co_return answer->data;
+}
+
+} // namespace
+
+LiveScanReader StationState::liveScans() const
+{
+    std::shared_ptr<ZadezavuClient> client = m_connection->client();
+    if (!client)
+        return {};
+    return LiveScanReader(
+        [client = std::move(client)](QString path) { return liveScanBody(client, std::move(path)); });
+}
+
+std::optional<QString> StationState::clientHost() const
+{
+    const std::shared_ptr<ZadezavuClient> client = m_connection->client();
+    return client ? std::optional<QString>(client->host()) : std::nullopt;
 }
 
 QStringList StationState::rejectedSubscriptions() const

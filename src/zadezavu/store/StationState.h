@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class LiveScanReader;
 class MirrorIntake;
 class OfflineStation;
 class OtherSystemKind;
@@ -99,8 +100,13 @@ public:
     [[nodiscard]] bool forbiddenSeen() const;
     [[nodiscard]] std::optional<QString> certificateMismatch() const;
     /// The HTTPS client while a live connection is up; shared so that a
-    /// request in flight keeps it alive.
-    [[nodiscard]] std::shared_ptr<ZadezavuClient> client() const;
+    /// request in flight keeps it alive. The writing side's alone: a reader's
+    /// face is const and asks only for liveScans().
+    [[nodiscard]] std::shared_ptr<ZadezavuClient> client();
+    /// The live scans' documents through that client; empty without one.
+    [[nodiscard]] LiveScanReader liveScans() const;
+    /// The host that client talks to; nothing without one.
+    [[nodiscard]] std::optional<QString> clientHost() const;
     [[nodiscard]] QStringList rejectedSubscriptions() const;
     [[nodiscard]] std::optional<QString> subscriptionError() const;
     [[nodiscard]] qint64 eventsReceived() const;

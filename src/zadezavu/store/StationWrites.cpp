@@ -142,6 +142,11 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
 
 // ---- offline front -----------------------------------------------------------------------------------
 
+std::shared_ptr<OfflineStation> StationWrites::offlineStation() const
+{
+    return m_identity.offline;
+}
+
 void StationWrites::renameOffline(const QString& name)
 {
     if (!m_identity.offline)

@@ -13,6 +13,7 @@
 
 class InEarRouting;
 class LinkRouting;
+class OfflineStation;
 class PairingPeriod;
 class PreferenceWrites;
 class RFMoves;
@@ -112,6 +113,10 @@ public:
     QCoro::Task<Outcome> setDanteNetwork(QString name, JSONValue::Object ipv4);
 
     // ---- offline front ---------------------------------------------------------------------
+    /// The offline station behind the tab, which changes and saves itself
+    /// (name, colour, file); nullptr for a live tab. Readers read what they
+    /// show of it through StationIdentity.
+    [[nodiscard]] std::shared_ptr<OfflineStation> offlineStation() const;
     /// Renames the bound offline station and writes its file at once; blanks change nothing.
     void renameOffline(const QString& name);
     /// Adds a planned device to the offline station, or says why not.

@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
+#include "zadezavu/store/LiveScanReader.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
@@ -45,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(hub.tab().connection->state().kind(), StationState::ConnectionState::disconnected);
         QVERIFY(StationIdentity::host(hub.store()).isEmpty());
         QVERIFY(!StationIdentity::isOffline(hub.store()));
-        QVERIFY(!hub.tab().connection->client());
+        QVERIFY(!hub.tab().connection->liveScans());
     }
 };
 

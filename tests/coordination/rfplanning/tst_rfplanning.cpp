@@ -91,7 +91,7 @@ private Q_SLOTS:
                                                   JSONValue::array({channelJson(0, JSONValue(610000))}));
 
         const QString key =
-            QStringLiteral("offline:") + StationIdentity::offline(*StationFaces::read(stage))->uuidText();
+            QStringLiteral("offline:") + WriteTab::of(stage).writes->offlineStation()->uuidText();
         QCOMPARE(RFPlanning::stationKey(*StationFaces::read(stage)), key);
         const QList<RFStationBand> bands =
             RFPlanning::stationBands(*StationFaces::read(stage), *WriteTab::of(stage).connection);

@@ -124,10 +124,10 @@ private Q_SLOTS:
         QVERIFY(m_kit->alerts.isEmpty());
         QVERIFY(tab && StationIdentity::isOffline(*StationFaces::read(tab)));
         QCOMPARE(manager.active(), tab);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->name(), name);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->colorName(), colour);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->madiPresent(1), madi1);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->madiPresent(2), madi2);
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(tab)), name);
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(tab)), colour);
+        QCOMPARE(WriteTab::of(tab).writes->offlineStation()->madiPresent(1), madi1);
+        QCOMPARE(WriteTab::of(tab).writes->offlineStation()->madiPresent(2), madi2);
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(tab)));
     }
 
@@ -138,8 +138,8 @@ private Q_SLOTS:
         const StationManager::StorePtr one = openFixture(manager, "a.json", doc);
         const StationManager::StorePtr two = openFixture(manager, "a.json", doc);
         QVERIFY(one && two);
-        QVERIFY(StationIdentity::offline(*StationFaces::read(one))->uuid() !=
-                StationIdentity::offline(*StationFaces::read(two))->uuid());
+        QVERIFY(WriteTab::of(one).writes->offlineStation()->uuid() !=
+                WriteTab::of(two).writes->offlineStation()->uuid());
     }
 
     void unreadableOrCancelledOpenChangesNothing()
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(heardFileState(*StationFaces::read(store),
                                [&] { QVERIFY(OfflineFiles::save(*WriteTab::of(store).writes)); }));
         QVERIFY(!OfflineFiles::hasUnsavedChanges(*StationFaces::read(store)));
-        QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
+        QVERIFY(!WriteTab::of(store).writes->offlineStation()->savePending());
 
         // Renaming a device marks it again.
         const QList<MobileDevice> devices = StationFaces::read(store)->devices();
@@ -195,10 +195,9 @@ private Q_SLOTS:
         m_kit->openPath = m_kit->savePath;
         OfflineFiles::open(manager);
         const StationManager::StorePtr reopened = manager.stations().last();
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(reopened))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(reopened)),
                  QStringLiteral("Main hall_2026-01-01"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(reopened))->colorName(),
-                 QStringLiteral("purple"));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(reopened)), QStringLiteral("purple"));
         QCOMPARE(StationFaces::read(reopened)->devices().size(), 1);
         QCOMPARE(StationFaces::read(reopened)->devices().first().name(), QStringLiteral("vox"));
     }

@@ -43,7 +43,7 @@ struct OspKept
 OspKept ospKept(const StationManager::StorePtr& store, const AppModel& app)
 {
     const StationRead& station = *StationFaces::read(store);
-    JSONValue::Object record = *StationIdentity::offline(station)->toJSON().objectValue();
+    JSONValue::Object record = *WriteTab::of(store).writes->offlineStation()->toJSON().objectValue();
     for (const char* key : {"id", "createdAt", "dirty"})
         record.remove(QString::fromLatin1(key));
     QMap<QString, double> zoom;
@@ -76,7 +76,7 @@ QList<StationManager::StorePtr> ospOfflineTabs(const StationManager& manager)
 {
     QList<StationManager::StorePtr> tabs = manager.listedStations();
     tabs.removeIf(
-        [](const StationManager::StorePtr& s) { return !StationIdentity::offline(*StationFaces::read(s)); });
+        [](const StationManager::StorePtr& s) { return !WriteTab::of(s).writes->offlineStation(); });
     return tabs;
 }
 
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(tabs.size(), 1);
         const QString host = ospHost(tabs.first());
         QVERIFY(host != "offline:FE7A7DF2-884F-4930-BE1A-4B89A245CFE3");
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tabs.first()))->deviceOrder(),
+        QCOMPARE(WriteTab::of(tabs.first()).writes->offlineStation()->deviceOrder(),
                  (QList<qint64>{3, 1, 2, 4, 5, 6}));
         const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(host);
         QCOMPARE(groups.size(), 2);

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(listed.size(), 2);
         QCOMPARE(WriteTab::of(listed.first()).connection->prefillHost(), station.host());
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(listed.last())));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(listed.last()))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(listed.last())),
                  QStringLiteral("Side stage"));
         QCOMPARE(manager.active(), listed.first());
         QCOMPARE(sessions.openedStations().first().name, QStringLiteral("FOH"));
@@ -302,8 +302,8 @@ private Q_SLOTS:
         QVERIFY(m_kit->alerts.isEmpty());
         const StationManager::StorePtr tab = manager.active();
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(tab)));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->name(), QStringLiteral("Main Hall"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(tab))->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(tab)), QStringLiteral("Main Hall"));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(tab)), QStringLiteral("purple"));
         QCOMPARE(sessions.currentPath(), std::optional(saved));
         QCOMPARE(sessions.recent(), (QStringList{setup, saved}));
         QCOMPARE(groupImports, 1);
@@ -312,9 +312,9 @@ private Q_SLOTS:
         const QString offline = m_kit->path("Balcony.json");
         putFile(offline, *OfflineStation::create(" \t", "green", false, false)->toJSON().encodedBytes());
         sessions.open(offline, manager);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(manager.active()))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(manager.active())),
                  QStringLiteral("Balcony"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(manager.active()))->colorName(),
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(manager.active())),
                  QStringLiteral("green"));
     }
 

@@ -20,6 +20,8 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -419,7 +421,7 @@ private Q_SLOTS:
         const StationManager::StorePtr tab = manager.addOffline(
             OfflineStation::create(QStringLiteral("Stage A"), QStringLiteral("purple"), false, false),
             std::nullopt);
-        const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(tab));
+        const std::shared_ptr<OfflineStation> station = WriteTab::of(tab).writes->offlineStation();
         station->saveNow();
         manager.save();
         const auto exported = SettingsTransfer::exportSettings(true, QString());

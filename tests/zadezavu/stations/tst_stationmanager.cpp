@@ -22,6 +22,7 @@
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QCoroTask>
@@ -175,7 +176,7 @@ private Q_SLOTS:
         manager.selectAdjacent(-1);
         QCOMPARE(manager.active(), offline);
         QCOMPARE(stringList("offlineStations"),
-                 QStringList{StationIdentity::offline(*StationFaces::read(offline))->uuidText()});
+                 QStringList{WriteTab::of(offline).writes->offlineStation()->uuidText()});
         OfflineStation::testNoSave = false;
 
         StationManager single;
@@ -502,13 +503,13 @@ private Q_SLOTS:
         QVERIFY(copy);
         QCOMPARE(manager.active(), copy);
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(copy)));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(copy)),
                  StationIdentity::displayName(*StationFaces::read(live)) + " – offline");
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(copy)), QStringLiteral("purple"));
         QCOMPARE(StationFaces::read(copy)->resource("/api/rf/restrictions"),
                  std::optional(JSONValue::object({{"zone", "EU"}})));
-        QVERIFY(!StationIdentity::offline(*StationFaces::read(copy))->madiPresent(1));
-        QVERIFY(StationIdentity::offline(*StationFaces::read(copy))->madiPresent(2));
+        QVERIFY(!WriteTab::of(copy).writes->offlineStation()->madiPresent(1));
+        QVERIFY(WriteTab::of(copy).writes->offlineStation()->madiPresent(2));
         WriteTab::of(live).connection->disconnect();
         OfflineStation::testNoSave = false;
     }

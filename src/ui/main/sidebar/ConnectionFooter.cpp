@@ -6,7 +6,6 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StatusPillText.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
@@ -33,8 +32,7 @@ LinkButton* linkButton(const QString& text, QWidget* parent)
 /// The offline station's own colour by its colour name (purple otherwise).
 QColor offlineColor(const StationRead& store)
 {
-    const QString name =
-        StationIdentity::offline(store) ? StationIdentity::offline(store)->colorName() : QString();
+    const QString name = StationIdentity::offlineColorName(store);
     if (name == QLatin1String("green"))
         return KitColors::green();
     if (name == QLatin1String("orange"))

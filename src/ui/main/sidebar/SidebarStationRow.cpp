@@ -216,8 +216,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
     StationManager* manager = &m_manager;
     if (StationIdentity::isOffline(store)) {
         QMenu* colors = menu->addMenu(L("Värv", "Color"));
-        const QString currentColor =
-            StationIdentity::offline(store) ? StationIdentity::offline(store)->colorName() : QString();
+        const QString currentColor = StationIdentity::offlineColorName(store);
         for (const QString& name : {QStringLiteral("purple"), QStringLiteral("green"),
                                     QStringLiteral("orange"), QStringLiteral("pink")}) {
             QAction* action = colors->addAction(OfflineStation::colorLabel(name));
@@ -228,7 +227,7 @@ QMenu* SidebarStationRow::buildMenu(QWidget* parent)
             action->setCheckable(true);
             action->setChecked(chosen);
             connect(action, &QAction::triggered, this, [shared, writes, name] {
-                if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*shared)) {
+                if (const std::shared_ptr<OfflineStation> station = writes->offlineStation()) {
                     station->setColorName(name);
                     station->saveNow();
                     writes->announceChange();
@@ -347,8 +346,7 @@ void SidebarStationRow::saveRename()
 
 void SidebarStationRow::deleteStation()
 {
-    const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*m_tab.read);
-    if (!station || !station->changedSinceFileSave()) {
+    if (!StationIdentity::offlineUnsaved(*m_tab.read)) {
         m_manager.remove(m_manager.station(m_tab.read.get()));
         return;
     }

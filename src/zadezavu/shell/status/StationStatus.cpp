@@ -1,7 +1,6 @@
 #include "zadezavu/shell/status/StationStatus.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
@@ -112,12 +111,9 @@ DotColor statusColor(const StationRead& store, const StationState& connection)
 
 QString offlineColorName(const StationRead& store)
 {
-    if (const std::shared_ptr<OfflineStation> station = StationIdentity::offline(store)) {
-        const QString name = station->colorName();
-        if (name == QLatin1String("green") || name == QLatin1String("orange") ||
-            name == QLatin1String("pink"))
-            return name;
-    }
+    const QString name = StationIdentity::offlineColorName(store);
+    if (name == QLatin1String("green") || name == QLatin1String("orange") || name == QLatin1String("pink"))
+        return name;
     return QStringLiteral("purple");
 }
 

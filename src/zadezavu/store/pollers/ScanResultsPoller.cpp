@@ -1,11 +1,10 @@
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include "foundation/data/PeerText.h"
-#include "foundation/net/APIResponse.h"
 #include "platform/StoreLoop.h"
+#include "zadezavu/store/LiveScanReader.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationState.h"
-#include "zadezavu/transport/ZadezavuClient.h"
 
 #include <QUrl>
 
@@ -53,17 +52,16 @@ QString ScanResultsPoller::configPath(const QString& antennaId)
 QCoro::Task<> ScanResultsPoller::readOnce(std::shared_ptr<StoreLoop> loop)
 {
     const QPointer<ScanResultsPoller> self(this);
-    // The frame keeps the client alive while the request runs.
-    const std::shared_ptr<ZadezavuClient> client = m_store ? m_connection.client() : nullptr;
-    if (!client)
+    // The read keeps the client it started on alive while it runs.
+    const LiveScanReader scans = m_store ? m_connection.liveScans() : LiveScanReader();
+    if (!scans)
         co_return;
-    const ZadezavuResult<APIResponse> answer =
-        co_await client->request(QStringLiteral("GET"), path(m_antennaId));
+    const std::optional<QByteArray> body = co_await scans.results(m_antennaId);
     if (!self || loop->cancelled())
         co_return;
-    if (!answer || !answer->ok() || answer->data.isEmpty())
+    if (!body || body->isEmpty())
         co_return;
-    std::optional<JSONValue> json = PeerText::parseJSON(answer->data);
+    std::optional<JSONValue> json = PeerText::parseJSON(*body);
     if (!json || json == m_latest)
         co_return;
     m_latest = std::move(json);

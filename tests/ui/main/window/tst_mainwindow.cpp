@@ -36,6 +36,7 @@
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QAbstractButton>
@@ -275,14 +276,14 @@ private Q_SLOTS:
         QVERIFY(titles(menu.get()).contains(QStringLiteral("Rename…")));
 
         // Saved to a file: deleted without a question.
-        StationIdentity::offline(*StationFaces::read(plan))->setChangedSinceFileSave(false);
+        WriteTab::of(plan).writes->offlineStation()->setChangedSinceFileSave(false);
         row.deleteStation();
         QVERIFY(!row.deleteConfirmation());
         QVERIFY(!manager.contains(StationFaces::read(plan)));
 
         // Unsaved changes: asks, Cancel is the default and keeps the tab.
         const StorePtr second = addOffline(manager, QStringLiteral("Second"));
-        StationIdentity::offline(*StationFaces::read(second))->setChangedSinceFileSave(true);
+        WriteTab::of(second).writes->offlineStation()->setChangedSinceFileSave(true);
         SidebarStationRow other(manager, WriteTab::of(second), true, true);
         other.deleteStation();
         QMessageBox* box = other.deleteConfirmation();

@@ -19,6 +19,8 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/StationWrites.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -147,15 +149,13 @@ private Q_SLOTS:
         const StorePtr created = manager.stations().first();
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(created)));
         QCOMPARE(manager.active(), created);
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(created))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(created)),
                  QStringLiteral("Offline base station"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(created))->colorName(),
-                 QStringLiteral("purple"));
-        QVERIFY(!StationIdentity::offline(*StationFaces::read(created))->madiPresent(1) &&
-                !StationIdentity::offline(*StationFaces::read(created))->madiPresent(2));
-        QCOMPARE(stationFiles(),
-                 QStringList{StationIdentity::offline(*StationFaces::read(created))->uuidText() +
-                             QStringLiteral(".json")});
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(created)), QStringLiteral("purple"));
+        QVERIFY(!WriteTab::of(created).writes->offlineStation()->madiPresent(1) &&
+                !WriteTab::of(created).writes->offlineStation()->madiPresent(2));
+        QCOMPARE(stationFiles(), QStringList{WriteTab::of(created).writes->offlineStation()->uuidText() +
+                                             QStringLiteral(".json")});
         QTRY_COMPARE(root.stationView() ? root.stationView()->store() : nullptr, created);
     }
 

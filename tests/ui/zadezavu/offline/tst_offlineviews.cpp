@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(badge.sizeHint().width() > narrow);
         QVERIFY(badge.toolTip().contains("dot = unsaved changes"));
 
-        StationIdentity::offline(*StationFaces::read(hall))->setChangedSinceFileSave(false);
+        WriteTab::of(hall).writes->offlineStation()->setChangedSinceFileSave(false);
         WriteTab::of(hall).writes->announceChange();
         QTRY_VERIFY(!badge.showsDot());
         QCOMPARE(panel->findChild<QLabel*>("fileState")->text(), QStringLiteral("up to date"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!badge.panel());
         const StorePtr copy = manager.active();
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(copy)), QStringLiteral("Hall A (copy)"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(copy))->colorName(), QStringLiteral("pink"));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(copy)), QStringLiteral("pink"));
     }
 
     void sendChoosesAConnectedRealStation()

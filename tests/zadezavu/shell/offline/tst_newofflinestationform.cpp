@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(store && StationIdentity::isOffline(*StationFaces::read(store)));
         QCOMPARE(manager.stations(), QList<StorePtr>{store});
         QCOMPARE(manager.active(), store);
-        const std::shared_ptr<OfflineStation> station = StationIdentity::offline(*StationFaces::read(store));
+        const std::shared_ptr<OfflineStation> station = WriteTab::of(store).writes->offlineStation();
         QCOMPARE(station->name(), storedName);
         QCOMPARE(station->colorName(), storedColor);
         QCOMPARE(station->madiPresent(1), madi1);
@@ -151,8 +151,8 @@ private Q_SLOTS:
         const StorePtr created = NewOfflineStationForm{}.create(manager);
         QCOMPARE(manager.stations(), (QList<StorePtr>{prefilled, earlier, created}));
         QCOMPARE(manager.activeId(), StationIdentity::id(*StationFaces::read(created)));
-        QVERIFY(StationIdentity::offline(*StationFaces::read(earlier))->uuid() !=
-                StationIdentity::offline(*StationFaces::read(created))->uuid());
+        QVERIFY(WriteTab::of(earlier).writes->offlineStation()->uuid() !=
+                WriteTab::of(created).writes->offlineStation()->uuid());
         QCOMPARE(QDir(OfflineStation::folder()).entryList(QDir::Files).size(), 2);
     }
 
@@ -168,13 +168,13 @@ private Q_SLOTS:
             form.colorName = QStringLiteral("orange");
             const StorePtr store = form.create(manager);
             QCOMPARE(manager.stations().size(), 1);
-            uuid = StationIdentity::offline(*StationFaces::read(store))->uuid();
+            uuid = WriteTab::of(store).writes->offlineStation()->uuid();
             QVERIFY(QCoro::waitFor(WriteTab::of(store).writes->addOfflineDevice(QStringLiteral("SKM"),
                                                                                 QStringLiteral("Vox"), {})));
             QVERIFY(QCoro::waitFor(WriteTab::of(store).writes->addOfflineDevice(QStringLiteral("SEK"),
                                                                                 QStringLiteral("Gtr"), {})));
             m_clock->clock.advance(400); // the station's debounced save
-            QVERIFY(!StationIdentity::offline(*StationFaces::read(store))->savePending());
+            QVERIFY(!WriteTab::of(store).writes->offlineStation()->savePending());
         }
         QTest::qWait(1);
 
@@ -183,11 +183,11 @@ private Q_SLOTS:
         QCOMPARE(again.stations().size(), 1);
         const StorePtr back = again.stations().first();
         QVERIFY(StationIdentity::isOffline(*StationFaces::read(back)));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->uuid(), uuid);
+        QCOMPARE(WriteTab::of(back).writes->offlineStation()->uuid(), uuid);
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(back)), QStringLiteral("Main hall"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(back))->colorName(), QStringLiteral("orange"));
-        QVERIFY(!StationIdentity::offline(*StationFaces::read(back))->madiPresent(1));
-        QVERIFY(StationIdentity::offline(*StationFaces::read(back))->madiPresent(2));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(back)), QStringLiteral("orange"));
+        QVERIFY(!WriteTab::of(back).writes->offlineStation()->madiPresent(1));
+        QVERIFY(WriteTab::of(back).writes->offlineStation()->madiPresent(2));
         QStringList names;
         for (const MobileDevice& device : StationFaces::read(back)->devices())
             names << device.name();

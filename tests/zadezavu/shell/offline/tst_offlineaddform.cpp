@@ -184,9 +184,9 @@ private Q_SLOTS:
         QTRY_COMPARE(done.size(), 1);
         QCOMPARE(m_manager->stations().size(), 2);
         const StationManager::StorePtr made = m_manager->stations().last();
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(made))->name(),
+        QCOMPARE(StationIdentity::offlineName(*StationFaces::read(made)),
                  QStringLiteral("Offline base station"));
-        QCOMPARE(StationIdentity::offline(*StationFaces::read(made))->colorName(), QStringLiteral("purple"));
+        QCOMPARE(StationIdentity::offlineColorName(*StationFaces::read(made)), QStringLiteral("purple"));
         QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(made)), (QStringList{"vox 1", "vox 2"}));
         QCOMPARE(m_manager->activeId(), std::optional(StationIdentity::id(*StationFaces::read(hall))));
         QCOMPARE(form.targetId(), std::optional(StationIdentity::id(*StationFaces::read(made))));
