@@ -115,6 +115,10 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 
 void ElidedLabel::setFullText(const QString& text)
 {
+    // Views hand their texts again at every publication: the same text
+    // leaves the layout and the picture as they are.
+    if (text == m_full)
+        return;
     m_full = text;
     m_fullAdvance.reset();
     updateGeometry();

@@ -50,8 +50,10 @@ public:
         if (!m_timer) {
             m_timer = Clock::shared().createTimer(this);
             connect(m_timer, &ClockTimer::timeout, this, [this] {
+                // A square scrolled out of sight has nothing to draw.
                 for (QWidget* member : std::as_const(m_members))
-                    member->update();
+                    if (!member->visibleRegion().isEmpty())
+                        member->update();
             });
             m_timer->start(kStepMs);
         }

@@ -252,10 +252,18 @@ void SBCTile::rebuildBays()
 
 void SBCTile::refresh()
 {
-    m_live = SBCViewRules::isLive(m_charger, Clock::shared().now());
-    static_cast<SBCTileDot*>(m_dot)->live = m_live;
-    m_dot->update();
+    // The section asks again every second, as liveness runs out with time:
+    // only a change is drawn.
+    const bool live = SBCViewRules::isLive(m_charger, Clock::shared().now());
+    if (live != m_live) {
+        m_live = live;
+        static_cast<SBCTileDot*>(m_dot)->live = live;
+        m_dot->update();
+    }
     m_fade->setOpacity(m_live ? 1.0 : 0.55);
+    // At full opacity the tile paints straight onto the page: through the
+    // effect, every pulse of a charging bay would draw the whole tile anew.
+    m_fade->setEnabled(!m_live);
     m_name->setFullText(m_charger.displayName());
     const QStringList warnings = m_charger.warnings();
     m_warning->setVisible(!warnings.isEmpty());

@@ -37,9 +37,15 @@ public:
     }
     void set(QString symbolOrText, QColor color, double points)
     {
+        // The header is told its values again at every publication of its
+        // family: only a change is drawn.
+        const int side = UIScale::px(this, points);
+        if (symbolOrText == m_value && color == m_color && points == m_points && side == m_side)
+            return;
         m_value = std::move(symbolOrText);
         m_color = color;
         m_points = points;
+        m_side = side;
         updateGeometry();
         update();
     }
@@ -84,6 +90,7 @@ private:
     QString m_value;
     QColor m_color;
     double m_points = 9;
+    int m_side = -1; ///< m_points in pixels at the scale last drawn
 };
 
 Glyph* glyph(QWidget* w)

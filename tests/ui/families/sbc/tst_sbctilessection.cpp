@@ -1,7 +1,9 @@
 // The chargers' tiles section: tiles in the manager's order, kept across
-// publications, and removal through the shell's confirmation sheet.
+// publications, removal through the shell's confirmation sheet, and nothing
+// painted while nothing of the chargers changes.
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCSimulator.h"
+#include "links/shure/sbc/SBCViewRules.h"
 #include "support/PeerNameChecks.h"
 #include "support/SBCTestKit.h"
 #include "support/ShureMimic.h"
@@ -13,6 +15,44 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+
+namespace {
+
+/// Counts the paints of a widget and of everything inside it.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget* root)
+        : m_root(root)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+};
+
+bool anyCharging(const SBCManager& manager)
+{
+    for (const SBCCharger& c : manager.chargers())
+        for (const SBCBay& bay : c.bays)
+            if (SBCViewRules::isCharging(bay.state))
+                return true;
+    return false;
+}
+
+} // namespace
 
 class TestSBCTilesSection : public QObject
 {
@@ -74,6 +114,38 @@ private Q_SLOTS:
         m_kit->clock().advance(SBCManager::kFlushMs);
         QCOMPARE(section.ids(), (QStringList{"sim-sbc-1", "sim-sbc-3"}));
         QCOMPARE(section.tile(QStringLiteral("sim-sbc-1")), kept);
+    }
+
+    // Connected chargers whose batteries reached their target change
+    // nothing: the engine's ticks (which ask each tile whether it is still
+    // live) and the lines' keep-alive answers paint nothing, where every tick
+    // drew every tile anew.
+    void idleChargersPaintNothing()
+    {
+        SBCManager& m = m_kit->connect({SBCTestKit::kSim1, QStringLiteral("sim-sbc-2")});
+        QWidget window;
+        auto* section = new SBCTilesSection(m, 320, 2, &window);
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Each second of the test clock, with room for the chargers' answers.
+        const auto second = [this] {
+            m_kit->clock().advance(1000);
+            QTest::qWait(20);
+        };
+        // 2 s a percent, from 35 % at the least: charged within 140 s.
+        for (int s = 0; s < 400 && anyCharging(m); ++s)
+            second();
+        QVERIFY(!anyCharging(m));
+        second(); // the last change drawn
+        second();
+        const PaintCount count(section);
+        // Shorter than the keep-alive: no answer needs to come in time.
+        for (int s = 0; s < 12; ++s)
+            second();
+        QVERIFY(section->tile(SBCTestKit::kSim1)->isLive());
+        QVERIFY(section->tile(QStringLiteral("sim-sbc-2"))->isLive());
+        QCOMPARE(count.paints, 0);
     }
 
     void removalAsksForExactlyThatCharger()
