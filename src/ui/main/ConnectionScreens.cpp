@@ -54,8 +54,8 @@ void install(ShellSlots& slots)
         StationManager::StorePtr store = c.station ? c.manager.station(c.station.get()) : c.manager.active();
         if (!store)
             return nullptr;
-        options.keptKey =
-            QStringLiteral("connect/") + StationIdentity::id(*StationFaces::read(store)).toString();
+        options.kept = KeptWork::Key{KeptWork::Page::connectForm,
+                                     StationIdentity::id(*StationFaces::read(store)).toString()};
         return new ConnectForm(&c.manager, store, options, StationDiscovery::shared(), parent);
     };
     slots.controlBanner = banner(Part::control);

@@ -15,12 +15,14 @@ namespace {
 
 struct KeptOffer
 {
+    KeptWork::Key key;
     QPointer<QWidget> page;
     QPointer<QObject> work;
     bool withWork = false;
     std::function<QVariantMap()> state;
-    QVariantMap told; ///< what `state` said as the rebuild began
-    QVariantMap view; ///< where the page stood then
+    QVariantMap told;           ///< what `state` said as the rebuild began
+    QVariantMap view;           ///< where the page stood then
+    bool beforeRebuild = false; ///< offered before the rebuild began, not yet taken
 
     [[nodiscard]] bool lives() const { return page && (work || !withWork); }
 };
@@ -29,7 +31,13 @@ struct KeptRegistry
 {
     QHash<QString, KeptOffer> offers;
     int rebuilds = 0;
+    QList<KeptWork::Key> untaken; ///< of the last rebuild
 };
+
+QString keptKeyText(const KeptWork::Key& key)
+{
+    return QString::number(int(key.page)) + QLatin1Char('/') + key.of;
+}
 
 KeptRegistry& keptRegistry()
 {
@@ -270,7 +278,9 @@ Rebuild::Rebuild()
     if (registry.rebuilds++ > 0)
         return;
     keptPrune(registry);
+    registry.untaken.clear();
     for (KeptOffer& offer : registry.offers) {
+        offer.beforeRebuild = true;
         offer.view = keptViewOf(offer.page);
         if (offer.state)
             offer.told = offer.state();
@@ -283,12 +293,15 @@ Rebuild::~Rebuild()
     if (--registry.rebuilds > 0)
         return;
     for (KeptOffer& offer : registry.offers) {
+        if (offer.beforeRebuild && offer.lives())
+            registry.untaken.append(offer.key);
+        offer.beforeRebuild = false;
         offer.view.clear();
         offer.told.clear();
     }
 }
 
-void offer(QWidget* page, const QString& key, QObject* work, std::function<QVariantMap()> state)
+void offer(QWidget* page, const Key& key, QObject* work, std::function<QVariantMap()> state)
 {
     if (!page || (!work && !state))
         return;
@@ -296,15 +309,18 @@ void offer(QWidget* page, const QString& key, QObject* work, std::function<QVari
         keptHold(page, work);
     KeptRegistry& registry = keptRegistry();
     keptPrune(registry);
-    registry.offers.insert(key, KeptOffer{page, work, work != nullptr, std::move(state), {}, {}});
+    const QString text = keptKeyText(key);
+    if (const auto it = registry.offers.constFind(text); it != registry.offers.cend() && it->beforeRebuild)
+        registry.untaken.append(key); // offered over, never taken
+    registry.offers.insert(text, KeptOffer{key, page, work, work != nullptr, std::move(state), {}, {}});
 }
 
-Handed take(const QString& key)
+Handed take(const Key& key)
 {
     KeptRegistry& registry = keptRegistry();
     if (registry.rebuilds == 0)
         return {};
-    const auto it = registry.offers.find(key);
+    const auto it = registry.offers.find(keptKeyText(key));
     if (it == registry.offers.end())
         return {};
     const KeptOffer offer = *it;
@@ -356,7 +372,7 @@ void restoreView(QWidget* page, const Handed& handed)
     }
 }
 
-QSet<QString> keepSelection(QWidget* page, const QString& key, std::function<QSet<QString>()> selected)
+QSet<QString> keepSelection(QWidget* page, const Key& key, std::function<QSet<QString>()> selected)
 {
     static const QString name = QStringLiteral("selection");
     const Handed handed = take(key);
@@ -372,6 +388,11 @@ QSet<QString> keepSelection(QWidget* page, const QString& key, std::function<QSe
 bool rebuilding()
 {
     return keptRegistry().rebuilds > 0;
+}
+
+QList<Key> untaken()
+{
+    return keptRegistry().untaken;
 }
 
 } // namespace KeptWork

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -19,6 +20,7 @@ class QWidget;
 /// fields and not yet taken, and which field had the keys go over with it:
 ///
 ///     // where the page is made
+///     const KeptWork::Key key{KeptWork::Page::coordination, hubId};
 ///     const KeptWork::Handed handed = KeptWork::take(key);
 ///     auto* model = qobject_cast<CoordinationModel*>(handed.work);
 ///     if (!model)
@@ -31,6 +33,31 @@ class QWidget;
 /// nothing, and what no new page takes stays with its old page and goes with
 /// it. GUI thread.
 namespace KeptWork {
+
+/// Which page's work: every page that keeps work across a rebuild has its
+/// value here, so no two pages can choose one key and the page made anew
+/// asks by the value its old self offered under.
+enum class Page : quint8 {
+    stationDevices,  ///< a station's device table
+    stationOverview, ///< the open rows of a station's overview table
+    stationScan,     ///< a station's Frequency Scan page
+    connectForm,     ///< a tab's connect form
+    coordination,    ///< the coordination screen
+    spectrum,        ///< the frequency hub's spectrum page
+    familyPage,      ///< a family's own page
+    hubPage,         ///< a hub page of several families
+};
+
+/// A page's work: the page, and which of its kind (the tab's id for a page
+/// made per station, the family's or hub page's raw word for a page made per
+/// family; empty where there is one).
+struct Key
+{
+    Page page;
+    QString of;
+
+    friend bool operator==(const Key&, const Key&) = default;
+};
 
 /// What a page hands to the one made in its place: its work or its state,
 /// and where its widgets stood as the rebuild began (tabs, scroll positions,
@@ -61,11 +88,11 @@ public:
 /// delete and may still read it). A page whose work is a few values of its own
 /// (a selection) offers no object but `state`, which is asked as a rebuild
 /// begins and handed over as Handed::state.
-void offer(QWidget* page, const QString& key, QObject* work, std::function<QVariantMap()> state = {});
+void offer(QWidget* page, const Key& key, QObject* work, std::function<QVariantMap()> state = {});
 
 /// While a Rebuild lives: the work offered under `key` by a page that still
 /// lives, once; nothing otherwise. The taker offers it again.
-[[nodiscard]] Handed take(const QString& key);
+[[nodiscard]] Handed take(const Key& key);
 
 /// Puts the new page where the old one stood: each tab widget on the old
 /// one's tab, each of its scroll areas at
@@ -80,10 +107,16 @@ void restoreView(QWidget* page, const Handed& handed);
 /// selection `selected` reads under `key`, puts the new page where the old
 /// one stood and gives back the old page's selection (none outside a
 /// rebuild), which the page then selects.
-[[nodiscard]] QSet<QString> keepSelection(QWidget* page, const QString& key,
+[[nodiscard]] QSet<QString> keepSelection(QWidget* page, const Key& key,
                                           std::function<QSet<QString>()> selected);
 
 /// A Rebuild lives.
 [[nodiscard]] bool rebuilding();
+
+/// The work offered before the last rebuild began that no page took during
+/// it (its page still lived), or that a page made then offered over
+/// without taking: work the user loses, as a page that offers under one key
+/// and takes under another would. Empty before any rebuild.
+[[nodiscard]] QList<Key> untaken();
 
 } // namespace KeptWork

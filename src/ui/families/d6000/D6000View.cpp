@@ -1,5 +1,6 @@
 #include "ui/families/d6000/D6000View.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
@@ -192,8 +193,9 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
     watchSources();
     refreshAll();
     // A switch that makes the window anew keeps the selection.
-    if (const QSet<QString> kept = KeptWork::keepSelection(this, QStringLiteral("other.d6000"),
-                                                           [this] { return m_model.selection(); });
+    if (const QSet<QString> kept = KeptWork::keepSelection(
+            this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::d6000).rawValue()},
+            [this] { return m_model.selection(); });
         !kept.isEmpty())
         m_model.setSelection(kept);
 }

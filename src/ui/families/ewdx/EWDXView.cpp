@@ -1,5 +1,6 @@
 #include "ui/families/ewdx/EWDXView.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/StripStyle.h"
 #include "foundation/settings/AppLanguage.h"
@@ -208,7 +209,9 @@ EWDXView::EWDXView(QWidget* parent)
     m_inspectorPane->setVisible(inspectorShown());
     refresh();
     // A switch that makes the window anew keeps the selection.
-    setSelection(KeptWork::keepSelection(this, QStringLiteral("other.ewdx"), [this] { return m_selection; }));
+    setSelection(KeptWork::keepSelection(
+        this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::ewdx).rawValue()},
+        [this] { return m_selection; }));
 }
 
 EWDXView::~EWDXView()

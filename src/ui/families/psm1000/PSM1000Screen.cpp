@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/shell/ShellSlots.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/KitSettings.h"
 #include "foundation/kit/ToastCenter.h"
@@ -174,8 +175,9 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     watchSources();
     refresh();
     // A switch that makes the window anew keeps the selection.
-    setSelection(
-        KeptWork::keepSelection(this, QStringLiteral("other.psm1000"), [this] { return m_selection.ids(); }));
+    setSelection(KeptWork::keepSelection(
+        this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::psm1000).rawValue()},
+        [this] { return m_selection.ids(); }));
 }
 
 QWidget* PSM1000Screen::buildBanner()

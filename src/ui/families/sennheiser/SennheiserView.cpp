@@ -1,5 +1,6 @@
 #include "ui/families/sennheiser/SennheiserView.h"
 
+#include "foundation/families/AppSection.h"
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
@@ -126,8 +127,9 @@ SennheiserView::SennheiserView(AppModel* app, QWidget* parent)
     m_deviceKey = m_model.deviceKey();
     refresh();
     // A switch that makes the window anew keeps the selection.
-    if (const QSet<QString> kept = KeptWork::keepSelection(this, QStringLiteral("hub.sennheiser"),
-                                                           [this] { return m_model.selection(); });
+    if (const QSet<QString> kept =
+            KeptWork::keepSelection(this, {KeptWork::Page::hubPage, HubPage(HubPage::sennheiser).rawValue()},
+                                    [this] { return m_model.selection(); });
         !kept.isEmpty())
         m_model.setSelection(kept);
 }

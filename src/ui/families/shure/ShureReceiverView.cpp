@@ -144,7 +144,7 @@ void ShureReceiverView::keepWork()
     static const QString selected = QStringLiteral("selection");
     static const QString adding = QStringLiteral("add");
     static const QString logging = QStringLiteral("log");
-    const QString key = QStringLiteral("other.") + OtherSystemKind(m_spec.kind).rawValue();
+    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(m_spec.kind).rawValue()};
     const KeptWork::Handed handed = KeptWork::take(key);
     KeptWork::offer(this, key, nullptr, [this] {
         return QVariantMap{{selected, QStringList(m_selection.cbegin(), m_selection.cend())},

@@ -392,8 +392,8 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
 {
     // A switch that makes the window anew keeps the screen where the user
     // left it: its step, result, overrides, typed texts and sources.
-    const QString key =
-        QStringLiteral("freq.coordination/") + StationIdentity::id(FrequencyHub::shared().store()).toString();
+    const KeptWork::Key key{KeptWork::Page::coordination,
+                            StationIdentity::id(FrequencyHub::shared().store()).toString()};
     const KeptWork::Handed handed = KeptWork::take(key);
     auto* model = qobject_cast<CoordinationModel*>(handed.work);
     if (!model)

@@ -113,7 +113,7 @@ FrequencyHubSpectrumView::FrequencyHubSpectrumView(StationManager& manager, HubS
 {
     // A switch that makes the window anew keeps the page's calculation,
     // proposals and traces.
-    static const QString key = QStringLiteral("freq.spectrum");
+    const KeptWork::Key key{KeptWork::Page::spectrum, {}};
     const KeptWork::Handed handed = KeptWork::take(key);
     m_model = qobject_cast<HubSpectrumModel*>(handed.work);
     if (!m_model)

@@ -360,7 +360,7 @@ void FrequencyScanView::keepDrafts()
     if (!station)
         return;
     static const QString name = QStringLiteral("drafts");
-    const QString key = QStringLiteral("station.scan/") + StationIdentity::id(*station).toString();
+    const KeptWork::Key key{KeptWork::Page::stationScan, StationIdentity::id(*station).toString()};
     const KeptWork::Handed handed = KeptWork::take(key);
     KeptWork::offer(this, key, nullptr, [this] {
         QVariantMap drafts;

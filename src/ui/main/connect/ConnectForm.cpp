@@ -55,7 +55,7 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    const KeptWork::Handed handed = KeptWork::take(m_options.keptKey);
+    const KeptWork::Handed handed = m_options.kept ? KeptWork::take(*m_options.kept) : KeptWork::Handed();
     m_model = qobject_cast<ConnectFormModel*>(handed.work);
     if (!m_model)
         m_model = new ConnectFormModel(manager, store, m_options.forgetLastHost, this);
@@ -98,8 +98,8 @@ ConnectForm::ConnectForm(StationManager* manager, std::shared_ptr<ZadezavuStore>
     connectModel();
     // A form in a sheet stays open through a language change; the states' words come from refresh().
     KitText::followLanguage(this, [this] { refresh(); });
-    if (!m_options.keptKey.isEmpty()) {
-        KeptWork::offer(this, m_options.keptKey, m_model);
+    if (m_options.kept) {
+        KeptWork::offer(this, *m_options.kept, m_model);
         KeptWork::restoreView(this, handed);
     }
 }

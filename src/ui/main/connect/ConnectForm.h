@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ui/shell/KeptWork.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ActivitySpinner;
 class ConnectFormModel;
@@ -37,7 +40,7 @@ public:
         std::function<void()> onOpenFile; ///< "Open Zadezavu setup file…"
         /// Where the form keeps what was typed across the window's rebuild
         /// for a switch (KeptWork): the page's form has one, a sheet's none.
-        QString keptKey;
+        std::optional<KeptWork::Key> kept;
     };
 
     /// manager: not owned, may be null; discovery: the search used by the

@@ -1157,7 +1157,7 @@ MobileDevicesView::MobileDevicesView(StationWrites* writes, QWidget* parent, Sta
     // A switch that makes the window anew keeps the selection, the open rows
     // and the name being edited.
     const QUuid storeId = m_store ? StationIdentity::id(*m_store) : QUuid();
-    const QString kept = QStringLiteral("station.devices/") + storeId.toString();
+    const KeptWork::Key kept{KeptWork::Page::stationDevices, storeId.toString()};
     const KeptWork::Handed handed = KeptWork::take(kept);
     m_state = qobject_cast<MobileDevicesState*>(handed.work);
     if (!m_state)

@@ -126,8 +126,8 @@ OverviewDeviceTable::OverviewDeviceTable(StationWrites* writes, StationManager* 
             rebuild();
     });
     // A switch that makes the window anew keeps the open rows.
-    const QString kept =
-        QStringLiteral("station.overview/") + (m_store ? StationIdentity::id(*m_store) : QUuid()).toString();
+    const KeptWork::Key kept{KeptWork::Page::stationOverview,
+                             (m_store ? StationIdentity::id(*m_store) : QUuid()).toString()};
     for (const QString& id : KeptWork::keepSelection(this, kept, [this] {
              QSet<QString> open;
              for (const qint64 id : std::as_const(m_expanded))

@@ -9,7 +9,9 @@
 #include "coordination/scans/ScanRFDrafts.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "fakes/FakeFamily.h"
+#include "foundation/families/AppSection.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "platform/SharedInstance.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
@@ -118,20 +120,66 @@ private Q_SLOTS:
         QFETCH(bool, oldFirst);
         auto* before = new QWidget;
         QPointer<QObject> work = new QObject(before);
-        KeptWork::offer(before, QStringLiteral("kept"), work);
-        QVERIFY(!KeptWork::take(QStringLiteral("kept")).work); // no rebuild: a page opened anew
+        const KeptWork::Key key{KeptWork::Page::spectrum, {}};
+        KeptWork::offer(before, key, work);
+        QVERIFY(!KeptWork::take(key).work); // no rebuild: a page opened anew
         auto* after = new QWidget;
         {
             const KeptWork::Rebuild rebuild;
-            const KeptWork::Handed handed = KeptWork::take(QStringLiteral("kept"));
+            const KeptWork::Handed handed = KeptWork::take(key);
             QCOMPARE(handed.work, work.data());
             QCOMPARE(handed.from.data(), before);
-            KeptWork::offer(after, QStringLiteral("kept"), handed.work);
+            KeptWork::offer(after, key, handed.work);
         }
         delete (oldFirst ? before : after);
         QVERIFY(work);
         delete (oldFirst ? after : before);
         QVERIFY(!work);
+    }
+
+    // Every page the window shows, made anew by a switch, takes the work
+    // its old self offered: an offer no page took is work the user loses
+    // (a page that offers under one key and takes under another).
+    void everyPageTakesTheWorkItOffered_data()
+    {
+        QTest::addColumn<QString>("place");
+        QStringList places;
+        for (const AppSection section : AppSection::allCases())
+            places << QStringLiteral("section/") + section.rawValue();
+        for (const FreqPage page : FreqPage::allCases())
+            places << QStringLiteral("freq/") + page.rawValue();
+        for (const HubPage page : {HubPage::home, HubPage::allDevices, HubPage::sennheiser})
+            places << QStringLiteral("hub/") + HubPage(page).rawValue();
+        for (const OtherSystemKind kind : FamilyRegistry::shared().kinds())
+            places << QStringLiteral("family/") + kind.rawValue();
+        for (const QString& place : std::as_const(places))
+            QTest::newRow(qPrintable(place)) << place;
+    }
+    void everyPageTakesTheWorkItOffered()
+    {
+        QFETCH(QString, place);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({"SKM", "SEK"}));
+        AppModel& app = shown.manager.app();
+        const QString area = place.section(QLatin1Char('/'), 0, 0);
+        const QString raw = place.section(QLatin1Char('/'), 1);
+        if (area == QLatin1String("section"))
+            shown.manager.setSection(*AppSection::fromRaw(raw));
+        else if (area == QLatin1String("freq"))
+            app.setFreqPage(FreqPage::fromRaw(raw));
+        else if (area == QLatin1String("hub"))
+            app.setHubPage(HubPage::fromRaw(raw));
+        else
+            app.setOtherSystem(OtherSystemKind::fromRaw(raw));
+        // The pages left behind go first: only the one on screen is made anew.
+        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QStringList untaken;
+        for (const KeptWork::Key& key : KeptWork::untaken())
+            untaken << QString::number(int(key.page)) + QLatin1Char('/') + key.of;
+        QCOMPARE(untaken, QStringList());
     }
 
     // Calculated, on the assign step, one override applied and another
