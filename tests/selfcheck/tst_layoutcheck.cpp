@@ -1,7 +1,7 @@
 #include "platform/UserDefaults.h"
 #include "selfcheck/shell/LayoutCheck.h"
 #include "support/TestProfile.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "foundation/kit/HorizontalPin.h"
 #include "selfcheck/shell/LayoutWalk.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/chrome/TextFit.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/data/Graphemes.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

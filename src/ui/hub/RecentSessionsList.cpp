@@ -1,5 +1,7 @@
 #include "ui/hub/RecentSessionsList.h"
 
+#include "ui/kit/chrome/TextFit.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/SessionManager.h"
@@ -58,8 +60,9 @@ public:
         UIScale::track(folder, [folder, folderText] {
             const QFont caption = UIScale::textFont(folder, UIScale::kCaption);
             folder->setFont(caption);
-            folder->setText(
-                QFontMetrics(caption).elidedText(folderText, Qt::ElideMiddle, UIScale::px(folder, 260)));
+            folder->setText(TextFit::elided(folder, 0, QFontMetrics(caption), folderText,
+                                            UIScale::px(folder, 260), TextFit::Shortening::allowed,
+                                            Qt::ElideMiddle));
         });
         KitLook::followSecondary(folder);
         row->addWidget(folder, 1);

@@ -1,5 +1,7 @@
 #include "ui/metering/MonitorChart.h"
 
+#include "ui/kit/chrome/TextFit.h"
+
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
@@ -353,7 +355,8 @@ void MonitorChart::paintTooltip(QPainter& p, double hoverX) const
     if (m_title)
         headingText = *m_title + QStringLiteral("  ") + headingText;
     p.drawText(QRectF(x + 8, top + 8, width - 16, headingH), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(heading).elidedText(headingText, Qt::ElideRight, width - 16));
+               TextFit::elided(this, 0, QFontMetricsF(heading), headingText, width - 16,
+                               TextFit::Shortening::allowed));
 
     p.setFont(rowFont);
     const QFontMetricsF fm(rowFont);
@@ -369,8 +372,9 @@ void MonitorChart::paintTooltip(QPainter& p, double hoverX) const
         p.drawText(QRectF(cx + MC::kTooltipColumn - valueW, cy, valueW, rowH),
                    Qt::AlignRight | Qt::AlignVCenter, row.value);
         const double labelW = MC::kTooltipColumn - 10 - valueW - 4;
-        p.drawText(QRectF(cx + 10, cy, std::max(0.0, labelW), rowH), Qt::AlignLeft | Qt::AlignVCenter,
-                   fm.elidedText(row.label, Qt::ElideRight, std::max(0.0, labelW)));
+        p.drawText(
+            QRectF(cx + 10, cy, std::max(0.0, labelW), rowH), Qt::AlignLeft | Qt::AlignVCenter,
+            TextFit::elided(this, 1, fm, row.label, std::max(0.0, labelW), TextFit::Shortening::allowed));
     }
 }
 

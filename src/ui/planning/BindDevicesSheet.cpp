@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyBindingRoles.h"
 #include "links/family/FamilyRegistry.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

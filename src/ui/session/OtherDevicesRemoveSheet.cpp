@@ -2,6 +2,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
@@ -9,7 +10,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -18,10 +18,10 @@
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/hub/HomeView.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/manual/ManualView.h"
 #include "ui/shell/ShellSlots.h"
-#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/WriteTab.h"
 

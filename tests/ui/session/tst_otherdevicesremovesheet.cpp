@@ -5,10 +5,10 @@
 #include "fakes/FakeFamilyManager.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/session/OtherDevicesRemoveSheet.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QLabel>
 #include <QPushButton>

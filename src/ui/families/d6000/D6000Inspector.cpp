@@ -15,15 +15,15 @@
 #include "ui/families/d6000/D6KSyncStatus.h"
 #include "ui/families/d6000/D6KWalkTestPanel.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,12 +12,12 @@
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>

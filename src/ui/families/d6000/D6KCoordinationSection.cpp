@@ -10,12 +10,12 @@
 #include "ui/families/d6000/D6KStripMeters.h"
 #include "ui/families/d6000/D6KSyncStatus.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

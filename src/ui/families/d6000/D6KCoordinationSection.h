@@ -2,7 +2,7 @@
 
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "links/sennheiser/d6000/screen/D6KInspectorDraft.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QList>
 #include <QWidget>

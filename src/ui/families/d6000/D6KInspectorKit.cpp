@@ -1,11 +1,11 @@
 #include "ui/families/d6000/D6KInspectorKit.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QButtonGroup>
 #include <QFontMetricsF>

@@ -4,15 +4,15 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/screen/D6KStripRules.h"
 #include "ui/families/d6000/D6KStripMeters.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>

@@ -4,11 +4,11 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 

@@ -5,13 +5,13 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QApplication>
 #include <QCheckBox>

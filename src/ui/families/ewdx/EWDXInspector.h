@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/ewdx/EWDXRecords.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QSet>
 #include <QWidget>

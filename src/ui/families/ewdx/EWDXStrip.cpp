@@ -2,6 +2,7 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/screen/EWDXViewRules.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
@@ -10,7 +11,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 

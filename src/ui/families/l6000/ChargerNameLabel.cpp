@@ -4,12 +4,12 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

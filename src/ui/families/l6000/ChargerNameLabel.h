@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/sennheiser/l6000/ChargerRecords.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QWidget>
 

@@ -4,12 +4,12 @@
 #include "links/dante/network/DanteManager.h"
 #include "shell/AppModel.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #include "ui/families/network/DanteDeviceTable.h"
 
+#include "ui/kit/chrome/TextFit.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "links/dante/network/DanteDeviceRules.h"
 #include "links/dante/network/DanteDeviceTableModel.h"
@@ -111,7 +113,8 @@ public:
             painter->setFont(name);
             painter->setPen(ink);
             painter->drawText(place.name, Qt::AlignVCenter | Qt::AlignLeft,
-                              QFontMetrics(name).elidedText(text, Qt::ElideMiddle, place.name.width()));
+                              TextFit::elided(view, 0, QFontMetrics(name), text, place.name.width(),
+                                              TextFit::Shortening::allowed, Qt::ElideMiddle));
             if (!place.badge.isEmpty()) {
                 const QColor accent = KitLook::accent(view);
                 const double radius = place.badge.height() / 2.0;
@@ -145,7 +148,8 @@ public:
             painter->setPen(ink);
             const QRect box = opt.rect.adjusted(pad, 0, -pad, 0);
             painter->drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
-                              QFontMetrics(opt.font).elidedText(text, Qt::ElideMiddle, box.width()));
+                              TextFit::elided(view, 1, QFontMetrics(opt.font), text, box.width(),
+                                              TextFit::Shortening::allowed, Qt::ElideMiddle));
         }
         // The row's divider at half strength.
         QColor line = opt.palette.color(QPalette::Mid);

@@ -1,5 +1,7 @@
 #include "ui/families/network/DanteMatrixGrid.h"
 
+#include "ui/kit/chrome/TextFit.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -484,7 +486,8 @@ void DanteMatrixGrid::paintColumnHeaders(QPainter& p, const QRectF& exposed) con
             const QRectF text(mark.right() + px(2), face.top(), face.right() - mark.right() - px(4),
                               face.height());
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                       QFontMetricsF(groupFont).elidedText(group.device, Qt::ElideRight, text.width()));
+                       TextFit::elided(this, 0, QFontMetricsF(groupFont), group.device, text.width(),
+                                       TextFit::Shortening::allowed));
         }
     }
 
@@ -506,9 +509,9 @@ void DanteMatrixGrid::paintColumnHeaders(QPainter& p, const QRectF& exposed) con
         p.setFont(font);
         p.setPen(ink);
         const QRectF text(-length / 2, -cell / 2, length, cell);
-        p.drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft,
-            QFontMetricsF(font).elidedText(DanteMatrixModel::columnTitle(column), Qt::ElideRight, length));
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                   TextFit::elided(this, 1, QFontMetricsF(font), DanteMatrixModel::columnTitle(column),
+                                   length, TextFit::Shortening::allowed));
         p.restore();
     }
 }
@@ -542,7 +545,8 @@ void DanteMatrixGrid::paintRowLabels(QPainter& p, const QRectF& exposed) const
             p.setFont(name);
             p.setPen(ink);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                       QFontMetricsF(name).elidedText(row.channel->name, Qt::ElideMiddle, text.width()));
+                       TextFit::elided(this, 2, QFontMetricsF(name), row.channel->name, text.width(),
+                                       TextFit::Shortening::allowed, Qt::ElideMiddle));
         } else {
             const double side = px(10);
             const QRectF mark(box.left() + px(2), box.center().y() - side / 2, side, side);
@@ -552,7 +556,8 @@ void DanteMatrixGrid::paintRowLabels(QPainter& p, const QRectF& exposed) const
             p.setFont(device);
             p.setPen(ink);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                       QFontMetricsF(device).elidedText(row.device, Qt::ElideMiddle, text.width()));
+                       TextFit::elided(this, 3, QFontMetricsF(device), row.device, text.width(),
+                                       TextFit::Shortening::allowed, Qt::ElideMiddle));
         }
     }
 }

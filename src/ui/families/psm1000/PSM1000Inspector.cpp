@@ -11,15 +11,15 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/psm1000/screen/PSMInspectorModel.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QHash>
 #include <QPointer>

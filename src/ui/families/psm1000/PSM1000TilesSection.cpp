@@ -15,12 +15,12 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/TileBackground.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>

@@ -6,13 +6,13 @@
 #include "links/shure/psm1000/screen/PSMScreenRules.h"
 #include "platform/Clock.h"
 #include "ui/families/psm1000/PSMViewKit.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>

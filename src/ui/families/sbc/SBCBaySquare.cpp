@@ -1,6 +1,7 @@
 #include "ui/families/sbc/SBCBaySquare.h"
 
 #include "platform/Clock.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/TextFit.h"
@@ -8,7 +9,6 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QCoreApplication>
 #include <QFrame>

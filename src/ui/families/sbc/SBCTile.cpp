@@ -7,6 +7,7 @@
 #include "links/shure/sbc/SBCViewRules.h"
 #include "platform/Clock.h"
 #include "ui/families/sbc/SBCBaySquare.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/TileBackground.h"
 #include "ui/kit/chrome/WarningTip.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>

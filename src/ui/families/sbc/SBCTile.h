@@ -1,8 +1,8 @@
 #pragma once
 
 #include "links/shure/sbc/SBCRecords.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QList>
 #include <QPointer>

@@ -6,11 +6,11 @@
 #include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserViews.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/PlainLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

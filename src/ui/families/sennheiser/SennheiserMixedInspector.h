@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/OncePerTurn.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "ui/families/shure/ShureInspectorParts.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/PeerName.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

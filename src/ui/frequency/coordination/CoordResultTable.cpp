@@ -4,6 +4,7 @@
 #include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
@@ -11,7 +12,6 @@
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -14,7 +14,9 @@ class QWidget;
 /// not let them be; off, as the application normally runs, nothing is kept.
 /// A widget whose design lets its own text be shortened (a label cut to its
 /// column, say) says so once with allowShortening(); a label that draws its
-/// own fitted text says so with drawsOwnText(). GUI thread.
+/// own fitted text says so with drawsOwnText(). ElidedLabel (and so every
+/// peer's name, PeerName) cuts through here too, noting nothing: it shows
+/// what it cut as its text, where a check reads it. GUI thread.
 ///
 ///     p.drawText(box, TextFit::elided(this, 0, QFontMetricsF(font), name, box.width()));
 ///     p.drawText(box, TextFit::elided(this, 1, QFontMetricsF(font), title, box.width(),

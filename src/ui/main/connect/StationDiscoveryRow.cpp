@@ -1,12 +1,12 @@
 #include "ui/main/connect/StationDiscoveryRow.h"
 
 #include "foundation/security/PasswordVault.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
-#include "ui/shell/SidebarRow.h"
 #include "zadezavu/stations/StationDiscovery.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,7 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -12,7 +13,6 @@
 #include "ui/shell/ShellColors.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
-#include "ui/shell/SidebarRow.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/shell/window/StationRename.h"

@@ -1,11 +1,11 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 #include "zadezavu/shell/devices/InlineParamTexts.h"
 #include "zadezavu/store/DeviceFieldWrites.h"

@@ -1,7 +1,7 @@
 #include "ui/zadezavu/devices/PopoverTitle.h"
 
-#include "ui/shell/PeerName.h"
-#include "ui/shell/SidebarRow.h"
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 
 namespace PopoverTitle {
 

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/explorer/ExplorerView.h"
 
+#include "ui/kit/chrome/TextFit.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -147,8 +149,9 @@ private:
         if (row.status)
             row.statusRect = take(plain.horizontalAdvance(QString::number(*row.status)));
         row.note = QRect(x, r.top(), std::max(0, r.right() - x), r.height());
-        row.noteText = plain.elidedText(index.data(RequestLogModel::noteRole).toString().simplified(),
-                                        Qt::ElideRight, row.note.width());
+        row.noteText =
+            TextFit::elided(m_list, 0, plain, index.data(RequestLogModel::noteRole).toString().simplified(),
+                            row.note.width(), TextFit::Shortening::allowed);
         return row;
     }
 

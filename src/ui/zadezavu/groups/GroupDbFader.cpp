@@ -165,8 +165,8 @@ void GroupDbFader::open()
     // Shortened again at a new scale: the room and the font both change.
     UIScale::track(title, "font", [title, heading] {
         title->setFont(UIScale::font(title, 13, QFont::Bold));
-        title->setText(
-            QFontMetrics(title->font()).elidedText(heading, Qt::ElideRight, UIScale::px(title, 170)));
+        title->setText(TextFit::elided(title, 0, QFontMetrics(title->font()), heading,
+                                       UIScale::px(title, 170), TextFit::Shortening::allowed));
     });
     title->setToolTip(KitLook::plainTip(heading));
     column->addWidget(title);

@@ -1,11 +1,11 @@
 #include "ui/zadezavu/links/LinkModeList.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 #include "zadezavu/shell/audioio/AudioIODefaults.h"
 #include "zadezavu/shell/links/LinkModeActions.h"
 #include "zadezavu/shell/links/LinkModeListRules.h"

@@ -2,10 +2,10 @@
 #include "platform/UserDefaults.h"
 #include "support/EWDXTestKit.h"
 #include "ui/families/ewdx/EWDXStrip.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/shell/SidebarRow.h"
 #include "ui/zadezavu/devicekit/DeviceKindGlyph.h"
 
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "support/SBCTestKit.h"
 #include "ui/families/sbc/SBCBaySquare.h"
 #include "ui/families/sbc/SBCTile.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/controls/CommitTextField.h"
-#include "ui/shell/SidebarRow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "foundation/families/AppSection.h"
 #include "shell/AppModel.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/shell/SidebarRow.h"
