@@ -372,6 +372,16 @@ void restoreView(QWidget* page, const Handed& handed)
     }
 }
 
+QVariantMap viewOf(QWidget* widget)
+{
+    return widget ? keptViewOf(widget) : QVariantMap();
+}
+
+void restoreView(QWidget* widget, const QVariantMap& view)
+{
+    restoreView(widget, Handed{nullptr, {}, view, nullptr});
+}
+
 QSet<QString> keepSelection(QWidget* page, const Key& key, std::function<QSet<QString>()> selected)
 {
     static const QString name = QStringLiteral("selection");

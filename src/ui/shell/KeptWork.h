@@ -103,6 +103,13 @@ void offer(QWidget* page, const Key& key, QObject* work, std::function<QVariantM
 /// to another since).
 void restoreView(QWidget* page, const Handed& handed);
 
+/// Where the fields of a widget outside the page's own tree stand (a sheet
+/// it shows over the window): what was typed and not taken, the field with
+/// the keys. The page hands it over in its `state`; the sheet the new page
+/// opens in its place gets it back through restoreView().
+[[nodiscard]] QVariantMap viewOf(QWidget* widget);
+void restoreView(QWidget* widget, const QVariantMap& view);
+
 /// The common case of a page whose work is its selection of ids: offers the
 /// selection `selected` reads under `key`, puts the new page where the old
 /// one stood and gives back the old page's selection (none outside a

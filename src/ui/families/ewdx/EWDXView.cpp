@@ -208,15 +208,74 @@ EWDXView::EWDXView(QWidget* parent)
     });
     m_inspectorPane->setVisible(inspectorShown());
     refresh();
-    // A switch that makes the window anew keeps the selection.
-    setSelection(KeptWork::keepSelection(
-        this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::ewdx).rawValue()},
-        [this] { return m_selection; }));
+    keepWork();
 }
 
 EWDXView::~EWDXView()
 {
+    // What the stop makes the family announce reaches no page that goes.
+    disconnect(&m_ew, nullptr, this, nullptr);
+    disconnect(&m_discovery, nullptr, this, nullptr);
     stopViewing();
+}
+
+void EWDXView::keepWork()
+{
+    // A switch that makes the window anew keeps the selection, and opens the
+    // sheets open over the old page again, in the new words, with what was
+    // typed into them.
+    static const QString selected = QStringLiteral("selection");
+    static const QString adding = QStringLiteral("add");
+    static const QString found = QStringLiteral("found");
+    static const QString password = QStringLiteral("password");
+    static const QString passwordHost = QStringLiteral("passwordHost");
+    static const QString logging = QStringLiteral("log");
+    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(kEwdxKind).rawValue()};
+    const KeptWork::Handed handed = KeptWork::take(key);
+    KeptWork::offer(this, key, nullptr, [this] {
+        QVariantMap state{{selected, QStringList(m_selection.cbegin(), m_selection.cend())}};
+        if (m_addSheet) {
+            state.insert(adding, KeptWork::viewOf(m_addSheet));
+            if (m_addFound)
+                state.insert(found, QVariant::fromValue(*m_addFound));
+        }
+        if (m_passwordSheet) {
+            state.insert(password, KeptWork::viewOf(m_passwordSheet));
+            state.insert(passwordHost, m_passwordHost);
+        }
+        if (m_logSheet)
+            state.insert(logging, KeptWork::viewOf(m_logSheet));
+        return state;
+    });
+    KeptWork::restoreView(this, handed);
+    const QStringList ids = handed.state.value(selected).toStringList();
+    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
+    // The old page's sheets lie over the window and would outlive the page.
+    if (auto* old = qobject_cast<EWDXView*>(handed.from.data()); old && old != this) {
+        for (QWidget* sheet : {static_cast<QWidget*>(old->m_addSheet.data()),
+                               static_cast<QWidget*>(old->m_passwordSheet.data()), old->m_logSheet.data()})
+            if (auto* dialog = qobject_cast<QDialog*>(sheet))
+                dialog->reject();
+    }
+    const QVariantMap state = handed.state;
+    if (!state.contains(adding) && !state.contains(password) && !state.contains(logging))
+        return;
+    // Next turn: the page is in its window by then.
+    QTimer::singleShot(0, this, [this, state] {
+        if (state.contains(adding)) {
+            const QVariant shown = state.value(found);
+            showAdd(shown.isValid() ? std::optional(shown.value<EWDXFound>()) : std::nullopt);
+            KeptWork::restoreView(m_addSheet, state.value(adding).toMap());
+        }
+        if (state.contains(password)) {
+            showPassword(state.value(passwordHost).toString());
+            KeptWork::restoreView(m_passwordSheet, state.value(password).toMap());
+        }
+        if (state.contains(logging)) {
+            showLog();
+            KeptWork::restoreView(m_logSheet, state.value(logging).toMap());
+        }
+    });
 }
 
 SystemAccess EWDXView::effectiveAccess()
@@ -452,14 +511,18 @@ QWidget* EWDXView::openSheet() const
 
 void EWDXView::showAdd(const std::optional<EWDXFound>& found)
 {
-    if (!m_addSheet)
-        m_addSheet = EWDXAddSheet::present(m_ew, std::nullopt, found, this);
+    if (m_addSheet)
+        return;
+    m_addFound = found;
+    m_addSheet = EWDXAddSheet::present(m_ew, std::nullopt, found, this);
 }
 
 void EWDXView::showPassword(const QString& host)
 {
-    if (!m_passwordSheet)
-        m_passwordSheet = EWDXAddSheet::present(m_ew, host, std::nullopt, this);
+    if (m_passwordSheet)
+        return;
+    m_passwordHost = host;
+    m_passwordSheet = EWDXAddSheet::present(m_ew, host, std::nullopt, this);
 }
 
 void EWDXView::showLog()

@@ -2,6 +2,7 @@
 
 #include "foundation/families/SystemAccess.h"
 #include "foundation/kit/StripStyle.h"
+#include "links/sennheiser/ewdx/EWDXDiscovery.h"
 
 #include <QHash>
 #include <QPointer>
@@ -110,6 +111,8 @@ private:
     void refresh();
     void startViewing();
     void stopViewing();
+    /// Hands the selection and the open sheets to the page made in this one's place (KeptWork).
+    void keepWork();
     [[nodiscard]] QStringList orderedIds() const;
 
     EWDXManager& m_ew;
@@ -145,7 +148,10 @@ private:
     /// Where a press on a strip began, for the drag that may follow.
     std::optional<QPoint> m_pressAt;
     QPointer<EWDXAddSheet> m_addSheet;
+    /// The found receiver m_addSheet was opened for, if any.
+    std::optional<EWDXFound> m_addFound;
     QPointer<EWDXAddSheet> m_passwordSheet;
+    QString m_passwordHost;
     QPointer<QWidget> m_logSheet;
     QPointer<QDialog> m_removal;
 };

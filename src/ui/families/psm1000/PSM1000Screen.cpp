@@ -1,10 +1,10 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 
+#include "foundation/families/OtherSystemKind.h"
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/shell/ShellSlots.h"
 
-#include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/KitSettings.h"
 #include "foundation/kit/ToastCenter.h"
@@ -174,10 +174,49 @@ PSM1000Screen::PSM1000Screen(QWidget* parent)
     column->addWidget(buildMessageBar());
     watchSources();
     refresh();
-    // A switch that makes the window anew keeps the selection.
-    setSelection(KeptWork::keepSelection(
-        this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::psm1000).rawValue()},
-        [this] { return m_selection.ids(); }));
+    keepWork();
+}
+
+void PSM1000Screen::keepWork()
+{
+    // A switch that makes the window anew keeps the selection, and opens the
+    // sheet open over the old page again, in the new words, with what was
+    // typed into it.
+    static const QString selected = QStringLiteral("selection");
+    static const QString sheet = QStringLiteral("sheet");
+    static const QString sheetKind = QStringLiteral("sheetKind");
+    static const QString sheetChannels = QStringLiteral("sheetChannels");
+    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(kPSMKind).rawValue()};
+    const KeptWork::Handed handed = KeptWork::take(key);
+    KeptWork::offer(this, key, nullptr, [this] {
+        const QSet<QString> ids = m_selection.ids();
+        QVariantMap state{{selected, QStringList(ids.cbegin(), ids.cend())}};
+        if (m_sheet && m_sheetDialog) {
+            state.insert(sheetKind, int(m_sheet->kind));
+            state.insert(sheetChannels,
+                         QStringList(m_sheet->channelIds.cbegin(), m_sheet->channelIds.cend()));
+            state.insert(sheet, KeptWork::viewOf(m_sheetDialog));
+        }
+        return state;
+    });
+    KeptWork::restoreView(this, handed);
+    const QStringList ids = handed.state.value(selected).toStringList();
+    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
+    // The old page's sheet lies over the window and would outlive the page;
+    // ended first, the old add sheet stops no search the new one runs.
+    if (auto* old = qobject_cast<PSM1000Screen*>(handed.from.data());
+        old && old != this && old->m_sheetDialog)
+        old->m_sheetDialog->reject();
+    if (!handed.state.contains(sheet))
+        return;
+    const QStringList channels = handed.state.value(sheetChannels).toStringList();
+    m_sheet = PSMSheetRequest::make(PSMSheetRequest::Kind(handed.state.value(sheetKind).toInt()),
+                                    QSet<QString>(channels.cbegin(), channels.cend()));
+    // Next turn: the page is in its window by then.
+    QTimer::singleShot(0, this, [this, view = handed.state.value(sheet).toMap()] {
+        presentSheet();
+        KeptWork::restoreView(m_sheetDialog, view);
+    });
 }
 
 QWidget* PSM1000Screen::buildBanner()
@@ -862,6 +901,7 @@ void PSM1000Screen::presentSheet()
         if (m_sheet && m_sheet->id == id)
             m_sheet.reset();
     });
+    m_sheetDialog = dialog;
     SheetOverlay::present(dialog, window());
 }
 

@@ -14,6 +14,7 @@ class AdaptiveHeader;
 class PSMDevicePanel;
 class PSMStripGrid;
 class QAbstractButton;
+class QDialog;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -139,6 +140,8 @@ private:
     void refreshInspector();
     void refreshGrid();
     void presentSheet();
+    /// Hands the selection and the open sheet to the page made in this one's place (KeptWork).
+    void keepWork();
     void presentConfirm();
     void presentRemoval();
     [[nodiscard]] StripSize stripSize() const;
@@ -148,6 +151,8 @@ private:
     PSMSelection m_selection;
     std::optional<QString> m_renamingId;
     std::optional<PSMSheetRequest> m_sheet;
+    /// The sheet m_sheet shows.
+    QPointer<QDialog> m_sheetDialog;
     std::optional<PSMGroupEditRequest> m_groupEditor;
     std::optional<PSMConfirm> m_confirm;
     std::optional<OtherDeviceRemoval> m_removal;

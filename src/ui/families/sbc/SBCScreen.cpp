@@ -18,6 +18,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QFrame>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -143,6 +145,46 @@ SBCScreen::SBCScreen(SBCManager& manager, QWidget* parent)
     connect(&m_manager, &SBCManager::changed, this, &SBCScreen::refresh);
     connect(&OtherSystems::shared(), &OtherSystems::accessChanged, this, &SBCScreen::refresh);
     refresh();
+    keepWork();
+}
+
+void SBCScreen::keepWork()
+{
+    // A switch that makes the window anew opens the sheets open over the old
+    // page again, in the new words, with what was typed into them.
+    static const QString adding = QStringLiteral("add");
+    static const QString logging = QStringLiteral("log");
+    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::sbc).rawValue()};
+    const KeptWork::Handed handed = KeptWork::take(key);
+    KeptWork::offer(this, key, nullptr, [this] {
+        QVariantMap state;
+        if (m_add)
+            state.insert(adding, KeptWork::viewOf(m_add));
+        if (m_log)
+            state.insert(logging, KeptWork::viewOf(m_log));
+        return state;
+    });
+    // The old page's sheets lie over the window, not over the page, and would
+    // outlive it; ended first, the old add sheet stops no search the new one runs.
+    if (auto* old = qobject_cast<SBCScreen*>(handed.from.data()); old && old != this) {
+        for (QDialog* sheet :
+             {static_cast<QDialog*>(old->m_add.data()), static_cast<QDialog*>(old->m_log.data())})
+            if (sheet)
+                sheet->reject();
+    }
+    if (handed.state.isEmpty())
+        return;
+    // Next turn: the page is in its window by then.
+    QTimer::singleShot(0, this, [this, state = handed.state] {
+        if (state.contains(adding)) {
+            openAdd();
+            KeptWork::restoreView(m_add, state.value(adding).toMap());
+        }
+        if (state.contains(logging)) {
+            openLog();
+            KeptWork::restoreView(m_log, state.value(logging).toMap());
+        }
+    });
 }
 
 QWidget* SBCScreen::buildHeader()

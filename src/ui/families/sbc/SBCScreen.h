@@ -53,6 +53,8 @@ private:
     QWidget* buildHeader();
     QWidget* buildEmptyState();
     void refresh();
+    /// Hands the open sheets to the page made in this one's place (KeptWork).
+    void keepWork();
 
     SBCManager& m_manager;
     QLabel* m_count = nullptr;

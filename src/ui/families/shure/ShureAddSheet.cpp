@@ -122,6 +122,8 @@ ShureAddSheet::ShureAddSheet(ShureLineManagerBase& manager, const Texts& texts, 
 
 ShureAddSheet::~ShureAddSheet()
 {
+    // The search's end is the manager's news; a sheet that goes hears none of it.
+    disconnect(&m_manager, nullptr, this, nullptr);
     stopSearch();
 }
 

@@ -99,6 +99,9 @@ public:
         build();
         QObject::connect(&m_manager, &Manager::changed, this, &ShureFamilyView::refresh);
     }
+    /// Its parts (a sheet that stops its search) may still make the manager
+    /// announce as they go: none of it reaches the page, half gone by then.
+    ~ShureFamilyView() override { QObject::disconnect(&m_manager, nullptr, this, nullptr); }
 
     [[nodiscard]] Strip* strip(const QString& id) const { return static_cast<Strip*>(stripFrame(id)); }
     [[nodiscard]] Inspector* inspector() const { return m_inspector; }

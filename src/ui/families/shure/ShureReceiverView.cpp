@@ -153,6 +153,10 @@ void ShureReceiverView::keepWork()
     });
     const QStringList ids = handed.state.value(selected).toStringList();
     setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
+    // The old page's sheets end first: one that ended only with its page would
+    // stop the search the new one runs.
+    if (auto* old = qobject_cast<ShureReceiverView*>(handed.from.data()); old && old != this)
+        old->endSheets();
     if (handed.state.value(adding).toBool())
         showAddSheet();
     if (handed.state.value(logging).toBool())
@@ -161,6 +165,13 @@ void ShureReceiverView::keepWork()
 }
 
 ShureReceiverView::~ShureReceiverView() = default;
+
+void ShureReceiverView::endSheets()
+{
+    for (QDialog* sheet : {m_addSheet.data(), m_logSheet.data()})
+        if (sheet)
+            sheet->reject();
+}
 
 StripSize ShureReceiverView::stripSize(qint64 raw)
 {
