@@ -339,6 +339,7 @@ QWidget* EWDXView::buildHeader()
                        L("Ühenduse logi: ühendamise sammud, tellimused ja iga tee esimene vastus",
                          "Connection log: connection steps, subscriptions and the first reply of each path"),
                        controls);
+    log->setObjectName(QStringLiteral("ewdxLogButton"));
     connect(log, &QToolButton::clicked, this, &EWDXView::showLog);
     controlRow->addWidget(log);
     m_inspectorToggle = ewdxIconButton(QStringLiteral("sidebar.left"),

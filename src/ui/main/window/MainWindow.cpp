@@ -139,6 +139,18 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
     resize(1200, 800);
 }
 
+MainWindow::~MainWindow()
+{
+    // Held weakly: one may take another along (a sheet over a sheet).
+    QList<QPointer<QWidget>> sheets;
+    for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        sheets.append(dialog);
+    for (SheetOverlay* overlay : findChildren<SheetOverlay*>())
+        sheets.append(overlay);
+    for (const QPointer<QWidget>& sheet : std::as_const(sheets))
+        delete sheet.data();
+}
+
 bool MainWindow::windowMemoryEnabled()
 {
     if (LayoutCheck::outputDir())

@@ -21,6 +21,10 @@ public:
 
     /// manager: not owned; must outlive the window.
     explicit MainWindow(StationManager& manager, QWidget* parent = nullptr);
+    /// The sheets and dialogs go first, the pages after: what a sheet's end
+    /// makes a family announce (a search stopped) finds every page whole, and
+    /// what a page's end announces finds no sheet left in a window half gone.
+    ~MainWindow() override;
 
     [[nodiscard]] RootView* rootView() const { return m_root; }
     [[nodiscard]] AppMenus* menus() const { return m_menus; }
