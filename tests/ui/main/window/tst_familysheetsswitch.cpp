@@ -184,6 +184,31 @@ class TestFamilySheetsSwitch : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     std::unique_ptr<Fakes> m_fakes;
 
+    /// The page the window shows now.
+    static QWidget* shownPage(MainWindow& window)
+    {
+        StationView* view = window.rootView()->stationView();
+        return view ? view->detail()->page() : nullptr;
+    }
+
+    /// The window shown with the family's device connected, on its page
+    /// (`page`), with the sheet open.
+    void openOnPage(ShellWindowKit::PlanWindow& shown, const QString& family, const QString& opener,
+                    const QString& sheet, QPointer<QWidget>& page)
+    {
+        QVERIFY(shown.open({}));
+        m_fakes = std::make_unique<Fakes>();
+        const std::function<bool()> connected = m_fakes->add(family);
+        shown.manager.app().setOtherSystem(OtherSystemKind::fromRaw(family));
+        QTRY_VERIFY2(shownPage(shown.window) && openerOn(*shownPage(shown.window), opener),
+                     qPrintable(opener));
+        page = shownPage(shown.window);
+        // A guard against a hang only: a device on loopback answers in milliseconds.
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+        openerOn(*page, opener)();
+        QTRY_VERIFY(shownSheet(shown.window, sheet));
+    }
+
 private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
     void init()
@@ -259,21 +284,12 @@ private Q_SLOTS:
         QFETCH(QString, sheet);
         QFETCH(bool, typed);
         auto shown = std::make_unique<ShellWindowKit::PlanWindow>();
-        QVERIFY(shown->open({}));
-        m_fakes = std::make_unique<Fakes>();
-        const std::function<bool()> connected = m_fakes->add(family);
         MainWindow& window = shown->window;
-        const auto page = [&window]() -> QWidget* {
-            StationView* view = window.rootView()->stationView();
-            return view ? view->detail()->page() : nullptr;
-        };
-        shown->manager.app().setOtherSystem(OtherSystemKind::fromRaw(family));
-        QTRY_VERIFY2(page() && openerOn(*page(), opener), qPrintable(opener));
-        QPointer<QWidget> before = page();
-        // A guard against a hang only: a device on loopback answers in milliseconds.
-        QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
-        openerOn(*before, opener)();
-        QTRY_VERIFY(shownSheet(window, sheet));
+        QPointer<QWidget> before;
+        openOnPage(*shown, family, opener, sheet, before);
+        if (QTest::currentTestFailed())
+            return;
+        const auto page = [&window]() -> QWidget* { return shownPage(window); };
         QPointer<QDialog> old = shownSheet(window, sheet);
         const QString text = QStringLiteral("10.0.0.9");
         if (typed) {
@@ -315,6 +331,35 @@ private Q_SLOTS:
         // The window goes with the sheet open.
         shown.reset();
         QTest::qWait(1);
+    }
+
+    // A sheet that lies over its page goes with it when the user leaves the
+    // page (the sidebar stays in reach), reaching nothing of the page.
+    void leavingThePageEndsItsSheet_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("Axient receivers") << "axient"
+                                          << "Vastuvõtjad…|Receivers…"
+                                          << "axientAddSheet";
+        QTest::newRow("ULX-D command log") << "ulxd"
+                                           << "Käskude logi…|Command log…"
+                                           << "ulxdLogSheet";
+    }
+    void leavingThePageEndsItsSheet()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, opener);
+        QFETCH(QString, sheet);
+        ShellWindowKit::PlanWindow shown;
+        QPointer<QWidget> page;
+        openOnPage(shown, family, opener, sheet, page);
+        if (QTest::currentTestFailed())
+            return;
+        shown.manager.setSection(AppSection::overview);
+        QTRY_VERIFY(!page);
+        QVERIFY(!shownSheet(shown.window, sheet));
     }
 };
 
