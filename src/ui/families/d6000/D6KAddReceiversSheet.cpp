@@ -224,6 +224,8 @@ void D6KAddReceiversSheet::changeEvent(QEvent* event)
 
 D6KAddReceiversSheet::~D6KAddReceiversSheet()
 {
+    // Its stop is the manager's news; a sheet that goes hears none of it.
+    disconnect(&m_manager, nullptr, this, nullptr);
     if (m_viewing)
         m_manager.stop();
 }

@@ -178,7 +178,9 @@ PSMAddDevicesSheet::PSMAddDevicesSheet(QWidget* parent)
 
 PSMAddDevicesSheet::~PSMAddDevicesSheet()
 {
-    // A sheet deleted while shown gives its search back.
+    // A sheet deleted while shown gives its search back, and hears nothing of its end.
+    disconnect(&PSM1000Manager::shared(), nullptr, this, nullptr);
+    disconnect(&OtherSystems::shared(), nullptr, this, nullptr);
     if (m_searching)
         PSM1000Manager::shared().discovery().stop(true);
 }

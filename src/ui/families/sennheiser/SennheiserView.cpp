@@ -136,6 +136,8 @@ SennheiserView::SennheiserView(AppModel* app, QWidget* parent)
 
 SennheiserView::~SennheiserView()
 {
+    // What stopping the families makes them announce reaches no page that goes.
+    disconnect(&m_model, nullptr, this, nullptr);
     for (const OtherSystemKind kind : std::as_const(m_started)) {
         if (const FamilyStripViews* views = SennheiserViews::strips(kind))
             views->stop();
