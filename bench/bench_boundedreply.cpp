@@ -2,12 +2,11 @@
 // peer on a thread of its own floods one web request (without end, or with
 // 20 MB, chunked or until it closes, after a redirect or not) while the
 // application's thread is busy, and BoundedReply refuses it at its limit of
-// 1 MiB. Each exchange runs in a fresh process of its own, so that no
-// memory a run before freed hides what this one took; the figure is the
-// process's peak resident size over its own size before the request
-// (PeakMemory), less the limit, over several hundred runs of each case:
-// the most, the 99th percentile and the mean, against BoundedReply's margin.
-// The baseline in the same run is an answer of half the limit taken whole.
+// 1 MiB (16 MiB where the case says so, as the firmware check's). Each exchange runs in a fresh process of
+// its own, so that no memory a run before freed hides what this one took; the figure is the process's peak
+// resident size over its own size before the request (PeakMemory), less the limit, over several hundred runs
+// of each case: the most, the 99th percentile and the mean, against BoundedReply's margin. The baseline in
+// the same run is an answer of half the limit taken whole.
 
 #include "fakes/FloodPeer.h"
 #include "foundation/net/BoundedReply.h"
@@ -30,6 +29,7 @@
 namespace {
 
 constexpr qint64 kLimit = 1 << 20;
+constexpr qint64 k16MiB = 16 << 20;
 constexpr qint64 k20MB = 20 << 20;
 constexpr int kRuns = 300;
 constexpr int kNoRedirect = -1;
@@ -42,6 +42,7 @@ struct Case
     FloodPeer::Framing framing;
     int redirect; ///< a QNetworkRequest::RedirectPolicy, or kNoRedirect
     FloodPeer::Scheme scheme = FloodPeer::Scheme::http;
+    qint64 limit = kLimit;
 };
 
 const Case kCases[] = {
@@ -57,6 +58,20 @@ const Case kCases[] = {
      FloodPeer::Scheme::https},
     {"get_unannounced_20MB_https", "GET", k20MB, FloodPeer::Framing::unannounced, kNoRedirect,
      FloodPeer::Scheme::https},
+    // A 307 sent on to an answer without a length, or chunked, followed at
+    // once or once allowed; the last two as the firmware check asks (16 MiB).
+    {"get_unannounced_20MB_redirect_followed", "GET", k20MB, FloodPeer::Framing::unannounced,
+     QNetworkRequest::NoLessSafeRedirectPolicy},
+    {"get_unannounced_20MB_redirect_allowed", "GET", k20MB, FloodPeer::Framing::unannounced,
+     QNetworkRequest::UserVerifiedRedirectPolicy},
+    {"get_chunked_20MB_redirect_followed", "GET", k20MB, FloodPeer::Framing::chunked,
+     QNetworkRequest::NoLessSafeRedirectPolicy},
+    {"get_unannounced_20MB_16MiB", "GET", k20MB, FloodPeer::Framing::unannounced, kNoRedirect,
+     FloodPeer::Scheme::http, k16MiB},
+    {"get_unannounced_20MB_redirect_allowed_16MiB", "GET", k20MB, FloodPeer::Framing::unannounced,
+     QNetworkRequest::UserVerifiedRedirectPolicy, FloodPeer::Scheme::http, k16MiB},
+    {"get_chunked_20MB_redirect_allowed_16MiB", "GET", k20MB, FloodPeer::Framing::chunked,
+     QNetworkRequest::UserVerifiedRedirectPolicy, FloodPeer::Scheme::http, k16MiB},
 };
 
 const Case* caseNamed(const char* name)
@@ -106,7 +121,7 @@ qint64 exchangeOnce(const Case& c)
                                : manager.sendCustomRequest(request, c.method, QByteArray(1000, '{'));
     if (c.redirect == QNetworkRequest::UserVerifiedRedirectPolicy)
         QObject::connect(reply, &QNetworkReply::redirected, reply, &QNetworkReply::redirectAllowed);
-    BoundedReply bounded(reply, {0, 0, kLimit});
+    BoundedReply bounded(reply, {0, 0, c.limit});
     QElapsedTimer waited;
     waited.start();
     while (peer.waiting() < 1 && waited.elapsed() < 10000)
@@ -114,7 +129,7 @@ qint64 exchangeOnce(const Case& c)
     (void)peer.keepBusyUntilHeldBack();
     while (!reply->isFinished() && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const bool whole = c.bodyBytes >= 0 && c.bodyBytes <= kLimit;
+    const bool whole = c.bodyBytes >= 0 && c.bodyBytes <= c.limit;
     const bool asItShould = reply->isFinished() && (whole ? bounded.stop() == BoundedReply::Stop::none &&
                                                                 bounded.takeBody().size() == c.bodyBytes
                                                           : bounded.stop() == BoundedReply::Stop::tooLarge);
@@ -161,13 +176,18 @@ void answerHeldToItsLimit(benchmark::State& state, const Case* c)
         }
         const std::vector<qint64>& g = *growths;
         const double kib = 1024.0;
-        const qint64 over = std::strcmp(c->name, "whole") == 0 ? 0 : kLimit;
+        const qint64 over = std::strcmp(c->name, "whole") == 0 ? 0 : c->limit;
         state.counters["runs"] = double(g.size());
         state.counters["over_limit_max_KiB"] = double(g.back() - over) / kib;
         state.counters["over_limit_p99_KiB"] = double(g[g.size() * 99 / 100] - over) / kib;
         state.counters["over_limit_mean_KiB"] =
             (double(std::accumulate(g.begin(), g.end(), qint64(0))) / double(g.size()) - double(over)) / kib;
-        state.counters["margin_KiB"] = double(BoundedReply::kMarginBytes) / kib;
+        const bool redirectedUnannounced =
+            c->redirect != kNoRedirect && c->framing == FloodPeer::Framing::unannounced;
+        state.counters["margin_KiB"] =
+            double(redirectedUnannounced ? BoundedReply::redirectedUnannouncedMarginBytes(c->limit)
+                                         : BoundedReply::kMarginBytes) /
+            kib;
         state.counters["max_vs_whole"] = double(g.back()) / double(baselineGrowth());
     }
 }

@@ -30,8 +30,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -102,9 +102,9 @@ private:
     QWidget* m_window;
     bool m_pending = false;
     /// With CVAIR_PAINT_CLASSES set, the paints of each widget class, told at the end.
-    std::unique_ptr<QHash<QByteArray, qint64>> m_byClass =
-        qEnvironmentVariableIsSet("CVAIR_PAINT_CLASSES") ? std::make_unique<QHash<QByteArray, qint64>>()
-                                                         : nullptr;
+    std::unique_ptr<QHash<QByteArray, qint64>> m_byClass = qEnvironmentVariableIsSet("CVAIR_PAINT_CLASSES")
+                                                               ? std::make_unique<QHash<QByteArray, qint64>>()
+                                                               : nullptr;
 };
 
 struct Rig
@@ -138,7 +138,7 @@ QStringList simulatorHosts(const QString& prefix)
     return hosts;
 }
 
-template <typename Manager>
+template<typename Manager>
 void startFamily(Manager& manager, OtherSystemKind kind, const QString& hostsKey, const QString& prefix)
 {
     UserDefaults::standard().set(hostsKey, QVariant(simulatorHosts(prefix)));
@@ -148,8 +148,7 @@ void startFamily(Manager& manager, OtherSystemKind kind, const QString& hostsKey
 }
 
 /// Waits until every record of the list says connected (at most 60 s).
-template <typename Connected>
-int waitConnected(Connected connected)
+template<typename Connected> int waitConnected(Connected connected)
 {
     QElapsedTimer waited;
     waited.start();
@@ -174,7 +173,8 @@ Figures measure()
     wall.start();
     spin(int(seconds * 1000));
     const double elapsed = double(wall.nsecsElapsed()) * 1e-9;
-    return {(cpuSeconds() - cpu0) / elapsed, double(counter.passes) / elapsed, double(counter.paints) / elapsed};
+    return {(cpuSeconds() - cpu0) / elapsed, double(counter.passes) / elapsed,
+            double(counter.paints) / elapsed};
 }
 
 double g_baseline = -1;

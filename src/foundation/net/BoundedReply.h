@@ -53,17 +53,29 @@ public:
     /// What Qt reads ahead of the body gathered here, at each of its steps.
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
     /// The most an answer takes in memory beyond its limit, whatever the
-    /// request's method, body, framing or redirects, as the process's peak
-    /// over its size before the request: the exchange's own objects, what
-    /// Qt holds ahead of this one in its connection thread (the socket's
-    /// buffer, which one read of a body without a length drains whole, the
-    /// TLS records, the parser's pieces) and what is on its way here. A
-    /// peer that sends faster than the application reads waits in the
-    /// system's socket buffers, not in the process. Measured, not derived
-    /// (bench_boundedreply: several hundred fresh processes per case, at
-    /// most 1.7 MiB over a 1 MiB limit, over TLS without a length); Qt
-    /// offers no way to bound its own read-ahead further.
+    /// request's method, body or framing, redirected or not, as the
+    /// process's peak over its size before the request: the exchange's own
+    /// objects, what Qt holds ahead of this one in its connection thread
+    /// (the socket's buffer, which one read of a body without a length
+    /// drains whole, the TLS records, the parser's pieces) and what is on
+    /// its way here. A peer that sends faster than the application reads
+    /// waits in the system's socket buffers, not in the process. Measured,
+    /// not derived (bench_boundedreply: 300 fresh processes per case, at
+    /// most 1.7 MiB over a 1 MiB limit and 2.1 MiB over 16 MiB, without a
+    /// length); Qt offers no way to bound its own read-ahead further.
     static constexpr qint64 kMarginBytes = 2 << 20;
+    /// The one form that takes more: an answer without a length (ended by
+    /// the close) reached through a redirect, followed at once or once
+    /// allowed, at most the limit once more beyond kMarginBytes. Measured,
+    /// not derived: up to 2.3 MiB over a 1 MiB limit and 6 MiB over 16 MiB
+    /// in 300 runs each, once 14.5 MiB over 16 MiB elsewhere, where the same
+    /// answer chunked stays within 0.6 MiB. Qt holds its read-ahead back
+    /// there too (a busy application's peer waits in the sockets); where
+    /// the rest goes was not found.
+    [[nodiscard]] static constexpr qint64 redirectedUnannouncedMarginBytes(qint64 limit)
+    {
+        return limit + kMarginBytes;
+    }
 
     /// Why an answer whose head came is still no answer: the transport's
     /// error, as the platform names and describes it.

@@ -129,8 +129,8 @@ private Q_SLOTS:
     // redirect followed at once or once allowed), Qt reads its answer only a
     // little ahead of the application: while the application is busy, a peer
     // sending without end, or 20 MB, waits in the sockets, and the process
-    // grows by no more than the limit and the margin until the answer is
-    // refused at the limit.
+    // grows by no more than the limit and the margin of its form until the
+    // answer is refused at the limit.
     void answerTakesAtMostItsLimit_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -154,6 +154,10 @@ private Q_SLOTS:
         QTest::newRow("PUT, redirect followed") << QByteArray("PUT") << k20MB << chunked << followed;
         QTest::newRow("GET, redirect followed") << QByteArray("GET") << endless << chunked << followed;
         QTest::newRow("GET, redirect allowed") << QByteArray("GET") << endless << chunked << verified;
+        QTest::newRow("GET, redirect followed, 20 MB unannounced")
+            << QByteArray("GET") << k20MB << unannounced << followed;
+        QTest::newRow("GET, redirect allowed, 20 MB unannounced")
+            << QByteArray("GET") << k20MB << unannounced << verified;
     }
     void answerTakesAtMostItsLimit()
     {
@@ -190,7 +194,10 @@ private Q_SLOTS:
         QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
         QVERIFY2(busyGrowth <= FloodPeer::kBusyGrowthBytes, qPrintable(QString::number(busyGrowth)));
         QVERIFY2(mostAtOnce <= 4 * BoundedReply::kReadBufferBytes, qPrintable(QString::number(mostAtOnce)));
-        QVERIFY2(growth <= kLimit + BoundedReply::kMarginBytes + FloodPeer::kBusyGrowthBytes,
+        const qint64 margin = redirect >= 0 && FloodPeer::Framing(framing) == FloodPeer::Framing::unannounced
+                                  ? BoundedReply::redirectedUnannouncedMarginBytes(kLimit)
+                                  : BoundedReply::kMarginBytes;
+        QVERIFY2(growth <= kLimit + margin + FloodPeer::kBusyGrowthBytes,
                  qPrintable(QString::number(growth)));
         QCOMPARE(peer.requests().size(), redirect < 0 ? 1 : 2);
     }
