@@ -1,5 +1,6 @@
 #include "platform/FirstPaint.h"
 
+#include "platform/Clock.h"
 #include "platform/Environment.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ void watch(QObject* window)
     gate().watching = true;
     auto* filter = new FirstPaintFilter(window);
     window->installEventFilter(filter);
-    QTimer::singleShot(kLatestMs, filter, &openGate);
+    Clock::shared().singleShot(kLatestMs, filter, &openGate);
 }
 
 void then(QObject* context, std::function<void()> work)

@@ -40,21 +40,23 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ours() && !ours()->txt.isEmpty(), 5000);
+        QTRY_VERIFY(ours() && !ours()->txt.isEmpty());
         const ServiceRecord record = *ours();
         QCOMPARE(record.endpoint.type, type);
         QCOMPARE(record.txt.value(QStringLiteral("rate")), QStringLiteral("48000"));
         QCOMPARE(record.txt.value(QStringLiteral("model")), QStringLiteral("EM 2"));
 
-        const ResolvedService resolved = QCoro::waitFor(browser.resolveIPv4(record.endpoint, false, 5000));
+        const ResolvedService resolved =
+            QCoro::waitFor(browser.resolveIPv4(record.endpoint, false, TestRegistry::kTryGuardMs));
         QCOMPARE(resolved.address, QStringLiteral("127.0.0.1"));
         QCOMPARE(resolved.port, quint16(48443));
-        const QString host = QCoro::waitFor(browser.resolveHostName(record.endpoint, 5000));
+        const QString host =
+            QCoro::waitFor(browser.resolveHostName(record.endpoint, TestRegistry::kTryGuardMs));
         QVERIFY2(host.endsWith(u".local") || host.endsWith(u".local."), qPrintable(host));
 
         // Withdrawn: the next report leaves it out.
         published.withdraw();
-        QTRY_VERIFY_WITH_TIMEOUT(!ours(), 5000);
+        QTRY_VERIFY(!ours());
     }
 
     void unknownServiceResolvesToNothing()

@@ -1,4 +1,5 @@
 #include "platform/FirstPaint.h"
+#include "support/ManualClock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,14 +67,17 @@ private Q_SLOTS:
 
     void aWindowThatNeverPaintsStillLetsItRun()
     {
+        ScopedManualClock time;
         QObject window;
         QObject context;
         int runs = 0;
         FirstPaint::watch(&window);
         FirstPaint::then(&context, [&runs] { ++runs; });
-        QTest::qWait(FirstPaint::kLatestMs / 2);
+        time.clock.advance(FirstPaint::kLatestMs - 1);
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(runs, 1, FirstPaint::kLatestMs * 3);
+        time.clock.advance(1);
+        QTRY_COMPARE(runs, 1);
     }
 };
 

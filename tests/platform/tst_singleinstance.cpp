@@ -109,7 +109,7 @@ public:
     {
         m_process.write(line);
         m_process.write("\n");
-        m_process.waitForBytesWritten(5000);
+        m_process.waitForBytesWritten(TestRegistry::kTryGuardMs);
     }
     /// Ends it with "quit"; true when it ended by itself, with 0.
     [[nodiscard]] bool quits()

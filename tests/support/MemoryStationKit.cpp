@@ -1,4 +1,5 @@
 #include "support/MemoryStationKit.h"
+#include "support/TestRegistry.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationState.h"
@@ -56,7 +57,7 @@ bool MemoryStationKit::connect()
 {
     QCoro::waitFor(TestStore::connection(store).connect(fake.host(), QStringLiteral("pw"), false));
     return TestStore::connection(store).state().kind() == StationState::ConnectionState::connected &&
-           QTest::qWaitFor([this] { return StationNotices::liveUpdates(store); }, 5'000);
+           QTest::qWaitFor([this] { return StationNotices::liveUpdates(store); }, TestRegistry::kTryGuardMs);
 }
 
 qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QString& serial)
@@ -72,8 +73,8 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
                           .intValue()
                           .value_or(-1);
     // The mirror learns of it from the event stream, which may come after the answer.
-    const bool arrived =
-        QTest::qWaitFor([&] { return StationLookups::device(store, id).has_value(); }, 5'000);
+    const bool arrived = QTest::qWaitFor([&] { return StationLookups::device(store, id).has_value(); },
+                                         TestRegistry::kTryGuardMs);
     tellChanges();
     return arrived ? id : -1;
 }
@@ -81,8 +82,8 @@ qint64 MemoryStationKit::pair(const QString& type, const QString& name, const QS
 bool MemoryStationKit::unpair(qint64 mtUid)
 {
     QCoro::waitFor(TestStore::writes(store).path().send(QStringLiteral("DELETE"), devicePath(mtUid)));
-    const bool gone =
-        QTest::qWaitFor([&] { return !StationLookups::device(store, mtUid).has_value(); }, 5'000);
+    const bool gone = QTest::qWaitFor([&] { return !StationLookups::device(store, mtUid).has_value(); },
+                                      TestRegistry::kTryGuardMs);
     tellChanges();
     return gone;
 }
@@ -99,7 +100,7 @@ bool MemoryStationKit::setFields(qint64 mtUid, const JSONValue::Object& fields)
                     return false;
             return true;
         },
-        5'000);
+        TestRegistry::kTryGuardMs);
     tellChanges();
     return held;
 }

@@ -10,6 +10,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/TestRegistry.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/LanguageRelay.h"
@@ -79,9 +80,12 @@ inline StationManager::StorePtr planStation(StationManager& manager, const QList
 {
     const StationManager::StorePtr store = manager.addOffline(
         OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("purple"), false, false), std::nullopt);
-    if (!QTest::qWaitFor([&store] {
-            return WriteTab::of(store).connection->state().kind() == StationState::ConnectionState::connected;
-        }))
+    if (!QTest::qWaitFor(
+            [&store] {
+                return WriteTab::of(store).connection->state().kind() ==
+                       StationState::ConnectionState::connected;
+            },
+            TestRegistry::kTryGuardMs))
         return nullptr;
     for (const char* type : types) {
         const auto added = QCoro::waitFor(WriteTab::of(store).writes->path().request(
@@ -115,7 +119,8 @@ struct PlanWindow
         window.resize(1200, 800);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window) ||
-            !QTest::qWaitFor([this] { return window.rootView()->stationView() != nullptr; }))
+            !QTest::qWaitFor([this] { return window.rootView()->stationView() != nullptr; },
+                             TestRegistry::kTryGuardMs))
             return false;
         store = planStation(manager, types);
         return store != nullptr;

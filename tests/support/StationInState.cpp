@@ -1,6 +1,7 @@
 #include "support/StationInState.h"
 
 #include "fakes/LoopbackStation.h"
+#include "support/TestRegistry.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationAccess.h"
 #include "zadezavu/store/StationFaces.h"
@@ -47,7 +48,7 @@ StationInState::StationInState(StationManager& manager, State state, const JSONV
     case State::connected:
         m_station->docs.insert(channelsPath, rfChannels);
         QCoro::waitFor(connection.connect(m_station->host(), LoopbackStation::kPassword, false));
-        m_ready = QTest::qWaitFor([&reached] { return reached(Kind::connected); });
+        m_ready = QTest::qWaitFor([&reached] { return reached(Kind::connected); }, TestRegistry::kTryGuardMs);
         return;
     case State::connecting:
         m_station->fake().setFault(FakeStation::Fault::Silent);

@@ -43,6 +43,35 @@ void drainEvents();
 
 } // namespace TestRegistry
 
+/// How long QTRY_VERIFY, QTRY_COMPARE and their kin wait for what must come
+/// where a test names no time of its own: only a guard against a hang, far
+/// above what a loaded two-core machine running the sanitizers needs (Qt's
+/// own 5 s is not). A passing test waits no longer for it; a test that
+/// names a time names it as such a guard too.
+namespace TestRegistry {
+inline constexpr int kTryGuardMs = 20'000;
+} // namespace TestRegistry
+
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, TestRegistry::kTryGuardMs)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression)                                                                \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_EQ
+#define QTRY_COMPARE_EQ(left, right) QTRY_COMPARE_EQ_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_NE
+#define QTRY_COMPARE_NE(left, right) QTRY_COMPARE_NE_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_LT
+#define QTRY_COMPARE_LT(left, right) QTRY_COMPARE_LT_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_LE
+#define QTRY_COMPARE_LE(left, right) QTRY_COMPARE_LE_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_GT
+#define QTRY_COMPARE_GT(left, right) QTRY_COMPARE_GT_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+#undef QTRY_COMPARE_GE
+#define QTRY_COMPARE_GE(left, right) QTRY_COMPARE_GE_WITH_TIMEOUT(left, right, TestRegistry::kTryGuardMs)
+
 /// For a test that needs its own main(): name that function instead, and
 /// run the test object with TestRegistry::exec.
 #define CVAIR_TEST_ENTRY(function)                                                                           \

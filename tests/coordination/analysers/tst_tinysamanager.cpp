@@ -110,7 +110,7 @@ private Q_SLOTS:
         // Every port failing gives the busy text; the old connection went first.
         real.openable = false;
         m.disconnect();
-        QVERIFY(!real.isOpen() || QTest::qWaitFor([&] { return !real.isOpen(); }));
+        QVERIFY(!real.isOpen() || QTest::qWaitFor([&] { return !real.isOpen(); }, TestRegistry::kTryGuardMs));
         connected();
         QVERIFY(m.message()->startsWith(QLatin1String("The tinySA port is busy or not answering")));
         QCOMPARE(m.model(), std::nullopt);

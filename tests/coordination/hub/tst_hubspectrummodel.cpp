@@ -116,11 +116,13 @@ class TestHubSpectrumModel : public QObject
         QCoro::waitFor(
             WriteTab::of(store).connection->connect(station.host(), LoopbackStation::kPassword, false));
         m_manager->add(store, false);
-        const bool ready = QTest::qWaitFor([&] {
-            return WriteTab::of(store).connection->state().kind() ==
-                       StationState::ConnectionState::connected &&
-                   StationFaces::read(store)->rfChannels().size() == qsizetype(kHz.size());
-        });
+        const bool ready = QTest::qWaitFor(
+            [&] {
+                return WriteTab::of(store).connection->state().kind() ==
+                           StationState::ConnectionState::connected &&
+                       StationFaces::read(store)->rfChannels().size() == qsizetype(kHz.size());
+            },
+            TestRegistry::kTryGuardMs);
         return ready ? store : nullptr;
     }
 

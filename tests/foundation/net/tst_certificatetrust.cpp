@@ -39,7 +39,7 @@ class TestCertificateTrust : public QObject
         QNetworkReply* reply = nam.get(request);
         trust.attach(reply);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!finished.wait(5000))
+        if (!finished.wait(TestRegistry::kTryGuardMs))
             return -1;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();

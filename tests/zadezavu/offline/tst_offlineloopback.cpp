@@ -44,20 +44,20 @@ private Q_SLOTS:
         streamRequest.setRawHeader("Accept", "text/event-stream");
         QNetworkReply* stream = nam.get(streamRequest);
         QSignalSpy opened(&fake, &FakeStation::streamOpened);
-        QVERIFY(opened.wait(5000));
+        QVERIFY(opened.wait(TestRegistry::kTryGuardMs));
 
         QNetworkRequest put = request(fake, "/api/rf/channels/0");
         put.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply* reply = nam.put(put, QByteArray(R"({"frequency":500000})"));
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TestRegistry::kTryGuardMs));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
                  QStringLiteral("application/json"));
         const JSONValue item = *JSONValue::parse(reply->readAll());
 
         QByteArray text;
-        QTRY_VERIFY_WITH_TIMEOUT((text += stream->readAll()).contains("\n\n"), 5000);
+        QTRY_VERIFY((text += stream->readAll()).contains("\n\n"));
         QCOMPARE(text, "data: " + JSONValue::object({{"/api/rf/channels/0", item}}).encodedBytes().value() +
                            "\n\n");
         QCOMPARE(item["frequency"]->intValue(), 500000);
@@ -65,7 +65,7 @@ private Q_SLOTS:
         // A refusal travels as the live station's answer and sends no event.
         QNetworkReply* refused = nam.put(put, QByteArray(R"({"frequency":1})"));
         QSignalSpy refusedDone(refused, &QNetworkReply::finished);
-        QVERIFY(refusedDone.wait(5000));
+        QVERIFY(refusedDone.wait(TestRegistry::kTryGuardMs));
         QCOMPARE(refused->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
         QCOMPARE(refused->readAll(), QByteArray("frequency 1"));
         QTest::qWait(50);

@@ -481,7 +481,7 @@ private Q_SLOTS:
                        &context, [answer](std::optional<APIResponse>&& r) { answer->emplace(std::move(r)); });
         QTRY_VERIFY(station.requestLines().contains(QStringLiteral("GET /api/device/site")));
         store.connection().disconnect();
-        QTRY_VERIFY_WITH_TIMEOUT(answer->has_value(), 2000);
+        QTRY_VERIFY(answer->has_value());
         QCOMPARE(**answer, std::nullopt);
     }
 

@@ -66,7 +66,7 @@ class TestD6KPendingWrites : public QObject
         const QMetaObject::Connection counting =
             connect(device().link(), &DeviceLink::received, this, [&heard] { ++heard; });
         const bool sent = m_receiver->sendToPeer(message);
-        const bool read = sent && QTest::qWaitFor([&heard] { return heard > 0; }, 5000);
+        const bool read = sent && QTest::qWaitFor([&heard] { return heard > 0; }, TestRegistry::kTryGuardMs);
         disconnect(counting);
         return read;
     }

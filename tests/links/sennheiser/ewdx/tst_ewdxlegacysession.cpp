@@ -324,7 +324,7 @@ private:
         scriptLegacyReceiver(*m_fake, QStringLiteral("EWDX2CH"));
         markLegacyPass(*m_fake, 0);
         EWDXTestKit::manager().addDevice(kLegacyHost, QStringLiteral("pw"));
-        return QTest::qWaitFor([] { return legacySettingsRead(0); });
+        return QTest::qWaitFor([] { return legacySettingsRead(0); }, TestRegistry::kTryGuardMs);
     }
 
     std::optional<EWDXTestKit> m_kit;

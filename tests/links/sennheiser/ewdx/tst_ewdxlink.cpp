@@ -311,9 +311,10 @@ private:
     bool underWay(LinkPeer peer, int n)
     {
         if (peer == LinkPeer::healthy)
-            return QTest::qWaitFor([&] { return m_owner->count(QStringLiteral("online 2")) == n; }) &&
-                   QTest::qWaitFor([&] { return m_rx->openStreamCount() == 1; });
-        return QTest::qWaitFor([&] { return m_v1->requests().size() == n; });
+            return QTest::qWaitFor([&] { return m_owner->count(QStringLiteral("online 2")) == n; },
+                                   TestRegistry::kTryGuardMs) &&
+                   QTest::qWaitFor([&] { return m_rx->openStreamCount() == 1; }, TestRegistry::kTryGuardMs);
+        return QTest::qWaitFor([&] { return m_v1->requests().size() == n; }, TestRegistry::kTryGuardMs);
     }
 
     /// Waits until attempt `n` is under way and makes it end the peer's way.
@@ -328,7 +329,7 @@ private:
             m_rx->closeStreams();
         else
             m_kit->clock().advance(EWDXLegacySession::kTimeoutMs);
-        return QTest::qWaitFor([&] { return m_owner->count(end) == ended + 1; });
+        return QTest::qWaitFor([&] { return m_owner->count(end) == ended + 1; }, TestRegistry::kTryGuardMs);
     }
 
     std::optional<EWDXTestKit> m_kit;

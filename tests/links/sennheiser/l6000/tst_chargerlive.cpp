@@ -109,7 +109,8 @@ class TestChargerLive : public QObject
                 [&] { return manager().subscriptions().state(key) && !manager().reads().running(); }, 10000))
             return {};
         advance(ChargerManager::kSubscriptionTickMs);
-        if (!QTest::qWaitFor([&] { return manager().subscriptions().active(key); }))
+        if (!QTest::qWaitFor([&] { return manager().subscriptions().active(key); },
+                             TestRegistry::kTryGuardMs))
             return {};
         return key;
     }

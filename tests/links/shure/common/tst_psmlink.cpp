@@ -300,7 +300,7 @@ private Q_SLOTS:
         Recorder rec;
         auto link = makeLink(rec, QStringLiteral("127.0.0.1"), closedPort());
         link->start();
-        QTRY_COMPARE_WITH_TIMEOUT(rec.failures().size(), 1, 5000);
+        QTRY_COMPARE(rec.failures().size(), 1);
         QVERIFY(!rec.failures().first().error.isEmpty());
         QTest::qWait(100);
         QCOMPARE(rec.states.size(), 1);

@@ -413,7 +413,8 @@ private Q_SLOTS:
         const auto roundTrip = [&m, &tx] {
             m.engine().send(PSMCommandKind::read, kPSMEngineHost, QStringLiteral("GET 2 RF_MUTE"));
             return QTest::qWaitFor(
-                [&tx] { return PSM1000TestKit::sent(tx).last() == QStringLiteral("GET 2 RF_MUTE"); });
+                [&tx] { return PSM1000TestKit::sent(tx).last() == QStringLiteral("GET 2 RF_MUTE"); },
+                TestRegistry::kTryGuardMs);
         };
 
         // Within 5 s of the setting another rate is the transmitter's choice.

@@ -197,7 +197,7 @@ private Q_SLOTS:
             probeTask(m.coordination().deployFrequency(QStringLiteral("ulxd/127.0.0.1/1"), 480125));
         QTRY_VERIFY(m.frequencyReportedAt(kHost + QStringLiteral("/1")) >= sentAt);
         m_kit->clock().advance(ULXDManager::kConfirmIntervalMs);
-        QTRY_VERIFY_WITH_TIMEOUT(task->done, 2000);
+        QTRY_VERIFY(task->done);
         QCOMPARE(*task->value, FamilyCoordinationRole::DeployResult(470000));
     }
 

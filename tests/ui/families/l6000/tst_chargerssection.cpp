@@ -51,7 +51,7 @@ class TestChargersSection : public QObject
         OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
         QSignalSpy passes(&chargers(), &ChargerManager::passFinished);
         chargers().refresh();
-        QVERIFY(QTest::qWaitFor([&passes] { return !passes.isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&passes] { return !passes.isEmpty(); }, TestRegistry::kTryGuardMs));
     }
     void answerAll(const QStringList& hosts)
     {

@@ -134,8 +134,8 @@ private Q_SLOTS:
         QTest::mouseClick(&item, Qt::LeftButton);
         QVERIFY(item.clickPending());
         QCOMPARE(opened, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(opened, 1,
-                                  QGuiApplication::styleHints()->mouseDoubleClickInterval() + 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            opened, 1, QGuiApplication::styleHints()->mouseDoubleClickInterval() + TestRegistry::kTryGuardMs);
 
         item.handleClick(false);
         item.handleClick(true);

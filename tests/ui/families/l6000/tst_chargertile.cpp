@@ -77,7 +77,7 @@ class TestChargerTile : public QObject
         m_feed->answer(host, reply);
         m_feed->add(host);
         const auto found = [&host] { return ChargerManager::shared().charger(ChargerFeed::id(host)); };
-        if (!QTest::qWaitFor([&found] { return found().has_value(); }))
+        if (!QTest::qWaitFor([&found] { return found().has_value(); }, TestRegistry::kTryGuardMs))
             return {};
         return *found();
     }

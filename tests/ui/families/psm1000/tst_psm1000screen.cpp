@@ -227,12 +227,10 @@ private Q_SLOTS:
         // Meter reports move the meters in place; the grid is not built again.
         const int builds = screen->grid()->builds();
         tx.setValue(2, QStringLiteral("AUDIO_IN_LVL_L"), QStringLiteral("4000000"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                m_kit->clock().advance(100);
-                return strip->meters().first()->value().value_or(-100) > -10;
-            }(),
-            5000);
+        QTRY_VERIFY([&] {
+            m_kit->clock().advance(100);
+            return strip->meters().first()->value().value_or(-100) > -10;
+        }());
         QCOMPARE(screen->grid()->builds(), builds);
         QCOMPARE(screen->grid()->strip(kScreenHostA + QStringLiteral("/2")), strip);
 

@@ -42,7 +42,7 @@ private Q_SLOTS:
         choiceRow(menu, 2)->click(); // checked, and still reported
         QTRY_VERIFY(!menu.popover());
         QCOMPARE(spy.size(), 0);
-        QVERIFY(spy.wait(1000));
+        QVERIFY(spy.wait(TestRegistry::kTryGuardMs));
         QCOMPARE(spy.takeFirst().at(0).toInt(), 2);
 
         // Closed by a click outside: nothing.

@@ -454,7 +454,7 @@ private Q_SLOTS:
         if (!target)
             target = &window;
         QTest::keyClick(target, Qt::Key_N, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(manager.app().hubPage(), std::optional<HubPage>(HubPage::home), 500);
+        QTRY_COMPARE(manager.app().hubPage(), std::optional<HubPage>(HubPage::home));
     }
 
     void stationEntriesCarryAltCtrlDigits()

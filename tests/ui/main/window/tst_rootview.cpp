@@ -48,7 +48,7 @@ bool switchLanguage(QMainWindow& window, const char* action)
     } watch;
     window.installEventFilter(&watch);
     menuAction(window, QString::fromLatin1(action))->trigger();
-    const bool told = QTest::qWaitFor([&watch] { return watch.told; });
+    const bool told = QTest::qWaitFor([&watch] { return watch.told; }, TestRegistry::kTryGuardMs);
     window.removeEventFilter(&watch);
     return told;
 }
@@ -211,7 +211,8 @@ private Q_SLOTS:
             if (!QTest::qWaitForWindowExposed(&w.window))
                 return nullptr;
             QDialog* sheet = nullptr;
-            if (!QTest::qWaitFor([&] { return (sheet = w.window.rootView()->sheet(ShellSheet::welcome)); }))
+            if (!QTest::qWaitFor([&] { return (sheet = w.window.rootView()->sheet(ShellSheet::welcome)); },
+                                 TestRegistry::kTryGuardMs))
                 return nullptr;
             sheet->findChild<QPushButton*>(QStringLiteral("next"))->click();
             (void)LiveSwitch::settledLook(*sheet);

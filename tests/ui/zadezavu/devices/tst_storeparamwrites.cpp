@@ -183,13 +183,12 @@ private Q_SLOTS:
 
         Q_EMIT picker->activated(picker->findText(QStringLiteral("20 mW")));
         QVERIFY(grid.isSpinning(QStringLiteral("txPower")));
-        QTRY_VERIFY_WITH_TIMEOUT(!grid.isSpinning(QStringLiteral("txPower")), 5000);
+        QTRY_VERIFY(!grid.isSpinning(QStringLiteral("txPower")));
         const QList<FakeStation::Request> puts = putsTo(fake, kChannel);
         QCOMPARE(puts.size(), 1);
         QCOMPARE(*JSONValue::parse(puts[0].body), JSONValue::object({{"rfChannelId", 0}, {"txPower", 20}}));
         // The station's change event brings the value into the mirror and the field.
-        QTRY_COMPARE_WITH_TIMEOUT(record(store, kChannel).value(QStringLiteral("txPower")), JSONValue(20),
-                                  5000);
+        QTRY_COMPARE(record(store, kChannel).value(QStringLiteral("txPower")), JSONValue(20));
         QCOMPARE(picker->currentText(), QStringLiteral("20 mW"));
 
         ResourceEditor editor(ZadezavuResourceWriter::of(&TestStore::writes(store)));
@@ -199,7 +198,7 @@ private Q_SLOTS:
 
         siteAnswer = 500;
         editor.saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
+        QTRY_VERIFY(!editor.model()->isSaving());
         QCOMPARE(editor.model()->editCount(), 2);
         QVERIFY(editor.saveButton()->isEnabled());
         QVERIFY(StationNotices::lastError(store) && StationNotices::lastError(store)->startsWith(
@@ -210,7 +209,7 @@ private Q_SLOTS:
 
         siteAnswer = 204;
         editor.saveButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!editor.model()->isSaving(), 5000);
+        QTRY_VERIFY(!editor.model()->isSaving());
         QCOMPARE(editor.model()->editCount(), 0);
         QCOMPARE(putsTo(fake, kSite).size(), 2);
         TestStore::connection(store).disconnect();

@@ -55,7 +55,7 @@ void inlinePick(PopoverChoiceMenu* menu, int id)
     QVERIFY(menu);
     QSignalSpy reported(menu, &PopoverChoiceMenu::selected);
     menu->choose(id);
-    QVERIFY(reported.wait(1000));
+    QVERIFY(reported.wait(TestRegistry::kTryGuardMs));
 }
 
 /// A SEK and an SKM holding every setting the row's cells show.

@@ -442,7 +442,7 @@ private Q_SLOTS:
         QCoro::Task<> run = form->create();
         delete form;
         QTRY_COMPARE(station->writeLines().size(), 3);
-        QVERIFY(QTest::qWaitFor([&] { return run.isReady(); }));
+        QVERIFY(QTest::qWaitFor([&] { return run.isReady(); }, TestRegistry::kTryGuardMs));
         QCOMPARE(StationLookups::device(store, 1)->micLink(), 0);
     }
 };
