@@ -11,6 +11,7 @@
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -54,12 +55,18 @@ PSMFitLabel* psmStripLabel(QWidget* parent)
     return l;
 }
 
-/// A well style that follows the scale (its radius and padding are in points).
-void psmFollowWellStyle(QWidget* w, std::function<QColor()> fill, QColor text, double radius)
+/// A well style that follows the scale (its radius and padding are in
+/// points) and the look of the strip it lies on (its colours are the strip's).
+void psmFollowWellStyle(QWidget* w, QWidget* strip, std::function<QColor()> fill,
+                        std::function<QColor()> text, double radius)
 {
-    UIScale::track(w, [w, fill = std::move(fill), text, radius] {
-        w->setStyleSheet(psmWellStyle(w, fill(), text, radius));
-    });
+    const auto apply = [w, fill = std::move(fill), text = std::move(text), radius] {
+        const QString style = psmWellStyle(w, fill(), text(), radius);
+        if (style != w->styleSheet())
+            w->setStyleSheet(style);
+    };
+    UIScale::track(w, apply);
+    KitLook::followPalette(strip, apply);
 }
 
 } // namespace
@@ -323,7 +330,8 @@ void PSMStrip::buildMeters(QWidget* content, QVBoxLayout* column)
             m_calibrate->setObjectName(QStringLiteral("psmCalibrate"));
             follow(m_calibrate, Face::body);
             psmFollowWellStyle(
-                m_calibrate, [this] { return psmDimFill(this); }, palette().color(QPalette::ButtonText), 3);
+                m_calibrate, this, [this] { return psmDimFill(this); },
+                [this] { return palette().color(QPalette::ButtonText); }, 3);
             ShellTip::set(m_calibrate, L("Kalibreeri mõõdik (vaikus + teadaolev tase) – siis näidatakse dB",
                                          "Calibrate the meter (silence + known level) – then dB is shown"));
             connect(m_calibrate, &QPushButton::clicked, this, [this] {
@@ -362,7 +370,8 @@ void PSMStrip::buildInputLevel(QWidget* content, QVBoxLayout* column)
             UIScale::track(
                 button, [button] { button->setFixedSize(UIScale::px(button, 18), UIScale::px(button, 16)); });
             psmFollowWellStyle(
-                button, [this] { return psmDimFill(this); }, palette().color(QPalette::ButtonText), 3);
+                button, this, [this] { return psmDimFill(this); },
+                [this] { return palette().color(QPalette::ButtonText); }, 3);
             SymbolButton::set(button, symbol, 9);
             connect(button, &QToolButton::clicked, this, [this, by] { step(by); });
             return button;
@@ -458,6 +467,7 @@ void PSMStrip::buildMute(QWidget* content, QVBoxLayout* column)
         m_mute->setObjectName(QStringLiteral("psmMute"));
         follow(m_mute, Face::bold);
         UIScale::track(m_mute, [this] { styleMute(); });
+        KitLook::followPalette(this, [this] { styleMute(); });
         connect(m_mute, &QPushButton::clicked, this, [this] {
             if (onConfirm)
                 onConfirm(PSMConfirm::mute(m_channel, !m_channel.rfMute.value_or(false)));
@@ -468,7 +478,7 @@ void PSMStrip::buildMute(QWidget* content, QVBoxLayout* column)
         follow(m_muteBadge, Face::bold);
         m_muteBadge->setText(QStringLiteral("RF MUTE"));
         psmFollowWellStyle(
-            m_muteBadge, [] { return KitColors::red(); }, Qt::white, 4);
+            m_muteBadge, this, [] { return KitColors::red(); }, [] { return QColor(Qt::white); }, 4);
         ShellTip::set(m_muteBadge,
                       L("RF on vaigistatud (saatja ei kiirga)", "RF is muted (not transmitting)"));
         column->addWidget(m_muteBadge);
@@ -551,8 +561,10 @@ void PSMStrip::fill()
 void PSMStrip::styleMute()
 {
     const bool muted = m_channel.rfMute.value_or(false);
-    m_mute->setStyleSheet(psmWellStyle(this, muted ? KitColors::red() : psmDimFill(this),
-                                       muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4));
+    const QString style = psmWellStyle(this, muted ? KitColors::red() : psmDimFill(this),
+                                       muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4);
+    if (style != m_mute->styleSheet())
+        m_mute->setStyleSheet(style);
 }
 
 void PSMStrip::commitName(const QString& text)

@@ -1,5 +1,7 @@
 #include "ui/families/psm1000/PSMViewKit.h"
 
+#include "ui/kit/scale/KitLook.h"
+
 #include "coordination/rfplanning/RFPlanning.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitColors.h"
@@ -162,7 +164,9 @@ void minimumWidth(QWidget* widget, double points)
 
 void setSecondary(QLabel* label)
 {
-    setTextColor(label, KitColors::secondary(label->palette()));
+    // Worked out again after every palette change: a colour taken once keeps
+    // the look it was taken in.
+    KitLook::followSecondary(label);
 }
 
 void setLineColor(QFrame* line, const QColor& color)

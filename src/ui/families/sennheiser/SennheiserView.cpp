@@ -88,11 +88,8 @@ SennheiserView::SennheiserView(AppModel* app, QWidget* parent)
     m_content = new QWidget(m_scroll);
     m_sections = new QVBoxLayout(m_content);
     m_scroll->setWidget(m_content);
-    m_scroll->viewport()->setAutoFillBackground(true);
+    StripColorScheme::paintBackdrop(m_scroll);
     UIScale::track(m_scroll, [this] {
-        QPalette palette = m_scroll->viewport()->palette();
-        palette.setColor(QPalette::Window, StripPalette::background(StripColorScheme::isDark(m_scroll)));
-        m_scroll->viewport()->setPalette(palette);
         const int pad = UIScale::px(this, 12);
         m_sections->setContentsMargins(pad, pad, pad, pad);
         m_sections->setSpacing(UIScale::px(this, 18));

@@ -58,10 +58,7 @@ QLabel* pageSymbol(const QString& symbol, double points, QPalette::ColorRole rol
 {
     auto* label = new QLabel;
     UIScale::track(label, [label, symbol, points, role] {
-        const int side = UIScale::px(label, points);
-        label->setPixmap(
-            SymbolGlyph::icon(symbol, label->palette().color(role), side, label->devicePixelRatioF())
-                .pixmap(side, side));
+        SymbolGlyph::show(label, symbol, role, UIScale::px(label, points));
     });
     return label;
 }
@@ -72,8 +69,7 @@ QToolButton* pageSymbolButton(const QString& symbol)
     button->setAutoRaise(true);
     UIScale::track(button, [button, symbol] {
         const int side = UIScale::px(button, 16);
-        button->setIcon(SymbolGlyph::icon(symbol, button->palette().color(QPalette::ButtonText), side,
-                                          button->devicePixelRatioF()));
+        button->setIcon(SymbolGlyph::icon(symbol, QPalette::ButtonText));
         button->setIconSize(QSize(side, side));
     });
     return button;
@@ -214,9 +210,8 @@ QWidget* ShureReceiverView::buildHeader()
     auto* receivers = new QPushButton(L("Vastuvõtjad…", "Receivers…"));
     UIScale::track(receivers, [receivers] {
         const int side = UIScale::px(receivers, 12);
-        receivers->setIcon(SymbolGlyph::icon(QStringLiteral("plus"),
-                                             receivers->palette().color(QPalette::ButtonText), side,
-                                             receivers->devicePixelRatioF()));
+        receivers->setIcon(SymbolGlyph::icon(QStringLiteral("plus"), QPalette::ButtonText));
+        receivers->setIconSize(QSize(side, side));
     });
     KitLook::setTip(receivers, m_spec.receiversTip);
     connect(receivers, &QPushButton::clicked, this, &ShureReceiverView::showAddSheet);
@@ -310,11 +305,8 @@ QWidget* ShureReceiverView::buildWorkingArea()
     m_gridBox->setObjectName(m_spec.gridName);
     m_grid = new AdaptiveGridLayout(m_gridBox);
     m_scroll->setWidget(m_gridBox);
-    m_scroll->viewport()->setAutoFillBackground(true);
+    StripColorScheme::paintBackdrop(m_scroll);
     UIScale::track(m_scroll, [this] {
-        QPalette palette = m_scroll->viewport()->palette();
-        palette.setColor(QPalette::Window, StripPalette::background(StripColorScheme::isDark(m_scroll)));
-        m_scroll->viewport()->setPalette(palette);
         const int pad = UIScale::px(this, 12);
         m_grid->setContentsMargins(pad, pad, pad, pad);
     });
@@ -375,11 +367,8 @@ void ShureReceiverView::refreshAccess()
             ? L("View only: tasemed ja olek uuenevad, aga seadmetesse midagi ei saadeta (Identify töötab).",
                 "View only: levels and status update, but nothing is sent to the devices (Identify works).")
             : m_spec.offlineText);
-    const int side = UIScale::px(this, 14);
-    m_bannerSymbol->setPixmap(SymbolGlyph::icon(viewOnly ? QStringLiteral("eye") : QStringLiteral("moon"),
-                                                palette().color(QPalette::WindowText), side,
-                                                devicePixelRatioF())
-                                  .pixmap(side, side));
+    SymbolGlyph::show(m_bannerSymbol, viewOnly ? QStringLiteral("eye") : QStringLiteral("moon"),
+                      QPalette::WindowText, UIScale::px(this, 14));
     m_count->setText(SystemCounts::of(m_spec.kind).text());
 }
 

@@ -49,10 +49,9 @@ void showFrame(ChannelStripFrame& strip, const QString& title, const std::option
 QLabel* accessoryLabel(const QString& symbol, StripSize size, QWidget* strip)
 {
     auto* label = new QLabel;
-    const int side = QFontMetrics(UIScale::font(strip, size.bodyFontPt())).height();
-    label->setPixmap(SymbolGlyph::icon(symbol, strip->palette().color(QPalette::WindowText), side,
-                                       strip->devicePixelRatioF())
-                         .pixmap(side, side));
+    // In the strip's ink as it is drawn, again after a switch of the look.
+    SymbolGlyph::show(label, symbol, QPalette::WindowText,
+                      QFontMetrics(UIScale::font(strip, size.bodyFontPt())).height());
     return label;
 }
 

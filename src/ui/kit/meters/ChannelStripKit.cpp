@@ -8,6 +8,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -56,9 +57,43 @@ private:
     bool m_synced = false;
 };
 
+/// Paints the strips' backdrop behind a strip area's view.
+class BackdropPainter final : public QObject
+{
+public:
+    explicit BackdropPainter(QWidget* view)
+        : QObject(view)
+    {
+        view->setAutoFillBackground(false);
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* view = static_cast<QWidget*>(watched);
+            QPainter p(view);
+            p.fillRect(static_cast<QPaintEvent*>(event)->rect(),
+                       StripPalette::background(StripColorScheme::isDark(view)));
+        }
+        return false;
+    }
+};
+
+constexpr const char* kBackdropProperty = "cvair.stripBackdrop";
+
 } // namespace
 
 namespace StripColorScheme {
+
+void paintBackdrop(QAbstractScrollArea* area)
+{
+    if (!area || area->viewport()->property(kBackdropProperty).toBool())
+        return;
+    area->viewport()->setProperty(kBackdropProperty, true);
+    new BackdropPainter(area->viewport());
+}
 
 void apply(QWidget* area)
 {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+class QAbstractScrollArea;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -24,6 +25,12 @@ void apply(QWidget* area);
 [[nodiscard]] bool isDark(const QWidget* widget);
 /// The forced dark palette.
 [[nodiscard]] QPalette darkPalette();
+/// Fills the view of a strip area with the strips' backdrop
+/// (StripPalette::background) of the look it is drawn in at each paint. Not a
+/// palette role: one set with a colour of the moment would keep that look
+/// after a switch and hand it down to every strip below, whose own colours
+/// follow the look they read there.
+void paintBackdrop(QAbstractScrollArea* area);
 } // namespace StripColorScheme
 
 /// The frame of one channel strip: a 4 pt group-colour bar, a header (alert

@@ -1,13 +1,23 @@
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "fakes/FakeShureDevice.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/shure/axient/AXSimulator.h"
+#include "links/shure/axient/AxientManager.h"
+#include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/ulxd/ULXDManager.h"
+#include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
+#include "support/PSM1000TestKit.h"
 #include "support/ShellWindowKit.h"
+#include "support/ShureMimic.h"
+#include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
 #include "ui/main/window/MainWindow.h"
@@ -159,6 +169,119 @@ QList<Page> pagesOf(StationManager& manager, bool hub)
         pages.append({QStringLiteral("allDevices"), [app] { app->setHubPage(HubPage::allDevices); }});
     }
     return pages;
+}
+
+/// A family's strips filled: its devices on the page, as they said what
+/// they hold once (a mimic of a simulated receiver, whose meters stand
+/// still, so two pictures of the page can be alike), until it goes.
+class FilledFamily
+{
+public:
+    virtual ~FilledFamily() = default;
+    [[nodiscard]] virtual OtherSystemKind kind() const = 0;
+};
+
+/// A Shure receiver family over a mimic of its simulator's first receiver.
+template<class Manager, class Simulator, OtherSystemKind::Value kKind>
+class MimickedShure final : public FilledFamily
+{
+public:
+    explicit MimickedShure(const QString& simHost)
+    {
+        // A manager an earlier page started goes first: this one's lines go to the mimic.
+        SharedInstance<Manager>::reset();
+        SharedInstance<Simulator>::reset();
+        Simulator::shared().setPortBase(0);
+        m_mimic = std::make_unique<ShureMimic>(Simulator::shared().ensure(simHost).value_or(0),
+                                               QStringList{QStringLiteral("GET 0 ALL")});
+        UserDefaults::standard().set(Manager::kHostsKey, QVariantList{QStringLiteral("127.0.0.1")});
+        OtherSystems::shared().setEnabled(true, kKind);
+        OtherSystems::shared().setAccess(SystemAccess::online, kKind);
+        Manager::shared().engine().setTransportFactory(m_mimic->transports());
+        QCoreApplication::sendPostedEvents();
+    }
+    ~MimickedShure() override
+    {
+        OtherSystems::shared().setEnabled(false, kKind);
+        SharedInstance<Manager>::reset();
+        SharedInstance<Simulator>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return kKind; }
+    [[nodiscard]] bool captured() const { return m_mimic->captured(); }
+
+private:
+    std::unique_ptr<ShureMimic> m_mimic;
+};
+
+/// PSM 1000 over a simulated transmitter of two channels, its meters steady.
+class FakedPSM1000 final : public FilledFamily
+{
+public:
+    FakedPSM1000()
+    {
+        SharedInstance<PSM1000Manager>::reset();
+        PSM1000TestKit::start({m_tx.host()}, m_tx.port());
+    }
+    ~FakedPSM1000() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
+        SharedInstance<PSM1000Manager>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::psm1000; }
+
+private:
+    FakeShureDevice m_tx;
+};
+
+/// EW-DX with a receiver of two channels held by the manager.
+class HeldEWDX final : public FilledFamily
+{
+public:
+    HeldEWDX()
+    {
+        SharedInstance<EWDXManager>::reset();
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::ewdx);
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::ewdx);
+        EWDXManager& m = EWDXManager::shared();
+        const QString host = QStringLiteral("10.0.0.20");
+        m.addDevice(host, QString());
+        for (int i = 0; i < 2; ++i)
+            m.chan(host, i, [i](EWDXChannel& c) { c.name = QStringLiteral("Vox %1").arg(i + 1); });
+        m.update(host, [](EWDXDevice& device) { device.name = QStringLiteral("Stage"); });
+    }
+    ~HeldEWDX() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::ewdx);
+        SharedInstance<EWDXManager>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::ewdx; }
+};
+
+std::unique_ptr<FilledFamily> fillFamily(const QString& family)
+{
+    if (family == QLatin1String("psm1000"))
+        return std::make_unique<FakedPSM1000>();
+    if (family == QLatin1String("ewdx"))
+        return std::make_unique<HeldEWDX>();
+    if (family == QLatin1String("axient"))
+        return std::make_unique<MimickedShure<AxientManager, AXSimulator, OtherSystemKind::axient>>(
+            QStringLiteral("sim-ad4q-1"));
+    if (family == QLatin1String("ulxd"))
+        return std::make_unique<MimickedShure<ULXDManager, ULXSimulator, OtherSystemKind::ulxd>>(
+            QStringLiteral("sim-ulxd-1"));
+    return nullptr;
+}
+
+/// The strips the page shows, each with a title.
+int shownStrips(QWidget& page)
+{
+    int shown = 0;
+    for (const ChannelStripFrame* strip : page.findChildren<ChannelStripFrame*>())
+        shown += strip->isVisible() && !strip->title().isEmpty() ? 1 : 0;
+    return shown;
 }
 
 } // namespace
@@ -323,6 +446,72 @@ private Q_SLOTS:
         AppSettings::shared().setLanguage(AppLanguage::en);
         UIScaleController::shared().setFactor(1.0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    /// Each family's page with its strips filled by its devices, switched
+    /// live between light and dark, shows the pixels of a window made fresh
+    /// in the new look: a strip's names, frequencies and meter scales take
+    /// the new look as the page does.
+    void familyPagesSwitchedLiveLookAsMadeFresh_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("toDark");
+        for (const char* family : {"axient", "ulxd", "psm1000", "ewdx"}) {
+            QTest::addRow("%s, light to dark", family) << QString::fromLatin1(family) << true;
+            QTest::addRow("%s, dark to light", family) << QString::fromLatin1(family) << false;
+        }
+    }
+    void familyPagesSwitchedLiveLookAsMadeFresh()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, toDark);
+        AppSettings::shared().setAppearance(toDark ? AppAppearance::light : AppAppearance::dark);
+        const std::unique_ptr<FilledFamily> filled = fillFamily(family);
+        QVERIFY(filled);
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        auto& [manager, window, store] = shown;
+        window.resize(1400, 860);
+        manager.app().setOtherSystem(filled->kind());
+        QTRY_VERIFY_WITH_TIMEOUT(shownStrips(*window.rootView()) > 0, 20000);
+        QTest::qWait(300); // the batched publication of what the devices said
+        // Opened again once all is there: the look it shows then is the one
+        // a switch must not leave behind.
+        manager.app().setOtherSystem(std::nullopt);
+        manager.setSection(AppSection::overview);
+        QTest::qWait(50);
+        manager.app().setOtherSystem(filled->kind());
+        QTRY_VERIFY(shownStrips(*window.rootView()) > 0);
+        QTest::qWait(50);
+        LiveSwitch::runPostedLayouts();
+        AppSettings::shared().setAppearance(toDark ? AppAppearance::dark : AppAppearance::light);
+        // The page alone: the window's footer counts the devices' traffic, which moves.
+        const auto page = [](MainWindow& w) { return w.rootView()->stationView()->detail()->page(); };
+        const QImage live = settledGrab(*page(window));
+        QImage fresh;
+        {
+            MainWindow made(manager);
+            made.resize(window.size());
+            made.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&made));
+            QTRY_VERIFY(made.rootView()->stationView() && page(made));
+            QTRY_VERIFY(shownStrips(*made.rootView()) == shownStrips(*window.rootView()));
+            fresh = settledGrab(*page(made));
+        }
+        const PixelDiff diff = pixelDiff(live, fresh);
+        const QString name = QStringLiteral("family-%1").arg(QString::fromUtf8(QTest::currentDataTag()));
+        ShellWindowKit::saveShot(live, name);
+        if (diff.count > 0) {
+            ShellWindowKit::saveShot(fresh, name + QStringLiteral("-fresh"));
+            ShellWindowKit::saveShot(diff.marks, name + QStringLiteral("-diff"));
+        }
+        QVERIFY2(diff.count == 0,
+                 qPrintable(QStringLiteral("%1 pixels differ from a fresh window in %2,%3 %4x%5")
+                                .arg(diff.count)
+                                .arg(diff.box.x())
+                                .arg(diff.box.y())
+                                .arg(diff.box.width())
+                                .arg(diff.box.height())));
     }
 };
 
