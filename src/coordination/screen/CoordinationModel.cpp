@@ -63,16 +63,9 @@ CoordinationModel::CoordinationModel(ReadTab tab, StationTabs& tabs, QList<ScanP
 {
     Q_ASSERT(m_tab);
     connect(m_liveResults, &LiveScanResults::resultsRead, this, &CoordinationModel::takeLiveResults);
-    // The field of an applied override shows it in the words of the day: a
-    // decimal comma in Estonian. What the user typed stays as typed.
     connect(&AppSettings::shared(), &AppSettings::changed, this, [this](const QString& key) {
-        if (key != QLatin1String("language") || m_shownOverrides.isEmpty())
-            return;
-        for (const QString& id : std::as_const(m_shownOverrides)) {
-            if (const auto kHz = m_overrides.constFind(id); kHz != m_overrides.cend())
-                m_overrideText.insert(id, CoordPlanTexts::mhz(*kHz));
-        }
-        Q_EMIT changed();
+        if (key == QLatin1String("language"))
+            reword();
     });
     watchSources();
     watchStore();
@@ -264,6 +257,35 @@ void CoordinationModel::reloadChannels()
             m_readBack.erase(it);
     }
     Q_EMIT changed();
+}
+
+void CoordinationModel::reword()
+{
+    // The field of an applied override shows it in the words of the day: a
+    // decimal comma in Estonian. What the user typed stays as typed.
+    for (const QString& id : std::as_const(m_shownOverrides)) {
+        if (const auto kHz = m_overrides.constFind(id); kHz != m_overrides.cend())
+            m_overrideText.insert(id, CoordPlanTexts::mhz(*kHz));
+    }
+    if (!m_loaded) {
+        Q_EMIT changed();
+        return;
+    }
+    // The rule notes were worded as the families listed the channels; only
+    // the note is taken from a fresh list, so the channels, and with them
+    // the plan, stay as they are until the next reload.
+    if (!m_channels.isEmpty()) {
+        QHash<QString, QString> notes;
+        for (const CoordChannel& c : CoordInputBuilder::channels(true))
+            notes.insert(c.id, c.rule.note);
+        for (CoordChannel& c : m_channels) {
+            if (const auto note = notes.constFind(c.id); note != notes.cend())
+                c.rule.note = *note;
+        }
+    }
+    // The checks' warnings were worded by the evaluation: the plan is
+    // evaluated once more (not calculated), which emits changed().
+    reevaluate();
 }
 
 void CoordinationModel::sourcesChanged()

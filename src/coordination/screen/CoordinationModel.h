@@ -210,6 +210,12 @@ public:
     void sourcesChanged();
     /// Checks, products and exclusions of the current plan, from a fresh input.
     void reevaluate();
+    /// After a switch of the interface language: the kept result in the new
+    /// words. The channels' rule notes are taken anew from the families, an
+    /// applied override's field is written anew, and the plan is evaluated
+    /// once (its checks' warnings); the outcome, the plan, the locks, the
+    /// overrides, the send results and what was typed stay as they were.
+    void reword();
 
     /// Override, else current for locked and fixed channels, else the
     /// outcome, else current.

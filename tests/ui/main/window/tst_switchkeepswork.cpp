@@ -70,6 +70,39 @@ QStringList statusTexts(const CoordinationView& view)
     return texts;
 }
 
+/// Channels as a family lists them: each rule note in the language of the
+/// moment they are asked for.
+class WordedChannels final : public Family, public FamilyCoordinationRole
+{
+public:
+    QList<CoordChannel> channels;
+    [[nodiscard]] QList<CoordChannel> coordinationChannels() const override
+    {
+        QList<CoordChannel> out = channels;
+        for (CoordChannel& c : out)
+            c.rule.note = L("Tootja reegel ", "Maker's rule ") + c.id.right(1);
+        return out;
+    }
+    [[nodiscard]] QCoro::Task<DeployResult> deployFrequency(QString, qint64 kHz) override { co_return kHz; }
+    [[nodiscard]] QList<LiveChannelReading> liveChannels() const override { return {}; }
+};
+
+/// Every text of a row as the table shows it: the note, the status and the tips.
+QStringList rowTexts(const CoordinationView& view)
+{
+    QStringList texts;
+    for (const QWidget* row : view.findChildren<QWidget*>()) {
+        if (!row->objectName().startsWith(QStringLiteral("row:")))
+            continue;
+        for (const QLabel* label : row->findChildren<QLabel*>())
+            texts << label->text() << label->toolTip();
+        for (const QWidget* part : row->findChildren<QWidget*>())
+            texts << part->toolTip();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
 } // namespace
 
 class TestSwitchKeepsWork : public QObject
@@ -259,6 +292,93 @@ private Q_SLOTS:
             QTRY_COMPARE(shown.window.focusWidget(), proposedField(after, "psm1000/c"));
             QCOMPARE(proposedField(after, "psm1000/c")->cursorPosition(), 2);
         }
+    }
+
+    // The kept result speaks the new language at once, both ways: its rule
+    // notes and the warnings of its checks (too close, no frequency, …) are
+    // worded anew, and nothing of the result moves (the plan is evaluated
+    // again, not calculated).
+    void theWizardsKeptResultSpeaksTheNewLanguage_data()
+    {
+        QTest::addColumn<bool>("toEstonian");
+        QTest::newRow("English to Estonian") << true;
+        QTest::newRow("Estonian to English") << false;
+    }
+    void theWizardsKeptResultSpeaksTheNewLanguage()
+    {
+        QFETCH(bool, toEstonian);
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::en : AppLanguage::et);
+        WordedChannels worded;
+        // Two held 100 kHz apart (too close), one with no frequency to keep,
+        // one left to the calculation.
+        const QList<std::pair<const char*, std::optional<qint64>>> rows{
+            {"psm1000/a", 600000}, {"psm1000/b", 600100}, {"psm1000/c", std::nullopt}, {"psm1000/d", 640000}};
+        for (const auto& [id, kHz] : rows) {
+            CoordChannel channel{QString::fromLatin1(id), OtherSystemKind::psm1000};
+            channel.name = QStringLiteral("IEM ") + channel.id.right(1).toUpper();
+            channel.currentKHz = kHz;
+            channel.tuningMinKHz = 470000;
+            channel.tuningMaxKHz = 790000;
+            channel.writable = channel.id != QStringLiteral("psm1000/c");
+            worded.channels.append(channel);
+        }
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [&worded]() -> Family& { return worded; });
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        shown.manager.app().setFreqPage(FreqPage::coordination);
+        QTRY_VERIFY(shownCoordination(shown.window));
+        QPointer<CoordinationView> before = shownCoordination(shown.window);
+        CoordinationModel& model = before->model();
+        QCOMPARE(model.channels().size(), 4);
+        model.setLocked(QStringLiteral("psm1000/a"), true);
+        model.setLocked(QStringLiteral("psm1000/b"), true);
+        model.compute();
+        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), 30000);
+        model.setStep(CoordStep::assign);
+        QTRY_VERIFY(proposedField(*before, "psm1000/d"));
+        QLineEdit* typing = proposedField(*before, "psm1000/d");
+        typing->selectAll();
+        QTest::keyClicks(typing, QStringLiteral("612.1"));
+        const QString tooClose = toEstonian ? QStringLiteral("Too close") : QStringLiteral("Liiga lähedal");
+        const QString noFrequency = toEstonian ? QStringLiteral("No suitable frequency found")
+                                               : QStringLiteral("Sobivat sagedust ei leitud");
+        const QString note = toEstonian ? QStringLiteral("Maker's rule") : QStringLiteral("Tootja reegel");
+        const QString oldWords = rowTexts(*before).join(u'\n');
+        for (const QString& words : {tooClose, noFrequency, note})
+            QVERIFY2(oldWords.contains(words), qPrintable(oldWords)); // the fixture shows what it should
+        const CoordPlan plan = model.plan();
+        const CoordPlan assignment = model.outcome()->assignment;
+        const QSet<QString> locked = model.locked();
+        const QHash<QString, QString> typed = model.overrideText();
+        const int attempts = model.outcome()->attempts;
+
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::et : AppLanguage::en);
+        QTRY_VERIFY(shownCoordination(shown.window) && shownCoordination(shown.window) != before);
+        CoordinationView& after = *shownCoordination(shown.window);
+        QCOMPARE(&after.model(), &model);
+        const QString newWords = rowTexts(after).join(u'\n');
+        for (const QString& words : {tooClose, noFrequency, note})
+            QVERIFY2(!newWords.contains(words), qPrintable(newWords));
+        const QString newNote = toEstonian ? QStringLiteral("Tootja reegel") : QStringLiteral("Maker's rule");
+        const QString newTooClose =
+            toEstonian ? QStringLiteral("Liiga lähedal") : QStringLiteral("Too close");
+        for (const QString& words : {newTooClose, newNote})
+            QVERIFY2(newWords.contains(words), qPrintable(newWords));
+        for (const CoordRowCheck& check : model.checks()) {
+            for (const QString& warning : check.warnings)
+                QVERIFY2(!warning.contains(tooClose) && warning != noFrequency, qPrintable(warning));
+        }
+        QVERIFY(model.outcome());
+        QCOMPARE(model.outcome()->attempts, attempts);
+        QCOMPARE(model.outcome()->assignment, assignment);
+        QCOMPARE(model.plan(), plan);
+        QCOMPARE(model.locked(), locked);
+        QCOMPARE(model.overrideText(), typed);
+        QCOMPARE(proposedField(after, "psm1000/d")->text(), QStringLiteral("612.1"));
+        QCOMPARE(model.step(), CoordStep::assign);
+        FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
+                                             [this]() -> Family& { return *m_link; });
     }
 
     // The selection and the open rows of the device table.
