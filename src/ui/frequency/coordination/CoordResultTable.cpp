@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -199,10 +200,29 @@ void CoordResultTable::rebuildRows()
     m_rows.clear();
     while (QLayoutItem* item = m_rowsLayout->takeAt(0))
         delete item;
-    for (const CoordChannel& c : m_model.channels()) {
-        Row row = makeRow(c);
+    ++m_build;
+    buildRows(kFirstRows);
+}
+
+void CoordResultTable::buildRows(qsizetype count)
+{
+    const QList<CoordChannel>& channels = m_model.channels();
+    const qsizetype end = std::min(channels.size(), m_rows.size() + count);
+    if (m_rows.size() >= end)
+        return;
+    const CoordPlan plan = m_model.plan();
+    for (qsizetype i = m_rows.size(); i < end; ++i) {
+        Row row = makeRow(channels[i]);
+        syncRow(row, channels[i], plan);
         m_rowsLayout->addWidget(row.widget);
         m_rows.append(row);
+    }
+    fitScroll();
+    if (end < channels.size()) {
+        QTimer::singleShot(0, this, [this, build = m_build] {
+            if (build == m_build)
+                buildRows(kRowsPerTurn);
+        });
     }
 }
 

@@ -257,6 +257,15 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     rebuildStep();
 }
 
+void CoordinationView::letGo()
+{
+    disconnect(m_model, nullptr, this, nullptr);
+    for (QObject* part : findChildren<QObject*>())
+        disconnect(m_model, nullptr, part, nullptr);
+    for (CoordResultTable* table : findChildren<CoordResultTable*>())
+        table->stopBuilding();
+}
+
 void CoordinationView::rebuildStep()
 {
     if (m_stepContent) {
@@ -396,6 +405,10 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
                             StationIdentity::id(FrequencyHub::shared().store()).toString()};
     const KeptWork::Handed handed = KeptWork::take(key);
     auto* model = qobject_cast<CoordinationModel*>(handed.work);
+    if (model && handed.from) {
+        for (CoordinationView* before : handed.from->findChildren<CoordinationView*>())
+            before->letGo();
+    }
     if (!model)
         model = new CoordinationModel(FrequencyHub::shared().tab(), tabs, {}, QString(), true);
     QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model), parent);

@@ -45,6 +45,10 @@ public:
     explicit CoordinationView(CoordinationModel* model, QWidget* parent = nullptr);
 
     [[nodiscard]] CoordinationModel& model() const { return *m_model; }
+    /// The model went over to the screen made in this one's place: this
+    /// one, waiting for its deferred delete, no longer follows it (the
+    /// model's next changes would only redo its rows for nothing).
+    void letGo();
 
     /// The frequencies page: the screen over the frequency hub's store, in a
     /// vertical scroll view.

@@ -2,6 +2,7 @@
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/hub/FrequencyHub.h"
 #include "coordination/scans/ScanLibrary.h"
+#include "coordination/screen/CoordPlanTexts.h"
 #include "coordination/screen/CoordinationModel.h"
 #include "fakes/FakeFamily.h"
 #include "foundation/families/OtherSystemKind.h"
@@ -343,6 +344,51 @@ private Q_SLOTS:
         QLabel* status = table->findChild<QWidget*>("row:psm1000/moves")->findChild<QLabel*>("status");
         QCOMPARE(status->text(), QStringLiteral("Read back 606.525"));
         QCOMPARE(status->toolTip(), QStringLiteral("The device reported a different frequency than sent"));
+    }
+
+    // A long table comes a part at a time: the first rows with the table,
+    // the others on later turns of the event loop, all of them in the
+    // channels' order and each showing its own channel; a change of the
+    // channels meanwhile starts it over in the new order.
+    void aLongTableIsBuiltAPartAtATime()
+    {
+        const auto show = [](int count, const QString& prefix) {
+            QList<CoordChannel> channels;
+            for (int i = 0; i < count; ++i) {
+                CoordChannel c{QStringLiteral("psm1000/%1%2").arg(prefix).arg(i, 3, 10, QLatin1Char('0'))};
+                c.system = OtherSystemKind::psm1000;
+                c.currentKHz = 470000 + i * 1000;
+                channels << c;
+            }
+            return channels;
+        };
+        const int count = CoordResultTable::kFirstRows + 3 * CoordResultTable::kRowsPerTurn + 5;
+        m_link->channels = show(count, QStringLiteral("a"));
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::assign);
+        auto* table = screen->findChild<CoordResultTable*>("channelTable");
+        QVERIFY(table);
+        QCOMPARE(table->builtRows(), qsizetype(CoordResultTable::kFirstRows));
+        QCoreApplication::processEvents(); // one turn: one more part, not all
+        QVERIFY(table->builtRows() > CoordResultTable::kFirstRows);
+        QVERIFY(table->builtRows() < count);
+        m_link->channels = show(count, QStringLiteral("b"));
+        screen->model().reloadChannels();
+        QCOMPARE(table->builtRows(), qsizetype(CoordResultTable::kFirstRows));
+        QTRY_COMPARE(table->builtRows(), qsizetype(count));
+        QStringList order;
+        for (const QObject* child : table->findChildren<QWidget*>()) {
+            if (child->objectName().startsWith(QStringLiteral("row:")) &&
+                !static_cast<const QWidget*>(child)->isHidden())
+                order << child->objectName().mid(4);
+        }
+        QStringList expected;
+        for (const CoordChannel& c : std::as_const(m_link->channels))
+            expected << c.id;
+        QCOMPARE(order, expected);
+        QWidget* last = table->findChild<QWidget*>(QStringLiteral("row:") + expected.last());
+        QCOMPARE(last->findChild<QLineEdit*>("proposed")->text(),
+                 CoordPlanTexts::mhz(m_link->channels.last().currentKHz));
     }
 
     void aCancelledSendSendsNothing()
