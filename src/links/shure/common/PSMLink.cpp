@@ -23,7 +23,7 @@ PSMLink::PSMLink(QString host, quint16 port, QString statsTarget, QObject* paren
     , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::connected, this, &PSMLink::onConnected);
-    connect(m_socket, &QTcpSocket::readyRead, this, &PSMLink::readAvailable);
+    connect(m_socket, &QTcpSocket::readyRead, this, &PSMLink::queueRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &PSMLink::onSocketError);
     // A close that comes without an error signal still ends the link.
     connect(m_socket, &QTcpSocket::disconnected, this, &PSMLink::onPeerClosed);
@@ -95,7 +95,18 @@ void PSMLink::onConnected()
     Q_EMIT ready();
     // Bytes that arrived with the handshake do not raise readyRead again.
     if (self && !m_cancelled && !m_reported && m_socket->bytesAvailable() > 0)
-        readAvailable();
+        queueRead();
+}
+
+void PSMLink::queueRead()
+{
+    // One read a turn, and only the queued one reads: what a flood of
+    // messages brings more waits for the next turn of the event loop, so
+    // it never holds the thread for long, however often the socket tells.
+    if (m_readQueued)
+        return;
+    m_readQueued = true;
+    QMetaObject::invokeMethod(this, &PSMLink::readAvailable, Qt::QueuedConnection);
 }
 
 void PSMLink::readAvailable()
@@ -104,12 +115,8 @@ void PSMLink::readAvailable()
     const QPointer<PSMLink> self(this);
     if (!readOnce() || !self)
         return;
-    // One read a turn: what a flood of messages brings more waits for the
-    // next turn of the event loop, so it never holds the thread for long.
-    if (m_socket->bytesAvailable() > 0 && !m_readQueued) {
-        m_readQueued = true;
-        QMetaObject::invokeMethod(this, &PSMLink::readAvailable, Qt::QueuedConnection);
-    }
+    if (m_socket->bytesAvailable() > 0)
+        queueRead();
 }
 
 bool PSMLink::readOnce()

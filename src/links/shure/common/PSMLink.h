@@ -69,6 +69,8 @@ public:
 
 private:
     void onConnected();
+    /// readAvailable() on the next turn, unless it is queued already.
+    void queueRead();
     /// One read, then the next turn's when more waits.
     void readAvailable();
     /// Up to kReadLimitBytes, their messages delivered; false once the

@@ -16,7 +16,6 @@
 namespace {
 
 const QString kTarget = QStringLiteral("PSM 1000");
-
 /// Everything a link reported, in order, with the attempt it came from.
 struct Recorder
 {
@@ -92,6 +91,9 @@ quint16 closedPort()
 class TestPSMLink : public QObject
 {
     Q_OBJECT
+
+    /// Only against a hang: far above what a loaded machine needs.
+    static constexpr int kHangGuardMs = 120000;
 private Q_SLOTS:
     void init()
     {
@@ -213,8 +215,9 @@ private Q_SLOTS:
     }
 
     // A flood of messages reaches its owner one read of them per turn of
-    // the event loop: whatever else the thread serves runs between, and
-    // every message arrives in order.
+    // the event loop, also while more of it keeps arriving, piece after
+    // piece (each telling the socket has more): whatever else the thread
+    // serves runs between, and every message arrives in order.
     void floodArrivesOneReadATurn()
     {
         FakeShureDevice device;
@@ -229,18 +232,27 @@ private Q_SLOTS:
             burst += "< SAMPLE 1 AUDIO_IN_LVL_L " + QByteArray::number(100000 + i) + " >";
         // What one read brings at most, of messages this long.
         const qsizetype perRead = PSMLink::kReadLimitBytes / 34 + 1;
+        // 100 pieces: the first holds many reads, the rest come one a turn
+        // while those reads go on.
+        QList<QByteArray> pieces{burst.left(burst.size() / 2)};
+        const qsizetype rest = burst.size() - pieces.first().size();
+        for (int i = 0; i < 99; ++i)
+            pieces.append(
+                burst.mid(pieces.first().size() + rest * i / 99, rest * (i + 1) / 99 - rest * i / 99));
         qsizetype longestTurn = 0;
         qsizetype seen = 0;
+        qsizetype sent = 0;
         QTimer turns;
         connect(&turns, &QTimer::timeout, this, [&] {
             longestTurn = std::max(longestTurn, rec.lines().size() - seen);
             seen = rec.lines().size();
+            if (sent < pieces.size())
+                device.sendRaw(pieces.at(sent++));
         });
         turns.start(0);
-        device.sendRaw(burst);
-        QTRY_COMPARE_WITH_TIMEOUT(rec.lines().size(), kMessages, 30000);
-        // A turn may hold the socket's own read and the one queued after it.
-        QVERIFY2(longestTurn <= 2 * perRead, qPrintable(QString::number(longestTurn)));
+        QTRY_COMPARE_WITH_TIMEOUT(rec.lines().size(), kMessages, kHangGuardMs);
+        QCOMPARE(sent, pieces.size());
+        QVERIFY2(longestTurn <= perRead, qPrintable(QString::number(longestTurn)));
         QCOMPARE(rec.lines().last(),
                  QStringLiteral(" SAMPLE 1 AUDIO_IN_LVL_L %1 ").arg(100000 + kMessages - 1));
     }
