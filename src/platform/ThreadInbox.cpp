@@ -49,21 +49,31 @@ void ThreadInbox::close()
     m_closed = true;
 }
 
+void ThreadInbox::runWaiting()
+{
+    drain();
+}
+
 void ThreadInbox::drain()
 {
+    // Inside a piece the rest of this round waits behind it.
+    if (m_draining)
+        return;
+    m_draining = true;
     for (;;) {
         std::deque<std::function<void()>> work;
         {
             const std::lock_guard lock(m_mutex);
             if (m_work.empty()) {
                 m_wakePending = false;
-                return;
+                break;
             }
             work.swap(m_work);
         }
         for (std::function<void()>& piece : work)
             piece();
     }
+    m_draining = false;
 }
 
 #include "ThreadInbox.moc"

@@ -31,6 +31,10 @@ public:
     bool post(std::function<void()> work);
     /// Takes nothing more; what waits still runs.
     void close();
+    /// On the inbox's thread, from inside other work of its event loop: runs
+    /// what waits now rather than when the loop comes to its wake-up.
+    /// Nothing inside work of the inbox's own (its order stays).
+    void runWaiting();
 
 private:
     class Waker;
@@ -41,5 +45,6 @@ private:
     std::deque<std::function<void()>> m_work; ///< under m_mutex
     bool m_wakePending = false;               ///< under m_mutex
     bool m_closed = false;                    ///< under m_mutex
+    bool m_draining = false;                  ///< on the inbox's thread
     std::unique_ptr<Waker> m_waker;
 };

@@ -64,6 +64,15 @@ void RawLineClient::halfClose()
         ::shutdown(m_fd, SHUT_WR);
 }
 
+qint64 RawLineClient::holdReceiveBuffer(int bytes)
+{
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    int held = 0;
+    socklen_t size = sizeof held;
+    ::getsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &held, &size);
+    return held;
+}
+
 qint64 RawLineClient::readAvailable(qint64 max)
 {
     qint64 read = 0;

@@ -34,6 +34,9 @@ public:
     RawLineClient& operator=(const RawLineClient&) = delete;
 
     [[nodiscard]] bool connected() const { return m_fd >= 0; }
+    /// The kernel keeps about `bytes` of what arrives for this side from
+    /// now on, no more as it reads; what it may hold at most.
+    qint64 holdReceiveBuffer(int bytes);
 
     /// The bytes, whole, the event loop running while the kernel takes no
     /// more; false when they could not go within `timeoutMs` or the

@@ -15,6 +15,10 @@
 class SilentClients
 {
 public:
+    /// The waits' time: only against a hang, far above what a loaded
+    /// machine needs, so that they judge what happened.
+    static constexpr int kHangGuardMs = 120000;
+
     /// `count` clients, each connected when this returns (see connected()).
     SilentClients(quint16 port, int count);
     ~SilentClients();
@@ -26,15 +30,15 @@ public:
     /// The bytes, whole, from every client, the event loop running while
     /// the kernel takes no more. False when a client could not send them
     /// within `timeoutMs` or its connection ended first.
-    bool send(const QByteArray& bytes, int timeoutMs = 10000);
+    bool send(const QByteArray& bytes, int timeoutMs = kHangGuardMs);
     /// Every client has something unread (the event loop runs meanwhile).
-    [[nodiscard]] bool waitAnswered(int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitAnswered(int timeoutMs = kHangGuardMs) const;
     /// Every client ends at once, its unread answers thrown away: the
     /// kernel resets each connection instead of closing it.
     void reset();
     /// Every client's connection was ended by the server (an end of stream
     /// or a reset), seen without reading (the event loop runs meanwhile).
-    [[nodiscard]] bool waitEnded(int timeoutMs = 10000) const;
+    [[nodiscard]] bool waitEnded(int timeoutMs = kHangGuardMs) const;
 
 private:
     QList<int> m_fds;

@@ -7,8 +7,10 @@
 #include "links/shure/common/ShureSimClient.h"
 #include "platform/AppEnd.h"
 #include "platform/Clock.h"
+#include "platform/InboxThread.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <algorithm>
 #include <limits>
@@ -177,10 +179,12 @@ void ShureSimDevice::stop()
 {
     m_server->close();
     m_clients.clear();
-    // Those still writing their last answers go too.
+    // Those still writing their last answers go too. Deleted later: this
+    // may run between a client's turn and what it was called from.
     for (ShureSimClient* client : findChildren<ShureSimClient*>(Qt::FindDirectChildrenOnly)) {
         client->disconnect(this);
-        delete client;
+        client->end();
+        client->deleteLater();
     }
     m_later.clear();
     delete m_laterTimer;
@@ -198,7 +202,12 @@ void ShureSimDevice::accept(qintptr descriptor)
 
 void ShureSimDevice::turn(ShureSimClient* client)
 {
+    // What the simulator's callers handed over waits for one turn, not for
+    // every client's: it may stop this device, which then has no clients.
+    InboxThread::betweenTurns();
     m_turnBytes = 0;
+    m_turnOf = client;
+    const auto turnOver = qScopeGuard([this] { m_turnOf = nullptr; });
     bool read = false;
     for (;;) {
         const auto it = m_clients.find(client);
@@ -282,21 +291,48 @@ void ShureSimDevice::ended(ShureSimClient* client)
     client->deleteLater();
 }
 
+bool ShureSimDevice::canTake(const ShureSimClient* client)
+{
+    return client->unsentBytes() <= ShureSimClient::kUnsentBytesLimit;
+}
+
+int ShureSimDevice::clientCount() const
+{
+    return int(std::ranges::count_if(m_clients, [](const auto& entry) { return canTake(entry.first); }));
+}
+
+qint64 ShureSimDevice::queuedBytes() const
+{
+    qint64 bytes = 0;
+    for (const ShureSimClient* client : findChildren<ShureSimClient*>(Qt::FindDirectChildrenOnly))
+        bytes += client->unsentBytes();
+    return bytes;
+}
+
 void ShureSimDevice::say(const QString& reply, ShureSimClient* to)
 {
     const QByteArray bytes = (QStringLiteral("< ") + reply + QStringLiteral(" >")).toUtf8();
     if (to) {
-        if (m_clients.contains(to)) {
+        // An answer in its own turn always goes (the turn stops past the
+        // bound); what it is told besides (samples) waits no more than what
+        // is told to all.
+        if (m_clients.contains(to) && (to == m_turnOf || canTake(to))) {
             to->queue(bytes);
             m_turnBytes += bytes.size();
         }
         return;
     }
-    // Queuing only keeps the bytes (they are written when the event loop
-    // turns), so no client leaves during this walk.
-    for (const auto& [client, reader] : m_clients)
-        client->queue(bytes);
-    m_turnBytes += bytes.size() * qint64(m_clients.size());
+    // A client past the bound misses what is told to all until it took
+    // enough, so what waits for one that never reads stays bounded; the
+    // one whose turn it is hears it as its answer. Queuing only keeps the
+    // bytes (they are written when the event loop turns), so no client
+    // leaves during this walk.
+    for (const auto& [client, reader] : m_clients) {
+        if (client == m_turnOf || canTake(client)) {
+            client->queue(bytes);
+            m_turnBytes += bytes.size();
+        }
+    }
 }
 
 void ShureSimDevice::sayLater(qint64 delayMs, const QString& reply)
@@ -368,11 +404,21 @@ ShureSimulator::~ShureSimulator()
 
 void ShureSimulator::end()
 {
-    m_thread.finish([this] {
-        for (auto& [host, device] : m_devices)
-            device->stop();
-        m_devices.clear();
-    });
+    m_thread.finish([this] { retireAll(); });
+}
+
+void ShureSimulator::retire(std::unique_ptr<ShureSimDevice> device)
+{
+    device->stop(); // the port is free at once
+    // Deleted later: this may run between two turns of its clients.
+    device.release()->deleteLater();
+}
+
+void ShureSimulator::retireAll()
+{
+    for (auto& [host, device] : m_devices)
+        retire(std::move(device));
+    m_devices.clear();
 }
 
 std::optional<int> ShureSimulator::number(const QString& host) const
@@ -435,18 +481,14 @@ void ShureSimulator::stop(const QString& host)
         const auto it = m_devices.find(host);
         if (it == m_devices.end())
             return;
-        it->second->stop(); // the port is free at once
+        retire(std::move(it->second));
         m_devices.erase(it);
     });
 }
 
 void ShureSimulator::stopAll()
 {
-    m_thread.post([this] {
-        for (auto& [host, device] : m_devices)
-            device->stop();
-        m_devices.clear();
-    });
+    m_thread.post([this] { retireAll(); });
 }
 
 bool ShureSimulator::running(const QString& host)

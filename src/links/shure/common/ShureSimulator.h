@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/shure/common/PSMLink.h"
-#include "links/shure/common/ShureSimThread.h"
+#include "platform/InboxThread.h"
 
 #include <QList>
 #include <QObject>
@@ -100,12 +100,17 @@ private:
 /// The clients take turns: a turn reads at most kReadBytes of one client's
 /// input and handles its commands, until their answers reach kTurnReplyBytes;
 /// what is left waits for the client's next turn, after the other clients
-/// had theirs. A client with more than ShureSimClient::kUnsentBytesLimit of
-/// answers waiting gets no turn until it takes them; one that takes none for
+/// had theirs. Before each turn the thread takes what its callers handed
+/// over (InboxThread::betweenTurns()). A client with more than
+/// ShureSimClient::kUnsentBytesLimit waiting gets no turn until it takes
+/// some, and hears nothing besides its answers (no changes, no samples)
+/// until it is back within the bound, so what waits for a client that
+/// never reads stays bounded; one that takes nothing for
 /// ShureSimClient::kStallMs is cut off, its connection reset, and the others
-/// go on. A client whose stream ends (a half-close after its commands) gets
-/// every answer to what it sent before, then an orderly close; it hears
-/// nothing else then (no changes, no samples). One that fails leaves silently.
+/// go on. A reader, however slow, is never cut off. A client whose stream
+/// ends (a half-close after its commands) gets every answer to what it sent
+/// before, then an orderly close; it hears nothing else then. One that
+/// fails leaves silently.
 class ShureSimDevice : public QObject
 {
     Q_OBJECT
@@ -127,15 +132,17 @@ public:
     /// nothing more is sent.
     void stop();
     [[nodiscard]] quint16 port() const;
-    /// The clients that hear what it tells all (those whose stream ended and
-    /// wait only for their last answers are no longer among them).
-    [[nodiscard]] int clientCount() const { return int(m_clients.size()); }
+    /// The clients that hear what it tells all: not those whose stream
+    /// ended and wait only for their last answers, nor those past the bound.
+    [[nodiscard]] int clientCount() const;
+    /// What waits to be written to its clients, all together.
+    [[nodiscard]] qint64 queuedBytes() const;
 
 protected:
     /// One command (the untrimmed inner text of "< … >") from a client.
     virtual void command(const QString& text, ShureSimClient* from) = 0;
     /// Sends "< " + reply + " >" (no line end) to `to`, or to every client
-    /// when `to` is nullptr.
+    /// that hears what is told to all when `to` is nullptr.
     void say(const QString& reply, ShureSimClient* to = nullptr);
     /// Sends the reply to every client `delayMs` from now on the shared
     /// Clock, unless the device stops first. One timer serves every reply
@@ -163,6 +170,8 @@ private:
         QString reply;
     };
 
+    /// Within the bound of what may wait for it.
+    [[nodiscard]] static bool canTake(const ShureSimClient* client);
     void accept(qintptr descriptor);
     void turn(ShureSimClient* client);
     /// Runs the client's next turn once the event loop turns.
@@ -179,6 +188,8 @@ private:
     std::map<ShureSimClient*, Reader> m_clients;
     /// Answers queued during the turn under way, to anyone.
     qint64 m_turnBytes = 0;
+    /// Whose turn is under way; nullptr between turns.
+    ShureSimClient* m_turnOf = nullptr;
     /// The delayed replies, by delay; within one delay in order.
     std::map<qint64, std::deque<Later>> m_later;
     QPointer<ClockTimer> m_laterTimer;
@@ -194,10 +205,11 @@ private:
 /// every device on a port the system picks.
 ///
 /// Every device of the family lives and runs on the simulator's one thread
-/// (ShureSimThread, named by the family: "axient.sim"), made with the
+/// (InboxThread, named by the family: "axient.sim"), made with the
 /// simulator and ended with it (or as the application goes, whichever is
 /// first). Its callers stay on the thread that made it (the GUI thread):
-/// ensure() waits until the device listens, stop() hands its work over and
+/// ensure() waits until the device listens (at most one client's turn,
+/// however many clients are busy), stop() hands its work over and
 /// returns at once, and what they learn of a device is asked on its thread
 /// (withDevice()), in order after what they handed over before.
 class ShureSimulator
@@ -243,6 +255,10 @@ public:
     }
     /// The host's device runs.
     [[nodiscard]] bool running(const QString& host);
+    /// The turns its devices' clients had so far, all together.
+    [[nodiscard]] qint64 turns() { return m_thread.turns(); }
+    /// The most of those turns a call (ensure(), withDevice(), …) waited.
+    [[nodiscard]] qint64 longestCallWait() { return m_thread.longestRunWait(); }
     /// Its clients (clientCount()); 0 when it does not run.
     [[nodiscard]] int clientCount(const QString& host);
 
@@ -259,11 +275,14 @@ private:
     [[nodiscard]] ShureSimDevice* device(const QString& host) const;
     /// Every device stopped and gone, then the thread.
     void end();
+    /// On the thread: the device stopped now and deleted later.
+    static void retire(std::unique_ptr<ShureSimDevice> device);
+    void retireAll();
 
     QString m_prefix;
     int m_maxNumber = 0;
     quint16 m_portBase = 0;
     /// The thread's own: touched only there.
     std::map<QString, std::unique_ptr<ShureSimDevice>> m_devices;
-    ShureSimThread m_thread;
+    InboxThread m_thread;
 };

@@ -92,14 +92,17 @@ private Q_SLOTS:
             SilentClients crowd(*port, 40);
             QVERIFY(crowd.connected());
             QVERIFY(crowd.send(QByteArray("< GET 0 ALL >").repeated(5)));
+            // Every client of the crowd had its answer (the waits only guard
+            // against a hang).
             QVERIFY(crowd.waitAnswered());
             QCOMPARE(sim.clientCount(AxientTestKit::kSim1), 42);
             const QString name = QStringLiteral("Crash%1").arg(round);
             asker.send(QStringLiteral("SET DEVICE_ID {%1}").arg(name));
             QVERIFY(asker.flush());
             crowd.reset();
-            QTRY_COMPARE(m.state(AxientTestKit::kSim1)->deviceName, name);
-            QTRY_COMPARE(sim.clientCount(AxientTestKit::kSim1), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(m.state(AxientTestKit::kSim1)->deviceName, name,
+                                      SilentClients::kHangGuardMs);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.clientCount(AxientTestKit::kSim1), 2, SilentClients::kHangGuardMs);
         }
         QVERIFY(m.state(AxientTestKit::kSim1)->connected);
     }

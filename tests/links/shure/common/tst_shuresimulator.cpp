@@ -54,6 +54,16 @@ QStringList threadNames()
     return names;
 }
 
+/// The most the kernel gives one TCP socket of this kind (tcp_wmem,
+/// tcp_rmem) as it grows its buffer.
+qint64 kernelBufferMax(const char* kind)
+{
+    QFile file(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(kind));
+    if (!file.open(QIODevice::ReadOnly))
+        return 64 * 1024 * 1024; // unknown: more than any default
+    return QString::fromLatin1(file.readAll()).split(u'\t').value(2).trimmed().toLongLong();
+}
+
 /// Waits for the condition while time on the clock moves on, a second at a
 /// time: what only a stall of many seconds brings about.
 bool waitAdvancing(ManualClock& clock, const std::function<bool()>& done, int timeoutMs = 30000)
@@ -77,6 +87,9 @@ Q_DECLARE_METATYPE(QList<ShureSimFrames::Frame>)
 class TestShureSimulator : public QObject
 {
     Q_OBJECT
+
+    /// Only against a hang: far above what a loaded machine needs.
+    static constexpr int kHangGuardMs = 120000;
 
     /// Made before each test's simulator and gone after it.
     std::unique_ptr<ScopedManualClock> m_clock;
@@ -132,8 +145,11 @@ private Q_SLOTS:
     }
 
     // One client writes far more commands at once than the device answers
-    // in a while, and reads everything it gets (on a thread of its own):
-    // another client's question is answered within a second, and again.
+    // in a while, and reads everything it gets: another client's question
+    // is answered before the flood's next few turns, round after round.
+    // Only this thread reads the flood, so the device runs ahead of it by
+    // no more than the bound and the kernel's buffers, however slowly
+    // this thread is served.
     void floodingClientStallsNoOther_data() { families_data(); }
     void floodingClientStallsNoOther()
     {
@@ -143,22 +159,82 @@ private Q_SLOTS:
         const quint16 port = sim->ensure(host).value_or(0);
         RawLineClient flood(port);
         QVERIFY(flood.connected());
-        flood.drainOnThread();
+        const qint64 floodKernelBytes = flood.holdReceiveBuffer(64 * 1024);
         // 1.3 MB of commands (over 300 MB of answers): what the kernel takes
         // of them now is plenty.
         const QByteArray commands = QByteArray("< GET 0 ALL >").repeated(100'000);
         QVERIFY(flood.sendWhatFits(commands) > 64 * 1024);
-        QTRY_VERIFY(flood.drainedBytes() > 0);
         ShureLineClient asker(port);
         QVERIFY(asker.waitConnected());
+        // What may be on its way to the flood before the asker's turn: what
+        // waits for it at the device, what the kernel holds on both sides,
+        // and a few turns more.
+        const qint64 ahead = ShureSimClient::kUnsentBytesLimit + 4 * ShureSimDevice::kTurnReplyBytes +
+                             kernelBufferMax("tcp_wmem") + floodKernelBytes;
         for (int round = 1; round <= 3; ++round) {
             asker.send(QStringLiteral("GET MODEL"));
-            QVERIFY2(QTest::qWaitFor([&] { return asker.messages().size() >= round; }, 1000),
-                     qPrintable(QStringLiteral("round %1").arg(round)));
+            QVERIFY(asker.flush());
+            qint64 floodRead = 0;
+            const bool answered = QTest::qWaitFor(
+                [&] {
+                    floodRead += flood.readAvailable(64 * 1024);
+                    return asker.messages().size() >= round;
+                },
+                kHangGuardMs);
+            QVERIFY2(answered, qPrintable(QStringLiteral("round %1").arg(round)));
+            QVERIFY2(floodRead <= ahead,
+                     qPrintable(QStringLiteral("round %1: %2 bytes of the flood first, %3 allowed")
+                                    .arg(round)
+                                    .arg(floodRead)
+                                    .arg(ahead)));
             QVERIFY(asker.messages().last().startsWith(QStringLiteral("REP MODEL {")));
         }
-        const qint64 drained = flood.drainedBytes();
-        QTRY_VERIFY(flood.drainedBytes() > drained); // the flood goes on meanwhile
+    }
+
+    // A call from this thread (the window's, in the application) waits for
+    // one client's turn at most, however many clients keep the device
+    // busy: the thread takes its work between their turns. Devices started
+    // meanwhile listen when the call returns.
+    void callWaitsOneTurnBehindAFlood_data() { families_data(); }
+    void callWaitsOneTurnBehindAFlood()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, host);
+        constexpr int kFlooding = 50;
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        const quint16 port = sim->ensure(host).value_or(0);
+        std::vector<std::unique_ptr<RawLineClient>> flood;
+        const QByteArray commands = QByteArray("< GET 0 ALL >").repeated(20'000);
+        for (int i = 0; i < kFlooding; ++i) {
+            flood.push_back(std::make_unique<RawLineClient>(port));
+            QVERIFY(flood.back()->connected());
+            flood.back()->drainOnThread();
+            QVERIFY(flood.back()->sendWhatFits(commands) > 0);
+        }
+        const auto allAnswered = [&flood](const std::vector<qint64>& since) {
+            for (std::size_t i = 0; i < flood.size(); ++i)
+                if (flood[i]->drainedBytes() <= since[i])
+                    return false;
+            return true;
+        };
+        QVERIFY(
+            QTest::qWaitFor([&] { return allAnswered(std::vector<qint64>(kFlooding, 0)); }, kHangGuardMs));
+        const qint64 turnsBefore = sim->turns();
+        for (int n = 2; n <= 11; ++n) {
+            const QString other = sim->prefix() + QString::number(n);
+            const std::optional<quint16> started = sim->ensure(other);
+            QVERIFY(started);
+            RawLineClient probe(*started);
+            QVERIFY(probe.connected());
+            QVERIFY(sim->ensure(host));
+        }
+        QVERIFY2(sim->longestCallWait() <= 1, qPrintable(QString::number(sim->longestCallWait())));
+        // The flood went on all the while, and still does.
+        QVERIFY(sim->turns() > turnsBefore);
+        std::vector<qint64> drained;
+        for (const auto& client : flood)
+            drained.push_back(client->drainedBytes());
+        QVERIFY(QTest::qWaitFor([&] { return allAnswered(drained); }, kHangGuardMs));
     }
 
     // 50 000 flashes in one write: each is answered "ON" at once, and 3 s
@@ -211,26 +287,23 @@ private Q_SLOTS:
 
     // A client that takes what it is sent, however late or slowly, is never
     // cut off, also when the changes another client floods the device with
-    // leave far more than the bound waiting for it: it hears every one of
-    // them while seconds pass on the clock.
+    // would leave far more than the bound waiting for it: past the bound
+    // it misses them, and once it took its backlog while seconds pass on
+    // the clock it hears what is told to all again.
     void readingClientIsNeverCutOff_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QByteArray>("change");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QByteArray>("told");
         // Over 10 MB told to every client each.
-        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000
-                                      << QByteArray("< REP DEVICE_ID {Flood ");
-        QTest::newRow("charger storage mode") << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000
-                                              << QByteArray("< REP STORAGE_MODE ");
+        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000;
+        QTest::newRow("charger storage mode") << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000;
     }
     void readingClientIsNeverCutOff()
     {
         QFETCH(QString, family);
         QFETCH(QByteArray, change);
         QFETCH(int, count);
-        QFETCH(QByteArray, told);
         const QString host =
             family == QLatin1String("AD4Q") ? AXSimulator::kPrefix + u'1' : SBCSimulator::kPrefix + u'1';
         const std::unique_ptr<ShureSimulator> sim = simulator(family);
@@ -243,22 +316,75 @@ private Q_SLOTS:
         // The reader takes nothing until the writer heard every change (the
         // last one is its last message while the clock stands), then reads a
         // little at a time while the seconds pass (the charger's batteries
-        // report meanwhile).
+        // report meanwhile), until it is back within the bound; then it is
+        // told the next change.
         const qint64 echoes = change.contains("STORAGE_MODE") ? 17 : 1;
-        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), count * echoes, 60000);
-        const bool heardAll = QTest::qWaitFor(
+        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), count * echoes, kHangGuardMs);
+        const bool readOn = QTest::qWaitFor(
             [&] {
-                reader.readAvailable(256 * 1024);
+                reader.readAvailable(16 * 1024);
                 clock().advance(1000);
+                // Within the bound again: counted among those told.
                 return reader.ending() != RawLineClient::Ending::open ||
-                       reader.received().count(told) == count;
+                       (clock().monotonicMs() > 2 * ShureSimClient::kStallMs && sim->clientCount(host) == 2);
             },
-            120000);
-        QVERIFY2(heardAll,
-                 qPrintable(QStringLiteral("%1 of %2").arg(reader.received().count(told)).arg(count)));
+            kHangGuardMs);
+        QVERIFY(readOn);
         QCOMPARE(reader.ending(), RawLineClient::Ending::open);
-        QVERIFY(clock().monotonicMs() > 2 * ShureSimClient::kStallMs);
-        QCOMPARE(sim->clientCount(host), 2);
+        QVERIFY(writer.send("< SET DEVICE_ID {Last} >"));
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                reader.readAvailable();
+                return reader.ending() != RawLineClient::Ending::open ||
+                       reader.received().contains("REP DEVICE_ID {Last");
+            },
+            kHangGuardMs);
+        QVERIFY(heard);
+        QCOMPARE(reader.ending(), RawLineClient::Ending::open);
+    }
+
+    // Clients that never read, beside one that keeps changing what all
+    // hear and reads its echoes: what waits for each of them at the device
+    // stays within the bound however much is told (with no bound it grows
+    // with every change, here to far more than all the bounds together),
+    // the writer hears every change, and only it is counted among those
+    // told.
+    void silentClientsStayBounded_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("echoes");
+        // Some 15 MB told to each: far more than the kernel holds for one.
+        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 300'000 << 1;
+        QTest::newRow("charger storage mode")
+            << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 30'000 << 17;
+    }
+    void silentClientsStayBounded()
+    {
+        QFETCH(QString, family);
+        QFETCH(QByteArray, change);
+        QFETCH(int, count);
+        QFETCH(int, echoes);
+        constexpr int kSilent = 20;
+        const QString host =
+            family == QLatin1String("AD4Q") ? AXSimulator::kPrefix + u'1' : SBCSimulator::kPrefix + u'1';
+        const std::unique_ptr<ShureSimulator> sim = simulator(family);
+        const quint16 port = sim->ensure(host).value_or(0);
+        SilentClients silent(port, kSilent);
+        QVERIFY(silent.connected());
+        RawLineClient writer(port);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->clientCount(host), kSilent + 1, kHangGuardMs);
+        writer.drainOnThread();
+        QVERIFY(writer.send(change.repeated(count)));
+        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), qint64(count) * echoes, kHangGuardMs);
+        const qint64 queued = sim->withDevice(host, [](const ShureSimDevice* d) { return d->queuedBytes(); });
+        const qint64 bound =
+            (kSilent + 1) * (ShureSimClient::kUnsentBytesLimit + ShureSimDevice::kTurnReplyBytes);
+        QVERIFY2(queued <= bound,
+                 qPrintable(QStringLiteral("%1 bytes queued, %2 allowed").arg(queued).arg(bound)));
+        QCOMPARE(sim->clientCount(host), 1);
+        QVERIFY(silent.waitAnswered()); // each was told what fitted
     }
 
     // A client that closes its side after asking for more than the kernel

@@ -1,14 +1,22 @@
-#include "links/shure/common/ShureSimThread.h"
+#include "platform/InboxThread.h"
 
 #include "platform/ThreadInbox.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 
-class ShureSimThread::Loop final : public QThread
+namespace {
+
+/// The InboxThread the calling thread is, if any.
+thread_local InboxThread* t_inboxThread = nullptr;
+
+} // namespace
+
+class InboxThread::Loop final : public QThread
 {
 public:
-    explicit Loop(ShureSimThread& owner)
+    explicit Loop(InboxThread& owner)
         : m_owner(owner)
     {
     }
@@ -16,6 +24,7 @@ public:
 protected:
     void run() override
     {
+        t_inboxThread = &m_owner;
         {
             ThreadInbox inbox;
             {
@@ -37,10 +46,10 @@ protected:
     }
 
 private:
-    ShureSimThread& m_owner;
+    InboxThread& m_owner;
 };
 
-ShureSimThread::ShureSimThread(const QString& name)
+InboxThread::InboxThread(const QString& name)
     : m_loop(std::make_unique<Loop>(*this))
 {
     m_loop->setObjectName(name);
@@ -49,18 +58,25 @@ ShureSimThread::ShureSimThread(const QString& name)
     m_changed.wait(lock, [this] { return m_inbox != nullptr || m_ended; });
 }
 
-ShureSimThread::~ShureSimThread()
+InboxThread::~InboxThread()
 {
     finish();
 }
 
-bool ShureSimThread::post(std::function<void()> work)
+bool InboxThread::post(std::function<void()> work)
+{
+    return post(std::move(work), nullptr);
+}
+
+bool InboxThread::post(std::function<void()> work, qint64* postedAtTurn)
 {
     const std::lock_guard lock(m_mutex);
+    if (postedAtTurn)
+        *postedAtTurn = m_turns;
     return !m_closed && m_inbox && m_inbox->post(std::move(work));
 }
 
-bool ShureSimThread::run(const std::function<void()>& work)
+bool InboxThread::run(const std::function<void()>& work)
 {
     if (isCurrent()) {
         work();
@@ -69,14 +85,21 @@ bool ShureSimThread::run(const std::function<void()>& work)
     std::mutex doneMutex;
     std::condition_variable doneChanged;
     bool done = false;
-    const bool taken = post([&] {
-        work();
-        // Told under the lock, so the waiter cannot return (and drop these
-        // locals) before the notification is through.
-        const std::lock_guard lock(doneMutex);
-        done = true;
-        doneChanged.notify_one();
-    });
+    qint64 postedAt = 0;
+    const bool taken = post(
+        [&] {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_longestRunWait = std::max(m_longestRunWait, m_turns - postedAt);
+            }
+            work();
+            // Told under the lock, so the waiter cannot return (and drop these
+            // locals) before the notification is through.
+            const std::lock_guard lock(doneMutex);
+            done = true;
+            doneChanged.notify_one();
+        },
+        &postedAt);
     if (!taken)
         return false;
     std::unique_lock lock(doneMutex);
@@ -84,7 +107,7 @@ bool ShureSimThread::run(const std::function<void()>& work)
     return true;
 }
 
-void ShureSimThread::finish(std::function<void()> last)
+void InboxThread::finish(std::function<void()> last)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -106,7 +129,38 @@ void ShureSimThread::finish(std::function<void()> last)
     m_changed.wait(lock, [this] { return m_ended; });
 }
 
-bool ShureSimThread::isCurrent() const
+bool InboxThread::isCurrent() const
 {
     return QThread::currentThread() == m_loop.get();
+}
+
+void InboxThread::betweenTurns()
+{
+    if (t_inboxThread)
+        t_inboxThread->takeTurn();
+}
+
+void InboxThread::takeTurn()
+{
+    ThreadInbox* inbox = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_turns;
+        inbox = m_inbox;
+    }
+    // The inbox is this thread's own while its loop runs.
+    if (inbox)
+        inbox->runWaiting();
+}
+
+qint64 InboxThread::turns()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_turns;
+}
+
+qint64 InboxThread::longestRunWait()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_longestRunWait;
 }
