@@ -2,12 +2,16 @@
 
 #include "foundation/data/Graphemes.h"
 #include "ui/kit/chrome/PeerName.h"
+#include "ui/kit/chrome/ToastOverlay.h"
+#include "ui/kit/chrome/WrappedLabel.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -86,6 +90,49 @@ inline QString probeOf(const QString& kept)
 
 namespace detail {
 
+/// What a button or menu entry shows of its text: "&&" an "&", a lone "&"
+/// nothing (it marks the next character as the mnemonic).
+inline QString withoutMnemonics(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size()) {
+            ++i;
+            if (text.at(i) != u'&') {
+                out += text.at(i);
+                continue;
+            }
+        } else if (text.at(i) == u'&') {
+            continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+/// The text without its blanks: lines broken at blanks read as the text.
+inline QString unbroken(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+/// Faults of lines that hold a whole text in a box `room` wide.
+inline QStringList wrappedFaults(const QString& at, const QFontMetrics& metrics, const QStringList& lines,
+                                 const QString& text, int room)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > room + 1)
+            out << at +
+                       QStringLiteral(": a line of %1 px in %2: ")
+                           .arg(metrics.horizontalAdvance(line))
+                           .arg(room) +
+                       line.left(40);
+    if (unbroken(lines.join(QString())) != unbroken(text))
+        out << at + QStringLiteral(": its lines do not hold the whole text: ") + lines.join(u'|').left(80);
+    return out;
+}
+
 inline QString where(const QWidget* widget)
 {
     QString path;
@@ -136,7 +183,17 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
             format = label->textFormat();
             wraps = label->wordWrap();
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            text = button->text();
+            text = detail::withoutMnemonics(button->text());
+        }
+        if (const auto* grows = qobject_cast<const WrappedLabel*>(widget); grows && text.contains(probe)) {
+            ++showing;
+            out << detail::wrappedFaults(at, grows->fontMetrics(), grows->lines(), text,
+                                         grows->contentsRect().width());
+            if (grows->heightForWidth(grows->width()) > grows->height() + 1)
+                out << at + QStringLiteral(": lower than its lines (%1 px of %2)")
+                                .arg(grows->height())
+                                .arg(grows->heightForWidth(grows->width()));
+            continue;
         }
         // Lines a label broke at blanks read as the blanks they were.
         const QStringList lines = shown(text, format).split(u'\n');
@@ -210,6 +267,75 @@ inline QStringList shownFaults(QWidget& page, const QString& kept, QSize size = 
         return {QStringLiteral("the page was never exposed")};
     QTest::qWait(20);
     return faults(&page, kept, mustShow);
+}
+
+/// Every fault of what the menu's entries (and their menus') show of the
+/// name: each "&" itself, the name whole or its start and "…", and no wider
+/// than a name may be. One when no entry shows it (unless `mustShow` is false).
+inline QStringList menuFaults(const QMenu* menu, const QString& kept, bool mustShow = true)
+{
+    const QString probe = probeOf(kept);
+    const int widest = UIScale::px(menu, PeerName::kWidestPt);
+    const QFontMetrics metrics(menu->font());
+    QStringList out;
+    int showing = 0;
+    const std::function<void(const QMenu*)> walk = [&](const QMenu* into) {
+        for (const QAction* action : into->actions()) {
+            if (action->menu())
+                walk(action->menu());
+            const QString seen = detail::withoutMnemonics(action->text());
+            const QString at = detail::where(into) + QStringLiteral("/entry '") + seen.left(30) + u'\'';
+            if (!seen.contains(probe)) {
+                if (action->text().contains(probe.left(3)) || seen.contains(probe.left(3)))
+                    out << at + QStringLiteral(": does not show the name as sent: ") + seen.left(80);
+                continue;
+            }
+            ++showing;
+            if (!detail::wholeOrCut(seen, kept, probe)) {
+                out << at + QStringLiteral(": shows neither the whole name nor its start and \"…\": ") +
+                           seen.left(80);
+                continue;
+            }
+            const qsizetype from = seen.indexOf(probe);
+            const qsizetype ellipsis = seen.indexOf(u'…', from);
+            const QString part =
+                seen.mid(from, seen.mid(from).startsWith(kept) ? kept.size() : ellipsis - from + 1);
+            if (metrics.horizontalAdvance(part) > widest + 1)
+                out << at + QStringLiteral(": the name takes %1 px, more than %2")
+                                .arg(metrics.horizontalAdvance(part))
+                                .arg(widest);
+        }
+    };
+    walk(menu);
+    if (mustShow && showing == 0)
+        out << QStringLiteral("no entry shows the name's start \"%1\"").arg(probe);
+    return out;
+}
+
+/// Every fault of the toast now shown, which must hold `text` whole on
+/// lines inside its capsule, and the capsule inside the window.
+inline QStringList toastFaults(const ToastOverlay& overlay, const QString& text)
+{
+    QStringList out;
+    if (overlay.shownText() != text)
+        return {QStringLiteral("the toast shows another text: ") +
+                overlay.shownText().value_or(QString()).left(80)};
+    const QRect capsule = overlay.capsuleRect();
+    if (!overlay.rect().contains(QRect(capsule.left(), overlay.rect().top(), capsule.width(), 1)))
+        out << QStringLiteral("the toast (%1 px from %2) runs past the window's sides (%3 px)")
+                   .arg(capsule.width())
+                   .arg(capsule.left())
+                   .arg(overlay.width());
+    const QStringList lines = overlay.linesFor(text);
+    const QFontMetrics metrics(overlay.toastFont());
+    out << detail::wrappedFaults(QStringLiteral("toast"), metrics, lines, text,
+                                 capsule.width() - 2 * UIScale::px(&overlay, 14));
+    const int tall = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
+    if (capsule.height() < tall)
+        out << QStringLiteral("the toast (%1 px) is lower than its lines (%2 px)")
+                   .arg(capsule.height())
+                   .arg(tall);
+    return out;
 }
 
 } // namespace PeerNameChecks

@@ -1,5 +1,10 @@
 #include "ui/metering/DeviceMonitoringView.h"
 
+#include "ui/kit/scale/KitText.h"
+
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
+
 #include "devices/DeviceGroupStore.h"
 #include "devices/MonitorStore.h"
 #include "devices/MonitorViewModel.h"
@@ -313,7 +318,7 @@ void DeviceMonitoringView::refreshSidebar()
     const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(StationIdentity::groupsKey(m_store));
     for (const DeviceGroup& group : groups) {
         const QStringList members = group.members;
-        menu->addAction(group.name, this,
+        menu->addAction(KitText::buttonText(group.name), this,
                         [this, members] { MV::setSelection(MV::idsInGroup(m_store.devices(), members)); });
     }
     m_groupButton->setEnabled(!groups.isEmpty());
@@ -329,7 +334,7 @@ void DeviceMonitoringView::refreshSidebar()
         box->setObjectName(QStringLiteral("device%1").arg(device.id));
         box->setChecked(selected.contains(device.id));
         monitorSwatchIcon(box, MV::color(device, devices), 10);
-        box->setText(device.name());
+        PeerName::show(box, device.name());
         const bool connected = MV::connected(device);
         ShellTip::set(box,
                       MonitorViewTexts::tip(selected.contains(device.id) ? Tip::deviceOn : Tip::deviceOff,
@@ -444,10 +449,7 @@ void DeviceMonitoringView::refreshCharts()
                 UIScale::track(swatch,
                                [swatch, color] { swatch->setPixmap(monitorSwatch(swatch, color, 10)); });
                 line->addWidget(swatch);
-                auto* name = new QLabel(device.name(), header);
-                name->setTextFormat(Qt::PlainText);
-                UIScale::followText(name, 1.0, QFont::Bold);
-                line->addWidget(name);
+                line->addWidget(PeerName::make(device.name(), header, 1.0, false, QFont::Bold));
                 auto* type = new QLabel(device.type(), header);
                 type->setTextFormat(Qt::PlainText);
                 UIScale::followText(type, UIScale::kCaption);

@@ -1,5 +1,9 @@
 #include "ui/metering/LevelHistoryPanel.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
+
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ColorSwatch.h"
@@ -176,8 +180,8 @@ void LevelHistoryPanel::rebuild()
             new ColorSwatch(LevelHistoryPanelModel::colorAt(i), 8, ColorSwatch::Shape::Round, rowWidget));
         auto* texts = new QVBoxLayout;
         UIScale::trackLayout(rowWidget, texts, 1);
-        auto* name = new QLabel(device.name(), rowWidget);
-        name->setTextFormat(Qt::PlainText);
+        ElidedLabel* name = PeerName::label(rowWidget);
+        name->setFullText(device.name());
         auto* detail =
             new QLabel(device.type() + QStringLiteral(" · ") + m_model.kindsText(device), rowWidget);
         detail->setObjectName(QStringLiteral("levelHistoryKinds"));

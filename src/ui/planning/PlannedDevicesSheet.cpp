@@ -1,5 +1,7 @@
 #include "ui/planning/PlannedDevicesSheet.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
@@ -408,11 +410,13 @@ void PlannedDevicesSheet::fillBindMenu(OtherSystemKind kind, const QString& devi
     }
     for (const SessionSync::Candidate& candidate : candidates) {
         // No intent: the differences that remain show in the sync sheet.
-        menu->addAction(candidate.name + QStringLiteral(" (") + candidate.host + QLatin1Char(')'), this,
-                        [kind, deviceId, candidate] {
-                            SessionManager::shared().bind(kind, deviceId, candidate.id, candidate.host,
-                                                          std::nullopt);
-                        });
+        QAction* bind =
+            PeerName::addEntry(menu, candidate.name, [host = candidate.host](const QString& name) -> QString {
+                return name + QStringLiteral(" (") + host + QLatin1Char(')');
+            });
+        connect(bind, &QAction::triggered, this, [kind, deviceId, candidate] {
+            SessionManager::shared().bind(kind, deviceId, candidate.id, candidate.host, std::nullopt);
+        });
     }
 }
 

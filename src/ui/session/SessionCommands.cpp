@@ -1,5 +1,7 @@
 #include "ui/session/SessionCommands.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
@@ -34,7 +36,7 @@ void addTo(QMenu& file, StationManager& manager, AppModel& app)
     recent->setObjectName(QStringLiteral("menuOpenRecent"));
     recent->menuAction()->setEnabled(!sessions.recent().isEmpty());
     for (const QString& path : sessions.recent()) {
-        QAction* entry = recent->addAction(QFileInfo(path).completeBaseName(), recent,
+        QAction* entry = recent->addAction(KitText::buttonText(QFileInfo(path).completeBaseName()), recent,
                                            [root, path] { SessionManager::shared().open(path, *root); });
         entry->setData(path);
     }

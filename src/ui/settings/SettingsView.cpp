@@ -1,5 +1,7 @@
 #include "ui/settings/SettingsView.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/settings/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -24,7 +26,7 @@ namespace {
 /// A tab title as the tab bar shows it: an ampersand is a plain character.
 QString tabTitle(QString title)
 {
-    return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return KitText::buttonText(std::move(title));
 }
 
 /// A tab's symbol, in the text colour of the light or dark look in force.

@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -20,6 +21,7 @@
 #include "ui/metering/MonitorChart.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -141,6 +143,23 @@ private Q_SLOTS:
         QCOMPARE(page.tabs()->checkedButton()->text(), QStringLiteral("Level History"));
         UserDefaults::standard().set(QStringLiteral("meteringTab"), qint64(7));
         QVERIFY(qobject_cast<DeviceMonitoringView*>(page.content()));
+    }
+
+    // A device's name on its check box and over its chart reads as sent,
+    // "&" included, on one line cut with "…": the page keeps its width.
+    void deviceNamesReadAsSent_data() { PeerNameChecks::addRows(); }
+    void deviceNamesReadAsSent()
+    {
+        QFETCH(QString, kept);
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice("SKM", kept);
+        const QString held = StationLookups::device(kit.store, id)->name();
+        kit.addDevice("SEK", "Ear");
+        DeviceMonitoringView view(kit.store);
+        const QStringList faults = PeerNameChecks::shownFaults(view, held, {1100, 700});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(view.minimumSizeHint().width() <= 1100,
+                 qPrintable(QString::number(view.minimumSizeHint().width())));
     }
 
     void firstDeviceOffStoresAnEmptySelection()

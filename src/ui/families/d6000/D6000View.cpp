@@ -1,6 +1,8 @@
 #include "ui/families/d6000/D6000View.h"
 
 #include "foundation/families/OtherSystemKind.h"
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
@@ -794,9 +796,9 @@ void D6000View::showStripMenu(const QString& channelId, const QPoint& globalPos)
                 if (entry.kind == D6KMenuEntry::Kind::separator) {
                     into->addSeparator();
                 } else if (!entry.children.isEmpty()) {
-                    fill(into->addMenu(entry.text), entry.children);
+                    fill(into->addMenu(KitText::buttonText(entry.text)), entry.children);
                 } else {
-                    QAction* action = into->addAction(entry.text, this, entry.action);
+                    QAction* action = into->addAction(KitText::buttonText(entry.text), this, entry.action);
                     action->setEnabled(entry.enabled);
                 }
             }

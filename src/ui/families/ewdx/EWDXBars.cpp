@@ -1,5 +1,7 @@
 #include "ui/families/ewdx/EWDXBars.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/net/SubnetConflict.h"
 #include "foundation/settings/AppLanguage.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
@@ -308,7 +310,7 @@ bool EWDXReceiverBars::eventFilter(QObject* watched, QEvent* event)
             if (text.isEmpty())
                 menu.addSeparator();
             else
-                connect(menu.addAction(text), &QAction::triggered, this, action);
+                connect(menu.addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
         }
         menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

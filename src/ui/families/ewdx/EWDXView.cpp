@@ -1,6 +1,8 @@
 #include "ui/families/ewdx/EWDXView.h"
 
 #include "foundation/families/OtherSystemKind.h"
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/StripStyle.h"
 #include "foundation/settings/AppLanguage.h"
@@ -732,7 +734,7 @@ bool EWDXView::eventFilter(QObject* watched, QEvent* event)
             if (text.isEmpty())
                 menu.addSeparator();
             else
-                connect(menu.addAction(text), &QAction::triggered, this, action);
+                connect(menu.addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
         }
         menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -1,6 +1,8 @@
 #include "ui/families/psm1000/PSM1000Screen.h"
 
 #include "foundation/families/OtherSystemKind.h"
+#include "ui/kit/scale/KitText.h"
+
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/shell/ShellSlots.h"
@@ -703,12 +705,12 @@ QMenu* PSM1000Screen::stripMenu(const PSMChannel& channel, bool canWrite, QWidge
                     continue;
                 }
                 if (entry.action == A::addToGroupMenu) {
-                    QMenu* sub = into->addMenu(entry.title);
+                    QMenu* sub = into->addMenu(KitText::buttonText(entry.title));
                     sub->setObjectName(QStringLiteral("psmGroupSubmenu"));
                     fill(sub, entry.children);
                     continue;
                 }
-                QAction* action = into->addAction(entry.title);
+                QAction* action = into->addAction(KitText::buttonText(entry.title));
                 action->setEnabled(entry.enabled);
                 action->setCheckable(entry.action == A::showRaw);
                 action->setChecked(entry.checked);

@@ -1,5 +1,7 @@
 #include "ui/families/psm1000/PSM1000TilesSection.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "ui/shell/ShellSlots.h"
 
 #include "foundation/families/OtherSystems.h"
@@ -420,15 +422,16 @@ QMenu* PSM1000TilesSection::channelMenu(const QString& channelId, QWidget* paren
             &PSM1000TilesSection::openPage);
     menu->addSeparator();
     const QString name = PSMScreenRules::transmitterName(psm.device(host), host);
-    connect(menu->addAction(PSMTileTexts::removeTitle(name)), &QAction::triggered, this, [this, host] {
-        // Next turn: the menu is still in its own signal.
-        QTimer::singleShot(0, this, [this, host] {
-            if (const std::optional<OtherDeviceRemoval> request =
-                    OtherDeviceRemoval::build(kTilesKind, {host}))
-                if (ShellSlots::shared().removalSheet)
-                    ShellSlots::shared().removalSheet(*request, this);
-        });
-    });
+    connect(PeerName::addEntry(menu, name, PSMTileTexts::removeTitle), &QAction::triggered, this,
+            [this, host] {
+                // Next turn: the menu is still in its own signal.
+                QTimer::singleShot(0, this, [this, host] {
+                    if (const std::optional<OtherDeviceRemoval> request =
+                            OtherDeviceRemoval::build(kTilesKind, {host}))
+                        if (ShellSlots::shared().removalSheet)
+                            ShellSlots::shared().removalSheet(*request, this);
+                });
+            });
     return menu;
 }
 

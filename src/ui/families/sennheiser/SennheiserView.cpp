@@ -1,6 +1,8 @@
 #include "ui/families/sennheiser/SennheiserView.h"
 
 #include "foundation/families/AppSection.h"
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
@@ -510,7 +512,7 @@ void SennheiserView::showStripMenu(const QString& id, const QPoint& globalPos)
         if (entry.text.isEmpty())
             menu.addSeparator();
         else
-            connect(menu.addAction(entry.text), &QAction::triggered, this, entry.action);
+            connect(menu.addAction(KitText::buttonText(entry.text)), &QAction::triggered, this, entry.action);
     }
     menu.exec(globalPos);
 }

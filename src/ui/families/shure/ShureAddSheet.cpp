@@ -1,5 +1,7 @@
 #include "ui/families/shure/ShureAddSheet.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "links/shure/common/ShureLineManager.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -192,7 +194,8 @@ void ShureAddSheet::refresh()
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
         UIScale::trackLayout(this, texts, 1);
-        QLabel* title = KitText::label(f.name.isEmpty() ? f.host : f.name, 1.0, QFont::Normal, false, row);
+        QLabel* title = KitText::label(QString(), 1.0, QFont::Normal, false, row);
+        PeerName::show(title, f.name.isEmpty() ? f.host : f.name);
         title->setObjectName(QStringLiteral("title"));
         QLabel* sub = KitText::label(subtitle(f), UIScale::kCaption, QFont::Normal, true, row);
         sub->setObjectName(QStringLiteral("subtitle"));

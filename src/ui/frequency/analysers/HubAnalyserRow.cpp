@@ -1,5 +1,7 @@
 #include "ui/frequency/analysers/HubAnalyserRow.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "coordination/scans/ScanResult.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/SymbolButton.h"
@@ -121,8 +123,8 @@ void HubAnalyserRow::addHead(QHBoxLayout* row, QWidget* parent, const QString& n
         SymbolGlyph::show(symbol, QStringLiteral("cable.connector"), QPalette::PlaceholderText, size);
     });
     row->addWidget(symbol);
-    auto* title = new QLabel(name, parent);
-    title->setTextFormat(Qt::PlainText);
+    auto* title = new QLabel(parent);
+    PeerName::show(title, name);
     UIScale::followText(title, 1.0, QFont::DemiBold);
     row->addWidget(title);
 }

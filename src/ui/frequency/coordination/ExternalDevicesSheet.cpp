@@ -1,5 +1,7 @@
 #include "ui/frequency/coordination/ExternalDevicesSheet.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "coordination/external/ExternalDevices.h"
 #include "coordination/screen/CoordPlanTexts.h"
 #include "foundation/kit/ToastCenter.h"
@@ -531,7 +533,7 @@ void ExternalDevicesSheet::rebuildProjectMenu()
         old->deleteLater();
     }
     for (const ExternalProject& project : store.projects()) {
-        QAction* choose = menu->addAction(project.name);
+        QAction* choose = menu->addAction(KitText::buttonText(project.name));
         choose->setObjectName(QStringLiteral("project-") + externalUuidText(project.id));
         choose->setCheckable(true);
         choose->setChecked(active && active->id == project.id);

@@ -1,5 +1,9 @@
 #include "ui/frequency/hub/HubLibraryBar.h"
 
+#include "ui/kit/scale/KitText.h"
+
+#include "ui/kit/chrome/PeerName.h"
+
 #include "coordination/hub/HubSpectrumModel.h"
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/ToastCenter.h"
@@ -82,7 +86,10 @@ void HubLibraryBar::rebuildMenu()
     if (lib.scans().isEmpty())
         menu->addAction(L("Teek on tühi", "The library is empty"))->setEnabled(false);
     for (const StoredScan& scan : lib.scans()) {
-        QAction* tick = menu->addAction(scan.name + QStringLiteral(" · ") + scan.rangeText());
+        QAction* tick =
+            PeerName::addEntry(menu, scan.name, [range = scan.rangeText()](const QString& name) -> QString {
+                return name + QStringLiteral(" · ") + range;
+            });
         tick->setCheckable(true);
         tick->setChecked(lib.visible().contains(scan.id));
         const QUuid id = scan.id;
@@ -105,8 +112,10 @@ void HubLibraryBar::addDeviceScans(QMenu* menu)
         menu->addAction(L("Digital 6000 skaneeringuid pole", "No Digital 6000 scans"))->setEnabled(false);
     const QSet<QString> shown = m_source.shownDeviceScans();
     for (const DeviceScanResult& result : results) {
-        QAction* tick = menu->addAction(result.receiverName + QStringLiteral(" · ") +
-                                        ScanLibrarySheetModel::dateText(result.date));
+        const QString date = ScanLibrarySheetModel::dateText(result.date);
+        QAction* tick = PeerName::addEntry(menu, result.receiverName, [date](const QString& name) -> QString {
+            return name + QStringLiteral(" · ") + date;
+        });
         tick->setCheckable(true);
         tick->setChecked(shown.contains(result.id));
         const QString id = result.id;

@@ -1,5 +1,7 @@
 #include "ui/frequency/scans/ScanLegend.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "coordination/rfplanning/RFPlanning.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "coordination/scans/ScanOverlays.h"
@@ -66,7 +68,7 @@ ScanLegend::ScanLegend(FrequencyScanModel& model, QWidget* parent)
 QToolButton* ScanLegend::chip(const QString& title, const QColor& colour, bool on, bool dashed, bool line)
 {
     auto* b = new QToolButton(this);
-    b->setText(title);
+    PeerName::show(b, title);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QPixmap icon = swatch(this, colour, dashed, line);
     b->setIcon(QIcon(icon));

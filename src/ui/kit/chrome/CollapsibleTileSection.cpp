@@ -1,5 +1,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/kit/TileSectionState.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/UserDefaults.h"
@@ -233,6 +235,8 @@ bool CollapsibleTileSection::showsWarningSymbol() const
 QString CollapsibleTileSection::headerTip() const
 {
     QString tip;
+    if (m_titleLabel->text() != m_title)
+        tip = m_title + QLatin1Char('\n');
     if (m_collapsed && !m_summary.isEmpty())
         tip = m_title + QStringLiteral(": ") + m_summary + QLatin1Char('\n');
     tip += m_collapsed ? L("Plokk on kokku pandud – klõps avab", "Section is collapsed – click to expand")
@@ -262,9 +266,10 @@ void CollapsibleTileSection::refreshLabel()
     glyph(m_iconView)->set(m_icon.value_or(QString()), KitColors::secondary(pal), 15);
     m_iconView->setVisible(m_icon.has_value());
 
-    m_titleLabel->setText(m_title);
     m_titleLabel->setFont(m_collapsed ? UIScale::textFont(this, kCallout, QFont::DemiBold)
                                       : UIScale::textFont(this, 1.0, QFont::Bold));
+    // A title may be a station's or a device's name: one line, as every peer's name.
+    m_titleLabel->setText(PeerName::cut(this, m_titleLabel->font(), m_title));
 
     const QColor tint = KitColors::alert(m_alertLevel, pal);
     m_summaryView->setFont(UIScale::textFont(this, UIScale::kCaption));

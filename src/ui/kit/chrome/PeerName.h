@@ -2,8 +2,13 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 
 class ElidedLabel;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QMenu;
 class QWidget;
 
 /// How a name a peer sent (a device's, a receiver's, a charger's) shows on
@@ -30,5 +35,25 @@ void follow(ElidedLabel* label, double widestPt = kWidestPt);
 /// PlainLabel::make() is for other texts.
 [[nodiscard]] ElidedLabel* make(const QString& name, QWidget* parent, double relative = 1.0,
                                 bool secondary = false, QFont::Weight weight = QFont::Normal);
+
+/// What a sentence makes of the (cut) name: "Remove " + name + "?", say.
+using Around = std::function<QString(const QString&)>;
+
+/// The name as one line of `font` shows it at `owner`'s scale: whole up to
+/// `widestPt` points, cut at its end with "…" beyond (through TextFit).
+[[nodiscard]] QString cut(const QWidget* owner, const QFont& font, const QString& name,
+                          double widestPt = kWidestPt);
+/// Shows on the label the text `around` makes of the name cut() in the
+/// label's font, again whenever its font or scale changes; while the name
+/// is cut, the whole of it is the label's hover help. Plain text.
+void show(QLabel* label, const QString& name, Around around = {});
+/// The same on a button, check box or tool button, whose "&" reads as
+/// itself (KitText::buttonText()); its hover help stays the caller's (it
+/// names the whole name where the button needs one).
+void show(QAbstractButton* button, const QString& name, Around around = {});
+/// A menu entry holding the name: its text what `around` makes of the name
+/// cut() in the menu's font, "&" read as itself; the whole name its hover
+/// help while cut.
+QAction* addEntry(QMenu* menu, const QString& name, Around around = {});
 
 } // namespace PeerName

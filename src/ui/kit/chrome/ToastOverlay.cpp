@@ -1,5 +1,7 @@
 #include "ui/kit/chrome/ToastOverlay.h"
 
+#include "ui/kit/chrome/WrappedLabel.h"
+
 #include "foundation/kit/ToastCenter.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -42,13 +44,23 @@ QFont ToastOverlay::toastFont() const
     return UIScale::font(this, 12, QFont::Medium);
 }
 
+QStringList ToastOverlay::linesFor(const QString& text) const
+{
+    // Lines of at most four fifths of the window: the whole text, a word no
+    // line holds broken inside it, never past the window's edges.
+    const int room = std::max(1, width() * 4 / 5);
+    return WrappedLabel::linesOf(toastFont(), text, room);
+}
+
 QRect ToastOverlay::capsuleRectFor(const QString& text) const
 {
     const QFontMetrics fm(toastFont());
-    const QRect textRect =
-        fm.boundingRect(QRect(0, 0, width() * 4 / 5, 100000), Qt::AlignCenter | Qt::TextWordWrap, text);
-    const int w = textRect.width() + 2 * UIScale::px(this, 14);
-    const int h = std::max(textRect.height(), fm.height()) + 2 * UIScale::px(this, 7);
+    const QStringList lines = linesFor(text);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const int w = widest + 2 * UIScale::px(this, 14);
+    const int h = fm.height() + int(lines.size() - 1) * fm.lineSpacing() + 2 * UIScale::px(this, 7);
     const int x = (width() - w) / 2;
     const int y = height() - UIScale::px(this, 24) - h;
     return {x, y, w, h};
@@ -113,8 +125,12 @@ void ToastOverlay::paintEvent(QPaintEvent*)
     p.fillPath(capsule, QColor(0, 0, 0, int(255 * 0.78)));
     p.setPen(Qt::white);
     p.setFont(toastFont());
-    p.drawText(r.adjusted(UIScale::px(this, 14), 0, -UIScale::px(this, 14), 0),
-               Qt::AlignCenter | Qt::TextWordWrap, *m_text);
+    const QFontMetrics fm(toastFont());
+    int y = r.top() + UIScale::px(this, 7);
+    for (const QString& line : linesFor(*m_text)) {
+        p.drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignCenter, line);
+        y += fm.lineSpacing();
+    }
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event)

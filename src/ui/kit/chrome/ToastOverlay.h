@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -22,6 +23,11 @@ public:
     [[nodiscard]] std::optional<QString> shownText() const { return m_text; }
     /// The capsule's rectangle in the overlay, empty when nothing is drawn.
     [[nodiscard]] QRect capsuleRect() const;
+    /// The lines a text is drawn in: all of it, broken at blanks and, where
+    /// no line holds a word, inside it, none wider than four fifths of the overlay.
+    [[nodiscard]] QStringList linesFor(const QString& text) const;
+    /// The font the text is drawn in.
+    [[nodiscard]] QFont toastFont() const;
     /// 0 … 1 while it enters or leaves; 1 once it is in place.
     [[nodiscard]] double presence() const { return m_presence; }
 
@@ -33,7 +39,6 @@ protected:
 private:
     void sync();
     void animateTo(double target, int durationMs);
-    [[nodiscard]] QFont toastFont() const;
     [[nodiscard]] QRect capsuleRectFor(const QString& text) const;
 
     QPointer<ToastCenter> m_center;

@@ -17,6 +17,11 @@ void followLanguage(QWidget* widget, std::function<void()> apply)
     KitLook::followEvent(widget, QEvent::LanguageChange, std::move(apply));
 }
 
+QString buttonText(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
 void plainMessage(QMessageBox* box)
 {
     box->setTextFormat(Qt::PlainText);

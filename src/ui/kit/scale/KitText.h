@@ -18,6 +18,12 @@ namespace KitText {
 [[nodiscard]] QLabel* label(const QString& text, double relative, QFont::Weight weight, bool secondary,
                             QWidget* parent);
 
+/// `text` as the text of a button, check box, tool button or menu entry
+/// shows it as it is: each "&" doubled, so that none is read as a keyboard
+/// mnemonic (the "&" would vanish and underline the next character). For
+/// every such text that holds a peer's, a file's or the user's words.
+[[nodiscard]] QString buttonText(QString text);
+
 /// Shows every text of the message box as it is, never as markup: its
 /// text and its informative text (which Qt leaves to read markup whatever
 /// the box's format). Call once its texts are set.

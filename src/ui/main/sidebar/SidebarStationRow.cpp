@@ -1,5 +1,7 @@
 #include "ui/main/sidebar/SidebarStationRow.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
@@ -402,12 +404,15 @@ void fill(QMenu& menu, StationManager& manager)
     if (active && !StationIdentity::isOffline(*StationFaces::read(active)) &&
         WriteTab::of(active).connection->state().kind() == StationState::ConnectionState::connected) {
         const std::weak_ptr<ZadezavuStore> weak = active;
-        menu.addAction(L("Loo offline-koopia: ", "Create offline copy: ") +
-                           StationIdentity::displayName(*StationFaces::read(active)),
-                       m, [m, weak] {
-                           if (const StationManager::StorePtr store = weak.lock())
-                               m->createOfflineCopy(store, std::nullopt, std::nullopt);
-                       });
+        QAction* copy =
+            PeerName::addEntry(&menu, StationIdentity::displayName(*StationFaces::read(active)),
+                               [](const QString& name) -> QString {
+                                   return L("Loo offline-koopia: ", "Create offline copy: ") + name;
+                               });
+        QObject::connect(copy, &QAction::triggered, m, [m, weak] {
+            if (const StationManager::StorePtr store = weak.lock())
+                m->createOfflineCopy(store, std::nullopt, std::nullopt);
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/window/AppMenus.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/AppSettings.h"
@@ -190,7 +192,10 @@ void AppMenus::buildStation()
     const QList<MenuModel::StationEntry> entries = MenuModel::stationEntries(m_manager);
     auto addEntries = [this, manager](const QList<MenuModel::StationEntry>& list) {
         for (const MenuModel::StationEntry& entry : list) {
-            QAction* action = m_station->addAction(entry.title);
+            QAction* action =
+                PeerName::addEntry(m_station, entry.name, [entry](const QString& name) -> QString {
+                    return MenuModel::entryTitle(entry, name);
+                });
             action->setObjectName(QStringLiteral("actionStation%1").arg(entry.id));
             action->setCheckable(true);
             action->setChecked(entry.active);

@@ -1,5 +1,7 @@
 #include "ui/planning/sync/SessionSyncSheet.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "session/HubWatch.h"
 #include "session/SessionManager.h"
@@ -323,7 +325,9 @@ void SessionSyncSheet::rebuildStations()
     column->addLayout(head);
     for (int i = 0; i < m_stations.size(); ++i) {
         auto* line = new QHBoxLayout;
-        line->addWidget(KitText::label(m_stationNames.at(i), 1.0, QFont::Normal, false, box), 1);
+        QLabel* name = KitText::label(QString(), 1.0, QFont::Normal, false, box);
+        PeerName::show(name, m_stationNames.at(i));
+        line->addWidget(name, 1);
         auto* load = new QPushButton(
             L("Laadi sessiooni seadistus baasjaama…", "Load the session setup to the base station…"), box);
         load->setObjectName(QStringLiteral("loadSetup"));

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/kit/KeyNames.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/SheetOverlay.h"
@@ -234,8 +236,8 @@ void BulkEditSheet::rebuildList()
         auto* dot = new StatusDot(row);
         dot->setConnected(device.hasRadioContact());
         line->addWidget(dot);
-        auto* name = new QLabel(device.name(), row);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new QLabel(row);
+        PeerName::show(name, device.name());
         line->addWidget(name, 1);
         auto* type = new QLabel(device.type(), row);
         type->setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 
+#include "ui/kit/chrome/WrappedLabel.h"
+
 #include "foundation/families/AppSection.h"
 #include "foundation/kit/HoverTracker.h"
 #include "foundation/settings/AppLanguage.h"
@@ -58,6 +60,12 @@ RowRemoveButton::RowRemoveButton(StationWrites* writes, bool showsLabel, QWidget
     connect(this, &QToolButton::clicked, this, &RowRemoveButton::openQuestion);
     PopoverOpener::mark(this, [this] { openQuestion(); });
     refreshFace();
+}
+
+RowRemoveButton::~RowRemoveButton()
+{
+    if (m_popover)
+        m_popover->disconnect(this);
 }
 
 void RowRemoveButton::setDevice(const MobileDevice& device)
@@ -132,9 +140,8 @@ void RowRemoveButton::openQuestion()
     column->addWidget(title);
 
     const QString message = removalMessage(*m_store, m_device);
-    m_message = new QLabel(message, popover);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
+    // As tall as its lines, a long name's letters broken where no blank is.
+    m_message = new WrappedLabel(message, popover);
     QLabel* text = m_message;
     UIScale::track(popover, [popover, title, text] {
         title->setFont(UIScale::font(popover, 13, QFont::DemiBold));

@@ -29,6 +29,8 @@ class RowRemoveButton : public QToolButton
 public:
     /// writes: not owned.
     RowRemoveButton(StationWrites* writes, bool showsLabel, QWidget* parent = nullptr);
+    /// An open question goes first: its end tells a button that is no more otherwise.
+    ~RowRemoveButton() override;
     void setDevice(const MobileDevice& device);
     /// Whether the button shows while its question is closed.
     void setShownWhenIdle(bool shown);

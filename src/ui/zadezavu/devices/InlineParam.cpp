@@ -1,5 +1,7 @@
 #include "ui/zadezavu/devices/InlineParam.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/params/Params.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/PopoverOpener.h"
@@ -342,7 +344,7 @@ void InlineParam::openMenu()
     const std::optional<JSONValue> current = value();
     const QList<Choice>& choices = m_spec->kind.choices();
     for (int i = 0; i < choices.size(); ++i) {
-        QAction* action = menu->addAction(choices[i].label);
+        QAction* action = menu->addAction(KitText::buttonText(choices[i].label));
         if (current && choices[i].value == *current)
             action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"), QPalette::WindowText));
         connect(action, &QAction::triggered, this, [this, i] { choose(i); });

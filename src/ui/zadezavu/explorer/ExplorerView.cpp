@@ -314,7 +314,7 @@ QWidget* ExplorerView::buildRequestPane()
     auto* quick = new QPushButton(L("Kiirvalik", "Quick pick"), pane);
     auto* menu = new QMenu(quick);
     for (const QString& path : ApiConsole::quickPaths())
-        menu->addAction(path, this, [this, path] { m_console->pickQuickPath(path); });
+        menu->addAction(KitText::buttonText(path), this, [this, path] { m_console->pickQuickPath(path); });
     quick->setMenu(menu);
     KitLook::setTip(quick, ApiConsole::quickPickTip());
     request->addWidget(quick);

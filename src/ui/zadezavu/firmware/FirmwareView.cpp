@@ -1,5 +1,8 @@
 #include "ui/zadezavu/firmware/FirmwareView.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -267,7 +270,9 @@ void FirmwareView::refreshDevices()
     }
     int row = 1;
     for (const MobileDevice& device : m_store->devices()) {
-        m_devices->addWidget(plainLabel(device.name(), box), row, 0);
+        ElidedLabel* name = PeerName::label(box);
+        name->setFullText(device.name());
+        m_devices->addWidget(name, row, 0);
         QLabel* type = plainLabel(device.type(), box);
         KitLook::followSecondary(type);
         m_devices->addWidget(type, row, 1);

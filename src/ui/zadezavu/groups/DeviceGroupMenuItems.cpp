@@ -1,5 +1,7 @@
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
 #include "zadezavu/store/StationFaces.h"
@@ -25,10 +27,7 @@ void DeviceGroupMenuItems::addTo(QMenu& menu, StationRead* store, const QList<Mo
     QMenu* add = menu.addMenu(L("Lisa gruppi…", "Add to group…"));
     add->setObjectName(QStringLiteral("addToGroup"));
     for (const DeviceGroup& group : groups) {
-        // A group name is plain text: an "&" is no mnemonic.
-        QString title = group.name;
-        title.replace(u'&', QStringLiteral("&&"));
-        add->addAction(title, &menu, [target, members, id = group.id, key] {
+        add->addAction(KitText::buttonText(group.name), &menu, [target, members, id = group.id, key] {
             if (target)
                 DeviceGroupStore::shared().add(members, id, key);
         });

@@ -1,5 +1,9 @@
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 
+#include "ui/kit/chrome/ElidedLabel.h"
+
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/params/DeviceName.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/scale/KitLook.h"
@@ -40,8 +44,10 @@ BaseStationNameField::BaseStationNameField(StationWrites* writes, QWidget* paren
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
-    m_name = new QLabel(this);
-    m_name->setTextFormat(Qt::PlainText); // the station chose it
+    // The station chose it: one line, cut as every peer's name; the
+    // editor a double-click opens shows it whole.
+    m_name = PeerName::label(this);
+    m_name->setTipWhileShortened(false);
     QFont medium = m_name->font();
     medium.setWeight(QFont::Medium);
     m_name->setFont(medium);
@@ -80,7 +86,7 @@ bool BaseStationNameField::isEditing() const
 void BaseStationNameField::refresh()
 {
     const QString name = m_store ? StationFacts::baseStationName(*m_store) : QString();
-    m_name->setText(name.isEmpty() ? QString(QChar(0x2013)) : name);
+    m_name->setFullText(name.isEmpty() ? QString(QChar(0x2013)) : name);
     const std::optional<QString> reason = m_store ? StationNotices::readOnlyReason(*m_store) : std::nullopt;
     KitLook::setTip(m_name,
                     reason ? L("Nime ei saa praegu muuta: ", "The name cannot be changed now: ") + *reason

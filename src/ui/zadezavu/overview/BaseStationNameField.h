@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
@@ -49,7 +50,7 @@ private:
     WeakStationRead m_store;
     QPointer<StationWrites> m_writes;
     QStackedLayout* m_stack = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QWidget* m_editorRow = nullptr;
     QLineEdit* m_edit = nullptr;
     QPushButton* m_save = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/rf/RFViolationFixButton.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitLook.h"
@@ -42,7 +44,7 @@ void RFViolationFixButton::setChannel(const RFChannel& channel)
         if (m_fixes.size() > 1) {
             auto* list = new QMenu(this);
             for (const RFViolationFix& fix : std::as_const(m_fixes))
-                list->addAction(fix.actionText(), this, [this, fix] { choose(fix); });
+                list->addAction(KitText::buttonText(fix.actionText()), this, [this, fix] { choose(fix); });
             setMenu(list);
             setPopupMode(QToolButton::InstantPopup);
         }

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/settings/SettingsLook.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -71,7 +73,7 @@ void fillMenu(QToolButton* button, const QString& title, const QList<MenuEntry>&
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(entry.checked ? check : QIcon(), entry.label);
+        QAction* action = menu->addAction(entry.checked ? check : QIcon(), KitText::buttonText(entry.label));
         action->setEnabled(entry.enabled);
         QObject::connect(action, &QAction::triggered, button, entry.pick);
     }

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 
+#include "ui/kit/scale/KitText.h"
+
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/chrome/StepLog.h"
@@ -327,7 +329,7 @@ QWidget* LoadSetupSheet::matchingBox(QWidget* parent)
         names->addWidget(lsSecondary(device.type + QStringLiteral(" · SN ") + device.serial, group, 10));
         grid->addLayout(names, row, 0);
 
-        auto* menu = new QPushButton(m_model->menuTitle(device), group);
+        auto* menu = new QPushButton(KitText::buttonText(m_model->menuTitle(device)), group);
         menu->setObjectName(QStringLiteral("target_") + QString::number(device.id));
         UIScale::track(menu, [menu] { menu->setFixedWidth(UIScale::px(menu, 280)); });
         menu->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
@@ -386,7 +388,7 @@ void LoadSetupSheet::openRowMenu(qint64 savedId, QPushButton* button)
             menu.addSection(entry.text);
             continue;
         }
-        QAction* action = menu.addAction(entry.text);
+        QAction* action = menu.addAction(KitText::buttonText(entry.text));
         action->setEnabled(entry.enabled);
         if (entry.checked)
             action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"), QPalette::WindowText));

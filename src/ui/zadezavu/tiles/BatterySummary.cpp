@@ -1,5 +1,7 @@
 #include "ui/zadezavu/tiles/BatterySummary.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "foundation/families/AppSection.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
@@ -221,8 +223,8 @@ void BatterySummary::rebuildList()
         button->setProperty("mtUid", d.id);
         auto* line = new QHBoxLayout(button);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* name = new QLabel(d.name(), button);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new QLabel(button);
+        PeerName::show(name, d.name());
         name->setFixedWidth(UIScale::px(this, 140));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* icon = new BatteryIcon(d.battery(), d.batteryRuntimeText(), true, 11, button);

@@ -1,5 +1,7 @@
 #include "ui/zadezavu/tiles/OtherStationTiles.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
 #include "foundation/settings/AppLanguage.h"
@@ -307,12 +309,13 @@ QWidget* OtherStationBlock::buildContent()
             KitLook::followSecondary(l);
         return l;
     };
-    const QString name = StationIdentity::displayName(*m_station);
-    column->addWidget(
-        text(L("Vaata ainult – muutmiseks ava baasjaam ", "View only – to make changes, open base "
-                                                          "station ") +
-                 name + L(" (topeltklõps kastil)", " (double-click a tile)"),
-             content, 10, QFont::Normal, true));
+    QLabel* viewOnly = text(QString(), content, 10, QFont::Normal, true);
+    PeerName::show(viewOnly, StationIdentity::displayName(*m_station), [](const QString& name) -> QString {
+        return L("Vaata ainult – muutmiseks ava baasjaam ",
+                 "View only – to make changes, open base station ") +
+               name + L(" (topeltklõps kastil)", " (double-click a tile)");
+    });
+    column->addWidget(viewOnly);
 
     const QList<MobileDevice> devices = m_station->devices();
     const QList<DeviceGroup> groups =

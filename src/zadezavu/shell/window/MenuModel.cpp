@@ -20,9 +20,8 @@ QList<StationEntry> stationEntries(const StationManager& manager)
         StationEntry entry;
         entry.id = int(i);
         entry.offline = StationIdentity::isOffline(store);
-        entry.title = QString::number(i + 1) + QStringLiteral(". ") + StationIdentity::displayName(store);
-        if (entry.offline)
-            entry.title += QStringLiteral(" · OFFLINE");
+        entry.name = StationIdentity::displayName(store);
+        entry.title = entryTitle(entry, entry.name);
         if (i < 9)
             entry.key = QChar(char16_t(u'1' + i));
         entry.active =
@@ -30,6 +29,12 @@ QList<StationEntry> stationEntries(const StationManager& manager)
         entries.append(entry);
     }
     return entries;
+}
+
+QString entryTitle(const StationEntry& entry, const QString& name)
+{
+    return QString::number(entry.id + 1) + QStringLiteral(". ") + name +
+           (entry.offline ? QStringLiteral(" · OFFLINE") : QString());
 }
 
 void activateEntry(StationManager& manager, int id)

@@ -20,11 +20,14 @@ struct StationEntry
 {
     int id = 0;               ///< position in StationManager::orderedStations(), from 0
     QString title;            ///< "1. Name", offline ones end with " · OFFLINE"
+    QString name;             ///< the station's name in it
     std::optional<QChar> key; ///< '1' … '9' for the first nine tabs
     bool offline = false;
     bool active = false;
 };
 [[nodiscard]] QList<StationEntry> stationEntries(const StationManager& manager);
+/// The entry's title with its name shown as `name` (cut to its room, say).
+[[nodiscard]] QString entryTitle(const StationEntry& entry, const QString& name);
 /// Activates the tab now at the entry's position; nothing when it is gone.
 void activateEntry(StationManager& manager, int id);
 

@@ -46,6 +46,10 @@ private Q_SLOTS:
         PSM1000TilesSection section(240, 0, false);
         const QStringList faults = PeerNameChecks::shownFaults(section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Its menu's "Remove transmitter …" too.
+        QMenu* menu = section.channelMenu(PSM1000TestKit::kHost + QStringLiteral("/1"), &section);
+        const QStringList entries = PeerNameChecks::menuFaults(menu, kept);
+        QVERIFY2(entries.isEmpty(), qPrintable(entries.join(u'\n')));
     }
 
     void meterColours_data()

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/HubTestSources.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
@@ -130,6 +131,20 @@ private Q_SLOTS:
         QVERIFY(ScanLibrary::shared().visible().isEmpty());
         QTRY_COMPARE(bar.scansButton()->text(), QStringLiteral("Scans (2)"));
         QVERIFY(!libraryMenuEntry(bar.scansMenu(), QStringLiteral("Stage"))->isChecked());
+    }
+
+    // A scan's name, a receiver's or a file's, reads as sent in the menu,
+    // "&" included, and takes no more room than any name.
+    void namesInTheMenuReadAsSent_data() { PeerNameChecks::addRows(); }
+    void namesInTheMenuReadAsSent()
+    {
+        QFETCH(QString, kept);
+        ScanLibrary::shared().add(kept, "tinySA", {{470000, -80}, {470100, -70}});
+        m_d6k = {D6KScanResult{"r1", kept, QDateTime::currentDateTimeUtc(), {{600000, -90}}}};
+        auto model = libraryModel();
+        HubLibraryBar bar(*model, {});
+        const QStringList faults = PeerNameChecks::menuFaults(bar.scansMenu(), kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void importToastsOnlyTheFailures()

@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -71,6 +72,23 @@ private Q_SLOTS:
         legend.chips()[1]->click();
         QCOMPARE(UserDefaults::standard().string(FrequencyScanModel::kHiddenStationsKey), "");
         QCOMPARE(model.overlayBands().size(), 2);
+    }
+
+    // Another station's chip shows its name as sent, "&" included, on one
+    // line cut with "…" past the width of any name.
+    void chipsShowNamesAsSent_data() { PeerNameChecks::addRows(); }
+    void chipsShowNamesAsSent()
+    {
+        QFETCH(QString, kept);
+        OfflineStoreKit kit;
+        std::shared_ptr<ZadezavuStore> own = TestStore::borrow(kit.store);
+        ListStationTabs tabs;
+        tabs.add(own);
+        tabs.add(ListStationTabs::named(kept, {558.4}));
+        FrequencyScanModel model(WriteTab::of(own), &tabs);
+        ScanLegend legend(model);
+        const QStringList faults = PeerNameChecks::shownFaults(legend, kept, {1200, 60});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

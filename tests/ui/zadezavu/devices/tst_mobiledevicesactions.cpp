@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/DevicesPageWindow.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -362,6 +363,27 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.page->row(vox));
         QCOMPARE(kit.writes().filter("DELETE"),
                  QStringList{QStringLiteral("DELETE /api/mts/paired/all/%1").arg(vox)});
+    }
+
+    // The removal question names the device as the store holds it: its title
+    // on one line cut with "…", its message the whole name on lines inside
+    // the popover, which grows to hold them.
+    void removalQuestionHoldsAnyName_data() { PeerNameChecks::addRows(); }
+    void removalQuestionHoldsAnyName()
+    {
+        QFETCH(QString, kept);
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice("SKM", kept);
+        const QString held = StationLookups::device(kit.store, id)->name();
+        DevicesPageWindow w(&kit.store, kMdaWindow);
+        HoverRemoveButton* button = w.page->row(id)->removeButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->popover());
+        QVERIFY(QTest::qWaitForWindowExposed(button->popover()));
+        const QStringList faults = PeerNameChecks::faults(button->popover(), held);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(button->popover()->height() >=
+                button->messageLabel()->heightForWidth(button->messageLabel()->width()));
     }
 
     void firmwareBadgeShowsProgressOrSign_data()

@@ -1,5 +1,7 @@
 #include "ui/frequency/hub/lists/HubChangesList.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "coordination/hub/HubSpectrumModel.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/frequency/hub/lists/HubRowParts.h"
@@ -37,8 +39,8 @@ void HubChangesList::sync()
     for (const CoordDeployItem& item : changes) {
         cells->layout()->addWidget(hubListRow(cells, [&](QHBoxLayout* row) {
             QWidget* parent = row->parentWidget();
-            auto* name = new QLabel(item.name, parent);
-            name->setTextFormat(Qt::PlainText);
+            auto* name = new QLabel(parent);
+            PeerName::show(name, item.name);
             hubFont(name, kHubCallout, QFont::DemiBold);
             row->addWidget(name);
             auto* value = new QLabel(

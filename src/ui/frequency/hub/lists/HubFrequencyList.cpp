@@ -1,5 +1,7 @@
 #include "ui/frequency/hub/lists/HubFrequencyList.h"
 
+#include "ui/kit/chrome/PeerName.h"
+
 #include "coordination/hub/HubSpectrumModel.h"
 #include "coordination/stores/CoordLocks.h"
 #include "foundation/settings/AppLanguage.h"
@@ -129,8 +131,8 @@ void HubFrequencyList::rebuild(const QList<CoordChannel>& channels)
 
             line->addWidget(new HubGlyph(QStringLiteral("circle.fill"),
                                          HubSpectrumModel::systemColor(channel), 7, parent));
-            auto* name = new QLabel(channel.name.isEmpty() ? QStringLiteral("–") : channel.name, parent);
-            name->setTextFormat(Qt::PlainText);
+            auto* name = new QLabel(parent);
+            PeerName::show(name, channel.name.isEmpty() ? QStringLiteral("–") : channel.name);
             hubFont(name, kHubCallout, QFont::DemiBold);
             line->addWidget(name);
             auto* mhz = new QLabel(freqListMHz(channel.currentKHz), parent);

@@ -1,4 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
+
+#include "ui/kit/chrome/PeerName.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -170,7 +172,7 @@ void InputRow::refresh()
     if (link) {
         for (const MobileDevice& device : StationLinks::devicesOnInput(*m_store, m_port)) {
             auto* button = new QToolButton(m_listenerCell);
-            button->setText(device.name());
+            PeerName::show(button, device.name());
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setLayoutDirection(Qt::RightToLeft); // the mark after the name
             const int side = UIScale::px(button, 11);
@@ -203,8 +205,11 @@ void InputRow::fillMenu()
         if (listening.contains(device.id))
             continue;
         const std::optional<AudioPort> heard = StationLookups::input(*m_store, device);
-        QAction* action = m_menu->addAction(
-            InputGrid::addEntryTitle(device.name(), heard ? std::optional<qint64>(heard->id) : std::nullopt));
+        const std::optional<qint64> current = heard ? std::optional<qint64>(heard->id) : std::nullopt;
+        QAction* action =
+            PeerName::addEntry(m_menu, device.name(), [current](const QString& name) -> QString {
+                return InputGrid::addEntryTitle(name, current);
+            });
         const qint64 mtUid = device.id;
         connect(action, &QAction::triggered, this, [this, mtUid] { addListener(mtUid); });
     }

@@ -1,4 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
+
+#include "ui/kit/scale/KitText.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationWrites.h"
 
@@ -146,7 +148,8 @@ void OutputRow::refresh()
         const QString current = OutputGrid::commandChoice(json, keys[i]);
         for (const Choice& choice : choices) {
             const QString value = choice.value.stringValue().value_or(QString());
-            QAction* action = m_menu->addAction(Params::choiceLabel(choices, choice.value));
+            QAction* action =
+                m_menu->addAction(KitText::buttonText(Params::choiceLabel(choices, choice.value)));
             action->setCheckable(true);
             action->setChecked(value == current);
             action->setData(value);
