@@ -158,10 +158,12 @@ EWDXReceiverBars::EWDXReceiverBars(EWDXManager& ew, EWDXDiscovery& discovery, QW
         m_devicesLayout->setSpacing(UIScale::px(this, 8));
         m_foundLayout->setContentsMargins(side, 0, side, UIScale::px(this, 6));
         m_foundLayout->setSpacing(UIScale::px(this, 8));
-        // The chips take their new sizes in the same pass: the bars' heights are read once it is over.
-        QMetaObject::invokeMethod(this, &EWDXReceiverBars::fitBars, Qt::QueuedConnection);
         fitBars();
     });
+    // Each bar follows its row whenever the row is laid out again: chips added to a shown row show (and
+    // count in its height) only on the next turn, and they take new sizes after the scale changes.
+    m_devicesRow->installEventFilter(this);
+    m_foundRow->installEventFilter(this);
 }
 
 void EWDXReceiverBars::refreshSoon()
@@ -303,6 +305,10 @@ QList<std::pair<QString, std::function<void()>>> EWDXReceiverBars::chipMenu(cons
 
 bool EWDXReceiverBars::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_devicesRow || watched == m_foundRow) && event->type() == QEvent::LayoutRequest) {
+        fitBars();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::ContextMenu) {
         auto* chip = qobject_cast<QWidget*>(watched);
         QMenu menu;

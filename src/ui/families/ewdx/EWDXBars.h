@@ -46,7 +46,7 @@ protected:
 
 private:
     void refreshSoon();
-    /// Each bar as high as its row of chips.
+    /// Each bar as high as its row of chips as the row's layout counts them now.
     void fitBars();
     QWidget* deviceChip(const EWDXDevice& device, QWidget* parent);
     QWidget* foundItem(const EWDXFound& found, QWidget* parent);
