@@ -11,6 +11,7 @@
 #include "ui/kit/chrome/AdaptiveHeader.h"
 #include "ui/kit/chrome/BannerGap.h"
 #include "ui/kit/chrome/CentredText.h"
+#include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SystemAccessPicker.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -242,6 +243,8 @@ QWidget* ShureReceiverView::buildHeader()
     menu->addAction(L("Värskenda kõik", "Refresh all"), this, [this] { refreshAll(); });
     menu->addAction(L("Käskude logi…", "Command log…"), this, &ShureReceiverView::showLogSheet);
     m_more->setMenu(menu);
+    // The menu's entry that opens a sheet over the page.
+    SheetOpener::mark(m_more, [this] { showLogSheet(); });
     controlRow->addWidget(m_more);
 
     auto* toggle = pageSymbolButton(QStringLiteral("sidebar.right"));
@@ -580,7 +583,7 @@ void ShureReceiverView::showAddSheet()
     if (m_addSheet)
         return;
     m_addSheet = makeAddSheet();
-    SheetOverlay::present(m_addSheet, this);
+    presentSheet(m_addSheet);
 }
 
 void ShureReceiverView::showLogSheet()
@@ -588,7 +591,14 @@ void ShureReceiverView::showLogSheet()
     if (m_logSheet)
         return;
     m_logSheet = makeLogSheet();
-    SheetOverlay::present(m_logSheet, this);
+    presentSheet(m_logSheet);
+}
+
+void ShureReceiverView::presentSheet(QDialog* sheet)
+{
+    // As every sheet: at the interface size, fitted to its room, not zoomed with the page beneath.
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, this);
 }
 
 // ---- input ---------------------------------------------------------------------------------------

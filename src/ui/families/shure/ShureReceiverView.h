@@ -149,6 +149,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Shows one of the page's sheets over it.
+    void presentSheet(QDialog* sheet);
     QWidget* buildHeader();
     QWidget* buildEmptyState();
     QWidget* buildWorkingArea();

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QWheelEvent>
 #include <cmath>
 #include <optional>
 
@@ -99,7 +100,7 @@ SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
 {
     setObjectName(QStringLiteral("sheetOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(host->rect());
+    setGeometry(shownPart(host));
     // What the dialog asked for before it became a panel.
     m_ownSize = dialog->testAttribute(Qt::WA_Resized);
     m_wanted = dialog->size();
@@ -107,7 +108,7 @@ SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
     dialog->setAutoFillBackground(true);
     dialog->setBackgroundRole(QPalette::Window);
     dialog->installEventFilter(this);
-    host->installEventFilter(this);
+    watchHolders();
     connect(dialog, &QDialog::finished, this, &SheetOverlay::end);
     connect(dialog, &QObject::destroyed, this, &SheetOverlay::end);
 }
@@ -127,7 +128,40 @@ void SheetOverlay::markHeader(QWidget* header)
 
 QRect SheetOverlay::panelRect() const
 {
-    return m_dialog ? m_dialog->geometry() : QRect();
+    return m_dialog ? m_dialog->geometry().translated(pos()) : QRect();
+}
+
+QRect SheetOverlay::shownPart(const QWidget* host)
+{
+    if (!host)
+        return {};
+    QRect shown = host->rect();
+    QPoint offset(0, 0); // from the host's coordinates to those of `at`
+    const QWidget* at = host;
+    while (!at->isWindow() && at->parentWidget()) {
+        offset += at->pos();
+        at = at->parentWidget();
+        shown &= at->rect().translated(-offset);
+    }
+    // A host not yet in a window (a page made while a language switch goes on) shows nothing so far: it
+    // takes its whole rectangle until it is placed, and is looked at again then.
+    if (!at->isWindow() || shown.isEmpty())
+        return host->rect();
+    return shown;
+}
+
+void SheetOverlay::watchHolders()
+{
+    for (const QPointer<QWidget>& holder : std::as_const(m_holders))
+        if (holder)
+            holder->removeEventFilter(this);
+    m_holders.clear();
+    if (m_ended)
+        return;
+    for (QWidget* at = m_host; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        at->installEventFilter(this);
+        m_holders.append(at);
+    }
 }
 
 void SheetOverlay::setTopInset(std::function<int()> inset)
@@ -141,8 +175,7 @@ void SheetOverlay::end()
     if (std::exchange(m_ended, true))
         return;
     // Nothing more to place: the window goes back to where it was.
-    if (m_host)
-        m_host->removeEventFilter(this);
+    watchHolders();
     restoreWindow();
     hide();
     deleteLater();
@@ -152,14 +185,16 @@ void SheetOverlay::relayout()
 {
     if (!m_dialog || !m_host || m_ended)
         return;
-    setGeometry(m_host->rect());
+    QRect view = shownPart(m_host);
+    setGeometry(view);
     // At the host's scale, not the dialog's: the room below must not move with the factor fitted to it.
     const int margin = UIScale::px(m_host, 16);
-    const int top =
-        std::clamp(m_topInset ? m_topInset() : headerBottom(m_host), 0, std::max(0, height() / 3));
-    // A dialog fitted to its room fits the host (as far as its window may grow), not the screen. Told
+    // The header's edge in the host, seen from the view's top: a header scrolled away leaves no inset.
+    const int inset = m_topInset ? m_topInset() : headerBottom(m_host);
+    const int top = std::clamp(inset - view.top(), 0, std::max(0, height() / 3));
+    // A dialog fitted to its room fits the view (as far as its window may grow), not the screen. Told
     // before placing: a dialog that sizes itself sets a new wish at the factor this gives it.
-    const QSize reach = m_host->size() + reachOf(m_host->window()) - m_host->window()->size();
+    const QSize reach = view.size() + reachOf(m_host->window()) - m_host->window()->size();
     UIScaleController::shared().setRoom(m_dialog, QSizeF(std::max(1, reach.width() - 2 * margin),
                                                          std::max(1, reach.height() - top - margin)));
     if (!m_dialog || m_ended)
@@ -173,7 +208,8 @@ void SheetOverlay::relayout()
         m_askedLanguage = AppLanguage::current();
     }
     growWindow(QSize(wanted.width() + 2 * margin, top + wanted.height() + margin));
-    setGeometry(m_host->rect());
+    view = shownPart(m_host);
+    setGeometry(view);
     const int w = std::max(1, std::min(wanted.width(), width() - 2 * margin));
     const int h = std::max(1, std::min(wanted.height(), height() - top - margin));
     m_dialog->setGeometry((width() - w) / 2, top, w, h);
@@ -199,7 +235,7 @@ void SheetOverlay::growWindow(const QSize& room)
     QWidget* window = m_host->window();
     if (qobject_cast<QMainWindow*>(window) || !window->isVisible())
         return;
-    const QSize missing = (room - m_host->size()).expandedTo(QSize(0, 0));
+    const QSize missing = (room - shownPart(m_host).size()).expandedTo(QSize(0, 0));
     if (missing.isNull())
         return;
     QRect target(window->geometry().topLeft(), (window->size() + missing).boundedTo(reachOf(window)));
@@ -236,7 +272,14 @@ void SheetOverlay::keepOnTop(QWidget* host)
 
 bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_host && event->type() == QEvent::Resize) {
+    const bool holder = watched != m_dialog && m_holders.contains(qobject_cast<QWidget*>(watched));
+    if (holder && event->type() == QEvent::ParentChange) {
+        // Placed in another widget (a page put into the window once made): the view is found there.
+        watchHolders();
+        relayout();
+    } else if (holder && !m_placing && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        // The host or a widget holding it moved or took another size (scrolled, the window resized): the
+        // view moved with it.
         relayout();
     } else if (watched == m_host && event->type() == QEvent::ChildAdded) {
         // A widget the host makes while the sheet is up (its page made anew in another language)
@@ -295,5 +338,11 @@ void SheetOverlay::paintEvent(QPaintEvent*)
 void SheetOverlay::mousePressEvent(QMouseEvent* event)
 {
     // The backdrop takes the click: the page beneath never sees it.
+    event->accept();
+}
+
+void SheetOverlay::wheelEvent(QWheelEvent* event)
+{
+    // Nor does it scroll under the sheet, which would slide the view away beneath it.
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -9,11 +10,16 @@ class QDialog;
 
 /// Shows a dialog as a sheet of a window: inside the host widget, on a
 /// panel of its own (window background, border, shadow) over a dimmed
-/// backdrop that covers the whole host and takes every click, so nothing of
-/// the page beneath shows through or reacts. The panel takes the size the
-/// dialog asks for within the host, centred across and hanging from the top
-/// inset, so a tall sheet never covers the header above that line; content
-/// that does not fit is the dialog's to scroll. A dialog resized before it is
+/// backdrop that covers the host's view and takes every click and wheel
+/// turn, so nothing of the page beneath shows through or reacts. The view
+/// is the part of the host its window shows: all of it for a window's
+/// root, the visible part for a page in a scroll area (a page wider than
+/// its view at a large interface size), followed as it scrolls or its
+/// holders resize, and found again once a host made outside the window is
+/// placed in it. The panel takes the size the dialog asks for within the
+/// view, centred across it and hanging from the top inset, so a tall sheet
+/// never covers the header above that line; content that does not fit is
+/// the dialog's to scroll. A dialog resized before it is
 /// presented keeps the size it sets itself; any other is as large as its parts
 /// ask (its size hint within its bounds), asked again after a scale or language
 /// change, so it looks as it does when made anew. In between it grows when its
@@ -43,8 +49,12 @@ public:
     ~SheetOverlay() override;
 
     [[nodiscard]] QDialog* dialog() const { return m_dialog; }
-    /// The panel's place inside the overlay (and so inside the host).
+    /// The panel's place inside the host.
     [[nodiscard]] QRect panelRect() const;
+    /// The part of `host` its window shows, in the host's coordinates: its
+    /// rectangle clipped by every widget holding it (none while it is outside
+    /// a shown window; then the whole rectangle).
+    [[nodiscard]] static QRect shownPart(const QWidget* host);
     /// The host's top band the panel stays below (a header), in host pixels.
     void setTopInset(std::function<int()> inset);
     /// Places the panel again (the host's header moved).
@@ -55,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     SheetOverlay(QDialog* dialog, QWidget* host);
@@ -64,6 +75,9 @@ private:
     /// Raises the host's sheets over its other children, keeping their own order.
     static void keepOnTop(QWidget* host);
     void restoreWindow();
+    /// Watches the widgets holding the host (their moves and resizes move the view), again after a new
+    /// parent.
+    void watchHolders();
     /// The panel's size before the host's bounds: what the dialog asks for within its own.
     [[nodiscard]] QSize wish() const;
     /// The sheet is over: hides and goes (once).
@@ -71,6 +85,7 @@ private:
 
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_host;
+    QList<QPointer<QWidget>> m_holders; ///< the host and the widgets holding it, up to its window
     std::function<int()> m_topInset;
     QSize m_wanted;           ///< the size the dialog set itself last, or what its parts asked when placed
     bool m_ownSize = false;   ///< the dialog sizes itself (it was resized before it was presented)
