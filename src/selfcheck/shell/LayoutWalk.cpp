@@ -4,12 +4,16 @@
 #include "platform/Clock.h"
 #include "selfcheck/shell/LayoutCheck.h"
 #include "selfcheck/shell/LayoutSettle.h"
+#include "session/SessionManager.h"
 #include "shell/PageZoomMath.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/kit/charts/ChartTexts.h"
 #include "ui/kit/chrome/PopoverOpener.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/chrome/TextFit.h"
+#include "ui/main/window/PageZoomContainer.h"
+#include "ui/planning/AddDevicesWizard.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -603,6 +607,276 @@ QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QStr
     co_return found;
 }
 
+/// The part of `widget` its window shows as it lies now, in the window's coordinates: its rectangle
+/// clipped by each widget holding it.
+QRect walkShownNow(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* at = widget; !at->isWindow() && at->parentWidget() && !shown.isEmpty();) {
+        at = at->parentWidget();
+        shown &= QRect(at->mapTo(window, QPoint(0, 0)), at->size());
+    }
+    return shown;
+}
+
+/// The sheets shown over the pages of `window` now.
+QList<QPointer<SheetOverlay>> walkSheetOverlays(QWidget* window)
+{
+    QList<QPointer<SheetOverlay>> found;
+    for (SheetOverlay* overlay : window->findChildren<SheetOverlay*>())
+        if (overlay->isVisible() && overlay->dialog() && overlay->dialog()->isVisible())
+            found.append(overlay);
+    return found;
+}
+
+/// A sheet's panel that its window does not show whole: beside the window's edge or behind the
+/// edge of a view holding its page (the sidebar's side of a page scrolled sideways).
+std::optional<QString> walkSheetPlace(const SheetOverlay& overlay)
+{
+    const QDialog* panel = overlay.dialog();
+    const QRect whole(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
+    const QRect shown = walkShownNow(panel);
+    if (!walkMatters(QRegion(whole) - QRegion(shown)))
+        return std::nullopt;
+    return QStringLiteral("outside the window x=%1 y=%2 w=%3 h=%4 shown x=%5 y=%6 w=%7 h=%8")
+        .arg(whole.x())
+        .arg(whole.y())
+        .arg(whole.width())
+        .arg(whole.height())
+        .arg(shown.x())
+        .arg(shown.y())
+        .arg(shown.width())
+        .arg(shown.height());
+}
+
+/// The page zoom at which the walk looks at a page wider than its view: the window kept at its least
+/// size at a large interface size leaves the page hardly wider than its view, a smaller one much more.
+constexpr double kSidewaysZoom = 2.0;
+
+/// The scroll bars of the areas holding `control`, each with where it is.
+QList<std::pair<QPointer<QScrollBar>, int>> walkHoldingBars(QWidget* control, const QWidget* window)
+{
+    QList<std::pair<QPointer<QScrollBar>, int>> bars;
+    for (QWidget* at = control->parentWidget(); at && at != window; at = at->parentWidget()) {
+        if (QAbstractScrollArea* area = walkAreaOf(at)) {
+            bars.append({area->horizontalScrollBar(), area->horizontalScrollBar()->value()});
+            bars.append({area->verticalScrollBar(), area->verticalScrollBar()->value()});
+        }
+    }
+    return bars;
+}
+
+/// Whether an area holding `control` scrolls sideways.
+bool walkHeldSideways(QWidget* control, const QWidget* window)
+{
+    for (QWidget* at = control->parentWidget(); at && at != window; at = at->parentWidget()) {
+        const QAbstractScrollArea* area = walkAreaOf(at);
+        if (area && walkMovable(area->horizontalScrollBar(), area->horizontalScrollBarPolicy()))
+            return true;
+    }
+    return false;
+}
+
+/// Scrolls every area holding `control` sideways to its far end and down or up only as far as it takes
+/// to bring the control into view, as a user scrolls to reach it.
+void walkScrollToFarEnd(QWidget* control, const QWidget* window)
+{
+    for (QWidget* at = control->parentWidget(); at && at != window; at = at->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(walkAreaOf(at))) {
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            const QRect inside(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+            QScrollBar* down = area->verticalScrollBar();
+            const int view = area->viewport()->height();
+            if (inside.top() < down->value())
+                down->setValue(inside.top());
+            else if (inside.bottom() > down->value() + view)
+                down->setValue(inside.bottom() - view + 1);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+/// Whether the user reaches `control` where it lies now: its middle shows.
+bool walkReached(const QWidget* control)
+{
+    return control && control->visibleRegion().boundingRect().contains(control->rect().center());
+}
+
+QString walkPicture(const QString& pictures, int number)
+{
+    return pictures + QStringLiteral("-pagesheet-%1.png").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+/// The sheets `control` opens, looked at where they lie (each pictured and closed again).
+QCoro::Task<QStringList> walkOpenSheet(QPointer<QWidget> window, QPointer<QWidget> control, QString where,
+                                       QString picture)
+{
+    QStringList found;
+    const QList<QPointer<SheetOverlay>> before = walkSheetOverlays(window);
+    SheetOpener::open(control);
+    (void)co_await LayoutSettle::settled();
+    if (!window)
+        co_return found;
+    for (const QPointer<SheetOverlay>& overlay : walkSheetOverlays(window)) {
+        if (before.contains(overlay) || !overlay)
+            continue;
+        if (const std::optional<QString> entry = walkSheetPlace(*overlay))
+            found.append(
+                QStringLiteral("sheet %1 of %2: ").arg(LayoutCheck::widgetName(overlay->dialog()), where) +
+                *entry);
+        window->grab().save(picture, "PNG");
+        overlay->dialog()->reject();
+    }
+    (void)co_await LayoutSettle::settled();
+    co_return found;
+}
+
+/// Each sheet a marked control of the page opens (SheetOpener), as the page lies at rest and then with
+/// the page wider than its view (zoomed in) and scrolled sideways to its far end, as a user scrolls to
+/// reach the control: the sheet's panel lies whole in what the window shows, wherever its page is
+/// scrolled. Each is pictured and closed; the zoom and the scrolls go back.
+QCoro::Task<QStringList> walkPageSheets(QPointer<QWidget> window, QString pictures)
+{
+    QStringList found;
+    if (!window)
+        co_return found;
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* control : SheetOpener::marked(window))
+        if (control->isVisible() && control->window() == window)
+            controls.append(control);
+    int pictured = 0;
+    for (const QPointer<QWidget>& control : std::as_const(controls)) {
+        if (!window || !control)
+            co_return found;
+        const QString name = LayoutCheck::widgetName(control);
+        // A control no user reaches where the page lies opens nothing there.
+        if (walkReached(control))
+            found += co_await walkOpenSheet(window, control, name, walkPicture(pictures, ++pictured));
+        if (!window || !control)
+            co_return found;
+        QPointer<PageZoomContainer> zoom;
+        for (QWidget* at = control->parentWidget(); at && !zoom; at = at->parentWidget())
+            zoom = qobject_cast<PageZoomContainer*>(at);
+        const QList<std::pair<QPointer<QScrollBar>, int>> rest = walkHoldingBars(control, window);
+        const double zoomAtRest = zoom ? zoom->scale() : 1.0;
+        if (zoom && zoomAtRest < kSidewaysZoom) {
+            zoom->setScale(kSidewaysZoom);
+            (void)co_await LayoutSettle::settled();
+        }
+        if (!window || !control)
+            co_return found;
+        if (walkHeldSideways(control, window)) {
+            walkScrollToFarEnd(control, window);
+            if (walkReached(control))
+                found += co_await walkOpenSheet(window, control, name + QStringLiteral(" scrolled sideways"),
+                                                walkPicture(pictures, ++pictured));
+        }
+        if (zoom)
+            zoom->setScale(zoomAtRest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const std::pair<QPointer<QScrollBar>, int>& bar : rest)
+            if (bar.first)
+                bar.first->setValue(bar.second);
+        (void)co_await LayoutSettle::settled();
+    }
+    co_return found;
+}
+
+/// One-line texts the window shows lower than their line where no scroll position shows more: a row
+/// squeezed below its chips' height, its view cutting them through the glyphs. A text wholly out of
+/// sight is none of these.
+QStringList walkSqueezed(QWidget* window)
+{
+    QStringList found;
+    QList<QWidget*> shown;
+    walkShown(window, shown);
+    for (QWidget* w : std::as_const(shown)) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label || label->wordWrap() || label->text().isEmpty() || label->text().contains(u'\n') ||
+            label->height() <= 0)
+            continue;
+        const QRect reached = (QRegion(label->rect()) - walkOutOfReach(label)).boundingRect();
+        if (reached.isEmpty())
+            continue;
+        const int line = label->fontMetrics().height();
+        const QRect text = QStyle::alignedRect(
+            label->layoutDirection(), (label->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft,
+            QSize(label->contentsRect().width(), std::min(line, label->contentsRect().height())),
+            label->contentsRect());
+        if (reached.top() > text.top() + 1 || reached.bottom() < text.bottom() - 1)
+            found.append(QStringLiteral("cut %1 '%2' h=%3 need=%4")
+                             .arg(LayoutCheck::widgetName(label), LayoutCheck::entryText(label->text()))
+                             .arg(std::max(0, std::min(reached.bottom(), text.bottom()) -
+                                                  std::max(reached.top(), text.top()) + 1))
+                             .arg(text.height()));
+    }
+    return found;
+}
+
+/// The page after its planning bar's first sheet (planning offline devices) added one device of the
+/// family's first model, as a user adds one: what the page shows then that it did not before, among it
+/// a row of chips squeezed below their texts. The device goes again, so that the pages after this one
+/// show the work as it was.
+QCoro::Task<QStringList> walkAdded(QPointer<QWidget> window, QString pictures)
+{
+    QStringList found;
+    QPointer<QWidget> bar;
+    if (window) {
+        for (QWidget* candidate : window->findChildren<QWidget*>(QStringLiteral("systemPlanningBar"))) {
+            if (candidate->isVisible())
+                bar = candidate;
+        }
+    }
+    QPointer<QAbstractButton> plan =
+        bar ? bar->findChild<QAbstractButton*>(QString::fromLatin1(kPlanningSheets[0])) : nullptr;
+    if (!window || !plan || !plan->isVisible() || !plan->isEnabled())
+        co_return found;
+    const QStringList before = walkSqueezed(window) + LayoutWalk::cutTexts(window);
+    const SessionDeviceMap plannedBefore = SessionManager::shared().planned();
+    const QList<QWidget*> windowsBefore = walkOtherWindows(window);
+    plan->click();
+    (void)co_await LayoutSettle::settled();
+    if (!window)
+        co_return found;
+    QPointer<AddDevicesWizard> wizard;
+    for (QWidget* shown : walkOtherWindows(window))
+        if (!windowsBefore.contains(shown) && qobject_cast<AddDevicesWizard*>(shown))
+            wizard = qobject_cast<AddDevicesWizard*>(shown);
+    if (!wizard)
+        co_return found;
+    if (wizard->plan().catalog().isEmpty()) {
+        wizard->reject();
+        co_return found;
+    }
+    const OfflineModel model = wizard->plan().catalog().first();
+    wizard->plan().addModel(model, 1);
+    wizard->finish();
+    (void)co_await LayoutSettle::settled();
+    if (!window)
+        co_return found;
+    QStringList after = walkSqueezed(window) + LayoutWalk::cutTexts(window);
+    after.removeDuplicates();
+    for (const QString& entry : std::as_const(after))
+        if (!before.contains(entry))
+            found.append(QStringLiteral("added %1: ").arg(LayoutCheck::entryText(model.shortName)) + entry);
+    window->grab().save(pictures + QStringLiteral("-added.png"), "PNG");
+    SessionManager& sessions = SessionManager::shared();
+    const SessionDeviceMap plannedNow = sessions.planned();
+    for (auto family = plannedNow.cbegin(); family != plannedNow.cend(); ++family) {
+        const std::optional<OtherSystemKind> kind = OtherSystemKind::fromRaw(family.key());
+        const QList<SessionDevice> earlier = plannedBefore.value(family.key());
+        for (const SessionDevice& device : *family) {
+            const bool known = std::any_of(earlier.cbegin(), earlier.cend(),
+                                           [&device](const SessionDevice& d) { return d.id == device.id; });
+            if (kind && !known)
+                sessions.removePlanned(*kind, device.id);
+        }
+    }
+    (void)co_await LayoutSettle::settled();
+    co_return found;
+}
+
 /// The coordination screen's steps after the first once it has calculated:
 /// what each shows that the page at rest did not.
 QCoro::Task<QStringList> walkSteps(QPointer<QWidget> window, double scale, QString pictures)
@@ -681,6 +955,12 @@ QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures)
     if (!guard)
         co_return found;
     found += co_await walkSheets(guard, scale, pictures);
+    if (!guard)
+        co_return found;
+    found += co_await walkPageSheets(guard, pictures);
+    if (!guard)
+        co_return found;
+    found += co_await walkAdded(guard, pictures);
     if (!guard)
         co_return found;
     found += co_await walkSteps(guard, scale, pictures);

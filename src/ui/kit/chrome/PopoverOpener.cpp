@@ -6,47 +6,44 @@
 namespace {
 
 constexpr char kMarkName[] = "cvair.popoverOpener";
+constexpr char kSheetMarkName[] = "cvair.sheetOpener";
 
 /// The mark: a child of the control, so it goes with it.
-class PopoverOpenerMark : public QObject
+class OpenerMark : public QObject
 {
 public:
-    PopoverOpenerMark(std::function<void()> open, QObject* parent)
+    OpenerMark(std::function<void()> open, const char* name, QObject* parent)
         : QObject(parent)
         , open(std::move(open))
     {
-        setObjectName(QString::fromLatin1(kMarkName));
+        setObjectName(QString::fromLatin1(name));
     }
     std::function<void()> open;
 };
 
-PopoverOpenerMark* popoverOpenerMarkOf(const QWidget* control)
+OpenerMark* openerMarkOf(const QWidget* control, const char* name)
 {
-    const QString name = QString::fromLatin1(kMarkName);
+    const QString wanted = QString::fromLatin1(name);
     for (QObject* child : control->children())
-        if (child->objectName() == name)
-            if (auto* mark = dynamic_cast<PopoverOpenerMark*>(child))
+        if (child->objectName() == wanted)
+            if (auto* mark = dynamic_cast<OpenerMark*>(child))
                 return mark;
     return nullptr;
 }
 
-} // namespace
-
-namespace PopoverOpener {
-
-void mark(QWidget* control, std::function<void()> open)
+void markOpener(QWidget* control, std::function<void()> open, const char* name)
 {
     if (!control)
         return;
-    if (PopoverOpenerMark* mark = popoverOpenerMarkOf(control))
+    if (OpenerMark* mark = openerMarkOf(control, name))
         mark->open = std::move(open);
     else
-        new PopoverOpenerMark(std::move(open), control);
+        new OpenerMark(std::move(open), name, control);
 }
 
-bool open(QWidget* control)
+bool openMarked(QWidget* control, const char* name)
 {
-    PopoverOpenerMark* mark = control ? popoverOpenerMarkOf(control) : nullptr;
+    OpenerMark* mark = control ? openerMarkOf(control, name) : nullptr;
     if (!mark || !mark->open)
         return false;
     // A copy: opening may mark the control anew.
@@ -55,17 +52,55 @@ bool open(QWidget* control)
     return true;
 }
 
-QList<QWidget*> marked(QWidget* root)
+QList<QWidget*> markedIn(QWidget* root, const char* name)
 {
     QList<QWidget*> found;
     if (!root)
         return found;
-    for (QObject* mark : root->findChildren<QObject*>(QString::fromLatin1(kMarkName))) {
+    for (QObject* mark : root->findChildren<QObject*>(QString::fromLatin1(name))) {
         auto* control = qobject_cast<QWidget*>(mark->parent());
-        if (control && control != root && dynamic_cast<PopoverOpenerMark*>(mark))
+        if (control && control != root && dynamic_cast<OpenerMark*>(mark))
             found.append(control);
     }
     return found;
 }
 
+} // namespace
+
+namespace PopoverOpener {
+
+void mark(QWidget* control, std::function<void()> open)
+{
+    markOpener(control, std::move(open), kMarkName);
+}
+
+bool open(QWidget* control)
+{
+    return openMarked(control, kMarkName);
+}
+
+QList<QWidget*> marked(QWidget* root)
+{
+    return markedIn(root, kMarkName);
+}
+
 } // namespace PopoverOpener
+
+namespace SheetOpener {
+
+void mark(QWidget* control, std::function<void()> open)
+{
+    markOpener(control, std::move(open), kSheetMarkName);
+}
+
+bool open(QWidget* control)
+{
+    return openMarked(control, kSheetMarkName);
+}
+
+QList<QWidget*> marked(QWidget* root)
+{
+    return markedIn(root, kSheetMarkName);
+}
+
+} // namespace SheetOpener
