@@ -16,6 +16,14 @@ CommitTextField::CommitTextField(const QString& value, const QString& placeholde
         UIScale::track(this, [this, width] { setFixedWidth(UIScale::px(this, width)); });
     connect(this, &QLineEdit::returnPressed, this, &CommitTextField::commit);
     connect(this, &QLineEdit::textEdited, this, [this] { m_committed.reset(); });
+    showStart();
+}
+
+void CommitTextField::showStart()
+{
+    // A line edit keeps its cursor in sight, and setting a text puts it at the end: a long name would show
+    // only its end while nobody edits it.
+    setCursorPosition(0);
 }
 
 std::optional<QString> CommitTextField::commitText(const QString& edited, const QString& shown)
@@ -32,8 +40,10 @@ void CommitTextField::setValue(const QString& value)
         return;
     m_value = value;
     m_committed.reset();
-    if (!hasFocus())
+    if (!hasFocus()) {
         setText(value);
+        showStart();
+    }
 }
 
 void CommitTextField::commit()
@@ -66,4 +76,8 @@ void CommitTextField::focusOutEvent(QFocusEvent* event)
 {
     commit();
     QLineEdit::focusOutEvent(event);
+    // Left for another field, it shows its start again, as before it was edited; a menu over it or another
+    // window in front keeps the place.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        showStart();
 }

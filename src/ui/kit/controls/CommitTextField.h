@@ -13,7 +13,8 @@ class TabForm;
 /// loss that follows its Return). A new value from the owner replaces the
 /// text while the field has no focus; an edit in progress, and an entry
 /// the owner refused, stay until the next new value. A field of a Tab chain
-/// starts every editing pass from the owner's value instead. GUI thread.
+/// starts every editing pass from the owner's value instead. While it is
+/// not being edited it shows the start of its text, however long. GUI thread.
 ///
 ///     auto* name = new CommitTextField(channel.name, tr("up to 8 characters"), 150);
 ///     connect(name, &CommitTextField::committed, this, [=](const QString& text) { rename(text); });
@@ -46,6 +47,7 @@ protected:
 
 private:
     void commit();
+    void showStart();
 
     QString m_value;
     /// The text of the last commit, until the user edits again.

@@ -126,6 +126,36 @@ private Q_SLOTS:
         QCOMPARE(form.field->text(), QStringLiteral("Gtr"));
     }
 
+    // A line edit keeps its cursor in sight and a new text puts it at the end: a long name showed only its
+    // end ("…gramm tagavara vastuvotja 1") until someone clicked into it.
+    void aLongTextShowsItsStartWhileNotEdited_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"made", "given a new value", "left after typing"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void aLongTextShowsItsStartWhileNotEdited()
+    {
+        QFETCH(QString, how);
+        const QString name = QStringLiteral("Saali raadioprogramm tagavara vastuvotja 1");
+        Form form(how == u"made" ? name : QStringLiteral("Vox"));
+        if (how == u"given a new value") {
+            form.other->setFocus();
+            QTRY_VERIFY(!form.field->hasFocus());
+            form.field->setValue(name);
+        } else if (how == u"left after typing") {
+            form.type(name);
+            form.other->setFocus();
+            QTRY_VERIFY(!form.field->hasFocus());
+        }
+        QCOMPARE(form.field->text(), name);
+        QVERIFY(form.field->fontMetrics().horizontalAdvance(name) > form.field->width());
+        form.field->repaint();
+        // The first letter stands at the field's left edge.
+        const QRect inside = form.field->contentsRect();
+        QCOMPARE(form.field->cursorPositionAt(QPoint(inside.left() + 4, inside.center().y())), 0);
+    }
+
     void chainFieldsCommitOnTabAndReloadOnEntry()
     {
         QWidget window;
