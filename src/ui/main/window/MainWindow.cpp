@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -171,8 +172,21 @@ void MainWindow::restoreWindowState()
     if (!m_memory)
         return;
     const UserDefaults& defaults = UserDefaults::standard();
-    if (const std::optional<QByteArray> frame = defaults.data(kFrameKey))
+    if (const std::optional<QByteArray> frame = defaults.data(kFrameKey)) {
         restoreGeometry(*frame);
+        // Restoring moves a frame that lies off every screen, but keeps its size: one kept from a larger
+        // screen would run past this one's edges, its bottom and right controls out of reach.
+        if (const QScreen* screen = this->screen(); screen && !isMaximized()) {
+            const QRect outer = frameGeometry();
+            const QMargins decoration(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                                      outer.right() - geometry().right(),
+                                      outer.bottom() - geometry().bottom());
+            const QSize least = minimumSize().grownBy(decoration);
+            const QRect fitted = fittedFrame(outer, screen->availableGeometry(), least);
+            if (fitted != outer)
+                setGeometry(fitted.marginsRemoved(decoration));
+        }
+    }
     if (defaults.boolValue(kFullScreenKey) && !isFullScreen()) {
         QPointer<MainWindow> self(this);
         Clock::shared().singleShot(300, this, [self] {
@@ -180,6 +194,16 @@ void MainWindow::restoreWindowState()
                 self->showFullScreen();
         });
     }
+}
+
+QRect MainWindow::fittedFrame(QRect frame, const QRect& available, const QSize& least)
+{
+    frame.setSize(frame.size().boundedTo(available.size()).expandedTo(least));
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
 }
 
 void MainWindow::showSettings()

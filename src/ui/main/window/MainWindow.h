@@ -32,7 +32,12 @@ public:
     /// drives the window is set (even to an empty value).
     [[nodiscard]] static bool windowMemoryEnabled();
     /// Restores the saved frame and full screen; nothing while the memory is off.
+    /// A frame kept from a larger screen is fitted to the screen the window
+    /// opens on.
     void restoreWindowState();
+    /// `frame` (the window's outer frame) within `available` (a screen's free
+    /// area): no larger than it, though never below `least`, and moved inside it.
+    [[nodiscard]] static QRect fittedFrame(QRect frame, const QRect& available, const QSize& least);
     /// From now on the window's frame and full screen are no longer stored
     /// (a self-check that moved the window puts the stored ones back).
     void forgetWindowState() { m_memory = false; }

@@ -50,6 +50,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -537,14 +538,28 @@ private Q_SLOTS:
         Environment::setOverride(QHash<QString, QString>{});
     }
 
+    // A frame kept from a larger screen (1400 × 860 on a 1200 × 800 one) came back whole, its right and
+    // bottom edges with the controls there off the screen.
+    void windowFrameIsRememberedAndSettingsOpenAtTheirSize_data()
+    {
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("within the screen") << true;
+        QTest::newRow("kept from a larger screen") << false;
+    }
     void windowFrameIsRememberedAndSettingsOpenAtTheirSize()
     {
+        QFETCH(bool, fits);
         StationManager manager;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QSize kept;
         {
             MainWindow window(manager);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.resize(1300, 900);
+            kept = fits ? window.minimumSize().expandedTo(available.size() - QSize(60, 40))
+                        : available.size() + QSize(200, 60);
+            window.setGeometry(QRect(available.topLeft() + QPoint(10, 10), kept));
+            QTRY_COMPARE(window.size(), kept);
             QTRY_VERIFY(UserDefaults::standard().contains(MainWindow::kFrameKey));
 
             window.showSettings();
@@ -558,9 +573,45 @@ private Q_SLOTS:
         }
         MainWindow again(manager);
         again.restoreWindowState();
-        QCOMPARE(again.size(), QSize(1300, 900));
+        if (fits)
+            QCOMPARE(again.size(), kept);
+        QVERIFY2(available.contains(again.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                .arg(again.frameGeometry().x())
+                                .arg(again.frameGeometry().y())
+                                .arg(again.frameGeometry().width())
+                                .arg(again.frameGeometry().height())));
         again.showSettings();
         QCOMPARE(again.findChild<QWidget*>(QStringLiteral("settingsWindow"))->size(), QSize(820, 600));
+    }
+
+    void aRestoredFrameIsFittedToItsScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("fitted");
+        const QRect screen(0, 0, 1200, 800);
+        const QSize least(640, 480);
+        QTest::newRow("fits") << QRect(100, 100, 1000, 600) << screen << least << QRect(100, 100, 1000, 600);
+        QTest::newRow("kept from a larger screen")
+            << QRect(0, 0, 1400, 860) << screen << least << QRect(0, 0, 1200, 800);
+        QTest::newRow("past the right edge")
+            << QRect(400, 50, 1000, 700) << screen << least << QRect(200, 50, 1000, 700);
+        QTest::newRow("under the top bar")
+            << QRect(10, -20, 800, 600) << QRect(0, 28, 1200, 772) << least << QRect(10, 28, 800, 600);
+        QTest::newRow("on a second screen")
+            << QRect(1900, 100, 1400, 860) << QRect(1920, 0, 1200, 800) << least << QRect(1920, 0, 1200, 800);
+        QTest::newRow("least larger than the screen")
+            << QRect(0, 0, 1400, 860) << QRect(0, 0, 1000, 700) << QSize(1040, 680) << QRect(0, 0, 1040, 700);
+    }
+    void aRestoredFrameIsFittedToItsScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, available);
+        QFETCH(QSize, least);
+        QFETCH(QRect, fitted);
+        QCOMPARE(MainWindow::fittedFrame(frame, available, least), fitted);
     }
 
     void settingsShowEveryTabAndCloseFromTheKeyboard_data()
