@@ -64,13 +64,25 @@ void AdaptiveGridLayout::invalidate()
 
 QSize AdaptiveGridLayout::minimumSize() const
 {
+    // One row of its tallest cell at the narrowest: the grid's real height for a width is its height for
+    // that width. The height of a single column here would keep a scroll area holding the grid that tall
+    // at any width, scrolling on into blank space below the last row.
     const QMargins m = contentsMargins();
-    return {px(m_min) + m.left() + m.right(), heightForWidth(px(m_min) + m.left() + m.right())};
+    const int cell = px(m_min);
+    int tallest = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const int h = item->hasHeightForWidth() ? item->heightForWidth(cell) : item->sizeHint().height();
+        tallest = std::max(tallest, std::max(h, item->minimumSize().height()));
+    }
+    return {cell + m.left() + m.right(), tallest + m.top() + m.bottom()};
 }
 
 QSize AdaptiveGridLayout::sizeHint() const
 {
-    return minimumSize();
+    const QMargins m = contentsMargins();
+    return {px(m_min) + m.left() + m.right(), heightForWidth(px(m_min) + m.left() + m.right())};
 }
 
 void AdaptiveGridLayout::setGeometry(const QRect& rect)

@@ -32,7 +32,9 @@ public:
     [[nodiscard]] Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
+    /// As narrow as one column and as low as one row of its tallest cell there.
     [[nodiscard]] QSize minimumSize() const override;
+    /// One column of every cell.
     [[nodiscard]] QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
     void invalidate() override;

@@ -1,7 +1,10 @@
 #include "ui/kit/chrome/AdaptiveGridLayout.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -79,6 +82,52 @@ private Q_SLOTS:
         }
         QCOMPARE(after, expected);
         QVERIFY(after != before);
+    }
+
+    // A page of grids in a scroll area (All devices) scrolled on below its last row into blank space as
+    // high as the grids would be in one column.
+    void aScrolledPageOfGridsEndsWithItsLastRow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("one column") << 150;
+        QTest::newRow("three columns") << 420;
+        QTest::newRow("all in a row") << 1200;
+    }
+    void aScrolledPageOfGridsEndsWithItsLastRow()
+    {
+        QFETCH(int, width);
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        QList<AdaptiveGridLayout*> grids;
+        for (int section = 0; section < 2; ++section) {
+            auto* box = new QWidget(content);
+            auto* grid = new AdaptiveGridLayout(box);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setColumns(120, std::nullopt, 8, 8);
+            for (int i = 0; i < 8; ++i) {
+                auto* cell = new QLabel(kCellText, box);
+                cell->setWordWrap(true);
+                grid->addWidget(cell);
+            }
+            column->addWidget(box);
+            grids.append(grid);
+        }
+        column->addStretch(1);
+        area.setWidget(content);
+        area.resize(width + area.verticalScrollBar()->sizeHint().width(), 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int view = area.viewport()->width();
+        const int rows = grids.at(0)->heightForWidth(view) + grids.at(1)->heightForWidth(view);
+        QCOMPARE(content->height(), std::max(rows, area.viewport()->height()));
     }
 };
 
