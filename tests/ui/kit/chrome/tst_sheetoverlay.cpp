@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -331,6 +333,66 @@ private Q_SLOTS:
         status->setText(QStringLiteral("Done"));
         QTest::qWait(50);
         QCOMPARE(overlay->panelRect().size(), grown);
+        sheet->reject();
+    }
+
+    // A page wider than its view (a large interface size) took its sheet over the whole page: scrolled
+    // sideways, the panel lay behind the sidebar; made while the page was still outside the window (made
+    // anew after a language switch), it ran past the window's edges.
+    void aSheetOfAPageLiesOverWhatTheWindowShowsOfIt_data()
+    {
+        QTest::addColumn<QString>("when");
+        for (const char* when :
+             {"scrolled to its far end", "scrolled while it is open", "made before placed"})
+            QTest::newRow(when) << QString::fromLatin1(when);
+    }
+    void aSheetOfAPageLiesOverWhatTheWindowShowsOfIt()
+    {
+        QFETCH(QString, when);
+        QMainWindow window;
+        auto* root = new QWidget;
+        window.setCentralWidget(root);
+        auto* row = new QHBoxLayout(root);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* sidebar = new QLabel(QStringLiteral("Sidebar"), root);
+        sidebar->setFixedWidth(300);
+        row->addWidget(sidebar);
+        auto* area = new QScrollArea(root);
+        row->addWidget(area, 1);
+        auto* page = new QWidget;
+        page->resize(1800, 600);
+        auto* sheet = new QDialog(page);
+        sheet->resize(500, 300);
+        QPointer<SheetOverlay> overlay;
+        if (when == u"made before placed")
+            overlay = SheetOverlay::present(sheet, page);
+        area->setWidget(page);
+        window.resize(1100, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* sideways = area->horizontalScrollBar();
+        if (when == u"scrolled to its far end")
+            sideways->setValue(sideways->maximum());
+        if (!overlay)
+            overlay = SheetOverlay::present(sheet, page);
+        if (when == u"scrolled while it is open")
+            sideways->setValue(sideways->maximum());
+        QVERIFY(sideways->maximum() > 500);
+        QCoreApplication::sendPostedEvents();
+        const QRect view(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+        const QRect panel(sheet->mapTo(&window, QPoint(0, 0)), sheet->size());
+        QVERIFY2(view.contains(panel), qPrintable(QStringLiteral("panel %1,%2 %3×%4 in view %5,%6 %7×%8")
+                                                      .arg(panel.x())
+                                                      .arg(panel.y())
+                                                      .arg(panel.width())
+                                                      .arg(panel.height())
+                                                      .arg(view.x())
+                                                      .arg(view.y())
+                                                      .arg(view.width())
+                                                      .arg(view.height())));
+        QCOMPARE(panel.size(), QSize(500, 300));
+        // Centred across what shows.
+        QVERIFY(std::abs(panel.center().x() - view.center().x()) <= 1);
         sheet->reject();
     }
 
