@@ -58,10 +58,19 @@ inline constexpr char kFile[] = "walk.txt";
 ///     step <n>: <entry of the page at that step, not already found at rest>
 /// besides, for a popover not wholly inside the window,
 ///     popover <class>#<name> of <class>#<name>: outside the window x=… y=… w=… h=… window=<w>×<h>
-/// with its frame in the window's coordinates. Each popover is closed and
+/// with its frame in the window's coordinates. Each sheet a marked control of the page opens
+/// (SheetOpener) is opened at rest and again with the page zoomed wider than its view and scrolled to
+/// its far end; one the window does not show whole gives
+///     sheet <class>#<name> of <class>#<name>[ scrolled sideways]: outside the window x=… y=… w=… h=… shown
+///     x=… y=… w=… h=…
+/// And the planning bar's first sheet adds a device of the family's first model (taken away again
+/// afterwards); what the page then shows cut that it did not before, a one-line text shown lower than
+/// its line among it, gives
+///     added <model>: <entry of the page> Each popover is closed and
 /// the screen put back on its first step. Each popover over the window, each
 /// sheet and each step is pictured as "<pictures>-popover-<n>.png",
-/// "<pictures>-sheet-<n>.png" and "<pictures>-step<n>.png".
+/// "<pictures>-sheet-<n>.png", "<pictures>-pagesheet-<n>.png", "<pictures>-added.png" and
+/// "<pictures>-step<n>.png".
 [[nodiscard]] QCoro::Task<QStringList> opened(QWidget* window, double scale, QString pictures);
 
 } // namespace LayoutWalk
