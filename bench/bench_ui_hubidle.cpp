@@ -23,6 +23,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -120,7 +121,7 @@ Rig& rig()
         auto* r = new Rig;
         r->window = std::make_unique<QWidget>();
         UIScaleController::shared().addRoot(r->window.get());
-        r->page = new AllDevicesView(r->app->stations(), r->window.get());
+        r->page = new AllDevicesView(ShellContext{r->app->stations(), nullptr}, r->window.get());
         r->window->resize(UIScale::px(r->window.get(), 1200), UIScale::px(r->window.get(), 800));
         r->page->resize(r->window->size());
         r->window->show();

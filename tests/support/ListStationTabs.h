@@ -34,6 +34,15 @@ public:
             out.append(StationFaces::reading(store));
         return out;
     }
+    [[nodiscard]] QList<ReadTab> listedTabs() const override { return tabs(); }
+    [[nodiscard]] ReadTab existingTab(const std::optional<QString>&, const std::optional<QString>&,
+                                      const StationRead*) const override
+    {
+        return {};
+    }
+    // A reader's intents: these tests look at what is read.
+    void activate(const StationRead&) override {}
+    void openConnect(const QString&) override {}
 
     /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> named(const QString& name,

@@ -29,6 +29,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/SoftBackground.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
@@ -177,21 +178,21 @@ int main(int argc, char* argv[])
                 g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + QLatin1Char('-') +
                            look.rawValue() + (scale > 1 ? QStringLiteral("_150") : QString());
                 {
-                    HomeView home(manager);
+                    HomeView home(ShellContext{manager, nullptr});
                     SoftBackground::apply(&home);
                     UIScaleController::shared().addRoot(&home);
                     home.resize(UIScale::px(&home, 1100), UIScale::px(&home, 1000));
                     shot(&home, QStringLiteral("home"));
                 }
                 {
-                    AllDevicesView all(manager);
+                    AllDevicesView all(ShellContext{manager, nullptr});
                     SoftBackground::apply(&all);
                     UIScaleController::shared().addRoot(&all);
                     all.resize(UIScale::px(&all, 900), UIScale::px(&all, 520));
                     shot(&all, QStringLiteral("all_devices"));
                 }
                 {
-                    NetworkSearchSheet sheet(manager, stations);
+                    NetworkSearchSheet sheet(ShellContext{manager, nullptr}, stations);
                     UIScaleController::shared().addRoot(&sheet);
                     sheet.show();
                     QTest::qWait(50);

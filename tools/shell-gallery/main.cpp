@@ -59,6 +59,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/main/window/ZoomController.h"
 #include "ui/session/SessionDialogs.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
@@ -732,7 +733,7 @@ void sessionShots()
             UIScaleController::shared().addRoot(&host);
             host.setAutoFillBackground(true);
             auto* layout = new QVBoxLayout(&host);
-            layout->addWidget(new RecentSessionsList(manager, &host));
+            layout->addWidget(new RecentSessionsList(ShellContext{manager, nullptr}, &host));
             layout->addStretch(1);
             host.resize(int(560 * scale), int(250 * scale));
             save(&host, QStringLiteral("recent_sessions") + suffix +

@@ -19,7 +19,7 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
@@ -92,9 +92,9 @@ EmptyHubState::EmptyHubState(AppModel& app, const QString& icon, const QString& 
     outer->addStretch(1);
 }
 
-AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
+AllDevicesView::AllDevicesView(const ShellContext& context, QWidget* parent)
     : QWidget(parent)
-    , m_manager(manager)
+    , m_context(context)
 {
     setObjectName(QStringLiteral("allDevicesView"));
     auto* column = new QVBoxLayout(this);
@@ -139,7 +139,7 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
     column->addWidget(line);
 
     m_empty = new EmptyHubState(
-        manager.app(), QStringLiteral("square.grid.3x3"), L("Seadmeid pole veel", "No devices yet"),
+        context.app(), QStringLiteral("square.grid.3x3"), L("Seadmeid pole veel", "No devices yet"),
         L("Otsi seadmed võrgust või ühenda mõni süsteem avalehelt. Siia ilmuvad kõigi "
           "süsteemide seadmed koos.",
           "Find devices on the network or connect a system from Home. Devices of all "
@@ -173,7 +173,7 @@ AllDevicesView::AllDevicesView(StationManager& manager, QWidget* parent)
     // What is shown: switches, tabs and their connections, the tile size.
     auto* page = new HubWatch(this);
     page->watchFamilies({});
-    page->watchStations(manager);
+    page->watchStations(context.tabs());
     page->watchSettings({QStringLiteral("set.tileSize")});
     connect(page, &HubWatch::changed, this, &AllDevicesView::layOut);
     // Each family's own publications reach its section alone.
@@ -200,7 +200,7 @@ QList<OtherSystemKind> AllDevicesView::shownFamilies() const
 QList<StationRead*> AllDevicesView::shownStations() const
 {
     QList<StationRead*> out;
-    for (const ReadTab& tab : m_manager.listedTabs()) {
+    for (const ReadTab& tab : m_context.tabs().listedTabs()) {
         if (!StationIdentity::isOffline(*tab.read) &&
             tab.connection->state().kind() == StationState::ConnectionState::connected)
             out.append(tab.read.get());
@@ -235,11 +235,12 @@ void AllDevicesView::layOut()
         for (StationRead* store : stations) {
             m_stationKeys.append(store);
             std::shared_ptr<StationRead> shared;
-            for (const ReadTab& tab : m_manager.listedTabs()) {
+            for (const ReadTab& tab : m_context.tabs().listedTabs()) {
                 if (tab.read.get() == store)
                     shared = tab.read;
             }
-            QWidget* block = tiles ? tiles(ShellContext{m_manager, shared}, m_scroll->widget()) : nullptr;
+            QWidget* block =
+                tiles ? tiles(ShellContext{m_context.manager, shared}, m_scroll->widget()) : nullptr;
             if (!block)
                 block = HubStyle::label(StationIdentity::displayName(*store), HubStyle::kHeadline,
                                         QFont::DemiBold, false, m_scroll->widget());
@@ -267,7 +268,7 @@ void AllDevicesView::layOut()
         auto content = hub->content;
         auto* section = new CollapsibleTileSection(
             QStringLiteral("all.") + hub->word, kind.title(),
-            [content, tileWidth, tileSize, app = &m_manager.app()] {
+            [content, tileWidth, tileSize, app = &m_context.app()] {
                 return content(tileWidth, tileSize, app);
             },
             m_scroll->widget());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/families/OtherSystemKind.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/store/StationFaces.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
-class StationManager;
 class StationRead;
 
 /// The placeholder of an empty hub page: symbol, title, text, and the ways
@@ -40,7 +40,7 @@ class AllDevicesView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AllDevicesView(StationManager& manager, QWidget* parent = nullptr);
+    explicit AllDevicesView(const ShellContext& context, QWidget* parent = nullptr);
     ~AllDevicesView() override;
 
     /// The family sections shown, in order.
@@ -60,7 +60,8 @@ private:
     [[nodiscard]] QList<StationRead*> shownStations() const;
     void syncSizeButtons();
 
-    StationManager& m_manager;
+    /// Its tabs and application model are read; its manager goes on to the work's operations.
+    ShellContext m_context;
     QList<QToolButton*> m_sizeButtons;
     QWidget* m_empty = nullptr;
     QScrollArea* m_scroll = nullptr;

@@ -18,7 +18,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 
@@ -380,9 +380,9 @@ void SystemCardFrame::paintEvent(QPaintEvent* event)
 
 // ---- HomeView ------------------------------------------------------------------------------------
 
-HomeView::HomeView(StationManager& manager, QWidget* parent)
+HomeView::HomeView(const ShellContext& context, QWidget* parent)
     : QScrollArea(parent)
-    , m_manager(manager)
+    , m_context(context)
 {
     setObjectName(QStringLiteral("homeView"));
     setWidgetResizable(true);
@@ -410,7 +410,7 @@ HomeView::HomeView(StationManager& manager, QWidget* parent)
 
     auto* watch = new HubWatch(this);
     watch->watchFamilies(FamilyRegistry::shared().kinds());
-    watch->watchStations(manager);
+    watch->watchStations(context.tabs());
     SessionManager& sessions = SessionManager::shared();
     connect(&sessions, &SessionManager::currentChanged, watch, &HubWatch::poke);
     connect(watch, &HubWatch::changed, this, &HomeView::refresh);
@@ -450,7 +450,7 @@ QWidget* HomeView::header(QWidget* parent)
         titleRow->setSpacing(UIScale::px(this, 6));
         buttons->setSpacing(UIScale::px(this, 8));
     });
-    StationManager* manager = &m_manager;
+    StationManager* manager = &m_context.manager;
     // The shortcuts named in the help are the menu's, in this desktop's own words.
     const QString newKeys = QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
     const QString saveKeys = QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
@@ -497,8 +497,8 @@ QWidget* HomeView::startSection(QWidget* parent)
     auto* gridBox = new QWidget(box);
     auto* grid = new AdaptiveGridLayout(gridBox);
     grid->setColumns(230, std::nullopt, 12, 12);
-    AppModel* app = &m_manager.app();
-    StationManager* manager = &m_manager;
+    AppModel* app = &m_context.app();
+    StationManager* manager = &m_context.manager;
     const struct
     {
         const char* icon;
@@ -531,7 +531,7 @@ QWidget* HomeView::startSection(QWidget* parent)
         grid->addWidget(action);
     }
     column->addWidget(gridBox);
-    column->addWidget(new RecentSessionsList(m_manager, box));
+    column->addWidget(new RecentSessionsList(m_context, box));
     return box;
 }
 
@@ -557,7 +557,7 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     openSennheiser->setObjectName(QStringLiteral("openSennheiser"));
     openSennheiser->setFlat(true);
     ShellTip::set(openSennheiser, HubPage(HubPage::sennheiser).hint());
-    AppModel* app = &m_manager.app();
+    AppModel* app = &m_context.app();
     connect(openSennheiser, &QPushButton::clicked, this, [app] { app->setHubPage(HubPage::sennheiser); });
     heading->addWidget(openSennheiser);
     column->addLayout(heading);
@@ -578,11 +578,11 @@ QWidget* HomeView::systemsSection(QWidget* parent)
     m_zadezavu->setObjectName(QStringLiteral("card_zadezavu"));
     m_openStation = new QPushButton(L("Ava", "Open"), m_zadezavu);
     m_openStation->setObjectName(QStringLiteral("openStation"));
-    StationManager* manager = &m_manager;
-    connect(m_openStation, &QPushButton::clicked, this, [manager] {
-        const QList<ReadTab> listed = manager->listedTabs();
+    StationTabs* tabs = &m_context.tabs();
+    connect(m_openStation, &QPushButton::clicked, this, [tabs] {
+        const QList<ReadTab> listed = tabs->listedTabs();
         if (!listed.isEmpty())
-            manager->activate(*listed.first().read);
+            tabs->activate(*listed.first().read);
     });
     m_zadezavu->addButton(m_openStation);
     QPushButton* connectStation =
@@ -591,7 +591,7 @@ QWidget* HomeView::systemsSection(QWidget* parent)
                      "Enter the base station IP address and password or find it on the network"),
                    m_zadezavu);
     connectStation->setObjectName(QStringLiteral("connectStation"));
-    connect(connectStation, &QPushButton::clicked, this, [manager] { manager->openConnect(QString()); });
+    connect(connectStation, &QPushButton::clicked, this, [tabs] { tabs->openConnect(QString()); });
     m_zadezavu->addButton(connectStation);
     grid->addWidget(m_zadezavu);
 
@@ -654,7 +654,7 @@ void HomeView::refresh()
 
 void HomeView::refreshZadezavu()
 {
-    const QList<ReadTab> listed = m_manager.listedTabs();
+    const QList<ReadTab> listed = m_context.tabs().listedTabs();
     m_zadezavu->setCard(HubRules::zadezavuCard(listed, SystemCounts::sinceStartMs()));
     m_openStation->setVisible(!listed.isEmpty());
     if (!listed.isEmpty())

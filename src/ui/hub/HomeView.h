@@ -2,6 +2,7 @@
 
 #include "foundation/families/OtherSystemKind.h"
 #include "session/HubRules.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -14,7 +15,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class ShellSymbol;
-class StationManager;
 
 /// One start action of the home page: a large button with its symbol, title
 /// and text, filled with the accent colour when prominent.
@@ -77,7 +77,7 @@ class HomeView : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit HomeView(StationManager& manager, QWidget* parent = nullptr);
+    explicit HomeView(const ShellContext& context, QWidget* parent = nullptr);
 
     /// The cards in order: the base stations' first.
     [[nodiscard]] QList<SystemCardFrame*> cards() const;
@@ -96,7 +96,8 @@ private:
     void refreshZadezavu();
     void refreshFamily(OtherSystemKind kind);
 
-    StationManager& m_manager;
+    /// Its tabs and application model are read; its manager goes on to the work's operations.
+    ShellContext m_context;
     QLabel* m_sessionTitle = nullptr;
     QList<HomeAction*> m_actions;
     SystemCardFrame* m_zadezavu = nullptr;

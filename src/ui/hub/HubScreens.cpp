@@ -8,22 +8,21 @@
 #include "ui/hub/NetworkSearchSheet.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/stations/StationManager.h"
 
 namespace HubScreens {
 
 void install(ShellSlots& slots)
 {
     slots.hubPages.insert(HubPage::home, [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        return new HomeView(context.manager, parent);
+        return new HomeView(context, parent);
     });
     slots.hubPages.insert(HubPage::allDevices, [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        return new AllDevicesView(context.manager, parent);
+        return new AllDevicesView(context, parent);
     });
-    slots.sheets.insert(
-        ShellSheet::networkSearch, [](const ShellContext& context, QWidget* parent) -> QDialog* {
-            return new NetworkSearchSheet(context.manager, StationDiscovery::shared(), parent);
-        });
+    slots.sheets.insert(ShellSheet::networkSearch,
+                        [](const ShellContext& context, QWidget* parent) -> QDialog* {
+                            return new NetworkSearchSheet(context, StationDiscovery::shared(), parent);
+                        });
     slots.sennheiserCountBadge = [](const ShellContext&, QWidget* parent) -> QWidget* {
         return new SennheiserCountBadge(parent);
     };

@@ -9,10 +9,11 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationDiscovery.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -98,9 +99,10 @@ QWidget* mark(const QString& symbol, const QString& text, QColor color, QWidget*
 
 } // namespace
 
-NetworkSearchSheet::NetworkSearchSheet(StationManager& manager, StationDiscovery& stations, QWidget* parent)
+NetworkSearchSheet::NetworkSearchSheet(const ShellContext& context, StationDiscovery& stations,
+                                       QWidget* parent)
     : QDialog(parent)
-    , m_manager(manager)
+    , m_tabs(context.tabs())
     , m_search(new NetworkSearch(stations, this))
 {
     setObjectName(QStringLiteral("networkSearchSheet"));
@@ -249,19 +251,19 @@ QWidget* NetworkSearchSheet::stationsGroup(QWidget* parent)
     if (found.isEmpty())
         column->addWidget(
             groupNote(L("Otsin… (seni pole midagi leitud)", "Searching… (nothing found yet)"), box));
-    StationManager* manager = &m_manager;
+    StationTabs* tabs = &m_tabs;
     for (const DiscoveredStation& station : found) {
         QHBoxLayout* trailing = nullptr;
         column->addWidget(foundRow(NetworkSearch::stationTitle(station),
                                    NetworkSearch::stationSubtitle(station), box, trailing));
         const std::optional<QString> serial =
             station.serial.isEmpty() ? std::nullopt : std::optional<QString>(station.serial);
-        const ReadTab existing = manager->existingTab(station.ip, serial, nullptr);
+        const ReadTab existing = tabs->existingTab(station.ip, serial, nullptr);
         if (existing) {
             auto* open = new QPushButton(L("Ava", "Open"), box);
             open->setObjectName(QStringLiteral("open"));
-            connect(open, &QPushButton::clicked, this, [this, manager, existing] {
-                manager->activate(*existing.read);
+            connect(open, &QPushButton::clicked, this, [this, tabs, existing] {
+                tabs->activate(*existing.read);
                 accept();
             });
             trailing->addWidget(open);
@@ -272,8 +274,8 @@ QWidget* NetworkSearchSheet::stationsGroup(QWidget* parent)
                           L("Avab ühendamise vaate selle aadressiga – sisesta baasjaama parool",
                             "Opens the connect view with this address – enter the base station password"));
             const QString ip = station.ip;
-            connect(connectButton, &QPushButton::clicked, this, [this, manager, ip] {
-                manager->openConnect(ip);
+            connect(connectButton, &QPushButton::clicked, this, [this, tabs, ip] {
+                tabs->openConnect(ip);
                 accept();
             });
             trailing->addWidget(connectButton);

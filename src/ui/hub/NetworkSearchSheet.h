@@ -10,7 +10,8 @@ class NetworkSearch;
 class QLineEdit;
 class QVBoxLayout;
 class StationDiscovery;
-class StationManager;
+class StationTabs;
+struct ShellContext;
 
 /// The sheet "Find devices on the network": while it is open the
 /// base-station search runs once and every switched-on family searches
@@ -26,8 +27,8 @@ class NetworkSearchSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// manager and stations: not owned; they outlive the sheet.
-    NetworkSearchSheet(StationManager& manager, StationDiscovery& stations, QWidget* parent = nullptr);
+    /// What the context names and stations: not owned; they outlive the sheet.
+    NetworkSearchSheet(const ShellContext& context, StationDiscovery& stations, QWidget* parent = nullptr);
     ~NetworkSearchSheet() override;
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -46,7 +47,7 @@ private:
     QWidget* stationsGroup(QWidget* parent);
     QWidget* familyGroup(OtherSystemKind kind, QWidget* parent);
 
-    StationManager& m_manager;
+    StationTabs& m_tabs;
     NetworkSearch* m_search = nullptr;
     QVBoxLayout* m_groups = nullptr;
     QWidget* m_content = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/shell/ShellSlots.h"
 #include <QWidget>
 
 class QVBoxLayout;
-class StationManager;
 
 /// The most recently opened work files, for the hub's home page: a
 /// "Recently opened" heading and one clickable row for each of the first
@@ -16,7 +16,7 @@ class RecentSessionsList : public QWidget
 public:
     static constexpr int kShown = 5;
 
-    explicit RecentSessionsList(StationManager& manager, QWidget* parent = nullptr);
+    explicit RecentSessionsList(const ShellContext& context, QWidget* parent = nullptr);
 
     /// The folder as shown: the home folder's path replaced by "~".
     [[nodiscard]] static QString folderText(const QString& filePath);
@@ -24,6 +24,7 @@ public:
 private:
     void rebuild();
 
-    StationManager& m_manager;
+    /// Its tabs and application model are read; its manager goes on to the work's operations.
+    ShellContext m_context;
     QVBoxLayout* m_layout = nullptr;
 };

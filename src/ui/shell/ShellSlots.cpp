@@ -12,6 +12,11 @@ AppModel& ShellContext::app() const
     return manager.app();
 }
 
+StationTabs& ShellContext::tabs() const
+{
+    return manager;
+}
+
 ShellSlots& ShellSlots::shared()
 {
     return SharedInstance<ShellSlots>::get();

@@ -19,11 +19,13 @@ class QWidget;
 class SetupFile;
 class StationManager;
 class StationRead;
+class StationTabs;
 
 /// What a page, bar or sheet of the main window is built from: the station
 /// manager and the tab it is made over, named by its read face. A reader
-/// reads that face; what writes to the tab opens it through the manager
-/// where it is made (StationManager::station(), WriteTab::of).
+/// reads that face and the open tabs (tabs()) and passes the manager on to
+/// the work's operations; what writes to the tab opens it through the
+/// manager where it is made (StationManager::station(), WriteTab::of).
 struct OtherDeviceRemoval;
 struct ShellContext
 {
@@ -33,6 +35,8 @@ struct ShellContext
 
     /// Where the window is, its sheets and the page zoom: the manager's application model.
     [[nodiscard]] AppModel& app() const;
+    /// The open tabs as readers read them: the manager's StationTabs.
+    [[nodiscard]] StationTabs& tabs() const;
 };
 
 /// The application-wide sheets the root view presents.

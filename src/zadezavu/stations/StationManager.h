@@ -109,7 +109,7 @@ public:
     [[nodiscard]] bool contains(const StationRead* store) const;
     // The same tabs as a reader holds them, no handle among them.
     [[nodiscard]] ReadTab activeTab() const;
-    [[nodiscard]] QList<ReadTab> listedTabs() const;
+    [[nodiscard]] QList<ReadTab> listedTabs() const override;
     [[nodiscard]] QList<ReadTab> connectedRealTabs() const;
 
     void add(StorePtr store, bool persist);
@@ -120,9 +120,9 @@ public:
     void remove(const StorePtr& store);
     void activate(const StorePtr& store);
     /// activate() of the tab whose read face this is.
-    void activate(const StationRead& tab);
+    void activate(const StationRead& tab) override;
     void selectAdjacent(int step);
-    void openConnect(const QString& prefill);
+    void openConnect(const QString& prefill) override;
     void toggleSidebar();
     /// Writes "stations" and "offlineStations"; starts the password adoption of connected tabs.
     void save();
@@ -177,7 +177,7 @@ public:
                                            const StationRead* excluding) const;
     [[nodiscard]] ReadTab existingTab(const std::optional<QString>& host,
                                       const std::optional<QString>& serial,
-                                      const StationRead* excluding) const;
+                                      const StationRead* excluding) const override;
     void switchToExisting(const StorePtr& existing, const StorePtr& discarding);
     /// After a connection by hand: merges the tab into, or switches to, an
     /// open tab of the same station. True when it did.

@@ -4,14 +4,17 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
+#include <optional>
 
 /// The open base-station tabs as code beside the station manager reads them
 /// (coordination's station bands and spectrum inputs, the hub's watch): each
 /// tab as a reader holds it (its read face and its connection, read-only),
-/// in tab order, and word when the list changes. The station manager is the
-/// implementation; reading through this leaves the rest of the manager
-/// (opening, closing, start-up, navigation) and the tabs' writes out of the
-/// reader's reach.
+/// in tab order, and word when the list changes, and the two intents a
+/// reader hands the tabs (bring one on screen, ask for the connect form).
+/// The station manager is the implementation; reading through this leaves
+/// the rest of the manager (opening and closing tabs, their handles,
+/// start-up) and the tabs' writes out of the reader's reach.
 ///
 ///     for (const ReadTab& tab : tabs.tabs()) ...
 ///     connect(&tabs, &StationTabs::stationsChanged, this, &Reader::refresh);
@@ -26,6 +29,17 @@ public:
 
     /// Every open tab, in the order the tabs were added.
     [[nodiscard]] virtual QList<ReadTab> tabs() const = 0;
+    /// The tabs the sidebar lists: real tabs, then offline ones, without
+    /// empty unconnected real tabs.
+    [[nodiscard]] virtual QList<ReadTab> listedTabs() const = 0;
+    /// The open real tab reaching this host or serial, other than `excluding`; empty for none.
+    [[nodiscard]] virtual ReadTab existingTab(const std::optional<QString>& host,
+                                              const std::optional<QString>& serial,
+                                              const StationRead* excluding) const = 0;
+    /// Brings the tab whose read face this is on screen.
+    virtual void activate(const StationRead& tab) = 0;
+    /// Shows the connect form of an empty tab (a new one if none), with the host filled in.
+    virtual void openConnect(const QString& prefill) = 0;
 
 Q_SIGNALS:
     /// A tab was added, removed or replaced.

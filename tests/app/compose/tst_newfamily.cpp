@@ -160,7 +160,7 @@ private Q_SLOTS:
     void homeShowsItsCard()
     {
         StationManager manager;
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         home.show();
         SystemCardFrame* card = home.card(kNewKind);
         QVERIFY(card);

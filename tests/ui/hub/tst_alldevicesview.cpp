@@ -16,6 +16,7 @@
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -111,7 +112,7 @@ private Q_SLOTS:
     {
         ScopedFakeFamilyManagers fakes(OtherSystemKind::allCases());
         StationManager manager;
-        AllDevicesView page(manager);
+        AllDevicesView page(ShellContext{manager, nullptr});
         page.show();
         QVERIFY(page.showsEmptyState());
         QVERIFY(page.findChild<QWidget*>("tileSize")->isVisible());
@@ -136,7 +137,7 @@ private Q_SLOTS:
         holdDevices(fakes[OtherSystemKind::axient], 2);
         OtherSystems::shared().setEnabled(false, OtherSystemKind::axient);
         StationManager manager;
-        AllDevicesView page(manager);
+        AllDevicesView page(ShellContext{manager, nullptr});
         page.show();
         QVERIFY(!page.section(OtherSystemKind::axient));
         QVERIFY(page.showsEmptyState());
@@ -164,7 +165,7 @@ private Q_SLOTS:
         }
         StationManager manager;
         {
-            AllDevicesView page(manager);
+            AllDevicesView page(ShellContext{manager, nullptr});
             page.show();
             QCOMPARE(page.sections().size(), 2);
             QCOMPARE(page.sections().first(), page.section(OtherSystemKind::ewdx));
@@ -180,7 +181,7 @@ private Q_SLOTS:
             QCOMPARE(page.sectionRefreshes(OtherSystemKind::ewdx), ewdxBefore);
             QCOMPARE(page.section(OtherSystemKind::ewdx), kept);
         }
-        AllDevicesView again(manager);
+        AllDevicesView again(ShellContext{manager, nullptr});
         again.show();
         QVERIFY(again.section(OtherSystemKind::sbc)->isCollapsed());
         QVERIFY(!again.section(OtherSystemKind::ewdx)->isCollapsed());
@@ -208,7 +209,8 @@ private Q_SLOTS:
         QFETCH(bool, alone);
         StationManager manager;
         QWidget testedWindow;
-        auto* tested = new AllDevicesView(manager, alone ? nullptr : &scaledWindow(testedWindow));
+        auto* tested =
+            new AllDevicesView(ShellContext{manager, nullptr}, alone ? nullptr : &scaledWindow(testedWindow));
         if (!alone)
             showZoomed(testedWindow, tested);
         UIScaleController::shared().setFactor(factor);
@@ -216,7 +218,7 @@ private Q_SLOTS:
         if (alone)
             showZoomed(scaledWindow(testedWindow), tested);
         QWidget madeWindow;
-        auto* made = new AllDevicesView(manager, &scaledWindow(madeWindow));
+        auto* made = new AllDevicesView(ShellContext{manager, nullptr}, &scaledWindow(madeWindow));
         showZoomed(madeWindow, made);
         const QList<QImage> drawn = symbolsOf(*tested);
         const QList<QImage> expected = symbolsOf(*made);

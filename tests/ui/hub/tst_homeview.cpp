@@ -14,6 +14,7 @@
 #include "support/TestStore.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "zadezavu/stations/StationManager.h"
@@ -37,7 +38,7 @@ class TestHomeView : public QObject
     static std::unique_ptr<HomeView> shownHome(StationManager& manager, double scale)
     {
         UIScaleController::shared().setFactor(scale);
-        auto home = std::make_unique<HomeView>(manager);
+        auto home = std::make_unique<HomeView>(ShellContext{manager, nullptr});
         UIScaleController::shared().addRoot(home.get());
         home->show();
         return home;
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void withoutTabsOnlyConnectIsOffered()
     {
         StationManager manager;
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         home.show();
         SystemCardFrame* card = home.zadezavuCard();
         QCOMPARE(card->statusText(), QStringLiteral("No base stations added"));
@@ -77,7 +78,7 @@ private Q_SLOTS:
         OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         StationManager manager;
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         home.show();
         SystemCardFrame* card = home.card(OtherSystemKind::psm1000);
         QCOMPARE(card->statusText(), QStringLiteral("Turned off"));
@@ -99,7 +100,7 @@ private Q_SLOTS:
         ScopedFakeFamilyManagers fakes({OtherSystemKind::dante});
         OtherSystems::shared().setEnabled(true, OtherSystemKind::dante);
         StationManager manager;
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         home.show();
         const int before = home.refreshes();
         for (const char* name : {"A", "B"})
@@ -115,7 +116,7 @@ private Q_SLOTS:
     void startActions()
     {
         StationManager manager;
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         const QList<HomeAction*> actions = home.actions();
         QCOMPARE(actions.size(), 4);
         QVERIFY(actions[0]->isProminent());
@@ -281,7 +282,7 @@ private Q_SLOTS:
         StationManager manager;
         const auto fresh = [&manager, &frames](const QPalette& palette, QSize size) {
             QPixmapCache::clear();
-            HomeView home(manager);
+            HomeView home(ShellContext{manager, nullptr});
             UIScaleController::shared().addRoot(&home);
             home.setPalette(palette);
             home.resize(size);
@@ -291,7 +292,7 @@ private Q_SLOTS:
             return frames(home);
         };
 
-        HomeView home(manager);
+        HomeView home(ShellContext{manager, nullptr});
         UIScaleController::shared().addRoot(&home);
         home.setPalette(light);
         home.resize(1000, 900);

@@ -11,6 +11,7 @@
 #include "support/SessionTestKit.h"
 #include "ui/hub/NetworkSearchSheet.h"
 #include "ui/hub/RecentSessionsList.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -49,9 +50,11 @@ private Q_SLOTS:
             SessionManager::shared().noteRecent(path);
         }
         StationManager manager;
-        LIVE_SWITCH_COMPARE(
-            LiveSwitch::besideFresh([&manager](QWidget& w) { return new RecentSessionsList(manager, &w); },
-                                    QSize(700, 400), 50, false));
+        LIVE_SWITCH_COMPARE(LiveSwitch::besideFresh(
+            [&manager](QWidget& w) {
+                return new RecentSessionsList(ShellContext{manager, nullptr}, &w);
+            },
+            QSize(700, 400), 50, false));
     }
 
     /// The search sheet with a family that found devices and one that is
@@ -74,7 +77,7 @@ private Q_SLOTS:
         StationManager manager;
         LIVE_SWITCH_COMPARE_PLACES(LiveSwitch::besideFresh(
             [&](QWidget& w) {
-                auto* sheet = new NetworkSearchSheet(manager, stations, &w);
+                auto* sheet = new NetworkSearchSheet(ShellContext{manager, nullptr}, stations, &w);
                 sheet->setWindowFlags(Qt::Widget);
                 return sheet;
             },

@@ -14,6 +14,7 @@
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QTest>
@@ -78,8 +79,9 @@ private Q_SLOTS:
             alone ? 1.5 : 1.0,
             [&manager, home, alone](QWidget& window, bool isTested) -> QWidget* {
                 const auto make = [&manager, home](QWidget* parent) {
-                    return home ? static_cast<QWidget*>(new HomeView(manager, parent))
-                                : static_cast<QWidget*>(new AllDevicesView(manager, parent));
+                    return home ? static_cast<QWidget*>(new HomeView(ShellContext{manager, nullptr}, parent))
+                                : static_cast<QWidget*>(
+                                      new AllDevicesView(ShellContext{manager, nullptr}, parent));
                 };
                 if (alone && isTested)
                     return new PageZoomContainer(

@@ -12,6 +12,7 @@
 #include "support/TestLanguage.h"
 #include "ui/hub/NetworkSearchSheet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/stations/StationManager.h"
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
         StationDiscovery stations(&browser);
         stations.setTargetSource([] { return QStringList(); });
         StationManager manager;
-        auto* sheet = new NetworkSearchSheet(manager, stations);
+        auto* sheet = new NetworkSearchSheet(ShellContext{manager, nullptr}, stations);
         sheet->show();
         QVERIFY(stations.running());
         QCOMPARE(ewdx.searchStarts, 1);
@@ -119,7 +120,7 @@ private Q_SLOTS:
         StationDiscovery stations(&browser);
         stations.setTargetSource([] { return QStringList(); });
         StationManager manager;
-        NetworkSearchSheet sheet(manager, stations);
+        NetworkSearchSheet sheet(ShellContext{manager, nullptr}, stations);
         sheet.show();
         sheet.group(OtherSystemKind::sbc)->findChild<QPushButton*>("turnOn")->click();
         QCOMPARE(fakes[OtherSystemKind::sbc].searchStarts, 1);
@@ -143,7 +144,7 @@ private Q_SLOTS:
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* sheet = new NetworkSearchSheet(manager, stations);
+        auto* sheet = new NetworkSearchSheet(ShellContext{manager, nullptr}, stations);
         SheetOverlay::present(sheet, &window);
         QTRY_COMPARE(sheet->size(), QSize(640, 620));
         window.resize(900, 500);

@@ -2,6 +2,7 @@
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
 #include "ui/hub/RecentSessionsList.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         QWidget page;
-        auto* list = new RecentSessionsList(manager, &page);
+        auto* list = new RecentSessionsList(ShellContext{manager, nullptr}, &page);
         page.show();
         QVERIFY(!list->isVisible());
         QVERIFY(!list->findChild<QLabel*>("recentSessionsHeading"));
@@ -65,7 +66,7 @@ private Q_SLOTS:
         for (auto it = files.crbegin(); it != files.crend(); ++it)
             sessions.noteRecent(*it);
         sessions.setCurrent(files.at(2)); // moves it to the front
-        RecentSessionsList list(manager);
+        RecentSessionsList list(ShellContext{manager, nullptr});
         QTRY_COMPARE(recentRows(list).size(), RecentSessionsList::kShown);
 
         const QList<QPushButton*> rows = recentRows(list);
@@ -110,7 +111,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.tooltips", false);
         StationManager manager;
         SessionManager::shared().noteRecent(recentListFile(*m_kit, "a.cvair"));
-        RecentSessionsList list(manager);
+        RecentSessionsList list(ShellContext{manager, nullptr});
         QCOMPARE(recentRows(list).first()->toolTip(), QString());
     }
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
         StationManager manager;
         const QString path = recentListFile(*m_kit, "broken.cvair");
         SessionManager::shared().noteRecent(path);
-        RecentSessionsList list(manager);
+        RecentSessionsList list(ShellContext{manager, nullptr});
         QFile::remove(path);
         QTest::mouseClick(recentRows(list).first(), Qt::LeftButton);
         QCOMPARE(m_kit->alerts.size(), 1);
