@@ -6,6 +6,7 @@
 // own share is the difference of the two.
 //   bash scripts/netless.sh build-app/bench/bench_ui_axientidle
 
+#include "IdleBench.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "links/shure/axient/AXSimulator.h"
@@ -26,25 +27,12 @@ namespace {
 
 const QString kHost = AXSimulator::kPrefix + QStringLiteral("1");
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using IdleBench::cpuSeconds;
+using IdleBench::spin;
 
 double idleSeconds()
 {
-    bool ok = false;
-    const int s = qEnvironmentVariableIntValue("CVAIR_IDLE_SECONDS", &ok);
-    return ok && s > 0 ? s : 60;
+    return IdleBench::idleSeconds(60);
 }
 
 AxientManager& connectedManager()

@@ -11,6 +11,7 @@
 // charging bay); the stretch here begins after that.
 //   bash scripts/netless.sh build-app/bench/bench_ui_hubidle
 
+#include "IdleBench.h"
 #include "app/compose/views/AppComposition.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
@@ -41,25 +42,12 @@ namespace {
 
 constexpr int kEach = 20;
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using IdleBench::cpuSeconds;
+using IdleBench::spin;
 
 double idleSeconds()
 {
-    bool ok = false;
-    const int s = qEnvironmentVariableIntValue("CVAIR_IDLE_SECONDS", &ok);
-    return ok && s > 0 ? s : 30;
+    return IdleBench::idleSeconds(30);
 }
 
 /// Counts what the window paints: every widget's paint, and the passes
