@@ -77,6 +77,9 @@ private Q_SLOTS:
     void aliasesAndShapes()
     {
         TestProfile profile;
+        // Each answer past the rate limit's gap on the test's clock, so that
+        // none is refused for coming too soon.
+        ScopedManualClock time;
         MeterStore meters;
         meterStoreWith(meters, R"({"danteIn":{"peak":[-7]},"aoIpIn":{"peak":[-3]},"danteOut":{"peak":[-8]},
                                    "madi1In":{},"madi2In":{"rms":[-1]},"madi2Out":{"peak":"x"}})");
@@ -85,12 +88,12 @@ private Q_SLOTS:
         QCOMPARE(meters.banks().value("aoIpIn").peak, QList<double>{-3});
         QCOMPARE(meters.banks().value("aoIpOut").peak, QList<double>{-8});
         // Banks an answer leaves out keep their levels.
-        QTest::qWait(120);
+        time.clock.advance(1000);
         meterStoreWith(meters, R"({"madi1In":{"peak":[-1]}})");
         QCOMPARE(meters.banks().keys(), (QStringList{"aoIpIn", "aoIpOut", "madi1In"}));
         // Anything but an object is no answer at all.
         const QDateTime before = meters.lastUpdateAt();
-        QTest::qWait(120);
+        time.clock.advance(1000);
         meterStoreWith(meters, "[1]");
         QCOMPARE(meters.lastUpdateAt(), before);
     }

@@ -65,6 +65,35 @@ void onTimedTimeout(AvahiTimeout*, void* userdata)
     t->firedAfterMs = t->sinceArmed.elapsed();
 }
 
+/// Returns once a watch made now on a pipe made readable now has been
+/// called back: a descriptor that was readable before it and is wrongly
+/// still watched was reported by that same poll, so "not called" can be
+/// checked then, on a loaded machine as on an idle one, with no wait.
+void pollWitnessedReadable(const AvahiPoll* api)
+{
+    Pipe pipe;
+    WatchLog log;
+    log.api = api;
+    AvahiWatch* witness = api->watch_new(api, pipe.fds[0], AVAHI_WATCH_IN, onWatch, &log);
+    QVERIFY(witness);
+    QVERIFY(::write(pipe.fds[1], "w", 1) == 1);
+    QTRY_COMPARE(log.calls, 1);
+    api->watch_free(witness);
+}
+
+/// Returns once a time-out armed now, in the past, has fired: one armed
+/// before it that wrongly stays armed, for then or earlier, fired first.
+void pollWitnessedTimeout(const AvahiPoll* api)
+{
+    timeval past{};
+    gettimeofday(&past, nullptr);
+    past.tv_sec -= 10;
+    int fired = 0;
+    AvahiTimeout* witness = api->timeout_new(api, &past, onTimeout, &fired);
+    QTRY_COMPARE(fired, 1);
+    api->timeout_free(witness);
+}
+
 } // namespace
 
 class TestAvahiQtPoll : public QObject
@@ -90,13 +119,13 @@ private Q_SLOTS:
         // Switched off: data waits unseen; back on: it is reported.
         api->watch_update(watch, AvahiWatchEvent(0));
         QVERIFY(::write(pipe.fds[1], "y", 1) == 1);
-        QTest::qWait(50);
+        pollWitnessedReadable(api);
         QCOMPARE(log.calls, 1);
         api->watch_update(watch, AVAHI_WATCH_IN);
         QTRY_COMPARE(log.calls, 2);
         api->watch_free(watch);
         QVERIFY(::write(pipe.fds[1], "z", 1) == 1);
-        QTest::qWait(50);
+        pollWitnessedReadable(api);
         QCOMPARE(log.calls, 2);
     }
 
@@ -112,7 +141,7 @@ private Q_SLOTS:
         api->watch_new(api, pipe.fds[0], AVAHI_WATCH_IN, onWatch, &log);
         QVERIFY(::write(pipe.fds[1], "x", 1) == 1);
         QTRY_COMPARE(log.calls, 1);
-        QTest::qWait(50);
+        pollWitnessedReadable(api);
         QCOMPARE(log.calls, 1);
     }
 
@@ -143,12 +172,12 @@ private Q_SLOTS:
         QTRY_COMPARE(fired, 2);
         api->timeout_update(t, &soon);
         api->timeout_update(t, nullptr);
-        QTest::qWait(60);
+        pollWitnessedTimeout(api);
         QCOMPARE(fired, 2);
         api->timeout_free(t);
 
         AvahiTimeout* idle = api->timeout_new(api, nullptr, onTimeout, &fired);
-        QTest::qWait(20);
+        pollWitnessedTimeout(api);
         QCOMPARE(fired, 2);
         api->timeout_free(idle);
     }
