@@ -24,6 +24,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include "fakes/LoopbackStation.h"
 #include "foundation/net/HttpsClient.h"
 #include "support/TestLanguage.h"
@@ -901,8 +903,10 @@ private Q_SLOTS:
         StationRead& store = *storeHolder;
         connectStore(store);
         m_fake->setFault(FakeStation::Fault::Silent, "/api/device/identity");
+        const qsizetype asked = m_fake->requestsTo("/api/device/identity").size();
         auto task = TestStore::writes(store).path().send("GET", "/api/device/identity");
-        QTest::qWait(50);
+        // Its time runs from the sending: once the station has it, the time can pass.
+        QTRY_COMPARE(m_fake->requestsTo("/api/device/identity").size(), asked + 1);
         clock().advance(15'001);
         const auto answer = QCoro::waitFor(task);
         QVERIFY(!answer);
@@ -1156,10 +1160,18 @@ private Q_SLOTS:
             "close a WebUI window or another program and try again.";
         QTRY_COMPARE(StationNotices::lastError(store), expected);
         TestStore::writes(store).path().setLastError(std::nullopt);
-        clock().advance(StationState::kStreamRetryMs);
-        QTest::qWait(150);
-        clock().advance(StationState::kStreamRetryMs);
-        QTest::qWait(150);
+        // A retry is armed only once the attempt before it was refused and that was
+        // handled: the third retry reaching the station shows the first two handled.
+        const auto attempts = [this] {
+            const QList<FakeStation::Request> all = m_fake->requestsTo(FakeStation::kStreamPath);
+            return std::count_if(all.cbegin(), all.cend(), [](const FakeStation::Request& r) {
+                return r.method == "GET" && r.path == FakeStation::kStreamPath;
+            });
+        };
+        const qsizetype first = attempts();
+        for (int retry = 1; retry <= 3; ++retry)
+            QTRY_VERIFY(attempts() >= first + retry ||
+                        (clock().advance(StationState::kStreamRetryMs), false));
         QCOMPARE(StationNotices::lastError(store), std::nullopt);
         QVERIFY(TestStore::connection(store).subscriptionError());
     }
@@ -1242,10 +1254,9 @@ private Q_SLOTS:
             store->writes().path().send("PUT", "/api/device/site", JSONValue::object({{"deviceName", "X"}}));
         auto reconnect = store->connection().connect(m_fake->host(), kPassword, false);
         store.reset();
-        QTest::qWait(100);
-        clock().advance(70'000);
-        QTest::qWait(50);
-        QVERIFY(write.isReady());
+        // What was under way ends once its time is up, store or none; the time is moved
+        // on until then, as a request may reach its timer only after a first move.
+        QTRY_VERIFY((clock().advance(70'000), write.isReady()));
     }
 
     void disconnectDuringConnectWins()
