@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -279,7 +280,8 @@ private Q_SLOTS:
         // A section of another chapter leaves this one where it is.
         m_nav->show("rf.third");
         QTRY_COMPARE(chapter.lastScrollTarget(), QStringLiteral("rf.third"));
-        QTest::qWait(300); // the 0.25 s animation ends
+        // The scroll's animation ends (it deletes itself when it stops).
+        QTRY_VERIFY(!chapter.findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly));
         const int at = chapter.verticalScrollBar()->value();
         m_nav->show("d6k.hidden");
         QTest::qWait(20);

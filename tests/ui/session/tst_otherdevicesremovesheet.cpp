@@ -108,9 +108,7 @@ private Q_SLOTS:
         window.show();
         OtherDevicesRemoveSheet* sheet = OtherDevicesRemoveSheet::present(request, &window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
-        const double title = sheet->titleLabel()->font().pointSizeF();
-        QCOMPARE(title, 15 * UIScale::factorFor(sheet));
+        QTRY_COMPARE(sheet->titleLabel()->font().pointSizeF(), 15 * UIScale::factorFor(sheet));
         const QList<QLabel*> rows = sheet->list()->widget()->findChildren<QLabel*>();
         QCOMPARE(rows.size(), 4);
         for (const QLabel* row : rows)

@@ -245,22 +245,29 @@ private Q_SLOTS:
         window->findChild<BackupBrowserView*>()->load(path);
         QDialog* sheet = nullptr;
         QTRY_VERIFY((sheet = window->findChild<QDialog*>(QStringLiteral("loadSetupSheet"))));
-        QTest::qWait(50); // the window takes its new size
-        // What can be seen of the window: the part on its screen.
-        const QRect seen = QRect(window->mapToGlobal(QPoint()), window->size())
-                               .intersected(window->screen()->availableGeometry());
-        const QRect panel(sheet->mapToGlobal(QPoint()), sheet->size());
-        int shown = 0;
-        for (const char* name : {"cancel", "apply", "close"}) {
-            const auto* button = sheet->findChild<QPushButton*>(QLatin1String(name));
-            if (!button->isVisibleTo(sheet))
-                continue;
-            ++shown;
-            const QRect place(button->mapToGlobal(QPoint()), button->size());
-            QVERIFY2(seen.contains(place) && panel.contains(place), name);
-            QVERIFY2(button->width() >= button->sizeHint().width(), name);
-        }
-        QVERIFY(shown >= 2);
+        // The buttons that do not fit, named, or none once the window has taken its
+        // new size (on a later turn); what can be seen of the window is the part on its screen.
+        const auto unfit = [window, sheet] {
+            const QRect seen = QRect(window->mapToGlobal(QPoint()), window->size())
+                                   .intersected(window->screen()->availableGeometry());
+            const QRect panel(sheet->mapToGlobal(QPoint()), sheet->size());
+            QStringList out;
+            int shown = 0;
+            for (const char* name : {"cancel", "apply", "close"}) {
+                const auto* button = sheet->findChild<QPushButton*>(QLatin1String(name));
+                if (!button->isVisibleTo(sheet))
+                    continue;
+                ++shown;
+                const QRect place(button->mapToGlobal(QPoint()), button->size());
+                if (!seen.contains(place) || !panel.contains(place) ||
+                    button->width() < button->sizeHint().width())
+                    out << QLatin1String(name);
+            }
+            if (shown < 2)
+                out << QStringLiteral("fewer than two buttons shown");
+            return out;
+        };
+        QTRY_COMPARE(unfit(), QStringList());
         sheet->reject();
         QTRY_COMPARE(window->size(), before); // the window gives the room back
     }

@@ -177,8 +177,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(live));
         const QSize before = live->size();
         LiveSwitch::switchNow(50, language);
-        QTest::qWait(50); // the popup takes its new size on the next turn
-        const LiveSwitch::Look switched = LiveSwitch::lookOf(*live);
+        // The popup takes its new size on a later turn: read once it holds still.
+        const LiveSwitch::Look switched = LiveSwitch::settledLook(*live);
         const QSize liveSize = live->size();
         toggle();
         QTRY_VERIFY(!live);
@@ -186,9 +186,8 @@ private Q_SLOTS:
         QFrame* fresh = open();
         QVERIFY(fresh);
         QVERIFY(QTest::qWaitForWindowExposed(fresh));
-        QTest::qWait(50);
         QVERIFY(liveSize != before);
-        const auto looks = std::pair(switched, LiveSwitch::lookOf(*fresh));
+        const auto looks = std::pair(switched, LiveSwitch::settledLook(*fresh));
         LIVE_SWITCH_COMPARE_WORDS(looks);
         LIVE_SWITCH_COMPARE_PLACES(looks);
         LIVE_SWITCH_COMPARE_ICONS(looks);

@@ -548,8 +548,8 @@ private Q_SLOTS:
         const double at100 = titleSize();
         QVERIFY(at100 > 0);
         zoom->setScale(1.5);
-        QTest::qWait(50); // the sections are made again after the font has spread
-        QVERIFY2(qAbs(titleSize() - at100 * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
+        // The sections are made again once the font has spread.
+        QTRY_VERIFY2(qAbs(titleSize() - at100 * 1.5) < 0.01, qPrintable(QString::number(titleSize())));
         QVERIFY(view->findChild<QLabel*>(QStringLiteral("sectionTitle"))->font().bold());
         QCOMPARE(view->countLabel()->font().pointSizeF(), at100 * 1.5);
     }
