@@ -20,6 +20,7 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
+#include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -264,9 +265,10 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     auto* titleLine = new QHBoxLayout(titleBar);
     UIScale::trackLayout(titleBar, titleLine, 6, QMarginsF(12, 9, 12, 9));
     auto* titleSymbol = new QLabel(titleBar);
+    // In the secondary ink of the look in force, again after a switch of it.
     UIScale::track(titleSymbol, [titleSymbol] {
-        d6kSetSymbol(titleSymbol, QStringLiteral("dot.radiowaves.left.and.right"),
-                     KitColors::secondary(titleSymbol->palette()), kD6IHeadline);
+        SymbolGlyph::show(titleSymbol, QStringLiteral("dot.radiowaves.left.and.right"), KitColors::secondary,
+                          UIScale::px(titleSymbol, kD6IHeadline));
     });
     titleLine->addWidget(titleSymbol, 0, Qt::AlignTop);
     auto* titleText = new QWidget(titleBar);
@@ -310,8 +312,10 @@ D6000Inspector::D6000Inspector(const QSet<QString>& channelIds, QWidget* parent)
     auto* emptySymbol = new QLabel(m_empty);
     emptySymbol->setAlignment(Qt::AlignCenter);
     UIScale::track(emptySymbol, [emptySymbol] {
-        d6kSetSymbol(emptySymbol, QStringLiteral("sidebar.right"),
-                     KitColors::withAlpha(KitColors::secondary(emptySymbol->palette()), 0.6), 30);
+        SymbolGlyph::show(
+            emptySymbol, QStringLiteral("sidebar.right"),
+            [](const QPalette& palette) { return KitColors::withAlpha(KitColors::secondary(palette), 0.6); },
+            UIScale::px(emptySymbol, 30));
     });
     emptyColumn->addWidget(emptySymbol);
     auto* emptyText = d6iText(m_empty);

@@ -189,6 +189,12 @@ D6000View::D6000View(StationManager* stations, QWidget* parent)
         refreshHeader();
         applyInspectorWidth();
     });
+    // The banner's tint and symbol and the inspector toggle's icon are drawn
+    // from the palette: again after each switch of the look.
+    KitLook::followPalette(this, [this] {
+        refreshBanner();
+        refreshHeader();
+    });
 
     new DeleteKeyCatcher(this, [this] { return m_model.removeSelected(); });
     applyTexts();
@@ -306,11 +312,7 @@ void D6000View::buildMessageBar(QVBoxLayout* column)
     auto* messageRow = new QHBoxLayout(m_messageBar);
     auto* info = new QLabel(m_messageBar);
     UIScale::track(info, [info] {
-        const int side = UIScale::px(info, 14);
-        info->setPixmap(SymbolGlyph::icon(QStringLiteral("info.circle"),
-                                          KitColors::secondary(info->palette()), side,
-                                          info->devicePixelRatioF())
-                            .pixmap(side, side));
+        SymbolGlyph::show(info, QStringLiteral("info.circle"), KitColors::secondary, UIScale::px(info, 14));
     });
     m_messageText = d6kPageLabel(m_messageBar, 12, QFont::Normal, false);
     m_messageText->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -74,7 +74,8 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
     for (QWidget* w : std::initializer_list<QWidget*>{m_dot, m_name, m_badge, m_host, m_firmware, m_booster,
                                                       m_protocol, m_lock})
         row->addWidget(w);
-    UIScale::track(this, [this, row] {
+    // The badge's well, the dot and the lock are drawn from the palette: again after each switch of the look.
+    const auto look = [this, row] {
         row->setContentsMargins(UIScale::px(this, 8), UIScale::px(this, 4), UIScale::px(this, 8),
                                 UIScale::px(this, 4));
         row->setSpacing(UIScale::px(this, 6));
@@ -87,8 +88,9 @@ D6KReceiverChip::D6KReceiverChip(const D6KReceiver& receiver, bool locked, D6000
                 .arg(UIScale::px(this, 1))
                 .arg(pad));
         apply();
-    });
-    apply();
+    };
+    UIScale::track(this, look);
+    KitLook::followPalette(this, look);
 }
 
 void D6KReceiverChip::set(const D6KReceiver& receiver, bool locked)

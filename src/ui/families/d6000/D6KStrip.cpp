@@ -79,20 +79,44 @@ void d6kSecondary(QLabel* label)
     KitLook::followInk(label, KitColors::secondary);
 }
 
-/// A strip button: its face on a rounded well (dim, or a colour), its text or symbol in the body font.
-void d6kButtonLook(QPushButton* button, StripSize size, const QColor& fill, const QColor& text,
-                   double radiusPt)
+/// A strip button's face on a rounded well (dim, or a colour), its text or symbol in the body font.
+void d6kButtonStyle(QPushButton* button, StripSize size, const QColor& fill, const QColor& text,
+                    double radiusPt)
 {
-    UIScale::track(button, [button, size, fill, text, radiusPt] {
-        button->setFont(d6kBodyFont(button, size, QFont::Bold));
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                             "border-radius: %3px; padding: %4px 0px; }"
-                                             "QPushButton:disabled { color: %5; }")
-                                  .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb))
-                                  .arg(UIScale::px(button, radiusPt))
-                                  .arg(UIScale::px(button, 3))
-                                  .arg(KitColors::withAlpha(text, 0.4).name(QColor::HexArgb)));
-    });
+    button->setFont(d6kBodyFont(button, size, QFont::Bold));
+    const QString style = QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                         "border-radius: %3px; padding: %4px 0px; }"
+                                         "QPushButton:disabled { color: %5; }")
+                              .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb))
+                              .arg(UIScale::px(button, radiusPt))
+                              .arg(UIScale::px(button, 3))
+                              .arg(KitColors::withAlpha(text, 0.4).name(QColor::HexArgb));
+    if (style != button->styleSheet())
+        button->setStyleSheet(style);
+}
+
+/// d6kButtonStyle() in colours worked out again after each palette change (a
+/// switch of the look, which reaches the button after the strip around it):
+/// a colour taken once keeps the look it was taken in.
+void d6kButtonLook(QPushButton* button, StripSize size, std::function<QColor()> fill,
+                   std::function<QColor()> text, double radiusPt)
+{
+    const auto apply = [button, size, fill = std::move(fill), text = std::move(text), radiusPt] {
+        d6kButtonStyle(button, size, fill(), text(), radiusPt);
+    };
+    UIScale::track(button, apply);
+    KitLook::followPalette(button, apply);
+}
+
+/// The well of a strip button and its text in the strip's look now.
+QColor d6kWell(const QWidget* strip)
+{
+    return StripPalette::dim(StripColorScheme::isDark(strip));
+}
+
+QColor d6kWellText(const QWidget* strip)
+{
+    return StripColorScheme::isDark(strip) ? QColor(235, 235, 240) : QColor(40, 40, 45);
 }
 
 } // namespace
@@ -106,8 +130,9 @@ D6KStrip::D6KStrip(const D6KStripItem& item, StripSize size, D6000Manager& manag
     setObjectName(QStringLiteral("d6kStrip"));
     ShellTip::set(this, D6KStripRules::stripTip());
     buildContent();
-    // The symbols drawn from the item (lock, radio) take the scale in force.
+    // The symbols drawn from the item (lock, radio) take the scale in force, and the look.
     UIScale::track(this, [this] { apply(); });
+    KitLook::followPalette(this, [this] { restyle(); });
 }
 
 D6KStrip::~D6KStrip() = default;
@@ -115,7 +140,6 @@ D6KStrip::~D6KStrip() = default;
 void D6KStrip::buildContent()
 {
     const D6KStripMetrics metrics = d6kStripMetrics(m_stripSize);
-    const bool dark = StripColorScheme::isDark(this);
     m_nameField = nullptr;
 
     m_body = new QWidget;
@@ -126,10 +150,8 @@ void D6KStrip::buildContent()
     column->addWidget(buildFrequency());
     column->addWidget(buildMeters(), 0, Qt::AlignHCenter);
     column->addWidget(buildTransmitter());
-    const QColor dim = StripPalette::dim(dark);
-    const QColor text = dark ? QColor(235, 235, 240) : QColor(40, 40, 45);
-    column->addWidget(buildAFRow(dim, text));
-    column->addWidget(buildButtons(dim, text));
+    column->addWidget(buildAFRow());
+    column->addWidget(buildButtons());
     setContent(m_body);
     setHeightKey(QStringLiteral("d6k.") + m_stripSize.caseName());
     buildAccessory();
@@ -233,7 +255,7 @@ QWidget* D6KStrip::buildTransmitter()
     return transmitter;
 }
 
-QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
+QWidget* D6KStrip::buildAFRow()
 {
     // AF output: ▼ AF <value> ▲.
     const StripSize size = m_stripSize;
@@ -243,7 +265,8 @@ QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
     UIScale::trackLayout(m_afRow, afRow, 3);
     const auto stepButton = [&](const QString& symbol, int step) {
         auto* button = new QPushButton(m_afRow);
-        d6kButtonLook(button, size, dim, text, 3);
+        d6kButtonLook(
+            button, size, [this] { return d6kWell(this); }, [this] { return d6kWellText(this); }, 3);
         SymbolButton::set(button, symbol, size.bodyFontPt());
         UIScale::track(button,
                        [button] { button->setFixedSize(UIScale::px(button, 18), UIScale::px(button, 16)); });
@@ -273,7 +296,7 @@ QWidget* D6KStrip::buildAFRow(const QColor& dim, const QColor& text)
     return m_afRow;
 }
 
-QWidget* D6KStrip::buildButtons(const QColor& dim, const QColor& text)
+QWidget* D6KStrip::buildButtons()
 {
     // MUTE and identify.
     const StripSize size = m_stripSize;
@@ -284,7 +307,8 @@ QWidget* D6KStrip::buildButtons(const QColor& dim, const QColor& text)
     m_mute = new QPushButton(QStringLiteral("MUTE"), buttons);
     connect(m_mute, &QPushButton::clicked, this, &D6KStrip::clickMute);
     m_identify = new QPushButton(buttons);
-    d6kButtonLook(m_identify, size, dim, text, 4);
+    d6kButtonLook(
+        m_identify, size, [this] { return d6kWell(this); }, [this] { return d6kWellText(this); }, 4);
     SymbolButton::set(m_identify, QStringLiteral("lightbulb"), size.bodyFontPt() + 2);
     UIScale::track(m_identify, [button = m_identify] { button->setFixedWidth(UIScale::px(button, 22)); });
     ShellTip::set(m_identify, D6KStripRules::identifyTip());
@@ -498,15 +522,9 @@ void D6KStrip::apply()
         ShellTip::set(m_tone, D6KStripRules::testToneTip(*c.testtone));
     m_sync->setChannel(c);
     m_lock->setVisible(c.encryption.has_value());
-    if (c.encryption) {
-        const bool on = *c.encryption;
-        const QColor color = on ? KitColors::green() : KitColors::secondary(palette());
-        const int px = UIScale::px(this, m_stripSize.bodyFontPt() + 2);
-        m_lock->setPixmap(SymbolGlyph::icon(on ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
-                                            color, px, devicePixelRatioF())
-                              .pixmap(px, px));
-        ShellTip::set(m_lock, D6KStripRules::encryptionTip(on));
-    }
+    if (c.encryption)
+        ShellTip::set(m_lock, D6KStripRules::encryptionTip(*c.encryption));
+    restyle();
 
     const bool blocked = m_blockReason.has_value();
     const bool afKnown = c.afOutDb.has_value();
@@ -520,12 +538,29 @@ void D6KStrip::apply()
     m_up->setEnabled(!blocked && afKnown);
     ShellTip::set(m_afRow, D6KStripRules::afRowTip(c.index, m_blockReason));
 
-    const bool muted = c.mute.value_or(false);
-    const bool dark = StripColorScheme::isDark(this);
-    d6kButtonLook(m_mute, m_stripSize, muted ? KitColors::red() : StripPalette::dim(dark),
-                  muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4);
     m_mute->setEnabled(!blocked);
     ShellTip::set(m_mute, D6KStripRules::muteTip(c.mute, m_blockReason));
+}
+
+void D6KStrip::restyle()
+{
+    // What is drawn in the strip's colours: again after each switch of the look.
+    const D6KChannel& c = m_item.channel;
+    const int px = UIScale::px(this, m_stripSize.bodyFontPt() + 2);
+    if (c.encryption) {
+        const bool on = *c.encryption;
+        const QColor color = on ? KitColors::green() : KitColors::secondary(palette());
+        m_lock->setPixmap(SymbolGlyph::icon(on ? QStringLiteral("lock.fill") : QStringLiteral("lock.open"),
+                                            color, px, devicePixelRatioF())
+                              .pixmap(px, px));
+    }
+    if (c.hasTransmitter() && D6KStripRules::txGlyph(c.txType) == D6KStripRules::TxGlyph::radio)
+        m_radio->setPixmap(SymbolGlyph::icon(QStringLiteral("dot.radiowaves.right"),
+                                             palette().color(QPalette::WindowText), px, devicePixelRatioF())
+                               .pixmap(px, px));
+    const bool muted = c.mute.value_or(false);
+    d6kButtonStyle(m_mute, m_stripSize, muted ? KitColors::red() : d6kWell(this),
+                   muted ? QColor(Qt::white) : KitColors::secondary(palette()), 4);
 }
 
 void D6KStrip::applyAccessory()
@@ -537,12 +572,7 @@ void D6KStrip::applyAccessory()
     const D6KStripRules::TxGlyph kind = D6KStripRules::txGlyph(c.txType);
     m_glyph->setVisible(kind != D6KStripRules::TxGlyph::radio);
     m_radio->setVisible(kind == D6KStripRules::TxGlyph::radio);
-    if (kind == D6KStripRules::TxGlyph::radio) {
-        const int px = UIScale::px(this, m_stripSize.bodyFontPt() + 2);
-        m_radio->setPixmap(SymbolGlyph::icon(QStringLiteral("dot.radiowaves.right"),
-                                             palette().color(QPalette::WindowText), px, devicePixelRatioF())
-                               .pixmap(px, px));
-    } else {
+    if (kind != D6KStripRules::TxGlyph::radio) {
         const bool handheld = kind == D6KStripRules::TxGlyph::handheld;
         m_glyph->setKind(handheld, handheld ? DeviceKindPalette::skm() : DeviceKindPalette::sek());
     }

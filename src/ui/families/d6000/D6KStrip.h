@@ -101,10 +101,13 @@ private:
     [[nodiscard]] QWidget* buildFrequency();
     [[nodiscard]] QWidget* buildMeters();
     [[nodiscard]] QWidget* buildTransmitter();
-    [[nodiscard]] QWidget* buildAFRow(const QColor& dim, const QColor& text);
-    [[nodiscard]] QWidget* buildButtons(const QColor& dim, const QColor& text);
+    [[nodiscard]] QWidget* buildAFRow();
+    [[nodiscard]] QWidget* buildButtons();
     void buildAccessory();
     void apply();
+    /// Takes the strip's colours again for what is drawn in them (the lock,
+    /// the radio symbol, the mute button).
+    void restyle();
     void applyAccessory();
     void endEdit(bool commit, int tab);
 

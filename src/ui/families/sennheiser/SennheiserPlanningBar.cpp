@@ -7,12 +7,14 @@
 #include "ui/families/sennheiser/SennheiserPlanning.h"
 #include "ui/frequency/coordination/PlenqoImportSheet.h"
 #include "ui/kit/chrome/AdaptiveHeader.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,15 +69,23 @@ SennheiserPlanningBar::SennheiserPlanningBar(QWidget* parent)
         offline->setSpacing(UIScale::px(this, 4));
     });
     outer->addWidget(m_header);
-    QPalette shade = palette();
-    QColor tint = shade.color(QPalette::WindowText);
-    const QColor base = shade.color(QPalette::Window);
-    // The primary colour at 3.5 % over the window.
-    tint.setRgbF(base.redF() + (tint.redF() - base.redF()) * 0.035,
-                 base.greenF() + (tint.greenF() - base.greenF()) * 0.035,
-                 base.blueF() + (tint.blueF() - base.blueF()) * 0.035);
-    shade.setColor(QPalette::Window, tint);
-    setPalette(shade);
+    // The shade and the buttons' icons are worked out from the look around
+    // the bar: again after each switch of it.
+    KitLook::followPalette(this, [this] {
+        const QPalette around = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+        QColor tint = around.color(QPalette::WindowText);
+        const QColor base = around.color(QPalette::Window);
+        // The primary colour at 3.5 % over the window.
+        tint.setRgbF(base.redF() + (tint.redF() - base.redF()) * 0.035,
+                     base.greenF() + (tint.greenF() - base.greenF()) * 0.035,
+                     base.blueF() + (tint.blueF() - base.blueF()) * 0.035);
+        if (palette().color(QPalette::Window) != tint) {
+            QPalette shade = palette();
+            shade.setColor(QPalette::Window, tint);
+            setPalette(shade);
+        }
+        refresh();
+    });
 
     connect(&SessionManager::shared(), &SessionManager::plannedChanged, this,
             [this] { m_refresh.request(); });

@@ -21,6 +21,7 @@
 #include "ui/kit/input/RubberBandSelection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/KeptWork.h"
 #include "ui/shell/ShellSlots.h"
@@ -200,8 +201,10 @@ void SennheiserView::buildHeader(QVBoxLayout* column)
 
     m_inspectorButton = new QToolButton(header);
     m_inspectorButton->setAutoRaise(true);
-    m_inspectorButton->setIcon(
-        ShellSymbol::icon(QStringLiteral("sidebar.right"), palette().color(QPalette::ButtonText), 16));
+    KitLook::followPalette(m_inspectorButton, [button = m_inspectorButton] {
+        button->setIcon(ShellSymbol::icon(QStringLiteral("sidebar.right"),
+                                          button->palette().color(QPalette::ButtonText), 16));
+    });
     ShellTip::set(m_inspectorButton,
                   L("Inspektor paremal (näita / peida)", "Inspector on the right (show / hide)"));
     connect(m_inspectorButton, &QToolButton::clicked, this,

@@ -675,7 +675,8 @@ QString StripSummaryBar::text() const
 
 bool StripSummaryBar::event(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
+    // The identify icon is drawn in the button text's colour: again after a switch of the look.
+    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange)
         applyMetrics();
     return QWidget::event(e);
 }

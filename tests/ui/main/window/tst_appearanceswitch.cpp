@@ -1,9 +1,14 @@
 #include "devices/DeviceGroupSections.h"
 #include "devices/DeviceGroupStore.h"
+#include "fakes/FakeServiceBrowser.h"
 #include "fakes/FakeShureDevice.h"
+#include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KStrips.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "links/shure/axient/AxientManager.h"
@@ -14,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
+#include "support/ManualClock.h"
 #include "support/PSM1000TestKit.h"
 #include "support/ShellWindowKit.h"
 #include "support/ShureMimic.h"
@@ -179,6 +185,11 @@ class FilledFamily
 public:
     virtual ~FilledFamily() = default;
     [[nodiscard]] virtual OtherSystemKind kind() const = 0;
+    /// Opens the family's page, or leaves it.
+    virtual void show(AppModel& app, bool shown) const
+    {
+        app.setOtherSystem(shown ? std::optional<OtherSystemKind>(kind()) : std::nullopt);
+    }
 };
 
 /// A Shure receiver family over a mimic of its simulator's first receiver.
@@ -260,8 +271,86 @@ public:
     [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::ewdx; }
 };
 
+/// Digital 6000 receivers "Stage" and "Side" over stub links, as they said
+/// what they hold once: two named channels on A (one encrypted, one not), B
+/// locked, and a search that finds nothing more. Made under a clock that
+/// stands still: the receivers stay heard "now" (online) however long the
+/// test takes, and the page's search mark does not turn, so two pictures of
+/// the page can be alike.
+class StubbedD6000 final : public FilledFamily
+{
+public:
+    StubbedD6000()
+    {
+        SharedInstance<D6000Manager>::reset();
+        SharedInstance<D6KWalkTest>::reset();
+        D6000Manager& m = D6000Manager::shared();
+        m.setServiceBrowser(&m_browser);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::d6000);
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::d6000);
+        m.setLinkFactory(
+            [log = m_log](const QString& id, const SSCEndpoint&) -> std::unique_ptr<DeviceTransport> {
+                return std::make_unique<StubD6KLink>(id, log);
+            });
+        const QStringList ids{QStringLiteral("A"), QStringLiteral("B")};
+        UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList(ids.cbegin(), ids.cend()));
+        m.reloadFromDefaults();
+        for (const QString& id : ids) {
+            m.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+            m.handle(*JSONValue::parse(
+                         QStringLiteral(R"({"device":{"name":"%1"}})").arg(id == u"A" ? "Stage" : "Side")),
+                     id);
+        }
+        m.handle(*JSONValue::parse(QStringLiteral(
+                     R"({"rx1":{"name":"Vox","carrier":606125,"encryption":true},"rx2":{"name":"Keys",)"
+                     R"("carrier":614500,"encryption":false},"audio":{"out1":{"level_db":3}}})")),
+                 QStringLiteral("A"));
+        m.strips().setLocked(QStringLiteral("B"), true);
+        m.publishReceivers();
+    }
+    ~StubbedD6000() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::d6000);
+        SharedInstance<D6000Manager>::reset();
+        SharedInstance<D6KWalkTest>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::d6000; }
+
+private:
+    /// Outlives the manager, which searches through it.
+    FakeServiceBrowser m_browser;
+    std::shared_ptr<StubD6KLinkLog> m_log = std::make_shared<StubD6KLinkLog>();
+};
+
+/// The combined Sennheiser page over both: the Digital 6000 receivers and
+/// an EW-DX receiver, their strips side by side.
+class BothSennheiser final : public FilledFamily
+{
+public:
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::d6000; }
+    void show(AppModel& app, bool shown) const override
+    {
+        app.setHubPage(shown ? std::optional<HubPage>(HubPage::sennheiser) : std::nullopt);
+    }
+
+private:
+    StubbedD6000 m_d6k;
+    HeldEWDX m_ewdx;
+};
+
+/// Whether the family's devices are filled in under a clock that stands still.
+bool standsStill(const QString& family)
+{
+    return family == QLatin1String("d6000") || family == QLatin1String("sennheiser");
+}
+
 std::unique_ptr<FilledFamily> fillFamily(const QString& family)
 {
+    if (family == QLatin1String("d6000"))
+        return std::make_unique<StubbedD6000>();
+    if (family == QLatin1String("sennheiser"))
+        return std::make_unique<BothSennheiser>();
     if (family == QLatin1String("psm1000"))
         return std::make_unique<FakedPSM1000>();
     if (family == QLatin1String("ewdx"))
@@ -456,7 +545,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("toDark");
-        for (const char* family : {"axient", "ulxd", "psm1000", "ewdx"}) {
+        for (const char* family : {"axient", "ulxd", "psm1000", "ewdx", "d6000", "sennheiser"}) {
             QTest::addRow("%s, light to dark", family) << QString::fromLatin1(family) << true;
             QTest::addRow("%s, dark to light", family) << QString::fromLatin1(family) << false;
         }
@@ -466,21 +555,29 @@ private Q_SLOTS:
         QFETCH(QString, family);
         QFETCH(bool, toDark);
         AppSettings::shared().setAppearance(toDark ? AppAppearance::light : AppAppearance::dark);
-        const std::unique_ptr<FilledFamily> filled = fillFamily(family);
-        QVERIFY(filled);
+        // Declared first, gone last: the window's timers and the devices' go before the clock.
+        std::optional<ScopedManualClock> still;
+        std::unique_ptr<FilledFamily> filled;
+        if (!standsStill(family))
+            filled = fillFamily(family);
         ShellWindowKit::PlanWindow shown;
         QVERIFY(shown.open({}));
+        if (standsStill(family)) {
+            still.emplace();
+            filled = fillFamily(family);
+        }
+        QVERIFY(filled);
         auto& [manager, window, store] = shown;
         window.resize(1400, 860);
-        manager.app().setOtherSystem(filled->kind());
+        filled->show(manager.app(), true);
         QTRY_VERIFY_WITH_TIMEOUT(shownStrips(*window.rootView()) > 0, 20000);
         QTest::qWait(300); // the batched publication of what the devices said
         // Opened again once all is there: the look it shows then is the one
         // a switch must not leave behind.
-        manager.app().setOtherSystem(std::nullopt);
+        filled->show(manager.app(), false);
         manager.setSection(AppSection::overview);
         QTest::qWait(50);
-        manager.app().setOtherSystem(filled->kind());
+        filled->show(manager.app(), true);
         QTRY_VERIFY(shownStrips(*window.rootView()) > 0);
         QTest::qWait(50);
         LiveSwitch::runPostedLayouts();
