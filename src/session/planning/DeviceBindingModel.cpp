@@ -247,3 +247,10 @@ void DeviceBindingModel::endSearch()
     if (FamilySearchShareRole* shared = FamilyRegistry::shared().role<FamilySearchShareRole>(m_kind))
         shared->releaseSearchShare();
 }
+
+DeviceBindingModel DeviceBindingModel::kept() const
+{
+    DeviceBindingModel copy = *this;
+    copy.m_searchShare = false;
+    return copy;
+}

@@ -112,6 +112,9 @@ public:
     void startSearch();
     /// Gives back the share startSearch() took; other searches keep running.
     void endSearch();
+    /// What was chosen and typed, without the share of the search: the copy
+    /// takes its own with startSearch().
+    [[nodiscard]] DeviceBindingModel kept() const;
 
 private:
     OtherSystemKind m_kind;

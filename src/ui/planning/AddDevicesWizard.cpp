@@ -7,6 +7,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
+#include "ui/shell/SheetRenewal.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -27,6 +28,14 @@
 namespace {
 
 constexpr int kIdRole = Qt::UserRole;
+
+/// A line edit keeps its cursor in sight and a text set puts it at the end:
+/// a long name filled in would show only its end while nobody edits it.
+void showStart(QLineEdit* field)
+{
+    if (!field->hasFocus())
+        field->setCursorPosition(0);
+}
 
 QString channelsText(qsizetype count)
 {
@@ -66,8 +75,18 @@ protected:
 
 AddDevicesWizard::AddDevicesWizard(QList<OtherSystemKind> kinds, std::function<void()> onDone,
                                    const QList<OfflineModel>& testModels, int testStep, QWidget* parent)
+    : AddDevicesWizard(std::make_shared<AddDevicesPlan>(std::move(kinds)), std::move(onDone), parent)
+{
+    m_plan->seed(testModels, testStep);
+    rebuildDevices();
+    showChoice();
+    showStep();
+}
+
+AddDevicesWizard::AddDevicesWizard(std::shared_ptr<AddDevicesPlan> work, std::function<void()> onDone,
+                                   QWidget* parent)
     : QDialog(parent)
-    , m_plan(std::make_unique<AddDevicesPlan>(std::move(kinds)))
+    , m_plan(std::move(work))
     , m_onDone(std::move(onDone))
 {
     setObjectName(QStringLiteral("addDevicesWizard"));
@@ -107,10 +126,14 @@ AddDevicesWizard::AddDevicesWizard(QList<OtherSystemKind> kinds, std::function<v
     connect(plan, &AddDevicesPlan::stepChanged, this, &AddDevicesWizard::showStep);
     connect(plan, &AddDevicesPlan::choiceChanged, this, &AddDevicesWizard::showChoice);
 
-    plan->seed(testModels, testStep);
     rebuildDevices();
     showChoice();
     showStep();
+    // A switch of the language makes the wizard again in the new words on the same plan, at the same step.
+    SheetRenewal::follow(this, [this] {
+        disconnect(m_plan.get(), nullptr, this, nullptr);
+        return new AddDevicesWizard(m_plan, std::exchange(m_onDone, {}), parentWidget());
+    });
 }
 
 void AddDevicesWizard::finish()
@@ -440,6 +463,7 @@ void AddDevicesWizard::fillAllocation()
         UIScale::trackLayout(this, row, 8);
         row->addWidget(PlanningText::symbol(QStringLiteral("diamond.fill"), PlanningText::kPlannedMark, 8));
         auto* name = new QLineEdit(device.name);
+        showStart(name);
         UIScale::track(name, [name] { name->setFixedWidth(UIScale::px(name, 220)); });
         const QUuid id = device.id;
         connect(name, &QLineEdit::textEdited, this,
@@ -522,12 +546,14 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
         row->addWidget(label);
         const qint64 index = channel.index;
         auto* channelName = new QLineEdit(channel.name, frame);
+        showStart(channelName);
         channelName->setPlaceholderText(L("kanali nimi", "channel name"));
         UIScale::track(channelName,
                        [channelName] { channelName->setFixedWidth(UIScale::px(channelName, 200)); });
         connect(channelName, &QLineEdit::textEdited, this,
                 [this, id, index](const QString& text) { m_plan->setChannelName(id, index, text); });
         auto* freq = new QLineEdit(channel.freq, frame);
+        showStart(freq);
         freq->setPlaceholderText(L("nt 556.125", "e.g. 556.125"));
         UIScale::track(freq, [freq] { freq->setFixedWidth(UIScale::px(freq, 110)); });
         connect(freq, &QLineEdit::textEdited, this,
@@ -564,8 +590,10 @@ void AddDevicesWizard::showDevice(const QUuid& id)
     if (!device)
         return;
     const auto update = [](QLineEdit* field, const QString& text) {
-        if (field && field->text() != text)
+        if (field && field->text() != text) {
             field->setText(text);
+            showStart(field);
+        }
     };
     update(m_fields.value(AddDevicesPlan::deviceFieldId(id)), device->name);
     for (const AddDevicesPlan::Channel& channel : device->channels) {
@@ -672,8 +700,10 @@ void AddDevicesWizard::showChoice()
     }
     if (m_quantity->value() != m_plan->count())
         m_quantity->setValue(m_plan->count());
-    if (m_prefix->text() != m_plan->prefix())
+    if (m_prefix->text() != m_plan->prefix()) {
         m_prefix->setText(m_plan->prefix());
+        showStart(m_prefix);
+    }
     m_prefix->setPlaceholderText(model ? model->shortName : QString());
     m_addArrow->setEnabled(model.has_value());
     m_syncing = false;

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] QLineEdit* field(const QString& id) const;
 
 private:
+    /// Built on a plan already under way (the successor made when the language changes).
+    AddDevicesWizard(std::shared_ptr<AddDevicesPlan> plan, std::function<void()> onDone, QWidget* parent);
+
     QWidget* buildHeader();
     QWidget* buildChooseStep();
     QWidget* buildAllocationStep();
@@ -77,7 +80,8 @@ private:
     void showDerived();
     void showOutline(QLineEdit* field);
 
-    std::unique_ptr<AddDevicesPlan> m_plan;
+    /// Shared with the successor made when the language changes, which takes it over.
+    std::shared_ptr<AddDevicesPlan> m_plan;
     std::function<void()> m_onDone;
 
     QList<QPushButton*> m_chips;

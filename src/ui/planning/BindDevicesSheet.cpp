@@ -13,6 +13,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
+#include "ui/shell/SheetRenewal.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -136,9 +137,15 @@ QWidget* bindLegend(BindStatus status, const QString& text, QWidget* parent)
 } // namespace
 
 BindDevicesSheet::BindDevicesSheet(OtherSystemKind kind, QStringList only, QWidget* parent)
-    : QDialog(parent)
-    , m_model(kind, std::move(only))
+    : BindDevicesSheet(DeviceBindingModel(kind, std::move(only)), parent)
 {
+}
+
+BindDevicesSheet::BindDevicesSheet(DeviceBindingModel model, QWidget* parent)
+    : QDialog(parent)
+    , m_model(std::move(model))
+{
+    const OtherSystemKind kind = m_model.kind();
     setObjectName(QStringLiteral("bindDevicesSheet"));
     UIScaleController::shared().addRoot(this, true);
     setWindowModality(Qt::WindowModal);
@@ -172,6 +179,8 @@ BindDevicesSheet::BindDevicesSheet(OtherSystemKind kind, QStringList only, QWidg
     if (FamilyChannelsWatchRole* channels = families.role<FamilyChannelsWatchRole>(kind))
         channels->watchChannels(this, [this] { refreshSoon(); });
     refresh();
+    // A switch of the language makes the sheet again in the new words with the picks and passwords made.
+    SheetRenewal::follow(this, [this] { return new BindDevicesSheet(m_model.kept(), parentWidget()); });
 }
 
 BindDevicesSheet::~BindDevicesSheet()

@@ -53,6 +53,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Shows a model already chosen in (the successor made when the language changes).
+    BindDevicesSheet(DeviceBindingModel model, QWidget* parent);
+
     QWidget* buildHeader();
     QWidget* buildFooter();
     void fitScreen();

@@ -235,7 +235,8 @@ void PlannedChannelInspector::openBind()
 {
     if (m_bindSheet)
         return;
-    m_bindSheet = presentBindDevicesSheet(m_selection.kind(), m_selection.offlineDeviceIds(), this);
+    // Over the window: the sheet outlives the page a switch of the language makes anew.
+    m_bindSheet = presentBindDevicesSheet(m_selection.kind(), m_selection.offlineDeviceIds(), window());
 }
 
 void PlannedChannelInspector::openRemoval()

@@ -5,6 +5,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/PlanningText.h"
+#include "ui/shell/SheetRenewal.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -96,8 +97,13 @@ QPushButton* rackButton(const QString& text, const QString& objectName, QWidget*
 
 RackOrderSheet::RackOrderSheet(QList<OtherSystemKind> kinds, std::shared_ptr<RackBackend> backend,
                                QWidget* parent)
+    : RackOrderSheet(std::make_shared<RackOrder>(std::move(kinds), std::move(backend)), parent)
+{
+}
+
+RackOrderSheet::RackOrderSheet(std::shared_ptr<RackOrder> order, QWidget* parent)
     : QDialog(parent)
-    , m_order(std::make_unique<RackOrder>(std::move(kinds), std::move(backend)))
+    , m_order(std::move(order))
 {
     setObjectName(QStringLiteral("rackOrderSheet"));
     UIScaleController::shared().addRoot(this, true);
@@ -132,6 +138,12 @@ RackOrderSheet::RackOrderSheet(QList<OtherSystemKind> kinds, std::shared_ptr<Rac
 
     connect(m_order.get(), &RackOrder::changed, this, &RackOrderSheet::refresh);
     refresh();
+    // A switch of the language makes the sheet again in the new words on the same order, the same
+    // receiver blinking.
+    SheetRenewal::follow(this, [this] {
+        disconnect(m_order.get(), nullptr, this, nullptr);
+        return new RackOrderSheet(m_order, parentWidget());
+    });
 }
 
 void RackOrderSheet::apply()

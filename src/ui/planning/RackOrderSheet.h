@@ -34,13 +34,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Shows an order already under way (the successor made when the language changes).
+    RackOrderSheet(std::shared_ptr<RackOrder> order, QWidget* parent);
+
     [[nodiscard]] QWidget* buildHeader();
     [[nodiscard]] QWidget* buildFooter();
     [[nodiscard]] QWidget* column(const QString& title, bool numbered, QVBoxLayout*& rows, QLabel*& hint);
     void refresh();
     void fillColumn(QVBoxLayout* rows, QLabel* hint, const QList<RackDevice>& devices, bool numbered);
 
-    std::unique_ptr<RackOrder> m_order;
+    /// Shared with the successor made when the language changes, which takes it over.
+    std::shared_ptr<RackOrder> m_order;
     QLabel* m_warning = nullptr;
     QVBoxLayout* m_remainingRows = nullptr;
     QVBoxLayout* m_sortedRows = nullptr;

@@ -140,6 +140,34 @@ private Q_SLOTS:
         QCOMPARE(wizard.field(AddDevicesPlan::nameFieldId(b, 1))->text(), QString());
     }
 
+    // A name longer than its field reads from its start while nobody edits
+    // it: as the plan renames the device, and as the fields are made anew.
+    void longNamesShowTheirStart()
+    {
+        const QList<OfflineModel> catalog = OfflineModel::catalog(sennheiser());
+        AddDevicesWizard wizard(sennheiser(), {}, {catalog.at(0)}, 1);
+        showActive(wizard);
+        AddDevicesPlan& plan = wizard.plan();
+        const QUuid id = plan.devices().at(0).id;
+        const QString name = QStringLiteral("Programme spare receiver for the second stage 1");
+        const auto atStart = [&wizard](const QString& field) {
+            QLineEdit* line = wizard.field(field);
+            QVERIFY(line);
+            QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) > line->width());
+            QVERIFY(!line->hasFocus());
+            QCOMPARE(line->cursorPosition(), 0);
+        };
+        plan.setDeviceName(id, name);
+        plan.setChannelName(id, 1, name);
+        atStart(AddDevicesPlan::deviceFieldId(id));
+        atStart(AddDevicesPlan::nameFieldId(id, 1));
+
+        plan.addModel(catalog.at(0), 1);
+        QCOMPARE(plan.devices().size(), 2);
+        atStart(AddDevicesPlan::deviceFieldId(id));
+        atStart(AddDevicesPlan::nameFieldId(id, 1));
+    }
+
     void addingAndCancelling()
     {
         OtherSystems::shared().setEnabled(false, OtherSystemKind::ewdx);

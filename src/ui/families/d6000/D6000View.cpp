@@ -36,6 +36,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "ui/shell/KeptWork.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationManager.h"
@@ -149,6 +150,41 @@ void d6kPresent(QDialog* dialog, QWidget* host)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     UIScaleController::shared().addRoot(dialog, true);
     SheetOverlay::present(dialog, host);
+}
+
+/// One receiver's level history as a sheet over `host`. It outlives the page
+/// a switch of the language makes anew and is made again in the new words.
+QDialog* d6kHistory(const D6KHistoryRequest& request, QPointer<QWidget> host)
+{
+    auto* dialog = new QDialog;
+    dialog->setObjectName(QStringLiteral("d6kHistory"));
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* titleRow = new QHBoxLayout;
+    auto* title = d6kPageLabel(dialog, 13, QFont::Bold, false);
+    title->setText(request.title);
+    auto* close = new QPushButton(L("Sulge", "Close"), dialog);
+    ShellTip::set(close, L("Sulgeb taseme ajaloo (Esc)", "Closes the level history (Esc)"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+    column->addWidget(d6kLine(dialog, Qt::Horizontal));
+    column->addWidget(
+        new LevelHistoryView({LevelHistoryTrack{request.id, request.title, KitColors::green(), {}, {}, {}}},
+                             dialog),
+        1);
+    UIScale::track(dialog, [dialog, titleRow] {
+        const int p = UIScale::px(dialog, 12);
+        titleRow->setContentsMargins(p, p, p, p);
+        dialog->setMinimumSize(UIScale::px(dialog, 720), UIScale::px(dialog, 420));
+    });
+    SheetRenewal::follow(
+        dialog, [request, host]() -> QDialog* { return host ? d6kHistory(request, host) : nullptr; },
+        [host](QDialog* next) { d6kPresent(next, host); });
+    return dialog;
 }
 
 } // namespace
@@ -911,32 +947,7 @@ void D6000View::presentRequests()
         d6kPresent(dialog, host);
     }
     if (m_model.history() && !m_historyDialog) {
-        const D6KHistoryRequest request = *m_model.history();
-        auto* dialog = new QDialog;
-        dialog->setObjectName(QStringLiteral("d6kHistory"));
-        auto* column = new QVBoxLayout(dialog);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* titleRow = new QHBoxLayout;
-        auto* title = d6kPageLabel(dialog, 13, QFont::Bold, false);
-        title->setText(request.title);
-        auto* close = new QPushButton(L("Sulge", "Close"), dialog);
-        ShellTip::set(close, L("Sulgeb taseme ajaloo (Esc)", "Closes the level history (Esc)"));
-        connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-        titleRow->addWidget(title);
-        titleRow->addStretch(1);
-        titleRow->addWidget(close);
-        column->addLayout(titleRow);
-        column->addWidget(d6kLine(dialog, Qt::Horizontal));
-        column->addWidget(
-            new LevelHistoryView(
-                {LevelHistoryTrack{request.id, request.title, KitColors::green(), {}, {}, {}}}, dialog),
-            1);
-        UIScale::track(dialog, [dialog, titleRow] {
-            const int p = UIScale::px(dialog, 12);
-            titleRow->setContentsMargins(p, p, p, p);
-            dialog->setMinimumSize(UIScale::px(dialog, 720), UIScale::px(dialog, 420));
-        });
+        QDialog* dialog = d6kHistory(*m_model.history(), host);
         connect(dialog, &QDialog::finished, this, [this] { m_model.clearHistory(); });
         m_historyDialog = dialog;
         d6kPresent(dialog, host);

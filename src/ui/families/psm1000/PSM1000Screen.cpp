@@ -5,6 +5,7 @@
 
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellSlots.h"
 
 #include "foundation/families/OtherSystems.h"
@@ -799,6 +800,32 @@ void PSM1000Screen::renameStep(const QString& from, int by)
     QTimer::singleShot(0, this, &PSM1000Screen::refresh);
 }
 
+namespace {
+
+/// A group editor over `host`. It lies over the window and outlives the
+/// page a switch of the language makes anew: it is made again in the new
+/// words, with the name typed and the colour chosen, and stores the group as
+/// the first would.
+QDialog* psmGroupEditor(const PSMGroupEditRequest& request, QPointer<QWidget> host)
+{
+    auto* sheet = new PSMGroupEditorSheet(request);
+    sheet->setObjectName(QStringLiteral("psmSheet"));
+    SheetRenewal::follow(
+        sheet,
+        [sheet, host]() -> QDialog* {
+            if (!host)
+                return nullptr;
+            PSMGroupEditRequest kept = sheet->request();
+            kept.name = sheet->nameLine()->text();
+            kept.colorName = sheet->colorName();
+            return psmGroupEditor(kept, host);
+        },
+        [host](QDialog* next) { SheetOverlay::present(next, host); });
+    return sheet;
+}
+
+} // namespace
+
 void PSM1000Screen::requestSheet(const PSMSheetRequest& request)
 {
     m_sheet = request;
@@ -813,13 +840,12 @@ void PSM1000Screen::requestGroupEditor(const PSMGroupEditRequest& request)
     QTimer::singleShot(0, this, [this, id] {
         if (!m_groupEditor || m_groupEditor->id != id)
             return;
-        auto* sheet = new PSMGroupEditorSheet(*m_groupEditor, this);
-        sheet->setObjectName(QStringLiteral("psmSheet"));
+        QDialog* sheet = psmGroupEditor(*m_groupEditor, window());
+        SheetOverlay::present(sheet, window());
         connect(sheet, &QDialog::finished, this, [this, id] {
             if (m_groupEditor && m_groupEditor->id == id)
                 m_groupEditor.reset();
         });
-        SheetOverlay::present(sheet, window());
     });
 }
 

@@ -175,12 +175,13 @@ QDialog* SennheiserPlanningBar::openImport(OtherSystemKind kind)
 
 QDialog* SennheiserPlanningBar::openRack()
 {
-    return keep(presentRackOrderSheet(SennheiserPlanning::kinds(), this));
+    // Over the window, as the wizard: the sheet outlives the page a switch of the language makes anew.
+    return keep(presentRackOrderSheet(SennheiserPlanning::kinds(), window()));
 }
 
 QDialog* SennheiserPlanningBar::openBind(OtherSystemKind kind)
 {
-    return keep(presentBindDevicesSheet(kind, {}, this));
+    return keep(presentBindDevicesSheet(kind, {}, window()));
 }
 
 void SennheiserPlanningBar::changeEvent(QEvent* event)

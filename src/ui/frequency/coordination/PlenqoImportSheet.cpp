@@ -7,6 +7,7 @@
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QApplication>
@@ -44,9 +45,15 @@ QFrame* plenqoDivider(QWidget* parent)
 } // namespace
 
 PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
-    : QDialog(parent)
-    , m_import(kind)
+    : PlenqoImportSheet(PlenqoImport(kind), parent)
 {
+}
+
+PlenqoImportSheet::PlenqoImportSheet(PlenqoImport import, QWidget* parent)
+    : QDialog(parent)
+    , m_import(std::move(import))
+{
+    const OtherSystemKind kind = m_import.kind();
     setObjectName(QStringLiteral("plenqoImportSheet"));
     // Fitted to the window it is shown in: at a large scale its fixed size would run past the edge.
     UIScaleController::shared().addRoot(this, true);
@@ -166,6 +173,13 @@ PlenqoImportSheet::PlenqoImportSheet(OtherSystemKind kind, QWidget* parent)
     if (FamilyDevicesRole* link = FamilyRegistry::shared().role<FamilyDevicesRole>(kind))
         link->watchChanges(this, [this] { rebuildSoon(); });
     rebuild();
+    // A switch of the language makes the sheet again in the new words with the file read and the rows
+    // assigned.
+    SheetRenewal::follow(this, [this] {
+        auto* next = new PlenqoImportSheet(m_import, parentWidget());
+        next->m_open = m_open;
+        return next;
+    });
 }
 
 void PlenqoImportSheet::chooseFile()

@@ -35,6 +35,9 @@ public:
     void apply();
 
 private:
+    /// Shows an import already under way (the successor made when the language changes).
+    PlenqoImportSheet(PlenqoImport import, QWidget* parent);
+
     void rebuild();
     /// Rebuilds once the event loop is back: a picker may be delivering the
     /// choice that led here.

@@ -20,6 +20,7 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
+#include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
 #include "ui/kit/scale/UIScale.h"
@@ -29,6 +30,7 @@
 #include "ui/main/window/StationView.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
@@ -85,11 +87,12 @@ QStringList wordsOf(const QDialog& sheet)
     return words;
 }
 
-/// The sheet's first field that takes typing.
+/// The sheet's first field that takes typing (a spin box's takes numbers only).
 QLineEdit* typingField(const QDialog& sheet)
 {
     for (QLineEdit* field : sheet.findChildren<QLineEdit*>())
-        if (field->isVisibleTo(&sheet) && field->isEnabled() && !field->isReadOnly())
+        if (field->isVisibleTo(&sheet) && field->isEnabled() && !field->isReadOnly() &&
+            !qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
             return field;
     return nullptr;
 }
@@ -100,7 +103,9 @@ QLineEdit* typingField(const QDialog& sheet)
 std::function<void()> openerOn(QWidget& page, const QString& opener)
 {
     if (opener.startsWith(u'#')) {
-        auto* button = page.findChild<QAbstractButton*>(opener.mid(1));
+        // The page's own button, or its planning bar's above it.
+        QWidget& holder = page.parentWidget() ? *page.window() : page;
+        auto* button = holder.findChild<QAbstractButton*>(opener.mid(1));
         if (!button || !button->isVisible() || !button->isEnabled())
             return {};
         return [button] { button->click(); };
@@ -174,6 +179,14 @@ struct Fakes
         switchOn(*OtherSystemKind::fromRaw(family));
         return [] { return true; };
     }
+
+    /// A device planned for the family, with a name longer than its fields,
+    /// so that its planning bar offers to bind it.
+    static void plan(const QString& family)
+    {
+        SessionManager::shared().addOfflineDevice(*OtherSystemKind::fromRaw(family),
+                                                  QStringLiteral("Programme spare receiver 1"), QString(), 2);
+    }
 };
 
 } // namespace
@@ -199,6 +212,8 @@ class TestFamilySheetsSwitch : public QObject
         QVERIFY(shown.open({}));
         m_fakes = std::make_unique<Fakes>();
         const std::function<bool()> connected = m_fakes->add(family);
+        if (opener.startsWith(QLatin1String("#planning")))
+            Fakes::plan(family);
         shown.manager.app().setOtherSystem(OtherSystemKind::fromRaw(family));
         QTRY_VERIFY2(shownPage(shown.window) && openerOn(*shownPage(shown.window), opener),
                      qPrintable(opener));
@@ -276,6 +291,22 @@ private Q_SLOTS:
         QTest::newRow("Digital 6000 receivers") << "d6000"
                                                 << "Vastuvõtjad…|Receivers…"
                                                 << "d6kAddReceiversSheet" << true;
+        // The planning bar's sheets lie over the window and outlive the page.
+        QTest::newRow("Axient plan offline devices") << "axient"
+                                                     << "#planningPlan"
+                                                     << "addDevicesWizard" << true;
+        QTest::newRow("Axient bind") << "axient"
+                                     << "#planningWaiting"
+                                     << "bindDevicesSheet" << false;
+        QTest::newRow("Axient import") << "axient"
+                                       << "#planningImport"
+                                       << "plenqoImportSheet" << false;
+        QTest::newRow("Digital 6000 plan offline devices") << "d6000"
+                                                           << "#planningPlan"
+                                                           << "addDevicesWizard" << true;
+        QTest::newRow("Digital 6000 bind") << "d6000"
+                                           << "#planningWaiting"
+                                           << "bindDevicesSheet" << false;
     }
     void sheetsComeBackInTheNewWords()
     {
@@ -301,7 +332,16 @@ private Q_SLOTS:
 
         AppSettings::shared().setLanguage(AppLanguage::et);
         QTRY_VERIFY(page() && page() != before);
-        QTRY_VERIFY(shownSheet(window, sheet) && wordsOf(*shownSheet(window, sheet)) != english);
+        // Back in the new words: its title among them, not only a part that
+        // moved on as the page was made anew.
+        const auto inNewWords = [&] {
+            const QDialog* shown = shownSheet(window, sheet);
+            if (!shown)
+                return false;
+            const QStringList words = wordsOf(*shown);
+            return words != english && (english.value(0).isEmpty() || words.value(0) != english.value(0));
+        };
+        QTRY_VERIFY(inNewWords());
         QCOMPARE(shownSheets(window).size(), 1);
         QPointer<QDialog> back = shownSheet(window, sheet);
         if (typed)
