@@ -3,12 +3,15 @@
 #include "platform/SharedInstance.h"
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
+#include "support/PeerNameChecks.h"
+#include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +170,28 @@ private Q_SLOTS:
         QVERIFY(AppSettings::shared().levelHistoryEnabled());
         QVERIFY(UserDefaults::standard().boolValue(QStringLiteral("set.levelHistory")));
         QVERIFY(!notice->isVisible());
+    }
+
+    // A device's name as the station's reply sent it, on its row: one line
+    // cut with "…" (never cut off), its whole in the tip, and the pane keeps
+    // its width.
+    void rowsHoldAnyName_data() { PeerNameChecks::addRows(); }
+    void rowsHoldAnyName()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        const QByteArray reply =
+            *JSONValue::object(
+                 {{"type", "SKM"}, {"serial", "4444444444"}, {"state", "Connected"}, {"name", sent}})
+                 .encodedBytes();
+        TestStore::ingest(m_station->store(), StoreTestData::path(StoreTestData::kPaired, 4),
+                          StoreTestData::parsed(reply));
+        QCOMPARE(StationLookups::device(m_station->store(), 4)->name(), kept);
+        LevelHistoryPanel panel(m_station->store());
+        const QStringList faults = PeerNameChecks::shownFaults(panel, kept, {1200, 700});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(panel.minimumSizeHint().width() <= 1200,
+                 qPrintable(QString::number(panel.minimumSizeHint().width())));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
+#include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/input/TabNavigation.h"
@@ -92,6 +93,24 @@ private Q_SLOTS:
         QVERIFY(!sessions().plannedDevice(kind, id));
         QCOMPARE(sessions().plannedDevice(kind, "10.0.0.5")->name, "Vox");
         QVERIFY(sessions().bindIntents().isEmpty());
+    }
+
+    /// A live device's name, as its family holds it, in an offline card's
+    /// bind menu: read as sent, "&" included, no wider than any name, cut
+    /// with "…".
+    void bindMenuHoldsAnyName_data() { PeerNameChecks::addRows(); }
+    void bindMenuHoldsAnyName()
+    {
+        QFETCH(QString, kept);
+        const OtherSystemKind kind = OtherSystemKind::ewdx;
+        const QString id = sessions().addOfflineDevice(kind, QStringLiteral("Vox"), QString(), 1);
+        PlannedDevicesSheet sheet(*m_manager);
+        m_kit->link(kind).held = {heldDevice("10.0.0.5", kept, true)};
+        QMenu* menu = sheet.bindMenu(kind, id);
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        const QStringList faults = PeerNameChecks::menuFaults(menu, kept);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     /// A real device's planned values: its host while not live, "online"

@@ -6,6 +6,8 @@
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
@@ -17,15 +19,20 @@
 #include "ui/zadezavu/maintenance/FactoryResetInfoView.h"
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "ui/zadezavu/overview/AudioInterfacesCard.h"
+#include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
 #include "ui/zadezavu/pairing/PairingView.h"
 #include "ui/zadezavu/rf/RFConfigurationView.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/MobileDevicesModel.h"
+#include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
 
+#include <QLabel>
 #include <QTest>
 
 class TestZadezavuPages : public QObject
@@ -164,6 +171,50 @@ private Q_SLOTS:
             AppSettings::shared().setOverviewIfOpen(QStringLiteral("dante,madi1,madi2,wc,defaults"));
         LIVE_SWITCH_COMPARE(
             LiveSwitch::besideFresh([&](QWidget& w) { return make(page, w); }, window, 50, false));
+    }
+
+    // A device's name as the station's reply sent it, on the firmware page's
+    // device list: one line cut with "…", and the page keeps the window's width.
+    void firmwareListHoldsAnyName_data() { PeerNameChecks::addRows(); }
+    void firmwareListHoldsAnyName()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        const QByteArray reply =
+            *JSONValue::object({{"type", "SKM"}, {"serial", "3000000009"}, {"name", sent}}).encodedBytes();
+        TestStore::ingest(m_kit->store, StoreTestData::path(StoreTestData::kPaired, 9),
+                          StoreTestData::parsed(reply));
+        QCOMPARE(StationLookups::device(m_kit->store, 9)->name(), kept);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(make(QStringLiteral("firmware"), window));
+        const QStringList faults = PeerNameChecks::shownFaults(window, kept, {1100, 800});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY2(window.minimumSizeHint().width() <= 1100,
+                 qPrintable(QString::number(window.minimumSizeHint().width())));
+    }
+
+    // The station's own name as its reply sent it, in the overview's name
+    // field: one line cut with "…" inside the field, never cut off mid-glyph,
+    // and the page keeps the window's width.
+    void overviewStationNameHoldsAnyName_data() { PeerNameChecks::addRows(); }
+    void overviewStationNameHoldsAnyName()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        TestStore::ingest(m_kit->store, ResourcePaths::kSite,
+                          StoreTestData::parsed(*JSONValue::object({{"deviceName", sent}}).encodedBytes()));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(make(QStringLiteral("overview"), window));
+        const auto* field = window.findChild<BaseStationNameField*>();
+        QVERIFY(field);
+        const QStringList faults = PeerNameChecks::shownFaults(window, kept, {1100, 800});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QStringList own = PeerNameChecks::faults(const_cast<BaseStationNameField*>(field), kept);
+        QVERIFY2(own.isEmpty(), qPrintable(own.join(u'\n')));
+        QVERIFY2(window.minimumSizeHint().width() <= 1100,
+                 qPrintable(QString::number(window.minimumSizeHint().width())));
     }
 
     /// The card made in a window that becomes a scaled root only afterwards (as a saved grab or a
