@@ -4,24 +4,36 @@
 // empty-state symbols after a live change of scale or look.
 
 #include "fakes/FakeFamilyManager.h"
+#include "fakes/LoopbackStation.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppAppearance.h"
+#include "platform/SharedInstance.h"
 #include "session/FamilyViewers.h"
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
+#include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/PageZoomContainer.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
+#include "ui/zadezavu/tiles/DeviceTileScreens.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationFaces.h"
+#include "zadezavu/store/StationIdentity.h"
+#include "zadezavu/store/StationRead.h"
+#include "zadezavu/store/StationState.h"
+#include "zadezavu/store/WriteTab.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -185,6 +197,76 @@ private Q_SLOTS:
         again.show();
         QVERIFY(again.section(OtherSystemKind::sbc)->isCollapsed());
         QVERIFY(!again.section(OtherSystemKind::ewdx)->isCollapsed());
+    }
+
+    // A connected station that tells a hostile or careless name, from its
+    // replies to the page's station block: its header and its "View only –
+    // …" line show the name as sent, on one line cut with "…", and the page
+    // keeps the window's width, its tiles in the window.
+    void stationBlockHoldsAnyName_data() { PeerNameChecks::addRows(); }
+    void stationBlockHoldsAnyName()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, kept);
+        LoopbackStation station(QStringLiteral("1111111111"), sent);
+        JSONValue::Array devices;
+        for (int i = 1; i <= 15; ++i)
+            devices.append(JSONValue::object({{"mtUid", i},
+                                              {"serial", QString::number(3000000000 + i)},
+                                              {"type", "SKM"},
+                                              {"name", QStringLiteral("Mic %1").arg(i)}}));
+        station.docs.insert(QStringLiteral("/api/mts/paired/all"), JSONValue(devices));
+        DeviceTileScreens::install(ShellSlots::shared());
+        const auto restoreSlots = qScopeGuard([] { SharedInstance<ShellSlots>::reset(); });
+        StationManager manager;
+        const StationManager::StorePtr store = StationManager::makeStore();
+        manager.add(store, false);
+        StationState& connection = *WriteTab::of(store).connection;
+        QCoro::waitFor(connection.connect(station.host(), LoopbackStation::kPassword, false));
+        QCOMPARE(connection.state().kind(), StationState::ConnectionState::connected);
+        QTRY_COMPARE(StationFaces::read(store)->devices().size(), 15);
+        QCOMPARE(StationIdentity::displayName(*StationFaces::read(store)), kept);
+        {
+            AllDevicesView page(ShellContext{manager, nullptr});
+            (void)PeerNameChecks::shownFaults(page, kept, {1100, 800});
+            // The header shows the name alone; the "View only – …" line a
+            // sentence around it, whose name part is held to the same width.
+            const QString probe = PeerNameChecks::probeOf(kept);
+            const int widest = UIScale::px(&page, PeerName::kWidestPt);
+            int shown = 0;
+            for (QLabel* label : page.findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(&page) || !label->text().contains(probe))
+                    continue;
+                ++shown;
+                if (label->property("otherStationText").toBool()) {
+                    const QString text = label->text();
+                    const QString lead = QStringLiteral("View only – to make changes, open base station ");
+                    const QString tail = QStringLiteral(" (double-click a tile)");
+                    QVERIFY2(text.startsWith(lead) && text.endsWith(tail), qPrintable(text.left(80)));
+                    const QString name = text.mid(lead.size(), text.size() - lead.size() - tail.size());
+                    QVERIFY2(name == kept || (name.endsWith(u'…') && kept.startsWith(name.chopped(1))),
+                             qPrintable(name.left(80)));
+                    const int nameWidth = label->fontMetrics().horizontalAdvance(name);
+                    QVERIFY2(
+                        nameWidth <= widest + 1,
+                        qPrintable(
+                            QStringLiteral("the name takes %1 px, more than %2").arg(nameWidth).arg(widest)));
+                    QVERIFY(label->fontMetrics().horizontalAdvance(text) <=
+                            label->contentsRect().width() + 1);
+                } else {
+                    const QStringList faults = PeerNameChecks::faults(label, kept);
+                    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+                }
+            }
+            QCOMPARE(shown, 2);
+            const QScrollArea* scroll = page.findChild<QScrollArea*>();
+            QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                     qPrintable(QStringLiteral("the page is %1 px wide in %2")
+                                    .arg(scroll->widget()->width())
+                                    .arg(scroll->viewport()->width())));
+        }
+        connection.disconnect();
+        QTest::qWait(1);
     }
 
     void symbolsAreDrawnAsInAPageMadeInPlace_data()
