@@ -20,8 +20,15 @@ AdaptiveGridLayout::~AdaptiveGridLayout()
 void AdaptiveGridLayout::setColumns(double minWidth, std::optional<double> maxWidth, double columnGap,
                                     double rowGap)
 {
-    m_min = std::max(1.0, minWidth);
-    m_max = maxWidth ? std::optional(std::max(m_min, *maxWidth)) : std::nullopt;
+    const double min = std::max(1.0, minWidth);
+    const std::optional<double> max = maxWidth ? std::optional(std::max(min, *maxWidth)) : std::nullopt;
+    // A page sets its columns on every publication of its records: the same
+    // columns lay nothing out again (a pass of the whole window each time).
+    if (min == m_min && max == m_max && std::max(0.0, columnGap) == m_columnGap &&
+        std::max(0.0, rowGap) == m_rowGap)
+        return;
+    m_min = min;
+    m_max = max;
     m_columnGap = std::max(0.0, columnGap);
     m_rowGap = std::max(0.0, rowGap);
     invalidate();

@@ -26,6 +26,37 @@
 #include <QMimeData>
 #include <QTest>
 
+namespace {
+
+/// Counts the events of one kind delivered to a widget or any widget inside it.
+class EventCounter final : public QObject
+{
+public:
+    EventCounter(QWidget* root, QEvent::Type type)
+        : m_root(root)
+        , m_type(type)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type && watched->isWidgetType() &&
+            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+    QEvent::Type m_type;
+};
+
+} // namespace
+
 class TestAxientView : public QObject
 {
     Q_OBJECT
@@ -300,6 +331,44 @@ private Q_SLOTS:
         action(both.get(), QStringLiteral("Unmute"))->trigger();
         QCOMPARE(AxientTestKit::sentSets(m, kSim).mid(before + 3),
                  (QStringList{"SET 1 AUDIO_MUTE OFF", "SET 2 AUDIO_MUTE OFF"}));
+    }
+
+    // Echoes that change nothing the page shows (a client toggling mutes
+    // elsewhere, a mute told again) still publish the receiver: each such
+    // publication redraws the strips from the records but lays out nothing
+    // of the window.
+    void publicationThatMovesNothingLaysOutNothing()
+    {
+        AxientManager& m = m_kit->connect({kSim});
+        muted(m, {1});
+        AxientView view(m);
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        int publications = 0;
+        QObject::connect(&m, &AxientManager::changed, &view, [&publications] { ++publications; });
+        EventCounter layouts(&view, QEvent::LayoutRequest);
+        // Only a guard against a hang.
+        const auto publishedPast = [&](int count) {
+            return QTest::qWaitFor(
+                [&] {
+                    m_kit->clock().advance(AxientManager::kFlushMs);
+                    return publications > count;
+                },
+                30'000);
+        };
+        for (int i = 0; i < 3; ++i) {
+            const int before = publications;
+            QVERIFY(m.engine().send(AxientManager::Kind::write, kSim, QStringLiteral("SET 1 AUDIO_MUTE ON")));
+            QVERIFY(publishedPast(before));
+        }
+        // The last echo too.
+        QTRY_VERIFY(m.state(kSim)->channels[0].mute == true);
+        QTest::qWait(50);
+        m_kit->clock().advance(AxientManager::kFlushMs);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(layouts.count, 0);
     }
 
     void storedSizes_data()
