@@ -35,6 +35,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -54,7 +55,7 @@ int stretchMs()
 }
 
 /// The application: every event the GUI thread delivers from its loop is
-/// timed (nested deliveries count in the outer one), keyed by the receiver's
+/// timed (nested deliveries count in the outer one; other threads' are not), keyed by the receiver's
 /// class (a timer's by its owner's) and the event's kind.
 class TimedApplication final : public QApplication
 {
@@ -71,12 +72,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        if (!timing || m_depth > 0) {
-            ++m_depth;
-            const bool r = QApplication::notify(receiver, event);
-            --m_depth;
-            return r;
-        }
+        // Only the GUI thread's own deliveries: the simulators' threads
+        // deliver theirs through here too.
+        if (!timing || m_depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
         const QByteArray key = keyOf(receiver, event);
         QElapsedTimer took;
         took.start();
