@@ -21,9 +21,11 @@ class QSocketNotifier;
 /// them. A client that leaves more than kUnsentBytesLimit waiting and takes
 /// none of it for kStallMs (on the shared Clock) is cut off with a reset;
 /// one that takes anything, however slowly, never is. What it takes is
-/// what its side acknowledged, so a reader too slow to make room in the
-/// kernel's buffer (the device's side of it may hold megabytes) still
-/// counts as reading. ended() tells that
+/// what its side acknowledged less what its socket holds unread (when that
+/// socket is on this machine), so a reader too slow to make room in the
+/// kernel's buffers (the device's side may hold megabytes, and the client's
+/// acknowledges only once it freed some hundred kilobytes) still counts as
+/// reading with each read. ended() tells that
 /// the connection is over (a failure, a cut, or the close after the last
 /// answer); nothing more is read or written then.
 class ShureSimClient final : public QObject
@@ -84,7 +86,7 @@ private:
     std::deque<QByteArray> m_out;
     qsizetype m_outOffset = 0; ///< what of m_out.front() went already
     qint64 m_unsent = 0;
-    /// What the kernel took from here so far, and of it what the client acknowledged when last looked at.
+    /// What the kernel took from here so far, and of it what the client read when last looked at.
     qint64 m_written = 0;
     qint64 m_taken = 0;
     bool m_writePosted = false;
