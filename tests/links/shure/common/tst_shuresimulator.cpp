@@ -295,15 +295,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QByteArray>("change");
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("readBytes");
         // Over 10 MB told to every client each.
-        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000;
-        QTest::newRow("charger storage mode") << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000;
+        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000
+                                      << 16 * 1024;
+        QTest::newRow("charger storage mode")
+            << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000 << 16 * 1024;
+        // A reader's kernel reopens its shut window only once a segment's
+        // worth is free (64 KiB on loopback, far more in a buffer the kernel
+        // grew): reading 4 KiB a second, it acknowledges nothing for longer
+        // than a stall may last, and still reads all the while.
+        QTest::newRow("charger storage mode, 4 KiB a second")
+            << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000 << 4 * 1024;
     }
     void readingClientIsNeverCutOff()
     {
         QFETCH(QString, family);
         QFETCH(QByteArray, change);
         QFETCH(int, count);
+        QFETCH(int, readBytes);
         const QString host =
             family == QLatin1String("AD4Q") ? AXSimulator::kPrefix + u'1' : SBCSimulator::kPrefix + u'1';
         const std::unique_ptr<ShureSimulator> sim = simulator(family);
@@ -322,7 +332,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), count * echoes, kHangGuardMs);
         const bool readOn = QTest::qWaitFor(
             [&] {
-                reader.readAvailable(16 * 1024);
+                reader.readAvailable(readBytes);
                 clock().advance(1000);
                 // Within the bound again: counted among those told.
                 return reader.ending() != RawLineClient::Ending::open ||
