@@ -83,7 +83,13 @@ set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # headers may declare the write objects (they hand them to the writing
 # side); a reader that reaches such a header holds an incomplete class,
 # whose header it cannot reach, and calls nothing of it.
-set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h")
+# The station manager's header is followed too: a folder that reads the
+# tabs through StationTabs and refuses the manager (NO_MANAGER) reaches it
+# through no header, so the manager it is handed to pass on to the work
+# session's operations stays an incomplete class there, of which it calls
+# nothing (no tab is taken from it or closed).
+set(NO_MANAGER "!zadezavu/stations/StationManager.h")
+set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h zadezavu/stations/StationManager.h")
 set(WRITE_CLASSES "StationWrites StationWritePath WriteTab LinkRouting InEarRouting RFMoves RFWrites PreferenceWrites")
 set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} ${NO_HANDLE}")
 set(PAGE "${WRITING_PAGE} ${NO_WRITES}")
@@ -128,14 +134,14 @@ set(TABLE
     "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
     "ui/zadezavu        : ${WRITING_PAGE}"
     "ui/frequency       : ${WRITING_PAGE}"
-    "ui/metering        : ${PAGE} !zadezavu/stations/StationManager.h"
-    "ui/session         : ${PAGE} !zadezavu/stations/StationManager.h"
-    "ui/hub             : ${PAGE} !zadezavu/stations/StationManager.h"
-    "ui/settings        : ${PAGE}"
+    "ui/metering        : ${PAGE} ${NO_MANAGER}"
+    "ui/session         : ${PAGE} ${NO_MANAGER}"
+    "ui/hub             : ${PAGE} ${NO_MANAGER}"
+    "ui/settings        : ${PAGE} ${NO_MANAGER}"
     "ui/planning        : ${PAGE}"
-    "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES}"
-    "ui/families/<maker> : links/<maker>/common ${PAGE}"
-    "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ui/zadezavu ui/frequency ui/metering ui/planning"
+    "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
+    "ui/families/<maker> : links/<maker>/common ${PAGE} ${NO_MANAGER}"
+    "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ${NO_MANAGER} ui/zadezavu ui/frequency ui/metering ui/planning"
     "selfcheck          : ${CORE} ui ${NO_WRITES}"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.

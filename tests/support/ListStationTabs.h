@@ -40,6 +40,10 @@ public:
     {
         return {};
     }
+    [[nodiscard]] ReadTab activeTab() const override
+    {
+        return m_stores.isEmpty() ? ReadTab{} : tabs().first();
+    }
     // A reader's intents: these tests look at what is read.
     void activate(const StationRead&) override {}
     void openConnect(const QString&) override {}

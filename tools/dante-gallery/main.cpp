@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
                 for (const DanteScreen::Tab tab :
                      {DanteScreen::Tab::devices, DanteScreen::Tab::clock, DanteScreen::Tab::routing}) {
                     UserDefaults::standard().set(DanteScreen::kTabKey, DanteScreen::rawValue(tab));
-                    DanteScreen screen(manager, dante, OtherSystems::shared());
+                    DanteScreen screen(manager, manager.app(), dante, OtherSystems::shared());
                     SoftBackground::apply(&screen);
                     UIScaleController::shared().addRoot(&screen);
                     screen.resize(UIScale::px(&screen, 1150), UIScale::px(&screen, 620));

@@ -321,7 +321,7 @@ void chartShots(const QString& suffix, StationManager& manager, FakeFamily& link
     save(page.get(), QStringLiteral("coordination_d6k_scanning") + suffix);
     page.reset();
 
-    D6KScanWindow window(manager);
+    D6KScanWindow window(manager, manager.app());
     UIScaleController::shared().addRoot(&window);
     save(&window, QStringLiteral("d6k_scan_window_scanning") + suffix);
     d6k.scans().stop();

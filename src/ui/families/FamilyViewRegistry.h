@@ -22,7 +22,7 @@ class CollapsibleTileSection;
 class FamilyScanCard;
 class QDialog;
 class QWidget;
-class StationManager;
+class StationTabs;
 struct ShellContext;
 struct ShellSlots;
 
@@ -84,7 +84,7 @@ struct FamilyScanViews
     /// The scan step's card (kept by the step while it lives).
     std::function<FamilyScanCard*(QWidget* parent)> card;
     /// The window that follows a scan the family runs and shows its result.
-    std::function<QDialog*(StationManager& manager, QWidget* parent)> window;
+    std::function<QDialog*(StationTabs& tabs, AppModel& app, QWidget* parent)> window;
     /// A finished scan's tick box among the earlier scans: its text and tip.
     std::function<QString(const DeviceScanResult&)> sourceLabel;
     std::function<QString(const DeviceScanResult&)> sourceTip;

@@ -4,11 +4,11 @@
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/SettingsResets.h"
 #include "foundation/settings/SettingsTexts.h"
+#include "shell/AppModel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/SettingsPage.h"
 #include "ui/settings/SettingsTransferSection.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,8 +44,8 @@ int indexOfData(const QComboBox* box, const QVariant& value)
 
 } // namespace
 
-GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* manager,
-                                       const SettingsParts& parts, QWidget* parent)
+GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, AppModel* app, const SettingsParts& parts,
+                                       QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
 {
@@ -68,7 +68,7 @@ GeneralSettingsTab::GeneralSettingsTab(AppSettings& settings, StationManager* ma
         if (QWidget* adapter = parts.networkAdapter(page))
             column->addWidget(adapter);
 
-    addZoomSection(column, page, manager);
+    addZoomSection(column, page, app);
     column->addWidget(new SettingsTransferSection(page));
     column->addStretch(1);
 
@@ -176,7 +176,7 @@ void GeneralSettingsTab::addControlRows(QFormLayout* form, QWidget* box, const S
             form->addRow(toggle);
 }
 
-void GeneralSettingsTab::addZoomSection(QVBoxLayout* column, QWidget* page, StationManager* manager)
+void GeneralSettingsTab::addZoomSection(QVBoxLayout* column, QWidget* page, AppModel* app)
 {
     QFormLayout* zoom = nullptr;
     column->addWidget(SettingsPage::section(QStringLiteral("Zoom"), &zoom, page));
@@ -213,9 +213,9 @@ void GeneralSettingsTab::addZoomSection(QVBoxLayout* column, QWidget* page, Stat
     ShellTip::set(resetZoom, L("Paneb kõik vaated tagasi 100 % suurusele (ühe vaate jaoks %1)",
                                "Sets all views back to 100 % (for one view use %1)")
                                  .arg(SettingsTexts::shortcut(Qt::Key_0)));
-    connect(resetZoom, &QPushButton::clicked, this, [manager] {
-        if (manager)
-            manager->resetAllZoom();
+    connect(resetZoom, &QPushButton::clicked, this, [app] {
+        if (app)
+            app->resetAllZoom();
     });
     zoom->addRow(resetZoom);
 }

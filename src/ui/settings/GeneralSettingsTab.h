@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class AppModel;
 class AppSettings;
 class QCheckBox;
 class QComboBox;
@@ -12,7 +13,6 @@ class QLineEdit;
 class QSlider;
 class QVBoxLayout;
 class QAbstractButton;
-class StationManager;
 
 /// The General tab: language, appearance, light tone, tooltips, technical
 /// pages, connecting at launch, the user name, the release of control and
@@ -22,7 +22,7 @@ class GeneralSettingsTab : public QWidget
 {
     Q_OBJECT
 public:
-    GeneralSettingsTab(AppSettings& settings, StationManager* manager, const SettingsParts& parts,
+    GeneralSettingsTab(AppSettings& settings, AppModel* app, const SettingsParts& parts,
                        QWidget* parent = nullptr);
 
 private:
@@ -34,7 +34,7 @@ private:
     /// The user's name, the release of control and the firmware check.
     void addControlRows(QFormLayout* form, QWidget* box, const SettingsParts& parts);
     /// The interface size, the largest zoom and resetting every view's zoom.
-    void addZoomSection(QVBoxLayout* column, QWidget* page, StationManager* manager);
+    void addZoomSection(QVBoxLayout* column, QWidget* page, AppModel* app);
     void load();
     void refreshTips();
 

@@ -7,7 +7,7 @@
 #include "ui/shell/ShellSymbol.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/records/ResourcePaths.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -38,11 +38,10 @@ QLabel* secondary(const QString& text, QWidget* parent, bool small)
 
 } // namespace
 
-SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationManager* manager,
-                                               QWidget* parent)
+SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationTabs* tabs, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
-    , m_manager(manager)
+    , m_tabs(tabs)
     , m_model(settings)
 {
     setObjectName(QStringLiteral("savedPasswords"));
@@ -64,7 +63,7 @@ SavedPasswordsSections::SavedPasswordsSections(AppSettings& settings, StationMan
     passwordsLayout->addWidget(m_note);
     layout->addWidget(passwords);
     connect(m_shared, &QCheckBox::toggled, this, [this](bool on) {
-        m_model.setShared(on, sourceOf(m_manager ? StationFaces::read(m_manager->active()) : nullptr));
+        m_model.setShared(on, sourceOf(m_tabs ? m_tabs->activeTab().read.get() : nullptr));
         refreshSwitch();
     });
 

@@ -10,8 +10,8 @@ class AppSettings;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
-class StationManager;
 class StationRead;
+class StationTabs;
 
 /// The "Passwords" and "Saved passwords" sections of the Systems &
 /// passwords tab: the shared-password switch and the keychain items of the
@@ -24,7 +24,7 @@ public:
     /// Asks whether to forget the item titled so (parent: the dialog's owner).
     using Confirm = std::function<bool(QWidget* parent, const QString& title)>;
 
-    SavedPasswordsSections(AppSettings& settings, StationManager* manager, QWidget* parent = nullptr);
+    SavedPasswordsSections(AppSettings& settings, StationTabs* tabs, QWidget* parent = nullptr);
 
     /// Replaces the confirmation (tests); the default is a warning alert
     /// whose Cancel is the default button.
@@ -44,7 +44,7 @@ private:
     void refreshSwitch();
 
     AppSettings& m_settings;
-    StationManager* m_manager;
+    StationTabs* m_tabs;
     SavedPasswords m_model;
     Confirm m_confirm = askToForget;
     QCheckBox* m_shared = nullptr;

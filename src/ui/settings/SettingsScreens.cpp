@@ -8,7 +8,6 @@
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QPointer>
 
@@ -32,7 +31,7 @@ void install(ShellSlots& slots, SettingsParts parts)
                                                                 (*sheet)->accept();
                                                         });
             auto* dialog =
-                new WelcomeSheet(std::move(model), WelcomeSheet::startsFor(context.manager), parts, parent);
+                new WelcomeSheet(std::move(model), WelcomeSheet::startsFor(context), parts, parent);
             *sheet = dialog;
             return dialog;
         });

@@ -13,7 +13,7 @@
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "ui/shell/PagePlaceholder.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 
 #include <QTabWidget>
@@ -40,7 +40,7 @@ QIcon tabIcon(const char* symbol)
 SettingsView::SettingsView(const ShellContext& context, AppSettings& settings, OtherSystems& others,
                            SettingsParts parts, QWidget* parent)
     : QWidget(parent)
-    , m_manager(context.manager)
+    , m_context(context)
     , m_settings(settings)
     , m_others(others)
     , m_parts(std::move(parts))
@@ -71,7 +71,7 @@ void SettingsView::build()
     if (window())
         window()->setWindowTitle(L("Seaded", "Settings"));
 
-    const ShellContext context{m_manager, m_manager.activeTab().read};
+    const ShellContext context{m_context.manager, m_context.tabs().activeTab().read};
     QList<ShellSlots::SettingsTab> external = ShellSlots::shared().settingsTabs;
     std::stable_sort(external.begin(), external.end(),
                      [](const auto& a, const auto& b) { return a.order < b.order; });
@@ -87,7 +87,7 @@ void SettingsView::build()
     };
 
     AppSettings& s = m_settings;
-    m_tabs->addTab(new GeneralSettingsTab(s, &m_manager, m_parts, m_tabs), tabIcon("gearshape"),
+    m_tabs->addTab(new GeneralSettingsTab(s, &m_context.app(), m_parts, m_tabs), tabIcon("gearshape"),
                    L("Üldine", "General"));
     m_tabs->addTab(new BatterySettingsTab(s, m_tabs), tabIcon("battery.75percent"), L("Aku", "Battery"));
     m_tabs->addTab(takeExternal(kDeviceViewOrder, QStringLiteral("Device View")),
@@ -98,9 +98,9 @@ void SettingsView::build()
                    tabTitle(QStringLiteral("Metering & Monitoring")));
     m_tabs->addTab(new RFSettingsTab(s, m_tabs), tabIcon("antenna.radiowaves.left.and.right"),
                    QStringLiteral("RF"));
-    m_tabs->addTab(new SystemsPasswordsSettingsTab(s, m_others, UserDefaults::standard(), &m_manager, m_tabs),
-                   tabIcon("square.stack.3d.up"),
-                   tabTitle(L("Süsteemid ja paroolid", "Systems & passwords")));
+    m_tabs->addTab(
+        new SystemsPasswordsSettingsTab(s, m_others, UserDefaults::standard(), &m_context.tabs(), m_tabs),
+        tabIcon("square.stack.3d.up"), tabTitle(L("Süsteemid ja paroolid", "Systems & passwords")));
     m_tabs->addTab(takeExternal(kPlenqoOrder, QStringLiteral("plenqo")),
                    tabIcon("dot.radiowaves.left.and.right"), QStringLiteral("plenqo"));
     // Tabs of other places come last, in their order.

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/settings/SettingsParts.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QWidget>
 
 class AppSettings;
 class OtherSystems;
 class QTabWidget;
-class StationManager;
-struct ShellContext;
 
 /// The content of the Settings window: eight tabs, the ones other areas
 /// own taken from their settings-tab factories. A change of language builds
@@ -30,7 +29,8 @@ public:
 private:
     void build();
 
-    StationManager& m_manager;
+    /// What the tabs are made over: the open tabs and the application model it reads.
+    const ShellContext m_context;
     AppSettings& m_settings;
     OtherSystems& m_others;
     SettingsParts m_parts;

@@ -45,7 +45,7 @@ QString stripTitle(SystemFeature feature)
 } // namespace
 
 SystemsPasswordsSettingsTab::SystemsPasswordsSettingsTab(AppSettings& settings, OtherSystems& others,
-                                                         UserDefaults& defaults, StationManager* manager,
+                                                         UserDefaults& defaults, StationTabs* tabs,
                                                          QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
@@ -167,7 +167,7 @@ SystemsPasswordsSettingsTab::SystemsPasswordsSettingsTab(AppSettings& settings, 
         m_features << toggle;
     }
 
-    m_passwords = new SavedPasswordsSections(settings, manager, page);
+    m_passwords = new SavedPasswordsSections(settings, tabs, page);
     column->addWidget(m_passwords);
     column->addStretch(1);
 

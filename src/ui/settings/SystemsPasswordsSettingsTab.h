@@ -8,7 +8,7 @@ class AppSettings;
 class OtherSystems;
 class QCheckBox;
 class SavedPasswordsSections;
-class StationManager;
+class StationTabs;
 class UserDefaults;
 
 /// The Systems & passwords tab: a switch and a start-up mode per family, the
@@ -19,7 +19,7 @@ class SystemsPasswordsSettingsTab : public QWidget
     Q_OBJECT
 public:
     SystemsPasswordsSettingsTab(AppSettings& settings, OtherSystems& others, UserDefaults& defaults,
-                                StationManager* manager, QWidget* parent = nullptr);
+                                StationTabs* tabs, QWidget* parent = nullptr);
 
     [[nodiscard]] SavedPasswordsSections* passwords() const { return m_passwords; }
 

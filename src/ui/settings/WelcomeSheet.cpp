@@ -6,8 +6,8 @@
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -286,10 +286,12 @@ QHBoxLayout* WelcomeSheet::buildButtons()
 
 WelcomeSheet::~WelcomeSheet() = default;
 
-WelcomeSheet::Starts WelcomeSheet::startsFor(StationManager& manager)
+WelcomeSheet::Starts WelcomeSheet::startsFor(const ShellContext& context)
 {
-    StationManager* m = &manager;
-    return {[m] { m->app().setShowNetworkSearch(true); }, [m] { m->app().setShowPlanned(true); },
+    AppModel* app = &context.app();
+    // The open panel replaces the work: the work session's operation takes the manager.
+    StationManager* m = &context.manager;
+    return {[app] { app->setShowNetworkSearch(true); }, [app] { app->setShowPlanned(true); },
             [m] { SessionManager::shared().openPanel(*m); }};
 }
 

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class StationManager;
+struct ShellContext;
 
 /// The first-run sheet: the user's name, the systems in use and how to
 /// start, over a WelcomeModel. Built with injected models and no main window
@@ -37,9 +37,9 @@ public:
     ~WelcomeSheet() override;
 
     [[nodiscard]] WelcomeModel& model() { return *m_model; }
-    /// Its follow-ups open the sheets of the manager's application model and
+    /// Its follow-ups open the sheets of the context's application model and
     /// the open panel of the work session.
-    [[nodiscard]] static Starts startsFor(StationManager& manager);
+    [[nodiscard]] static Starts startsFor(const ShellContext& context);
 
 private:
     // The three steps, then Back and Next.

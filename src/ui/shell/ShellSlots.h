@@ -23,9 +23,13 @@ class StationTabs;
 
 /// What a page, bar or sheet of the main window is built from: the station
 /// manager and the tab it is made over, named by its read face. A reader
-/// reads that face and the open tabs (tabs()) and passes the manager on to
-/// the work's operations; what writes to the tab opens it through the
-/// manager where it is made (StationManager::station(), WriteTab::of).
+/// reads that face, the open tabs (tabs()) and the application model (app())
+/// and passes the manager on to the work session's operations; what writes
+/// to the tab opens it through the manager where it is made
+/// (StationManager::station(), WriteTab::of). The folders that only read (the
+/// hub, the meters, the settings, the family pages) reach the manager's
+/// header by no way, so there it is a class they can name and hand on but of
+/// which they call nothing.
 struct OtherDeviceRemoval;
 struct ShellContext
 {

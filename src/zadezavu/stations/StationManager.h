@@ -108,7 +108,7 @@ public:
     [[nodiscard]] StorePtr station(const StationRead* tab) const;
     [[nodiscard]] bool contains(const StationRead* store) const;
     // The same tabs as a reader holds them, no handle among them.
-    [[nodiscard]] ReadTab activeTab() const;
+    [[nodiscard]] ReadTab activeTab() const override;
     [[nodiscard]] QList<ReadTab> listedTabs() const override;
     [[nodiscard]] QList<ReadTab> connectedRealTabs() const;
 
@@ -204,7 +204,6 @@ public:
     void saveOfflineStationsNow();
 
 Q_SIGNALS:
-    void activeIdChanged();
     /// showAddStation or showNewOffline changed.
     void sheetsChanged();
     void sidebarVisibilityChanged();

@@ -8,9 +8,10 @@
 #include <optional>
 
 /// The open base-station tabs as code beside the station manager reads them
-/// (coordination's station bands and spectrum inputs, the hub's watch): each
-/// tab as a reader holds it (its read face and its connection, read-only),
-/// in tab order, and word when the list changes, and the two intents a
+/// (coordination's station bands and spectrum inputs, the hub's watch, the
+/// settings and family pages): each tab as a reader holds it (its read face
+/// and its connection, read-only), in tab order, the one on screen, word when
+/// the list or the one on screen changes, and the two intents a
 /// reader hands the tabs (bring one on screen, ask for the connect form).
 /// The station manager is the implementation; reading through this leaves
 /// the rest of the manager (opening and closing tabs, their handles,
@@ -36,6 +37,8 @@ public:
     [[nodiscard]] virtual ReadTab existingTab(const std::optional<QString>& host,
                                               const std::optional<QString>& serial,
                                               const StationRead* excluding) const = 0;
+    /// The tab on screen (empty when there is none).
+    [[nodiscard]] virtual ReadTab activeTab() const = 0;
     /// Brings the tab whose read face this is on screen.
     virtual void activate(const StationRead& tab) = 0;
     /// Shows the connect form of an empty tab (a new one if none), with the host filled in.
@@ -44,4 +47,6 @@ public:
 Q_SIGNALS:
     /// A tab was added, removed or replaced.
     void stationsChanged();
+    /// Another tab came on screen.
+    void activeIdChanged();
 };

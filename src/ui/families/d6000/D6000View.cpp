@@ -39,7 +39,6 @@
 #include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -198,9 +197,10 @@ D6KRemovableIds D6000View::removableIds()
     };
 }
 
-D6000View::D6000View(StationManager* stations, QWidget* parent)
+D6000View::D6000View(const ShellContext* context, QWidget* parent)
     : QWidget(parent)
-    , m_stations(stations)
+    , m_tabs(context ? &context->tabs() : nullptr)
+    , m_app(context ? &context->app() : nullptr)
     , m_manager(D6000Manager::shared())
     , m_model(m_manager, DeviceGroupStore::shared(), removableIds())
 {
@@ -958,12 +958,12 @@ void D6000View::presentRequests()
         m_pickerDialog = dialog;
         d6kPresent(dialog, host);
     }
-    if (m_model.showScanWindow() && !m_scanDialog && m_stations) {
-        auto* dialog = new D6KScanWindow(*m_stations);
+    if (m_model.showScanWindow() && !m_scanDialog && m_tabs) {
+        auto* dialog = new D6KScanWindow(*m_tabs, *m_app);
         connect(dialog, &QDialog::finished, this, [this] { m_model.setShowScanWindow(false); });
         m_scanDialog = dialog;
         d6kPresent(dialog, host);
-    } else if (m_model.showScanWindow() && !m_stations) {
+    } else if (m_model.showScanWindow() && !m_tabs) {
         m_model.setShowScanWindow(false);
     }
     if (m_model.removal() && !m_removalDialog && ShellSlots::shared().removalSheet) {

@@ -24,8 +24,10 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class RubberBandSelection;
-class StationManager;
+class AppModel;
+class StationTabs;
 class StripSummaryBar;
+struct ShellContext;
 class ActivitySpinner;
 
 /// The Digital 6000 page: header (title, access, online count, common
@@ -42,7 +44,8 @@ class D6000View : public QWidget
 {
     Q_OBJECT
 public:
-    D6000View(StationManager* stations, QWidget* parent = nullptr);
+    /// Over the context's open tabs and application model (the scan window's); none offers no scan window.
+    D6000View(const ShellContext* context, QWidget* parent = nullptr);
     ~D6000View() override;
 
     [[nodiscard]] D6000PageModel& model() { return m_model; }
@@ -119,7 +122,8 @@ private:
     D6KStrip* makeStrip(const D6KStripItem& item, const std::optional<QColor>& groupColor, QWidget* parent);
     void configureStrip(D6KStrip* strip);
 
-    StationManager* m_stations;
+    StationTabs* m_tabs;
+    AppModel* m_app;
     D6000Manager& m_manager;
     D6000PageModel m_model;
     bool m_viewing = false;

@@ -78,8 +78,8 @@ FamilyScanViews d6000ScanViews()
 {
     FamilyScanViews views;
     views.card = [](QWidget* parent) -> FamilyScanCard* { return new CoordD6KScanCard(parent); };
-    views.window = [](StationManager& manager, QWidget* parent) -> QDialog* {
-        return new D6KScanWindow(manager, parent);
+    views.window = [](StationTabs& tabs, AppModel& app, QWidget* parent) -> QDialog* {
+        return new D6KScanWindow(tabs, app, parent);
     };
     views.sourceLabel = [](const DeviceScanResult& result) -> QString {
         return QStringLiteral("D6000 ") + result.receiverName;
@@ -146,7 +146,7 @@ void D6000Views::registerIn(FamilyViewRegistry& registry)
 {
     FamilyViews views{d6000TileSection(), d6000ScanViews(), {}, d6000HubSection(), d6000Strips()};
     views.page = [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        auto* page = new D6000View(&context.manager, parent);
+        auto* page = new D6000View(&context, parent);
         SoftBackground::apply(page);
         return page;
     };

@@ -8,11 +8,12 @@
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
 #include "records/coordination/CoordinatorSettings.h"
+#include "shell/AppModel.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -29,9 +30,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
+D6KScanWindow::D6KScanWindow(StationTabs& tabs, AppModel& app, QWidget* parent)
     : QDialog(parent)
-    , m_manager(manager)
+    , m_tabs(tabs)
+    , m_app(app)
 {
     setObjectName(QStringLiteral("d6kScanWindow"));
     setWindowModality(Qt::WindowModal);
@@ -119,9 +121,9 @@ D6KScanWindow::D6KScanWindow(StationManager& manager, QWidget* parent)
     connect(&d6k, &D6000Manager::scanStateChanged, this, &D6KScanWindow::sync);
     connect(&d6k, &D6000Manager::receiversChanged, this, &D6KScanWindow::sync);
     connect(&d6k, &D6000Manager::lastMessageChanged, this, &D6KScanWindow::sync);
-    connect(&m_manager, &StationManager::stationsChanged, this, &D6KScanWindow::sync);
-    connect(&m_manager, &StationManager::activeIdChanged, this, &D6KScanWindow::sync);
-    if (const ReadTab active = m_manager.activeTab())
+    connect(&m_tabs, &StationTabs::stationsChanged, this, &D6KScanWindow::sync);
+    connect(&m_tabs, &StationTabs::activeIdChanged, this, &D6KScanWindow::sync);
+    if (const ReadTab active = m_tabs.activeTab())
         StationChanges::hear(*active.read, StationFact::State, this, [this] { sync(); });
     sync();
 }
@@ -198,7 +200,7 @@ void D6KScanWindow::saveCSV()
 
 bool D6KScanWindow::offersCoordination() const
 {
-    const ReadTab active = m_manager.activeTab();
+    const ReadTab active = m_tabs.activeTab();
     return active && !StationIdentity::isOffline(*active.read) &&
            active.connection->state().kind() == StationState::ConnectionState::connected;
 }
@@ -206,7 +208,7 @@ bool D6KScanWindow::offersCoordination() const
 void D6KScanWindow::openInCoordination()
 {
     UserDefaults::standard().set(QStringLiteral("openCoordination"), true);
-    m_manager.app().setSection(AppSection::scan);
+    m_app.setSection(AppSection::scan);
     accept();
 }
 

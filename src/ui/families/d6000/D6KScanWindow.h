@@ -11,7 +11,8 @@ class CoordSpectrumPanel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class StationManager;
+class AppModel;
+class StationTabs;
 
 /// The Digital 6000 scan window: follows the receiver scan the shared
 /// manager runs (progress, Stop) and shows the next result that finishes
@@ -26,7 +27,8 @@ public:
     /// Asks for the file to write (the name proposed); empty: cancelled.
     using SaveChooser = std::function<QString(const QString& proposedName)>;
 
-    explicit D6KScanWindow(StationManager& manager, QWidget* parent = nullptr);
+    /// Over the open tabs (the active one's connection) and the application model (where the window goes).
+    D6KScanWindow(StationTabs& tabs, AppModel& app, QWidget* parent = nullptr);
 
     /// The newest result when the window opened.
     [[nodiscard]] const std::optional<QString>& startedWith() const { return m_startedWith; }
@@ -53,7 +55,8 @@ public:
 private:
     void sync();
 
-    StationManager& m_manager;
+    StationTabs& m_tabs;
+    AppModel& m_app;
     std::optional<QString> m_startedWith;
     std::optional<QString> m_resultId;
     SaveChooser m_saveChooser;

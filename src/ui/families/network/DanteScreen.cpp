@@ -16,7 +16,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,9 +50,11 @@ private:
 
 } // namespace
 
-DanteScreen::DanteScreen(StationManager& manager, DanteManager& dante, OtherSystems& systems, QWidget* parent)
+DanteScreen::DanteScreen(StationTabs& tabs, AppModel& app, DanteManager& dante, OtherSystems& systems,
+                         QWidget* parent)
     : QWidget(parent)
-    , m_manager(manager)
+    , m_stations(tabs)
+    , m_app(app)
     , m_dante(dante)
     , m_systems(systems)
     , m_tab(storedTab())
@@ -192,7 +194,7 @@ SystemAccess DanteScreen::access() const
 
 ReadTab DanteScreen::zadezavuStation(const DanteDevice& device) const
 {
-    return DanteStationMatch::zadezavuStation(device, m_manager.tabs());
+    return DanteStationMatch::zadezavuStation(device, m_stations.tabs());
 }
 
 bool DanteScreen::isZadezavu(const DanteDevice& device) const
@@ -202,7 +204,7 @@ bool DanteScreen::isZadezavu(const DanteDevice& device) const
 
 void DanteScreen::open(const ReadTab& station)
 {
-    DanteStationMatch::open(m_manager, station);
+    DanteStationMatch::open(m_stations, m_app, station);
 }
 
 void DanteScreen::showContent()
@@ -222,15 +224,18 @@ void DanteScreen::showContent()
         // Queued: the click that opens a station may take this page away.
         stations.open = [this](const ReadTab& station) {
             QMetaObject::invokeMethod(
-                &m_manager, [manager = &m_manager, station] { DanteStationMatch::open(*manager, station); },
+                &m_stations,
+                [tabs = &m_stations, app = &m_app, station] {
+                    DanteStationMatch::open(*tabs, *app, station);
+                },
                 Qt::QueuedConnection);
         };
         m_table = new DanteDeviceTable(m_dante, access(), m_filter, std::move(stations), this);
         connect(m_table, &DanteDeviceTable::filterChanged, this,
                 [this](const QString& text) { m_filter = text; });
-        m_table->watchStations(m_manager.tabs());
-        connect(&m_manager, &StationManager::stationsChanged, m_table, [this] {
-            m_table->watchStations(m_manager.tabs());
+        m_table->watchStations(m_stations.tabs());
+        connect(&m_stations, &StationTabs::stationsChanged, m_table, [this] {
+            m_table->watchStations(m_stations.tabs());
             m_table->refresh();
         });
         m_content->addWidget(m_table);

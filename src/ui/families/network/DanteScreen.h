@@ -19,7 +19,8 @@ class QPushButton;
 class QTabBar;
 class QVBoxLayout;
 class ShellSymbol;
-class StationManager;
+class AppModel;
+class StationTabs;
 class SystemAccessPicker;
 class StationRead;
 
@@ -39,7 +40,7 @@ public:
     static inline const QString kTabKey = QStringLiteral("dante.tab");
 
     /// Not owned; all outlive the page.
-    DanteScreen(StationManager& manager, DanteManager& dante, OtherSystems& systems,
+    DanteScreen(StationTabs& tabs, AppModel& app, DanteManager& dante, OtherSystems& systems,
                 QWidget* parent = nullptr);
     ~DanteScreen() override;
 
@@ -81,7 +82,8 @@ private:
     void showContent();
     void countViewer(bool viewing);
 
-    StationManager& m_manager;
+    StationTabs& m_stations;
+    AppModel& m_app;
     DanteManager& m_dante;
     OtherSystems& m_systems;
     Tab m_tab;

@@ -1,7 +1,7 @@
 #include "ui/families/network/DanteStationMatch.h"
 
 #include "shell/AppModel.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -50,8 +50,8 @@ bool DanteStationMatch::isZadezavu(const DanteDevice& device, const ReadTab& sta
            (device.model + u' ' + device.routerInfo).toLower().contains(QStringLiteral("zadezavu"));
 }
 
-void DanteStationMatch::open(StationManager& manager, const ReadTab& station)
+void DanteStationMatch::open(StationTabs& tabs, AppModel& app, const ReadTab& station)
 {
-    manager.activate(*station.read);
-    manager.app().setOtherSystem(std::nullopt);
+    tabs.activate(*station.read);
+    app.setOtherSystem(std::nullopt);
 }

@@ -6,8 +6,9 @@
 #include <QList>
 #include <memory>
 
-class StationManager;
+class AppModel;
 class StationRead;
+class StationTabs;
 
 /// Which Dante device is a Zadezavu base station open in the application:
 /// a live tab whose interfaces (but "Control") hold one of the device's
@@ -21,6 +22,6 @@ namespace DanteStationMatch {
 /// or router information (case ignored).
 [[nodiscard]] bool isZadezavu(const DanteDevice& device, const ReadTab& station);
 /// Makes the station the active tab and leaves the family page for it.
-void open(StationManager& manager, const ReadTab& station);
+void open(StationTabs& tabs, AppModel& app, const ReadTab& station);
 
 } // namespace DanteStationMatch

@@ -33,7 +33,8 @@ void DanteViews::registerIn(FamilyViewRegistry& registry)
     FamilyViews views;
     views.hubSection = danteHubSection();
     views.page = [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        return new DanteScreen(context.manager, DanteManager::shared(), OtherSystems::shared(), parent);
+        return new DanteScreen(context.tabs(), context.app(), DanteManager::shared(), OtherSystems::shared(),
+                               parent);
     };
     registry.add(OtherSystemKind::dante, std::move(views));
 }

@@ -201,7 +201,7 @@ private Q_SLOTS:
         D6000Manager& d6k = D6000Manager::shared();
         d6k.scans().insertResult(d6kResult(QStringLiteral("old"), {{500000, -80}, {500100, -70}}));
         StationManager manager;
-        D6KScanWindow window(manager);
+        D6KScanWindow window(manager, manager.app());
         QCOMPARE(window.startedWith(), std::optional<QString>("old"));
         QCOMPARE(window.shownResult(), std::nullopt);
         QVERIFY(window.findChild<QLabel*>("status")->text().isEmpty());
@@ -239,7 +239,7 @@ private Q_SLOTS:
                  QStringLiteral("Frequency/MHz,Level/dBm\n606.500,-87.3\n606.525,-90.0"));
 
         StationManager manager;
-        D6KScanWindow window(manager);
+        D6KScanWindow window(manager, manager.app());
         D6000Manager::shared().scans().insertResult(result);
         QTemporaryDir dir;
         QString proposed;
@@ -263,12 +263,12 @@ private Q_SLOTS:
         OfflineStation::testNoSave = true;
         StationManager manager;
         {
-            D6KScanWindow window(manager);
+            D6KScanWindow window(manager, manager.app());
             QVERIFY(!window.offersCoordination()); // no station
         }
         manager.addOffline(OfflineStation::create("Stage", "purple", false, false), std::nullopt);
         {
-            D6KScanWindow window(manager);
+            D6KScanWindow window(manager, manager.app());
             QVERIFY(!window.offersCoordination());
             QVERIFY(!window.findChild<QPushButton*>("openCoordination")->isVisibleTo(&window));
         }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(station.listening());
         auto live = StationManager::makeStore();
         manager.add(live, false);
-        D6KScanWindow window(manager);
+        D6KScanWindow window(manager, manager.app());
         QVERIFY(!window.offersCoordination()); // not connected yet
         QCoro::waitFor(
             WriteTab::of(live).connection->connect(station.host(), LoopbackStation::kPassword, false));

@@ -185,7 +185,8 @@ private Q_SLOTS:
         UserDefaults::standard().set(DanteScreen::kTabKey, DanteScreen::rawValue(DanteScreen::Tab(tab)));
         const auto looks = LiveSwitch::besideFresh(
             [this](QWidget& window) {
-                return new DanteScreen(*m_manager, dante(), OtherSystems::shared(), &window);
+                return new DanteScreen(*m_manager, m_manager->app(), dante(), OtherSystems::shared(),
+                                       &window);
             },
             QSize(1100, 700), 50, language);
         LIVE_SWITCH_COMPARE_WORDS(looks);
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         if (!stored.isEmpty())
             UserDefaults::standard().set(DanteScreen::kTabKey, stored);
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         QCOMPARE(int(screen.tab()), tab);
         QCOMPARE(screen.tabBar()->currentIndex(), tab);
         QCOMPARE(screen.clockPanel() != nullptr, tab == int(DanteScreen::Tab::clock));
@@ -219,7 +220,7 @@ private Q_SLOTS:
     // Choosing a tab stores it; the filter survives the trip to another tab.
     void choosingATab()
     {
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen.deviceTable()->filterField()->setText("desk");
         screen.tabBar()->setCurrentIndex(2);
         QCOMPARE(UserDefaults::standard().string(DanteScreen::kTabKey), std::optional<QString>("clock"));
@@ -231,7 +232,8 @@ private Q_SLOTS:
 
     void countsAsAViewerWhileShown()
     {
-        auto screen = std::make_unique<DanteScreen>(*m_manager, dante(), OtherSystems::shared());
+        auto screen =
+            std::make_unique<DanteScreen>(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen->show();
         // Queued, not inside the show notification.
         QCOMPARE(dante().viewers(), 0);
@@ -276,7 +278,7 @@ private Q_SLOTS:
         QFETCH(int, access);
         OtherSystems::shared().setEnabled(enabled, OtherSystemKind::dante);
         setAccess(SystemAccess(SystemAccess::Value(access)));
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         QTEST(screen.bannerText(), "text");
         QTEST(screen.searchAgain()->isEnabled(), "searchEnabled");
         QVERIFY(screen.controllerButton()->isEnabled());
@@ -284,7 +286,7 @@ private Q_SLOTS:
 
     void deviceTable()
     {
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen.show();
         settle();
         DanteDeviceTable* table = screen.deviceTable();
@@ -335,7 +337,7 @@ private Q_SLOTS:
         m_manager->activate(other);
         m_manager->setOtherSystem(OtherSystemKind::dante);
 
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen.resize(1200, 600);
         screen.show();
         settle();
@@ -390,7 +392,7 @@ private Q_SLOTS:
         readRouting();
         QTRY_COMPARE(dante().devices().size(), 1);
         QCOMPARE(dante().devices().first().id, kept);
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         const QStringList faults = PeerNameChecks::shownFaults(screen, kept, {1400, 860});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // The device chips a station's page shows, the same.
@@ -405,7 +407,7 @@ private Q_SLOTS:
     // Names from the network reach the tips as plain text, never as markup.
     void deviceTextIsPlainInTips()
     {
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen.resize(1200, 600);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -422,7 +424,7 @@ private Q_SLOTS:
     void clockPanel()
     {
         UserDefaults::standard().set(DanteScreen::kTabKey, "clock");
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         screen.show();
         settle();
         DanteClockPanel* panel = screen.clockPanel();
@@ -504,7 +506,7 @@ private Q_SLOTS:
     void controllerButtonWithNothingInstalled()
     {
         UserDefaults::standard().set(DanteController::kDownloadPageKey, "https://example.test/controller");
-        DanteScreen screen(*m_manager, dante(), OtherSystems::shared());
+        DanteScreen screen(*m_manager, m_manager->app(), dante(), OtherSystems::shared());
         QCOMPARE(screen.controllerButton()->toolTip(),
                  QString("Dante Controller is not installed – opens the Audinate download page"));
         screen.controllerButton()->click();

@@ -141,7 +141,7 @@ private Q_SLOTS:
     {
         m_manager->setOtherSystem(OtherSystemKind::dante);
         m_manager->activate(m_storeA);
-        DanteStationMatch::open(*m_manager, StationFaces::reading(m_storeB));
+        DanteStationMatch::open(*m_manager, m_manager->app(), StationFaces::reading(m_storeB));
         QCOMPARE(m_manager->active(), m_storeB);
         QVERIFY(!m_manager->otherSystem());
     }
