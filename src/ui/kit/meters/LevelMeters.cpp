@@ -66,6 +66,7 @@ void ThinLevelMeter::paintMeter(QPainter& p, const QRectF& area, const std::opti
 void ThinLevelMeter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    KitLook::dimWhenDisabled(p, this);
     const QColor secondary = KitLook::secondary(this);
     QRectF area(rect());
     if (!m_label.isEmpty()) {
@@ -97,6 +98,7 @@ void LevelBar::setLevel(std::optional<MeterLevel> level)
 void LevelBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    KitLook::dimWhenDisabled(p, this);
     paintMeter(p, QRectF(rect()), level(), KitLook::secondary(this), 2 * UIScale::factorFor(this), 0.12);
 }
 

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,6 +57,22 @@ QColor KitLook::secondaryInk(const QPalette& palette)
 QColor KitLook::accent(const QWidget* widget)
 {
     return (widget ? widget->palette() : QApplication::palette()).color(QPalette::Highlight);
+}
+
+double KitLook::disabledOpacity(const QPalette& palette)
+{
+    const double window = palette.color(QPalette::Active, QPalette::Window).lightnessF();
+    const double text = palette.color(QPalette::Active, QPalette::WindowText).lightnessF();
+    const double off = palette.color(QPalette::Disabled, QPalette::WindowText).lightnessF();
+    if (std::abs(text - window) < 0.05)
+        return 1.0;
+    return std::clamp((off - window) / (text - window), 0.2, 1.0);
+}
+
+void KitLook::dimWhenDisabled(QPainter& painter, const QWidget* widget)
+{
+    if (!widget->isEnabled())
+        painter.setOpacity(painter.opacity() * disabledOpacity(widget->palette()));
 }
 
 void KitLook::followPalette(QWidget* widget, std::function<void()> apply)

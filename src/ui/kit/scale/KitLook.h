@@ -8,6 +8,7 @@
 #include <optional>
 
 class MarkedText;
+class QPainter;
 class QLabel;
 class QWidget;
 
@@ -21,6 +22,15 @@ namespace KitLook {
 [[nodiscard]] QColor secondaryInk(const QPalette& palette);
 /// The accent (selection) colour.
 [[nodiscard]] QColor accent(const QWidget* widget);
+/// How much of a disabled widget's own colours shows: as much as the
+/// palette's disabled text shows of its text over the window. A page beneath
+/// a sheet is disabled, and its labels take the disabled text.
+[[nodiscard]] double disabledOpacity(const QPalette& palette);
+/// Sets the painter's opacity to disabledOpacity() while the widget is
+/// disabled (itself or by a parent): for widgets that paint in colours of
+/// their own (a signal colour, a level), so they dim as the labels around
+/// them do.
+void dimWhenDisabled(QPainter& painter, const QWidget* widget);
 /// Runs `apply` now and again whenever the widget's palette changes (a live
 /// switch between light and dark): for colours taken from the palette and
 /// set on children in code, which would otherwise keep the old look.

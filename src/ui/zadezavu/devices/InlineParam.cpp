@@ -87,8 +87,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double s = UIScale::factorFor(this);
         QColor color = m_highlighted ? KitLook::accent(this) : palette().color(QPalette::WindowText);
+        // Disabled (or beneath a sheet) as a label is: in the palette's disabled text.
         if (!isEnabled())
-            color = KitLook::secondary(this);
+            color = palette().color(QPalette::Disabled, QPalette::WindowText);
         const QRectF iconBox(0, 0, width(), kIconHeight * s);
         if (m_icon.balance) {
             BalanceKnob::paintKnob(p, iconBox.center(), s, *m_icon.balance, color);

@@ -74,6 +74,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // Its channel's colour dims with the page beneath a sheet, as the labels do.
+        KitLook::dimWhenDisabled(p, this);
         const double s = UIScale::factorFor(this);
         const QColor colour = rfChannelColor(m_rf, palette());
         const QColor secondary = KitLook::secondary(this);
