@@ -297,8 +297,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("readBytes");
         // Over 10 MB told to every client each.
-        QTest::newRow("AD4Q renamed") << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000
-                                      << 16 * 1024;
+        QTest::newRow("AD4Q renamed")
+            << "AD4Q" << QByteArray("< SET DEVICE_ID {Flood} >") << 200'000 << 16 * 1024;
         QTest::newRow("charger storage mode")
             << "SBC" << QByteArray("< SET STORAGE_MODE TOGGLE >") << 20'000 << 16 * 1024;
         // A reader's kernel reopens its shut window only once a segment's
