@@ -6,23 +6,31 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/dante/network/DanteDiscovery.h"
+#include "links/dante/network/DanteManager.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KStrips.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
+#include "links/sennheiser/l6000/ChargerManager.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "links/shure/axient/AxientManager.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
+#include "links/shure/sbc/SBCManager.h"
+#include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "support/ChargerFeed.h"
 #include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/PSM1000TestKit.h"
 #include "support/ShellWindowKit.h"
 #include "support/ShureMimic.h"
+#include "ui/families/l6000/ChargerTile.h"
+#include "ui/families/sbc/SBCTile.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -38,6 +46,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -177,6 +186,24 @@ QList<Page> pagesOf(StationManager& manager, bool hub)
     return pages;
 }
 
+/// The strips the page shows, each with a title.
+int shownStrips(QWidget& page)
+{
+    int shown = 0;
+    for (const ChannelStripFrame* strip : page.findChildren<ChannelStripFrame*>())
+        shown += strip->isVisible() && !strip->title().isEmpty() ? 1 : 0;
+    return shown;
+}
+
+/// The widgets of the kind the page shows.
+template<class Shown> int shownOf(QWidget& page)
+{
+    int shown = 0;
+    for (const Shown* widget : page.findChildren<Shown*>())
+        shown += widget->isVisible() ? 1 : 0;
+    return shown;
+}
+
 /// A family's strips filled: its devices on the page, as they said what
 /// they hold once (a mimic of a simulated receiver, whose meters stand
 /// still, so two pictures of the page can be alike), until it goes.
@@ -185,6 +212,8 @@ class FilledFamily
 public:
     virtual ~FilledFamily() = default;
     [[nodiscard]] virtual OtherSystemKind kind() const = 0;
+    /// How many of the devices' strips, tiles or rows the page shows.
+    [[nodiscard]] virtual int filledOn(QWidget& page) const { return shownStrips(page); }
     /// Opens the family's page, or leaves it.
     virtual void show(AppModel& app, bool shown) const
     {
@@ -339,10 +368,116 @@ private:
     HeldEWDX m_ewdx;
 };
 
-/// Whether the family's devices are filled in under a clock that stands still.
+/// The Shure chargers page over the family's own simulated charger, its
+/// bays filled and charging.
+class SimulatedSBC final : public FilledFamily
+{
+public:
+    SimulatedSBC()
+    {
+        SharedInstance<SBCManager>::reset();
+        SharedInstance<SBCSimulator>::reset();
+        SBCSimulator::shared().setPortBase(0);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::sbc);
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::sbc);
+        SBCManager::shared().addSimulator();
+    }
+    ~SimulatedSBC() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::sbc);
+        SharedInstance<SBCManager>::reset();
+        SharedInstance<SBCSimulator>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::sbc; }
+    [[nodiscard]] int filledOn(QWidget& page) const override
+    {
+        // Its bays as the charger told them, not the empty squares a charger not yet read shows.
+        const QList<SBCCharger>& chargers = SBCManager::shared().chargers();
+        const bool read = !chargers.isEmpty() && chargers.front().connected &&
+                          std::ranges::any_of(chargers.front().bays,
+                                              [](const SBCBay& bay) { return bay.charge.has_value(); });
+        return read ? shownOf<SBCTile>(page) : 0;
+    }
+};
+
+/// The L 6000 chargers page over a fed charger "Rack" with a battery in two
+/// of its bays, one of them charging.
+class FedL6000 final : public FilledFamily
+{
+public:
+    FedL6000()
+    {
+        SharedInstance<ChargerManager>::reset();
+        m_feed = std::make_unique<ChargerFeed>();
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::l6000);
+        OtherSystems::shared().setAccess(SystemAccess::online, OtherSystemKind::l6000);
+        const QString host = QStringLiteral("10.0.0.1");
+        m_feed->answer(host,
+                       ChargerFeed::charger(host, QStringLiteral("Rack"),
+                                            {ChargerFeed::bay(1, 1, 80), ChargerFeed::bay(1, 2, 35, true)}));
+        m_feed->add(host);
+    }
+    ~FedL6000() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::l6000);
+        SharedInstance<ChargerManager>::reset();
+        m_feed.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::l6000; }
+    [[nodiscard]] int filledOn(QWidget& page) const override { return shownOf<ChargerTile>(page); }
+
+private:
+    std::unique_ptr<ChargerFeed> m_feed;
+};
+
+/// The Dante page over devices "Desk" and "Stage" a fake browse finds.
+/// Made under a clock that stands still, so no pass reads them again.
+class FoundDante final : public FilledFamily
+{
+public:
+    FoundDante()
+    {
+        ServiceBrowser::setShared(&m_browser);
+        SharedInstance<DanteManager>::reset();
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::dante);
+        OtherSystems::shared().setAccess(SystemAccess::viewOnly, OtherSystemKind::dante);
+        DanteManager::shared().start();
+        m_browser.announce(DanteDiscovery::kArcType, QStringLiteral("Desk"), QStringLiteral("10.0.0.1"), 4440,
+                           {}, {});
+        m_browser.announce(DanteDiscovery::kArcType, QStringLiteral("Stage"), QStringLiteral("10.0.0.2"),
+                           4440, {}, {});
+        QCoreApplication::processEvents();
+    }
+    ~FoundDante() override
+    {
+        OtherSystems::shared().setEnabled(false, OtherSystemKind::dante);
+        SharedInstance<DanteManager>::reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceBrowser::setShared(nullptr);
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::dante; }
+    [[nodiscard]] int filledOn(QWidget& page) const override
+    {
+        int rows = 0;
+        for (QTableView* table : page.findChildren<QTableView*>())
+            rows += table->isVisible() && table->model() ? table->model()->rowCount() : 0;
+        return rows;
+    }
+
+private:
+    FakeServiceBrowser m_browser;
+};
+
+/// Whether the family's devices are filled in under a clock that stands
+/// still: what they show then holds still too (a search mark, a charging
+/// bay's pulse, a simulated battery filling).
 bool standsStill(const QString& family)
 {
-    return family == QLatin1String("d6000") || family == QLatin1String("sennheiser");
+    return QStringList{QStringLiteral("d6000"), QStringLiteral("sennheiser"), QStringLiteral("sbc"),
+                       QStringLiteral("l6000"), QStringLiteral("dante")}
+        .contains(family);
 }
 
 std::unique_ptr<FilledFamily> fillFamily(const QString& family)
@@ -353,6 +488,12 @@ std::unique_ptr<FilledFamily> fillFamily(const QString& family)
         return std::make_unique<BothSennheiser>();
     if (family == QLatin1String("psm1000"))
         return std::make_unique<FakedPSM1000>();
+    if (family == QLatin1String("sbc"))
+        return std::make_unique<SimulatedSBC>();
+    if (family == QLatin1String("l6000"))
+        return std::make_unique<FedL6000>();
+    if (family == QLatin1String("dante"))
+        return std::make_unique<FoundDante>();
     if (family == QLatin1String("ewdx"))
         return std::make_unique<HeldEWDX>();
     if (family == QLatin1String("axient"))
@@ -362,15 +503,6 @@ std::unique_ptr<FilledFamily> fillFamily(const QString& family)
         return std::make_unique<MimickedShure<ULXDManager, ULXSimulator, OtherSystemKind::ulxd>>(
             QStringLiteral("sim-ulxd-1"));
     return nullptr;
-}
-
-/// The strips the page shows, each with a title.
-int shownStrips(QWidget& page)
-{
-    int shown = 0;
-    for (const ChannelStripFrame* strip : page.findChildren<ChannelStripFrame*>())
-        shown += strip->isVisible() && !strip->title().isEmpty() ? 1 : 0;
-    return shown;
 }
 
 } // namespace
@@ -545,7 +677,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("toDark");
-        for (const char* family : {"axient", "ulxd", "psm1000", "ewdx", "d6000", "sennheiser"}) {
+        for (const char* family :
+             {"axient", "ulxd", "psm1000", "ewdx", "d6000", "sennheiser", "sbc", "l6000", "dante"}) {
             QTest::addRow("%s, light to dark", family) << QString::fromLatin1(family) << true;
             QTest::addRow("%s, dark to light", family) << QString::fromLatin1(family) << false;
         }
@@ -570,7 +703,17 @@ private Q_SLOTS:
         auto& [manager, window, store] = shown;
         window.resize(1400, 860);
         filled->show(manager.app(), true);
-        QTRY_VERIFY_WITH_TIMEOUT(shownStrips(*window.rootView()) > 0, 20000);
+        // A clock that stands still moves only while the devices are not yet
+        // read (a charger is asked on the engine's next tick): once they are,
+        // what they show holds.
+        const auto filledIn = [&] {
+            if (filled->filledOn(*window.rootView()) > 0)
+                return true;
+            if (still)
+                still->clock.advance(100);
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(filledIn(), 20000);
         QTest::qWait(300); // the batched publication of what the devices said
         // Opened again once all is there: the look it shows then is the one
         // a switch must not leave behind.
@@ -578,7 +721,7 @@ private Q_SLOTS:
         manager.setSection(AppSection::overview);
         QTest::qWait(50);
         filled->show(manager.app(), true);
-        QTRY_VERIFY(shownStrips(*window.rootView()) > 0);
+        QTRY_VERIFY(filledIn());
         QTest::qWait(50);
         LiveSwitch::runPostedLayouts();
         AppSettings::shared().setAppearance(toDark ? AppAppearance::dark : AppAppearance::light);
@@ -592,7 +735,7 @@ private Q_SLOTS:
             made.show();
             QVERIFY(QTest::qWaitForWindowExposed(&made));
             QTRY_VERIFY(made.rootView()->stationView() && page(made));
-            QTRY_VERIFY(shownStrips(*made.rootView()) == shownStrips(*window.rootView()));
+            QTRY_VERIFY(filled->filledOn(*made.rootView()) == filled->filledOn(*window.rootView()));
             fresh = settledGrab(*page(made));
         }
         const PixelDiff diff = pixelDiff(live, fresh);
