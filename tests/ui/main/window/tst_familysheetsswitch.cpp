@@ -7,6 +7,7 @@
 #include "fakes/FakeEWDXReceiver.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/FakeShureDevice.h"
+#include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
@@ -20,9 +21,11 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
+#include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
 #include "ui/main/window/MainWindow.h"
@@ -32,12 +35,15 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -97,11 +103,61 @@ QLineEdit* typingField(const QDialog& sheet)
     return nullptr;
 }
 
+/// The page's first channel strip it shows.
+ChannelStripFrame* firstStrip(QWidget& page)
+{
+    for (ChannelStripFrame* strip : page.findChildren<ChannelStripFrame*>())
+        if (strip->isVisible())
+            return strip;
+    return nullptr;
+}
+
+/// The page's first channel strip asked for its menu, as a right click
+/// asks; whether the page shows a strip.
+bool askStripMenu(QWidget& page)
+{
+    ChannelStripFrame* strip = firstStrip(page);
+    if (!strip)
+        return false;
+    const QPoint at = strip->rect().center();
+    QContextMenuEvent ask(QContextMenuEvent::Mouse, at, strip->mapToGlobal(at));
+    QCoreApplication::sendEvent(strip, &ask);
+    return true;
+}
+
 /// What opens a sheet on the page as the user does: "#name" the button of
 /// that name, "Estonian|English" the button or menu entry of that text in
-/// the language shown; none while the page shows no such control.
+/// the language shown, "~Estonian|English" that entry of the menu a channel
+/// strip offers; none while the page shows no such control.
 std::function<void()> openerOn(QWidget& page, const QString& opener)
 {
+    if (opener.startsWith(u'~')) {
+        // The strip's menu is made as it is asked for: it is asked for, its
+        // entry chosen and the menu closed, as a right click and a choice do.
+        const QStringList pair = opener.mid(1).split(u'|');
+        const QString text = AppLanguage::current() == AppLanguage::en ? pair.value(1) : pair.value(0);
+        if (!firstStrip(page))
+            return {};
+        return [on = QPointer<QWidget>(&page), text] {
+            if (!on || !askStripMenu(*on))
+                return;
+            for (QMenu* top : on->findChildren<QMenu*>()) {
+                if (!top->isVisible() || qobject_cast<QMenu*>(top->parent()))
+                    continue;
+                QList<QMenu*> menus = top->findChildren<QMenu*>();
+                menus.prepend(top);
+                for (const QMenu* menu : menus) {
+                    for (QAction* action : menu->actions()) {
+                        if (action->text() == text && action->isEnabled()) {
+                            action->trigger();
+                            top->close();
+                            return;
+                        }
+                    }
+                }
+            }
+        };
+    }
     if (opener.startsWith(u'#')) {
         // The page's own button, or its planning bar's above it.
         QWidget& holder = page.parentWidget() ? *page.window() : page;
@@ -141,12 +197,23 @@ template<class Manager> std::function<bool()> addSimulator(OtherSystemKind kind)
     };
 }
 
+/// The family a row's family names: "d6000:two" is the Digital 6000 over
+/// two stub receivers.
+OtherSystemKind kindOf(const QString& family)
+{
+    return *OtherSystemKind::fromRaw(family.section(u':', 0, 0));
+}
+
 /// The devices the rows connect to that are no family's own simulator.
 struct Fakes
 {
+    /// Outlives the managers, which search through it.
     FakeServiceBrowser browser;
+    std::shared_ptr<StubD6KLinkLog> d6kLog = std::make_shared<StubD6KLinkLog>();
     std::unique_ptr<FakeShureDevice> transmitter;
     std::unique_ptr<FakeEWDXReceiver> receiver;
+    /// The stub receivers answering, as a receiver answers its polls.
+    QTimer heard;
 
     /// The family on and online with its simulated or fake device added,
     /// and whether the device is connected (it may wait for the page).
@@ -176,7 +243,45 @@ struct Fakes
             EWDXManager::shared().addDevice(receiver->host(), QStringLiteral("pw-sheets"));
             return [host = receiver->host()] { return EWDXManager::shared().isConnected(host); };
         }
-        switchOn(*OtherSystemKind::fromRaw(family));
+        if (family == u"d6000:two")
+            return twoReceivers();
+        switchOn(kindOf(family));
+        return [] { return true; };
+    }
+
+    /// Digital 6000 receivers "Stage" and "Side" over stub links, each with
+    /// two channels, heard every second: online however long the row takes
+    /// (a receiver not heard for 10 s is not), so the page shows their
+    /// strips and can sort them by rack.
+    std::function<bool()> twoReceivers()
+    {
+        D6000Manager& m = D6000Manager::shared();
+        m.setServiceBrowser(&browser);
+        switchOn(OtherSystemKind::d6000);
+        m.setLinkFactory(
+            [log = d6kLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<DeviceTransport> {
+                return std::make_unique<StubD6KLink>(id, log);
+            });
+        const QStringList ids{QStringLiteral("A"), QStringLiteral("B")};
+        UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList(ids.cbegin(), ids.cend()));
+        m.reloadFromDefaults();
+        const auto answer = [ids] {
+            for (const QString& id : ids)
+                D6000Manager::shared().handle(
+                    *JSONValue::parse(
+                        QStringLiteral(R"({"device":{"name":"%1"}})").arg(id == u"A" ? "Stage" : "Side")),
+                    id);
+        };
+        for (const QString& id : ids) {
+            m.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
+            m.handle(*JSONValue::parse(QStringLiteral(R"({"rx1":{"name":"Vox","carrier":606125},)"
+                                                      R"("rx2":{"name":"Keys","carrier":614500}})")),
+                     id);
+        }
+        answer();
+        m.publishReceivers();
+        heard.callOnTimeout(answer);
+        heard.start(1000);
         return [] { return true; };
     }
 
@@ -184,7 +289,7 @@ struct Fakes
     /// so that its planning bar offers to bind it.
     static void plan(const QString& family)
     {
-        SessionManager::shared().addOfflineDevice(*OtherSystemKind::fromRaw(family),
+        SessionManager::shared().addOfflineDevice(kindOf(family),
                                                   QStringLiteral("Programme spare receiver 1"), QString(), 2);
     }
 };
@@ -214,7 +319,7 @@ class TestFamilySheetsSwitch : public QObject
         const std::function<bool()> connected = m_fakes->add(family);
         if (opener.startsWith(QLatin1String("#planning")))
             Fakes::plan(family);
-        shown.manager.app().setOtherSystem(OtherSystemKind::fromRaw(family));
+        shown.manager.app().setOtherSystem(kindOf(family));
         QTRY_VERIFY2(shownPage(shown.window) && openerOn(*shownPage(shown.window), opener),
                      qPrintable(opener));
         page = shownPage(shown.window);
@@ -235,6 +340,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (m_fakes)
+            m_fakes->heard.stop();
         AppSettings::shared().setLanguage(AppLanguage::en);
         AppSettings::shared().setAppearance(AppAppearance::light);
         ShellWindowKit::end(m_env);
@@ -307,6 +414,16 @@ private Q_SLOTS:
         QTest::newRow("Digital 6000 bind") << "d6000"
                                            << "#planningWaiting"
                                            << "bindDevicesSheet" << false;
+        QTest::newRow("Digital 6000 sort by rack") << "d6000:two"
+                                                   << "#planningRack"
+                                                   << "rackOrderSheet" << false;
+        // The strips' menus: the sheets lie over the window.
+        QTest::newRow("PSM 1000 group editor") << "psm1000"
+                                               << "~Uus grupp…|New group…"
+                                               << "psmSheet" << true;
+        QTest::newRow("Digital 6000 level history") << "d6000:two"
+                                                    << "~Taseme ajalugu…|Level history…"
+                                                    << "d6kHistory" << false;
     }
     void sheetsComeBackInTheNewWords()
     {
@@ -324,8 +441,10 @@ private Q_SLOTS:
         QPointer<QDialog> old = shownSheet(window, sheet);
         const QString text = QStringLiteral("10.0.0.9");
         if (typed) {
+            // Typed in place of what the sheet may offer (a new group's name).
             QLineEdit* field = typingField(*old);
             QVERIFY(field);
+            field->selectAll();
             QTest::keyClicks(field, text);
         }
         const QStringList english = wordsOf(*old);
