@@ -560,19 +560,26 @@ QCoro::Task<QStringList> walkPopovers(QPointer<QWidget> window, double scale, QS
 constexpr const char* kPlanningSheets[] = {"planningPlan", "planningImport", "planningRack",
                                            "planningWaiting"};
 
-/// Each sheet the shown planning bar opens (planning offline devices,
-/// importing frequencies, sorting by rack, binding to real devices), looked
-/// at as a page is, pictured and closed again.
-QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QString pictures)
+/// The family page's planning bar the window shows, if any (the last shown one, as each page has its own).
+QWidget* shownPlanningBar(QWidget* window)
 {
-    QStringList found;
-    QPointer<QWidget> bar;
+    QWidget* bar = nullptr;
     if (window) {
         for (QWidget* candidate : window->findChildren<QWidget*>(QStringLiteral("systemPlanningBar"))) {
             if (candidate->isVisible())
                 bar = candidate;
         }
     }
+    return bar;
+}
+
+/// Each sheet the shown planning bar opens (planning offline devices,
+/// importing frequencies, sorting by rack, binding to real devices), looked
+/// at as a page is, pictured and closed again.
+QCoro::Task<QStringList> walkSheets(QPointer<QWidget> window, double scale, QString pictures)
+{
+    QStringList found;
+    QPointer<QWidget> bar = shownPlanningBar(window);
     int pictured = 0;
     for (const char* name : kPlanningSheets) {
         if (!window || !bar)
@@ -821,13 +828,7 @@ QStringList walkSqueezed(QWidget* window)
 QCoro::Task<QStringList> walkAdded(QPointer<QWidget> window, QString pictures)
 {
     QStringList found;
-    QPointer<QWidget> bar;
-    if (window) {
-        for (QWidget* candidate : window->findChildren<QWidget*>(QStringLiteral("systemPlanningBar"))) {
-            if (candidate->isVisible())
-                bar = candidate;
-        }
-    }
+    QPointer<QWidget> bar = shownPlanningBar(window);
     QPointer<QAbstractButton> plan =
         bar ? bar->findChild<QAbstractButton*>(QString::fromLatin1(kPlanningSheets[0])) : nullptr;
     if (!window || !plan || !plan->isVisible() || !plan->isEnabled())
