@@ -16,6 +16,7 @@
 //   scripts/netless.sh build-app/bench/bench_shuresimflood
 
 #include "FloodClient.h"
+#include "ScratchProfile.h"
 #include "foundation/families/OtherSystems.h"
 #include "links/shure/axient/AXSimulator.h"
 #include "links/shure/axient/AxientManager.h"
@@ -29,7 +30,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -205,10 +205,7 @@ BENCHMARK(BM_FlashStorm)->Arg(80'000)->Arg(160'000)->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    // The hosts go into the user defaults: a scratch profile, never the user's own.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
+    const ScratchProfile profile;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

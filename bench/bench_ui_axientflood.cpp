@@ -17,6 +17,7 @@
 #include "BenchClocks.h"
 #include "FloodClient.h"
 #include "IdleBench.h"
+#include "ScratchProfile.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/net/NetworkStats.h"
@@ -34,7 +35,6 @@
 #include <QEvent>
 #include <QHash>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -533,10 +533,7 @@ BENCHMARK(BM_ThreeFlooding)->Iterations(1)->UseManualTime()->Unit(benchmark::kSe
 
 int main(int argc, char** argv)
 {
-    // The hosts go into the user defaults: a scratch profile, never the user's own.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
+    const ScratchProfile profile;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);

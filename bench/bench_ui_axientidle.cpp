@@ -7,6 +7,7 @@
 //   bash scripts/netless.sh build-app/bench/bench_ui_axientidle
 
 #include "IdleBench.h"
+#include "ScratchProfile.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "links/shure/axient/AXSimulator.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -106,11 +106,7 @@ BENCHMARK(BM_IdlePage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv)
 {
-    // The receiver's address goes into the user defaults: a scratch profile,
-    // never the user's own.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
+    const ScratchProfile profile;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

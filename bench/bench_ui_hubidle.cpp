@@ -12,6 +12,7 @@
 //   bash scripts/netless.sh build-app/bench/bench_ui_hubidle
 
 #include "IdleBench.h"
+#include "ScratchProfile.h"
 #include "app/compose/views/AppComposition.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
@@ -30,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -243,11 +243,7 @@ BENCHMARK(BM_Mixed)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    // The devices' addresses go into the user defaults: a scratch profile,
-    // never the user's own.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
+    const ScratchProfile profile;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
