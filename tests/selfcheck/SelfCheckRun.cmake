@@ -1,6 +1,7 @@
 # What the self-check runs of this folder share (include()d by a cmake -P
 # script that has APP and WORK): the launch in a profile of its own, the
 # report's patterns and the user-defaults entries that must be gone again.
+include("${CMAKE_CURRENT_LIST_DIR}/../ScratchOfRun.cmake")
 
 # Runs the application offscreen with `switch` set to `value`, every
 # switch in `EMPTY` set to an empty text (which counts as absent), the

@@ -3,6 +3,7 @@
 # check without a receiver, then the network search (8 s) on a machine
 # without DNS-SD and with no network on two interfaces.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/../../ScratchOfRun.cmake")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
 set(ENV{HOME} "${WORK}/home")

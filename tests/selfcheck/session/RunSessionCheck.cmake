@@ -1,6 +1,7 @@
 # Runs the application with the session self-check switched on, in a profile
 # of its own (cmake -P), and checks the report it leaves.
 #   -DAPP=<the application>  -DWORK=<a scratch folder>
+include("${CMAKE_CURRENT_LIST_DIR}/../../ScratchOfRun.cmake")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/home")
 set(ENV{HOME} "${WORK}/home")
