@@ -111,7 +111,7 @@ int FakeSSCDevice::releaseHeld()
 {
     const auto held = std::exchange(m_held, {});
     for (const Held& h : held)
-        m_socket.writeDatagram(h.bytes, h.to, h.port);
+        sendTo(h.bytes, h.to, h.port);
     return static_cast<int>(held.size());
 }
 
@@ -119,11 +119,12 @@ bool FakeSSCDevice::sendToPeer(const QByteArray& datagram)
 {
     if (m_peerPort == 0)
         return false;
-    return m_socket.writeDatagram(datagram, m_peerAddress, m_peerPort) == datagram.size();
+    return sendTo(datagram, m_peerAddress, m_peerPort);
 }
 
 bool FakeSSCDevice::sendTo(const QByteArray& datagram, const QHostAddress& to, quint16 port)
 {
+    ++m_sent;
     return m_socket.writeDatagram(datagram, to, port) == datagram.size();
 }
 
@@ -155,8 +156,7 @@ void FakeSSCDevice::readPending()
         switch (m_mode) {
         case Mode::answer:
             if (!reply.isEmpty())
-                m_socket.writeDatagram(reply, datagram.senderAddress(),
-                                       static_cast<quint16>(datagram.senderPort()));
+                sendTo(reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
             for (const JSONValue& notification : std::exchange(m_notifications, {}))
                 sendToPeer(notification);
             break;
@@ -165,8 +165,8 @@ void FakeSSCDevice::readPending()
             m_held.append({reply, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort())});
             break;
         case Mode::garbage:
-            m_socket.writeDatagram(QByteArrayLiteral("<html>not json") + m_trailing, datagram.senderAddress(),
-                                   static_cast<quint16>(datagram.senderPort()));
+            sendTo(QByteArrayLiteral("<html>not json") + m_trailing, datagram.senderAddress(),
+                   static_cast<quint16>(datagram.senderPort()));
             break;
         case Mode::wrongSender:
             m_otherSocket.writeDatagram(reply, datagram.senderAddress(),

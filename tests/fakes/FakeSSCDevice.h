@@ -85,6 +85,12 @@ public:
 
     /// Every request datagram received, in order.
     [[nodiscard]] QList<QByteArray> requests() const { return m_requests; }
+    /// Datagrams sent from the device's own socket (replies, notifications,
+    /// released ones), whether or not anyone read them.
+    [[nodiscard]] qsizetype sentCount() const { return m_sent; }
+    /// Every datagram that reached the device was read (and answered as its
+    /// mode says).
+    [[nodiscard]] bool drained() const { return !m_socket.hasPendingDatagrams(); }
 
 Q_SIGNALS:
     void requestReceived(const QByteArray& datagram);
@@ -115,6 +121,7 @@ private:
     Unknown m_unknown = Unknown::omit;
     QByteArray m_trailing;
     QList<QByteArray> m_requests;
+    qsizetype m_sent = 0;
     QHostAddress m_peerAddress;
     quint16 m_peerPort = 0;
     struct Held

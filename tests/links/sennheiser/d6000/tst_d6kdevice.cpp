@@ -24,8 +24,8 @@ class TestD6KDevice : public QObject
     const D6KDevice& device() { return *manager().device(kDeviceId); }
     quint64 generation() { return device().link()->generation(); }
 
-    /// Moves the clock on by whole engine ticks, letting the receiver's
-    /// answers to each tick arrive before the next.
+    /// Moves the clock on by whole engine ticks, the receiver's answers to
+    /// each tick read before the next.
     void ticks(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -33,14 +33,28 @@ class TestD6KDevice : public QObject
             settle();
         }
     }
-    /// Lets the datagrams under way arrive (loopback needs a few event-loop turns).
+    /// Waits until nothing is under way between the link and the receiver:
+    /// every request that reached the receiver was read and every datagram it
+    /// sent since the link began was heard by the link. Only a guard against
+    /// a hang bounds the wait; a test asserting on the link after it fails,
+    /// rather than waits, when an answer never comes.
     void settle()
     {
-        const qsizetype before = m_receiver->requests().size();
-        QTest::qWait(20);
-        if (m_receiver->requests().size() != before)
-            QTest::qWait(20);
+        const bool settled = QTest::qWaitFor(
+            [this] { return m_receiver->drained() && m_heard == m_receiver->sentCount() - m_sentBeforeLink; },
+            TestRegistry::kTryGuardMs);
+        [&] {
+            QVERIFY2(settled,
+                     qPrintable(QStringLiteral("the receiver sent %1 datagrams since the link began, "
+                                               "the link heard %2")
+                                    .arg(m_receiver->sentCount() - m_sentBeforeLink)
+                                    .arg(m_heard)));
+        }();
     }
+    /// Datagrams the link heard since linked().
+    qsizetype m_heard = 0;
+    /// What the receiver sent before the link began (the probe's answers).
+    qsizetype m_sentBeforeLink = 0;
 
 private Q_SLOTS:
     /// The receiver is found as a service and selected; the first tick
@@ -65,12 +79,15 @@ private Q_SLOTS:
         manager().start();
         if (!QTest::qWaitFor([this] { return manager().hasLink(kDeviceId); }, 10000))
             return false;
+        m_sentBeforeLink = m_receiver->sentCount();
+        connect(device().link(), &DeviceLink::received, this, [this] { ++m_heard; });
         // Linked once the probe pass ended; its requests go out at the next tick.
         ticks(1);
         return QTest::qWaitFor([this] { return device().record().lastSeen.has_value(); }, 10000);
     }
     void cleanup()
     {
+        m_heard = 0;
         m_kit.reset();
         m_receiver.reset();
     }

@@ -9,6 +9,7 @@
 #include "support/TaskProbe.h"
 
 #include <QTest>
+#include <functional>
 
 class TestAxientCoordination : public QObject
 {
@@ -18,17 +19,33 @@ class TestAxientCoordination : public QObject
 
     static inline const QString kHost = QStringLiteral("127.0.0.1");
 
-    /// Runs a deploy to its end, the clock moving 100 ms at a time while
-    /// the answers come in.
-    FamilyCoordinationRole::DeployResult deploy(AxientManager& m, const QString& id, qint64 kHz)
+    /// Runs a deploy to its end, the clock moving 100 ms at a time. The clock
+    /// first moves once `arrived` holds: what the receiver owes the SET (its
+    /// report read, or the SET taken where it answers nothing), so no check
+    /// of the deploy comes before it however slowly the machine runs. None
+    /// where nothing goes out or nothing comes back.
+    FamilyCoordinationRole::DeployResult deploy(AxientManager& m, const QString& id, qint64 kHz,
+                                                const std::function<bool()>& arrived = {})
     {
         const auto task = probeTask(m.coordination().deployFrequency(id, kHz));
-        for (int step = 0; step <= AxientManager::kConfirmAttempts && !task->done; ++step) {
-            QTest::qWait(5);
+        if (arrived && !QTest::qWaitFor(arrived, TestRegistry::kTryGuardMs))
+            return std::unexpected(QStringLiteral("(what the receiver owes the SET never arrived)"));
+        for (int step = 0; step <= AxientManager::kConfirmAttempts && !task->done; ++step)
             m_kit->clock().advance(AxientManager::kConfirmIntervalMs);
-        }
         QCoreApplication::processEvents();
         return task->value.value_or(std::unexpected(QStringLiteral("(still running)")));
+    }
+    /// The receiver reported the channel ("host/1") at the clock's time or
+    /// later: the answer a deploy made now waits for.
+    std::function<bool()> reportedFromNow(const AxientManager& m, const QString& channel) const
+    {
+        const QDateTime now = m_kit->clock().now();
+        return [&m, channel, now] { return m.frequencyReportedAt(channel) >= now; };
+    }
+    /// The fake received the command.
+    static std::function<bool()> received(const FakeShureDevice& fake, const QString& command)
+    {
+        return [&fake, command] { return !fake.commands().filter(command).isEmpty(); };
     }
 
     /// A receiver whose frequency of channel 1 answers as `mode` says.
@@ -105,10 +122,12 @@ private Q_SLOTS:
     void deployConfirmed()
     {
         AxientManager& m = m_kit->connect({AxientTestKit::kSim1});
-        QCOMPARE(deploy(m, QStringLiteral("axient/sim-ad4q-1/1"), 472650),
+        QCOMPARE(deploy(m, QStringLiteral("axient/sim-ad4q-1/1"), 472650,
+                        reportedFromNow(m, QStringLiteral("sim-ad4q-1/1"))),
                  FamilyCoordinationRole::DeployResult(472650));
         QCOMPARE(m.state(AxientTestKit::kSim1)->channels[0].frequencyKHz, std::optional(472650));
-        QCOMPARE(deploy(m, QStringLiteral("sim-ad4q-1/2"), 472675),
+        QCOMPARE(deploy(m, QStringLiteral("sim-ad4q-1/2"), 472675,
+                        reportedFromNow(m, QStringLiteral("sim-ad4q-1/2"))),
                  FamilyCoordinationRole::DeployResult(472675));
     }
 
@@ -160,7 +179,8 @@ private Q_SLOTS:
     {
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::ignore);
         AxientManager& m = AxientManager::shared();
-        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000),
+        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000,
+                        received(*fake, QStringLiteral("SET 1 FREQUENCY 606000"))),
                  FamilyCoordinationRole::DeployResult(std::unexpected(
                      QStringLiteral("The receiver did not confirm the frequency within 3 s"))));
         QVERIFY(fake->commands().last().contains(QStringLiteral("SET 1 FREQUENCY 606000")));
@@ -186,7 +206,8 @@ private Q_SLOTS:
         // The receiver answers the SET with the frequency it keeps.
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
         AxientManager& m = AxientManager::shared();
-        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000),
+        QCOMPARE(deploy(m, QStringLiteral("axient/127.0.0.1/1"), 606000,
+                        reportedFromNow(m, kHost + QStringLiteral("/1"))),
                  FamilyCoordinationRole::DeployResult(470000));
     }
 };

@@ -9,6 +9,7 @@
 #include "support/ULXDTestKit.h"
 
 #include <QTest>
+#include <functional>
 
 class TestULXDCoordination : public QObject
 {
@@ -18,17 +19,33 @@ class TestULXDCoordination : public QObject
 
     static inline const QString kHost = QStringLiteral("127.0.0.1");
 
-    /// Runs a deploy to its end, the clock moving 100 ms at a time while
-    /// the answers come in.
-    FamilyCoordinationRole::DeployResult deploy(ULXDManager& m, const QString& id, qint64 kHz)
+    /// Runs a deploy to its end, the clock moving 100 ms at a time. The clock
+    /// first moves once `arrived` holds: what the receiver owes the SET (its
+    /// report read, or the SET taken where it answers nothing), so no check
+    /// of the deploy comes before it however slowly the machine runs. None
+    /// where nothing goes out or nothing comes back.
+    FamilyCoordinationRole::DeployResult deploy(ULXDManager& m, const QString& id, qint64 kHz,
+                                                const std::function<bool()>& arrived = {})
     {
         const auto task = probeTask(m.coordination().deployFrequency(id, kHz));
-        for (int step = 0; step <= ULXDManager::kConfirmAttempts && !task->done; ++step) {
-            QTest::qWait(5);
+        if (arrived && !QTest::qWaitFor(arrived, TestRegistry::kTryGuardMs))
+            return std::unexpected(QStringLiteral("(what the receiver owes the SET never arrived)"));
+        for (int step = 0; step <= ULXDManager::kConfirmAttempts && !task->done; ++step)
             m_kit->clock().advance(ULXDManager::kConfirmIntervalMs);
-        }
         QCoreApplication::processEvents();
         return task->value.value_or(std::unexpected(QStringLiteral("(still running)")));
+    }
+    /// The receiver reported the channel ("host/1") at the clock's time or
+    /// later: the answer a deploy made now waits for.
+    std::function<bool()> reportedFromNow(const ULXDManager& m, const QString& channel) const
+    {
+        const QDateTime now = m_kit->clock().now();
+        return [&m, channel, now] { return m.frequencyReportedAt(channel) >= now; };
+    }
+    /// The fake received the command.
+    static std::function<bool()> received(const FakeShureDevice& fake, const QString& command)
+    {
+        return [&fake, command] { return !fake.commands().filter(command).isEmpty(); };
     }
 
     /// A receiver whose channel 1 frequency answers as `mode` says, with a
@@ -118,10 +135,12 @@ private Q_SLOTS:
     void deployConfirmed()
     {
         ULXDManager& m = m_kit->connect({ULXDTestKit::kSim1});
-        QCOMPARE(deploy(m, QStringLiteral("ulxd/sim-ulxd-1/1"), 480125),
+        QCOMPARE(deploy(m, QStringLiteral("ulxd/sim-ulxd-1/1"), 480125,
+                        reportedFromNow(m, QStringLiteral("sim-ulxd-1/1"))),
                  FamilyCoordinationRole::DeployResult(480125));
         QCOMPARE(m.state(ULXDTestKit::kSim1)->channels[0].frequencyKHz, std::optional(480125));
-        QCOMPARE(deploy(m, QStringLiteral("sim-ulxd-1/2"), 480150),
+        QCOMPARE(deploy(m, QStringLiteral("sim-ulxd-1/2"), 480150,
+                        reportedFromNow(m, QStringLiteral("sim-ulxd-1/2"))),
                  FamilyCoordinationRole::DeployResult(480150));
         // Neither went into the plan.
         QVERIFY(!SessionManager::shared().plannedDevice(OtherSystemKind::ulxd, ULXDTestKit::kSim1));
@@ -180,7 +199,8 @@ private Q_SLOTS:
     {
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::ignore);
         ULXDManager& m = ULXDManager::shared();
-        QCOMPARE(deploy(m, QStringLiteral("ulxd/127.0.0.1/1"), 480125),
+        QCOMPARE(deploy(m, QStringLiteral("ulxd/127.0.0.1/1"), 480125,
+                        received(*fake, QStringLiteral("SET 1 FREQUENCY 480125"))),
                  FamilyCoordinationRole::DeployResult(std::unexpected(
                      QStringLiteral("The receiver did not confirm the frequency within 3 s"))));
         QVERIFY(fake->commands().last().contains(QStringLiteral("SET 1 FREQUENCY 480125")));
@@ -207,7 +227,8 @@ private Q_SLOTS:
         // deploy returns that one.
         const auto fake = fakeReceiver(FakeShureDevice::KeyMode::readOnly);
         ULXDManager& m = ULXDManager::shared();
-        QCOMPARE(deploy(m, QStringLiteral("ulxd/127.0.0.1/1"), 480125),
+        QCOMPARE(deploy(m, QStringLiteral("ulxd/127.0.0.1/1"), 480125,
+                        reportedFromNow(m, kHost + QStringLiteral("/1"))),
                  FamilyCoordinationRole::DeployResult(470000));
     }
 
