@@ -142,7 +142,7 @@ set(TABLE
     "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/families/<maker> : links/<maker>/common ${PAGE} ${NO_MANAGER}"
     "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ${NO_MANAGER} ui/zadezavu ui/frequency ui/metering ui/planning"
-    "selfcheck          : ${CORE} ui ${NO_WRITES}"
+    "selfcheck          : ${CORE} ui ${NO_WRITES} ${NO_MANAGER}"
     "app                : ${CORE} links/*/* ui ui/families/* selfcheck")
 # Units that may use widgets; every other unit is the core library's.
 set(WIDGET_UNITS ui/manual ui/feedback ui/kit ui/shell ui/main ui/zadezavu ui/frequency ui/metering ui/session

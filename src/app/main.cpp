@@ -12,7 +12,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/SelfCheckLaunch.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     SingleInstance instance(SingleInstance::keyFor(UserDefaults::root()));
     // The families first: their self-check switches are theirs to name.
     AppFamilies::registerAll(FamilyRegistry::shared());
-    const bool selfCheck = std::ranges::any_of(StationManager::selfCheckSwitches(), [](const QString& name) {
+    const bool selfCheck = std::ranges::any_of(SelfCheckLaunch::switches(), [](const QString& name) {
         return !Environment::value(name).value_or(QString()).isEmpty();
     });
     if (!selfCheck && instance.start(files) == SingleInstance::Role::handedOver)

@@ -1,9 +1,11 @@
 #include "selfcheck/SelfCheckTable.h"
 
+#include "ui/shell/ShellSlots.h"
+
 #include <QDebug>
 
 SelfCheckTable::SelfCheckTable()
-    : m_switches(StationManager::selfCheckSwitches())
+    : m_switches(SelfCheckLaunch::switches())
 {
 }
 
@@ -20,17 +22,17 @@ bool SelfCheckTable::has(const QString& switchName) const
     return m_harnesses.contains(switchName);
 }
 
-void SelfCheckTable::dispatch(StationManager& stations, const SelfCheckLaunch& launch) const
+void SelfCheckTable::dispatch(StationManager& manager, const SelfCheckLaunch& launch) const
 {
     const auto harness = m_harnesses.find(launch.switchName);
     if (harness == m_harnesses.end()) {
         qWarning() << "self-check" << launch.switchName << "is not available in this build";
         return;
     }
-    harness->second(stations, launch, m_quit);
+    harness->second(ShellContext{manager, nullptr}, launch, m_quit);
 }
 
-StationManager::SelfCheckRunner SelfCheckTable::runner() const
+SelfCheckRunner SelfCheckTable::runner() const
 {
-    return [this](StationManager& stations, const SelfCheckLaunch& launch) { dispatch(stations, launch); };
+    return [this](StationManager& manager, const SelfCheckLaunch& launch) { dispatch(manager, launch); };
 }

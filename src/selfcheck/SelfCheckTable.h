@@ -1,11 +1,14 @@
 #pragma once
 
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/SelfCheckLaunch.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <map>
+
+class StationManager;
+struct ShellContext;
 
 /// Every self-check switch the application knows (the station manager's
 /// list, in its order: the application's and those the families
@@ -26,12 +29,15 @@ public:
     /// Ends the application when a check is done; empty: QCoreApplication::quit
     /// once the event loop runs.
     using Quit = std::function<void()>;
-    /// Starts a check: the stations it may use, the launch (its report path
-    /// among it) and the quit it calls when it has written its report.
+    /// Starts a check: the shell context over no tab (the open tabs and the
+    /// application model it reads and drives, the station manager only to
+    /// pass on to the work session's operations and the shell's sheets),
+    /// the launch (its report path among it) and the quit it calls when it
+    /// has written its report.
     using Harness =
-        std::function<void(StationManager& stations, const SelfCheckLaunch& launch, const Quit& quit)>;
+        std::function<void(const ShellContext& context, const SelfCheckLaunch& launch, const Quit& quit)>;
 
-    /// Every switch of StationManager::selfCheckSwitches(), none with a harness yet.
+    /// Every switch of SelfCheckLaunch::switches(), none with a harness yet.
     SelfCheckTable();
 
     /// The harness of `switchName` from now on. A switch the application
@@ -48,10 +54,11 @@ public:
     /// application's end).
     void setQuit(Quit quit) { m_quit = std::move(quit); }
 
-    /// Starts the launch's harness, or says that it is not available in this build.
-    void dispatch(StationManager& stations, const SelfCheckLaunch& launch) const;
+    /// Starts the launch's harness over the manager's shell context, or says
+    /// that it is not available in this build.
+    void dispatch(StationManager& manager, const SelfCheckLaunch& launch) const;
     /// dispatch() as the station manager's self-check runner.
-    [[nodiscard]] StationManager::SelfCheckRunner runner() const;
+    [[nodiscard]] SelfCheckRunner runner() const;
 
 private:
     QStringList m_switches;

@@ -80,7 +80,7 @@ private Q_SLOTS:
     void rowsNameEverySwitch()
     {
         QStringList rows = builtSwitches() + unbuiltSwitches();
-        QStringList switches = StationManager::selfCheckSwitches();
+        QStringList switches = SelfCheckLaunch::switches();
         rows.sort();
         switches.sort();
         QCOMPARE(rows, switches);
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
         SelfCheckTable checks;
         AppSelfChecks::registerAll(checks);
-        QCOMPARE(checks.switches(), StationManager::selfCheckSwitches());
+        QCOMPARE(checks.switches(), SelfCheckLaunch::switches());
         QCOMPARE(checks.has(switchName), !report.isEmpty());
         int quits = 0;
         checks.setQuit([&quits] { ++quits; });
@@ -237,7 +237,7 @@ private Q_SLOTS:
     {
         SelfCheckTable checks;
         int runs = 0;
-        const SelfCheckTable::Harness harness = [&runs](StationManager&, const SelfCheckLaunch&,
+        const SelfCheckTable::Harness harness = [&runs](const ShellContext&, const SelfCheckLaunch&,
                                                         const SelfCheckTable::Quit&) { ++runs; };
         QVERIFY(!checks.add(QStringLiteral("TELLARION_NO_SUCH_TEST"), harness));
         QVERIFY(!checks.has(QStringLiteral("TELLARION_NO_SUCH_TEST")));

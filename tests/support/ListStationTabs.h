@@ -44,8 +44,10 @@ public:
     {
         return m_stores.isEmpty() ? ReadTab{} : tabs().first();
     }
+    [[nodiscard]] std::optional<QUuid> activeId() const override { return std::nullopt; }
     // A reader's intents: these tests look at what is read.
     void activate(const StationRead&) override {}
+    void select(const StationRead&) override {}
     void openConnect(const QString&) override {}
 
     /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.

@@ -62,9 +62,8 @@ QCoro::Task<> run(QString reportPath, std::function<void()> quit)
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch, [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
-        run(launch.value, quit);
-    });
+    table.add(kSwitch, [](const ShellContext&, const SelfCheckLaunch& launch,
+                          const SelfCheckTable::Quit& quit) { run(launch.value, quit); });
 }
 
 } // namespace TinySACheck

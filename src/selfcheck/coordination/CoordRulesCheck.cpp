@@ -137,12 +137,12 @@ void run(const QString& reportPath, const SelfCheckFamilies& families, Frequency
 
 void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
-    table.add(kSwitch,
-              [families](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
-                  std::random_device source;
-                  FrequencyCoordinator::Random rng((quint64(source()) << 32) | source());
-                  run(launch.value, families, rng, quit);
-              });
+    table.add(kSwitch, [families](const ShellContext&, const SelfCheckLaunch& launch,
+                                  const SelfCheckTable::Quit& quit) {
+        std::random_device source;
+        FrequencyCoordinator::Random rng((quint64(source()) << 32) | source());
+        run(launch.value, families, rng, quit);
+    });
 }
 
 } // namespace CoordRulesCheck

@@ -243,7 +243,7 @@ void run(const QString& reportPath, const SelfCheckFamilies& families, const std
 
 void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
-    table.add(kSwitch, [families](StationManager&, const SelfCheckLaunch& launch,
+    table.add(kSwitch, [families](const ShellContext&, const SelfCheckLaunch& launch,
                                   const SelfCheckTable::Quit& quit) { run(launch.value, families, quit); });
 }
 

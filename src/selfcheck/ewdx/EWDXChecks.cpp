@@ -32,7 +32,7 @@ QCoro::Task<> run(QString reportPath, OtherSystemKind kind, std::function<void()
 
 void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
-    table.add(kSwitch, [kind = families.networkReceivers](StationManager&, const SelfCheckLaunch& launch,
+    table.add(kSwitch, [kind = families.networkReceivers](const ShellContext&, const SelfCheckLaunch& launch,
                                                           const SelfCheckTable::Quit& quit) {
         run(launch.value, kind, quit);
     });
@@ -62,7 +62,7 @@ QCoro::Task<> run(QString reportPath, OtherSystemKind kind, std::function<void()
 
 void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
-    table.add(kSwitch, [kind = families.networkReceivers](StationManager&, const SelfCheckLaunch& launch,
+    table.add(kSwitch, [kind = families.networkReceivers](const ShellContext&, const SelfCheckLaunch& launch,
                                                           const SelfCheckTable::Quit& quit) {
         run(launch.value, kind, quit);
     });

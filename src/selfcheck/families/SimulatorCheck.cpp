@@ -168,7 +168,7 @@ void run(const QString& dir, const SimulatorCheckSetup& setup, std::function<voi
 void registerIn(SelfCheckTable& table, SimulatorCheckSetup setup)
 {
     const QString name = setup.switchName;
-    table.add(name, [setup = std::move(setup)](StationManager&, const SelfCheckLaunch& launch,
+    table.add(name, [setup = std::move(setup)](const ShellContext&, const SelfCheckLaunch& launch,
                                                const SelfCheckTable::Quit& quit) {
         run(launch.value, setup, quit);
     });

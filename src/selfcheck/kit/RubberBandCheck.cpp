@@ -261,8 +261,9 @@ QCoro::Task<> run(std::function<void()> quit)
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch,
-              [](StationManager&, const SelfCheckLaunch&, const SelfCheckTable::Quit& quit) { run(quit); });
+    table.add(kSwitch, [](const ShellContext&, const SelfCheckLaunch&, const SelfCheckTable::Quit& quit) {
+        run(quit);
+    });
 }
 
 } // namespace RubberBandTest

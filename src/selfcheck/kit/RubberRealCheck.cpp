@@ -4,8 +4,9 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/shell/ClickCheck.h"
+#include "shell/AppModel.h"
 #include "ui/kit/input/RubberBandAreas.h"
-#include "zadezavu/stations/StationManager.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,12 +124,12 @@ QList<Drag> drags(const QRectF& area, const QHash<QString, QRectF>& strips)
              {first.center().x(), first.center().y() + 5}}};
 }
 
-QCoro::Task<> run(StationManager& stations, QString dir, OtherSystemKind system, QString space,
+QCoro::Task<> run(AppModel& app, QString dir, OtherSystemKind system, QString space,
                   std::function<void()> quit)
 {
     QDir().mkpath(dir);
     const QString report = dir + QStringLiteral("/report.txt");
-    stations.setOtherSystem(system);
+    app.setOtherSystem(system);
     co_await Clock::shared().sleep(kStartMs);
 
     SelfCheckLines lines;
@@ -168,9 +169,9 @@ void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
     // The station manager names the family and its space; the transmitters'
     // page is what it chooses by default.
-    table.add(kSwitch, [families](StationManager& stations, const SelfCheckLaunch& launch,
+    table.add(kSwitch, [families](const ShellContext& context, const SelfCheckLaunch& launch,
                                   const SelfCheckTable::Quit& quit) {
-        run(stations, launch.value, launch.system.value_or(families.transmitters),
+        run(context.app(), launch.value, launch.system.value_or(families.transmitters),
             launch.space.isEmpty() ? QStringLiteral("psmGrid") : launch.space, quit);
     });
 }

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class AppModel;
 class SelfCheckTable;
-class StationManager;
 
 /// The unattended check of the rubber band on a real family page in the
 /// main window ("TELLARION_RUBBER_REAL_TEST" names the folder): the family
@@ -40,7 +40,7 @@ struct Drag
 /// from beside the first row.
 [[nodiscard]] QList<Drag> drags(const QRectF& area, const QHash<QString, QRectF>& strips);
 
-QCoro::Task<> run(StationManager& stations, QString dir, OtherSystemKind system, QString space,
+QCoro::Task<> run(AppModel& app, QString dir, OtherSystemKind system, QString space,
                   std::function<void()> quit = {});
 
 /// Registers the check under kSwitch.

@@ -6,15 +6,17 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/SelfCheckWidgets.h"
 #include "selfcheck/zoom/ZoomChecks.h"
+#include "shell/AppModel.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/ZoomController.h"
+#include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "zadezavu/rules/RoutingRecords.h"
 #include "zadezavu/shell/audioio/matrix/MatrixCell.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/NetworkPorts.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -136,7 +138,9 @@ struct PageScrollRun
     PageScrollTest::Options options;
     QString path;
     std::function<void()> quit;
-    QPointer<StationManager> stations;
+    /// The open tabs while they exist, and the application model, read only then.
+    QPointer<StationTabs> tabs;
+    AppModel* app = nullptr;
     SelfCheckLines lines;
     QPointer<QWidget> window;
     QPointer<QWidget> content;
@@ -167,23 +171,23 @@ struct PageScrollRun
             window->setGeometry(visible.left(), visible.top(), std::min(visible.width(), kMaxWidth),
                                 std::min(visible.height(), options.height));
         }
-        if (!stations)
+        if (!tabs)
             return;
-        stations->setHubPage(std::nullopt);
-        stations->setFreqPage(std::nullopt);
-        stations->setOtherSystem(std::nullopt);
-        stations->setSection(options.section);
+        app->setHubPage(std::nullopt);
+        app->setFreqPage(std::nullopt);
+        app->setOtherSystem(std::nullopt);
+        app->setSection(options.section);
     }
 
     /// The lines every mode begins with; false when there is no window.
     bool measure()
     {
-        const ReadTab active = stations ? stations->activeTab() : ReadTab{};
+        const ReadTab active = tabs ? tabs->activeTab() : ReadTab{};
         // An offline station answers in-process: it is never connected to a base station.
         const bool connected = active && !StationIdentity::isOffline(*active.read) &&
                                active.connection->state().kind() == StationState::ConnectionState::connected;
         lines.append(QStringLiteral("section=") + options.section.rawValue() + QStringLiteral(" stations=") +
-                     QString::number(stations ? stations->tabs().size() : 0) + QStringLiteral(" connected=") +
+                     QString::number(tabs ? tabs->tabs().size() : 0) + QStringLiteral(" connected=") +
                      pageFlag(connected));
         window = pageTestWindow();
         content = window ? pageContent(window) : nullptr;
@@ -195,11 +199,11 @@ struct PageScrollRun
         window->activateWindow();
         QApplication::setActiveWindow(window);
         const ZoomController* zoom = ZoomController::last();
-        const QString key = stations ? stations->zoomKey(options.section) : QString();
+        const QString key = tabs ? app->zoomKey(options.section) : QString();
         lines.append(QStringLiteral("key=") + pageFlag(QApplication::activeWindow() == window) +
                      QStringLiteral(" zoom=") + (zoom ? zoom->debugState() : QStringLiteral("-")) +
                      QStringLiteral(" zoomKey=") + key + QStringLiteral(" level=") +
-                     ZoomScrollTest::offsetText(stations ? stations->zoomLevel(key) : 1.0));
+                     ZoomScrollTest::offsetText(tabs ? app->zoomLevel(key) : 1.0));
 
         for (QAbstractScrollArea* area : content->findChildren<QAbstractScrollArea*>()) {
             if (!area->isVisible())
@@ -468,7 +472,7 @@ QString matrixStatus(bool ok)
 QCoro::Task<> matrixClicks(std::shared_ptr<PageScrollRun> r)
 {
     // Held while the clicks run, as the tab's handle would be.
-    const std::shared_ptr<StationRead> store = r->stations ? r->stations->activeTab().read : nullptr;
+    const std::shared_ptr<StationRead> store = r->tabs ? r->tabs->activeTab().read : nullptr;
     if (!store) {
         r->lines.append(QStringLiteral("NO STORE"));
         r->finish();
@@ -628,13 +632,14 @@ Options Options::fromEnvironment()
     return o;
 }
 
-QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<void()> quit)
+QCoro::Task<> run(ShellContext context, QString reportPath, std::function<void()> quit)
 {
     auto r = std::make_shared<PageScrollRun>();
     r->options = Options::fromEnvironment();
     r->path = std::move(reportPath);
     r->quit = std::move(quit);
-    r->stations = &stations;
+    r->tabs = &context.tabs();
+    r->app = &context.app();
     r->frames = std::make_unique<SelfCheckKeptKeys>(QStringList()
                                                     << MainWindow::kFrameKey << MainWindow::kFullScreenKey);
 
@@ -682,9 +687,8 @@ namespace PageScrollCheck {
 void registerIn(SelfCheckTable& table)
 {
     table.add(PageScrollTest::kSwitch,
-              [](StationManager& stations, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
-                  PageScrollTest::run(stations, launch.value, quit);
-              });
+              [](const ShellContext& context, const SelfCheckLaunch& launch,
+                 const SelfCheckTable::Quit& quit) { PageScrollTest::run(context, launch.value, quit); });
 }
 
 } // namespace PageScrollCheck

@@ -7,7 +7,7 @@
 #include <functional>
 
 class SelfCheckTable;
-class StationManager;
+struct ShellContext;
 
 /// A station page in the main window at a fixed size: how its scroll areas
 /// lie, what the probe point hits, then one mode — wheel scrolling with six
@@ -42,7 +42,7 @@ struct Options
 
 /// Runs the check on the window that shows the stations' pages; writes the
 /// report to `reportPath` and calls `quit` (the application's end when empty).
-QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<void()> quit = {});
+QCoro::Task<> run(ShellContext context, QString reportPath, std::function<void()> quit = {});
 
 } // namespace PageScrollTest
 

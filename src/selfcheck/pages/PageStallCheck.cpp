@@ -5,7 +5,8 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/shell/LayoutCheck.h"
-#include "zadezavu/stations/StationManager.h"
+#include "shell/AppModel.h"
+#include "ui/shell/ShellSlots.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -26,7 +27,7 @@ QMainWindow* stallWindow()
 
 namespace PageStallCheck {
 
-QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<void()> quit)
+QCoro::Task<> run(AppModel& app, QString reportPath, std::function<void()> quit)
 {
     SelfCheckLines lines;
     QPointer<QMainWindow> window = stallWindow();
@@ -47,7 +48,7 @@ QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<vo
     QString longestName;
     for (const LayoutCheck::Page& page : LayoutCheck::pages()) {
         probe.restart();
-        page.open(stations);
+        page.open(app);
         co_await Clock::shared().sleep(kPageMs);
         const qint64 gap = probe.longestGapMs();
         lines.append(QStringLiteral("%1: %2 ms").arg(page.name).arg(gap));
@@ -62,8 +63,8 @@ QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<vo
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch, [](StationManager& stations, const SelfCheckLaunch& launch,
-                          const SelfCheckTable::Quit& quit) { run(stations, launch.value, quit); });
+    table.add(kSwitch, [](const ShellContext& context, const SelfCheckLaunch& launch,
+                          const SelfCheckTable::Quit& quit) { run(context.app(), launch.value, quit); });
 }
 
 } // namespace PageStallCheck

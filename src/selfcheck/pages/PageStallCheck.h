@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
+class AppModel;
 class SelfCheckTable;
-class StationManager;
 
 /// The unattended walk over every page the layout check visits (its page
 /// list), with the offline tab of the launch active and the main window at
@@ -26,7 +26,7 @@ inline constexpr qint64 kPageMs = 600;
 inline constexpr qint64 kRetryMs = 200;
 inline constexpr qint64 kWindowWaitMs = 30000;
 
-QCoro::Task<> run(StationManager& stations, QString reportPath, std::function<void()> quit = {});
+QCoro::Task<> run(AppModel& app, QString reportPath, std::function<void()> quit = {});
 
 /// Registers the check under kSwitch.
 void registerIn(SelfCheckTable& table);

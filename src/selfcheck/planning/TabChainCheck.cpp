@@ -160,7 +160,7 @@ QCoro::Task<> run(QString reportPath, SelfCheckFamilies families, std::function<
 
 void registerIn(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
-    table.add(kSwitch, [families](StationManager&, const SelfCheckLaunch& launch,
+    table.add(kSwitch, [families](const ShellContext&, const SelfCheckLaunch& launch,
                                   const SelfCheckTable::Quit& quit) { run(launch.value, families, quit); });
 }
 

@@ -259,9 +259,8 @@ void run(const QString& dir, const Families& families, std::function<void()> qui
 void registerIn(SelfCheckTable& table, const Families& families)
 {
     table.add(kSwitch,
-              [families](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
-                  run(launch.value, families, quit, true);
-              });
+              [families](const ShellContext&, const SelfCheckLaunch& launch,
+                         const SelfCheckTable::Quit& quit) { run(launch.value, families, quit, true); });
 }
 
 } // namespace PlanCheck

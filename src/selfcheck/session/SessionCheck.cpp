@@ -7,17 +7,17 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
-#include "zadezavu/stations/StationManager.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationTabs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 
 namespace {
 
 const QStringList& sessionCheckKeptKeys()
 {
-    static const QStringList keys{StationManager::kSavedKey, StationManager::kOfflineKey,
+    static const QStringList keys{StationTabs::kSavedKey, StationTabs::kOfflineKey,
                                   SessionManager::plannedKey, SessionManager::stationsKey};
     return keys;
 }
@@ -83,8 +83,10 @@ void sessionCheckFinish(const QStringList& lines, const QString& dir, const std:
 
 namespace SessionCheck {
 
-void run(const QString& dir, StationManager& manager, const Families& families, std::function<void()> quit)
+void run(const QString& dir, const ShellContext& context, const Families& families,
+         std::function<void()> quit)
 {
+    StationManager& manager = context.manager;
     SessionManager& sessions = SessionManager::shared();
     UserDefaults& defaults = UserDefaults::standard();
     const QString backup = QDir(dir).filePath(QStringLiteral("backup.cvair"));
@@ -134,12 +136,14 @@ void run(const QString& dir, StationManager& manager, const Families& families, 
         lines.append(QStringLiteral("ERROR: could not decode test.cvair"));
     }
 
-    QPointer<StationManager> guard(&manager);
-    Clock::shared().singleShot(kSettleMs, &manager, [lines, dir, backup, guard, families, quit]() mutable {
-        lines.append(QStringLiteral("unsaved 4 s after open: ") +
-                     sessionCheckFlag(SessionManager::shared().hasUnsavedWork(*guard)));
-        finish(lines, dir, backup, *guard, families, quit);
-    });
+    // Called off once the tabs, and so the manager they are, are gone.
+    StationManager* held = &manager;
+    Clock::shared().singleShot(
+        kSettleMs, &context.tabs(), [lines, dir, backup, held, families, quit]() mutable {
+            lines.append(QStringLiteral("unsaved 4 s after open: ") +
+                         sessionCheckFlag(SessionManager::shared().hasUnsavedWork(*held)));
+            finish(lines, dir, backup, *held, families, quit);
+        });
 }
 
 void finish(QStringList lines, const QString& dir, const QString& backup, StationManager& manager,
@@ -167,8 +171,8 @@ void finish(QStringList lines, const QString& dir, const QString& backup, Statio
 void registerIn(SelfCheckTable& table, const Families& families)
 {
     table.add(kSwitch,
-              [families](StationManager& stations, const SelfCheckLaunch& launch,
-                         const SelfCheckTable::Quit& quit) { run(launch.value, stations, families, quit); });
+              [families](const ShellContext& context, const SelfCheckLaunch& launch,
+                         const SelfCheckTable::Quit& quit) { run(launch.value, context, families, quit); });
 }
 
 } // namespace SessionCheck

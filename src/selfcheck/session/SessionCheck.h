@@ -8,6 +8,7 @@
 
 class SelfCheckTable;
 class StationManager;
+struct ShellContext;
 
 /// The unattended check that a work session keeps the families' device lists
 /// through save, clear and reopen ("TELLARION_SESSION_TEST" names its
@@ -25,9 +26,11 @@ inline constexpr qint64 kSettleMs = 4000;
 /// "d6k", "psm" and "ewdx"; each set to one address of 10.99.0.1…3.
 using Families = SelfCheckFamilies;
 
-/// Runs the first steps now and schedules the rest; `quit` ends the
-/// application (QCoreApplication::quit once the event loop runs when empty).
-void run(const QString& dir, StationManager& manager, const Families& families,
+/// Runs the first steps now and schedules the rest, through the work
+/// session's operations over the context's station manager (which it
+/// passes on and calls nothing of); `quit` ends the application
+/// (QCoreApplication::quit once the event loop runs when empty).
+void run(const QString& dir, const ShellContext& context, const Families& families,
          std::function<void()> quit = {});
 
 /// Restores the user's work, writes the report and quits.

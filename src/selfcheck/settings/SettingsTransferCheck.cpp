@@ -30,9 +30,10 @@ void run(const QString& reportPath, const QString& supportFolder, const std::fun
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch, [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
-        run(launch.value, AppPaths::support(), quit);
-    });
+    table.add(kSwitch,
+              [](const ShellContext&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+                  run(launch.value, AppPaths::support(), quit);
+              });
 }
 
 } // namespace SettingsTransferCheck

@@ -5,7 +5,8 @@
 #include "selfcheck/SelfCheckReport.h"
 #include "selfcheck/SelfCheckTable.h"
 #include "shell/AppModel.h"
-#include "zadezavu/stations/StationManager.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 
@@ -81,9 +82,9 @@ QList<Target> targets()
             {L("Avaleht", "Home"), QStringLiteral("hub:home")}};
 }
 
-QString navigationState(const StationManager& stations)
+QString navigationState(const ShellContext& context)
 {
-    const AppModel& app = stations.app();
+    const AppModel& app = context.app();
     if (const auto hub = app.hubPage())
         return QStringLiteral("hub:") + hub->rawValue();
     if (const auto freq = app.freqPage())
@@ -92,8 +93,9 @@ QString navigationState(const StationManager& stations)
         return QStringLiteral("other:") + other->rawValue();
     if (app.section() == AppSection::manual)
         return QStringLiteral("section:manual");
-    for (const ReadTab& tab : stations.tabs()) {
-        if (StationIdentity::id(*tab.read) == stations.activeId())
+    const StationTabs& tabs = context.tabs();
+    for (const ReadTab& tab : tabs.tabs()) {
+        if (StationIdentity::id(*tab.read) == tabs.activeId())
             return QStringLiteral("station:") + StationIdentity::displayName(*tab.read);
     }
     return QStringLiteral("station:-");
@@ -124,7 +126,7 @@ QStringList survey(QWidget* window)
     return lines;
 }
 
-QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> quit)
+QCoro::Task<> run(ShellContext context, QString dir, std::function<void()> quit)
 {
     QDir().mkpath(dir);
     SelfCheckLines lines;
@@ -148,20 +150,20 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
         }
         const QRectF frame = *found;
         const QPointF middle = frame.center();
-        const QString before = navigationState(stations);
+        const QString before = navigationState(context);
         shown->raise();
         shown->activateWindow();
         clickAt(shown, middle);
         co_await Clock::shared().sleep(kClickMs);
-        lines.append(clickResultLine(target, frame, int(middle.y()), before, navigationState(stations)));
+        lines.append(clickResultLine(target, frame, int(middle.y()), before, navigationState(context)));
     }
     lines.finish(dir + QStringLiteral("/report.txt"), quit);
 }
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch, [](StationManager& stations, const SelfCheckLaunch& launch,
-                          const SelfCheckTable::Quit& quit) { run(stations, launch.value, quit); });
+    table.add(kSwitch, [](const ShellContext& context, const SelfCheckLaunch& launch,
+                          const SelfCheckTable::Quit& quit) { run(context, launch.value, quit); });
 }
 
 } // namespace ClickTest

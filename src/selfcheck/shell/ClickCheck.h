@@ -9,7 +9,7 @@
 
 class QWidget;
 class SelfCheckTable;
-class StationManager;
+struct ShellContext;
 
 /// The unattended check that the sidebar's rows take real clicks
 /// ("TELLARION_CLICK_TEST" names the folder): after a survey of the main
@@ -34,8 +34,9 @@ struct Target
 /// The eight targets, their labels read in the current language.
 [[nodiscard]] QList<Target> targets();
 /// "hub:…", "freq:…", "other:…", "section:manual" or "station:<name>" ("-"
-/// without an active station): the page the manager shows.
-[[nodiscard]] QString navigationState(const StationManager& stations);
+/// without an active station): the page the application model and the open
+/// tabs show.
+[[nodiscard]] QString navigationState(const ShellContext& context);
 /// The window the clicks go to: the first shown top-level window that can
 /// be resized.
 [[nodiscard]] QWidget* window();
@@ -43,7 +44,7 @@ struct Target
 /// scroll area in tree order.
 [[nodiscard]] QStringList survey(QWidget* window);
 
-QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> quit = {});
+QCoro::Task<> run(ShellContext context, QString dir, std::function<void()> quit = {});
 
 /// Registers the check under kSwitch.
 void registerIn(SelfCheckTable& table);

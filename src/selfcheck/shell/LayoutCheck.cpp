@@ -9,12 +9,13 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/shell/LayoutSettle.h"
 #include "selfcheck/shell/LayoutWalk.h"
+#include "shell/AppModel.h"
 #include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/WelcomeSheet.h"
 #include "ui/shell/ShellSlots.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationRead.h"
@@ -178,28 +179,27 @@ void layoutOverlapWalk(QWidget* widget, QStringList& found)
 }
 
 /// The first-run sheet as a user meets it; left out when no sheet is installed.
-void layoutWelcome(StationManager& stations, const QString& dir)
+void layoutWelcome(const ShellContext& context, const QString& dir)
 {
     const ShellSlots::SheetFactory factory = ShellSlots::shared().sheets.value(ShellSheet::welcome);
     if (!factory)
         return;
-    const ShellContext context{stations, nullptr};
     if (QDialog* sheet = factory(context, nullptr))
         SelfCheckSnapshot::snap(sheet, WelcomeSheet::kWidth, WelcomeSheet::kHeight,
                                 dir + QStringLiteral("/welcome.png"));
 }
 
 /// The offline tab with the most devices becomes the active one (the earlier on a tie).
-void layoutActivateBusiest(StationManager& stations)
+void layoutActivateBusiest(StationTabs& tabs)
 {
     const StationRead* busiest = nullptr;
-    for (const ReadTab& tab : stations.tabs()) {
+    for (const ReadTab& tab : tabs.tabs()) {
         if (StationIdentity::isOffline(*tab.read) &&
             (!busiest || tab.read->devices().size() > busiest->devices().size()))
             busiest = tab.read.get();
     }
     if (busiest)
-        stations.setActiveId(StationIdentity::id(*busiest));
+        tabs.select(*busiest);
 }
 
 void layoutPicture(QWidget* window, int index, const QString& name, const QString& dir)
@@ -264,15 +264,15 @@ QList<Page> pages()
     QList<Page> list;
     for (const HubPage page : {HubPage::home, HubPage::allDevices, HubPage::sennheiser})
         list.append(
-            {QStringLiteral("hub-") + page.rawValue(), [page](StationManager& s) { s.setHubPage(page); }});
+            {QStringLiteral("hub-") + page.rawValue(), [page](AppModel& app) { app.setHubPage(page); }});
     for (const AppSection section : AppSection::sidebar())
-        list.append({section.rawValue(), [section](StationManager& s) { s.setSection(section); }});
+        list.append({section.rawValue(), [section](AppModel& app) { app.setSection(section); }});
     for (const OtherSystemKind kind : OtherSystemKind::allCases())
         list.append({QStringLiteral("other-") + kind.rawValue(),
-                     [kind](StationManager& s) { s.setOtherSystem(kind); }});
+                     [kind](AppModel& app) { app.setOtherSystem(kind); }});
     for (const FreqPage page : FreqPage::allCases())
         list.append(
-            {QStringLiteral("freq-") + page.rawValue(), [page](StationManager& s) { s.setFreqPage(page); }});
+            {QStringLiteral("freq-") + page.rawValue(), [page](AppModel& app) { app.setFreqPage(page); }});
     return list;
 }
 
@@ -322,17 +322,17 @@ QString pageLine(const QString& name, const QStringList& overflow, QSize window,
     return line;
 }
 
-QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> quit)
+QCoro::Task<> run(ShellContext context, QString dir, std::function<void()> quit)
 {
     QDir().mkpath(dir);
-    layoutWelcome(stations, dir);
+    layoutWelcome(context, dir);
     const QSize requested = requestedSize();
     const double scale = requestedScale();
     const std::optional<AppLanguage> live = requestedLiveLanguage();
     const AppLanguage start = AppLanguage::current();
     if (scale != 1.0 && !live)
         UIScaleController::shared().setFactor(scale);
-    layoutActivateBusiest(stations);
+    layoutActivateBusiest(context.tabs());
     // The walk's stricter look goes to a file of its own; the report stays as it is.
     const bool walk =
         !Environment::value(QString::fromLatin1(LayoutWalk::kSwitch)).value_or(QString()).isEmpty();
@@ -359,12 +359,12 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
             // the starting language at 100 % and changed while it shows.
             UIScaleController::shared().setFactor(1.0);
             AppSettings::shared().setLanguage(start);
-            list.at(index).open(stations);
+            list.at(index).open(context.app());
             co_await Clock::shared().sleep(kLiveBuiltMs);
             UIScaleController::shared().setFactor(scale);
             AppSettings::shared().setLanguage(*live);
         } else {
-            list.at(index).open(stations);
+            list.at(index).open(context.app());
         }
         co_await Clock::shared().sleep(kPageMs);
         (void)co_await LayoutSettle::settled();
@@ -389,8 +389,8 @@ QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> q
 
 void registerIn(SelfCheckTable& table)
 {
-    table.add(kSwitch, [](StationManager& stations, const SelfCheckLaunch& launch,
-                          const SelfCheckTable::Quit& quit) { run(stations, launch.value, quit); });
+    table.add(kSwitch, [](const ShellContext& context, const SelfCheckLaunch& launch,
+                          const SelfCheckTable::Quit& quit) { run(context, launch.value, quit); });
 }
 
 } // namespace LayoutCheck

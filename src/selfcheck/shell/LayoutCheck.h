@@ -10,10 +10,11 @@
 #include <functional>
 #include <optional>
 
+class AppModel;
 class QScrollArea;
 class QWidget;
 class SelfCheckTable;
-class StationManager;
+struct ShellContext;
 
 /// The unattended walk over every page the sidebar leads to
 /// ("TELLARION_LAYOUT_CHECK" names the folder): the welcome sheet as
@@ -43,11 +44,11 @@ inline constexpr qint64 kLiveBuiltMs = 500;
 /// How long the walk waits for a visible window before it gives up.
 inline constexpr qint64 kWindowWaitMs = 30000;
 
-/// One page of the walk: its report name and how the manager opens it.
+/// One page of the walk: its report name and how the application model opens it.
 struct Page
 {
     QString name;
-    std::function<void(StationManager&)> open;
+    std::function<void(AppModel&)> open;
 };
 
 /// "scroll x=… y=… w=<visible> sisu=<content>" for a scroll area wider than
@@ -93,7 +94,7 @@ struct Page
 [[nodiscard]] QString pageLine(const QString& name, const QStringList& overflow, QSize window,
                                QSize requested);
 
-QCoro::Task<> run(StationManager& stations, QString dir, std::function<void()> quit = {});
+QCoro::Task<> run(ShellContext context, QString dir, std::function<void()> quit = {});
 
 /// Registers the check under kSwitch.
 void registerIn(SelfCheckTable& table);

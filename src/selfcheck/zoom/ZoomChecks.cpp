@@ -393,15 +393,15 @@ namespace ZoomChecks {
 void registerIn(SelfCheckTable& table)
 {
     table.add(ZoomStateTest::kSwitch,
-              [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+              [](const ShellContext&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
                   ZoomStateTest::run(launch.value, quit);
               });
     table.add(ZoomAnchorTest::kSwitch,
-              [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+              [](const ShellContext&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
                   ZoomAnchorTest::run(launch.value, quit);
               });
     table.add(ZoomScrollTest::kSwitch,
-              [](StationManager&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
+              [](const ShellContext&, const SelfCheckLaunch& launch, const SelfCheckTable::Quit& quit) {
                   ZoomScrollTest::run(launch.value, quit);
               });
 }

@@ -22,14 +22,15 @@ class StationRead;
 class StationTabs;
 
 /// What a page, bar or sheet of the main window is built from: the station
-/// manager and the tab it is made over, named by its read face. A reader
-/// reads that face, the open tabs (tabs()) and the application model (app())
-/// and passes the manager on to the work session's operations; what writes
-/// to the tab opens it through the manager where it is made
+/// manager and the tab it is made over, named by its read face; a
+/// self-check's harness is handed one over no tab. A reader reads that
+/// face, the open tabs (tabs()) and the application model (app()) and
+/// passes the manager on to the work session's operations; what writes to
+/// the tab opens it through the manager where it is made
 /// (StationManager::station(), WriteTab::of). The folders that only read (the
-/// hub, the meters, the settings, the family pages) reach the manager's
-/// header by no way, so there it is a class they can name and hand on but of
-/// which they call nothing.
+/// hub, the meters, the settings, the family pages, the self-checks) reach
+/// the manager's header by no way, so there it is a class they can name and
+/// hand on but of which they call nothing.
 struct OtherDeviceRemoval;
 struct ShellContext
 {

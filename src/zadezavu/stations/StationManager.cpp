@@ -89,42 +89,6 @@ OtherSystemKind rubberCheckFamily()
 
 } // namespace
 
-QStringList StationManager::selfCheckSwitches()
-{
-    // The families' own checks, as they registered them: those against a
-    // simulator early, from the last kind back, the others after the zoom
-    // checks (the order that decides which runs when several are set).
-    QStringList simulators;
-    QStringList others;
-    for (const OtherSystemKind kind : OtherSystemKind::allCases()) {
-        QStringList own;
-        for (const FamilySelfCheckSwitch& check : kind.facts().selfChecks) {
-            if (check.simulator)
-                own.append(check.name);
-            else
-                others.append(check.name);
-        }
-        simulators = own + simulators;
-    }
-    QStringList switches{QStringLiteral("TELLARION_FEEDBACK_TEST")};
-    switches += simulators;
-    switches += {
-        QStringLiteral("TELLARION_PLAN_TEST"),        QStringLiteral("TELLARION_SESSION_TEST"),
-        QStringLiteral("TELLARION_SETTINGS_TEST"),    QStringLiteral("TELLARION_TINYSA_TEST"),
-        QStringLiteral("TELLARION_COORD_TEST"),       QStringLiteral("TELLARION_TAB_TEST"),
-        QStringLiteral("TELLARION_ZOOM_SCROLL_TEST"), QStringLiteral("TELLARION_ZOOM_ANCHOR_TEST"),
-        QStringLiteral("TELLARION_ZOOM_TEST"),
-    };
-    switches += others;
-    switches += {
-        QStringLiteral("SPECTRUM_ANALYSIS_TEST"), QStringLiteral("TELLARION_STRIP_SNAPSHOT"),
-        QStringLiteral("TELLARION_RUBBER_TEST"),  QStringLiteral("TELLARION_RUBBER_REAL_TEST"),
-        QStringLiteral("TELLARION_CLICK_TEST"),   QStringLiteral("TELLARION_PAGE_SCROLL_TEST"),
-        QStringLiteral("TELLARION_LAYOUT_CHECK"), QStringLiteral("TELLARION_STALL_CHECK"),
-    };
-    return switches;
-}
-
 StationManager::StationManager(QObject* parent)
     : StationManager(nullptr, parent)
 {
@@ -395,6 +359,11 @@ void StationManager::activate(const StationRead& tab)
     activate(station(&tab));
 }
 
+void StationManager::select(const StationRead& tab)
+{
+    setActiveId(StationIdentity::id(tab));
+}
+
 void StationManager::selectAdjacent(int step)
 {
     const QList<StorePtr> ordered = orderedStations();
@@ -480,7 +449,7 @@ void StationManager::loadSavedOfflineTabs()
 
 bool StationManager::runSelfCheck()
 {
-    for (const QString& name : selfCheckSwitches()) {
+    for (const QString& name : SelfCheckLaunch::switches()) {
         const std::optional<QString> value = Environment::value(name);
         if (!value || value->isEmpty())
             continue;

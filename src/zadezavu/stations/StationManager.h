@@ -5,6 +5,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "shell/AppModel.h"
 #include "zadezavu/setup/SetupFile.h"
+#include "zadezavu/stations/SelfCheckLaunch.h"
 #include "zadezavu/stations/StationTabs.h"
 
 #include <QCoroTask>
@@ -24,16 +25,6 @@
 class OfflineStation;
 class StationRead;
 class ZadezavuStore;
-
-/// What a self-check launch hands its harness.
-struct SelfCheckLaunch
-{
-    QString switchName; ///< the environment variable that started it
-    QString value;      ///< its value: the report folder (a file for the page-scroll check)
-    /// The rubber-band check on real pages: the family and its test space.
-    std::optional<OtherSystemKind> system;
-    QString space;
-};
 
 /// The open base-station tabs (one ZadezavuStore each), the tab on screen and
 /// the sheets that add a tab. It keeps the tab list in the user defaults
@@ -65,16 +56,10 @@ public:
     using StorePtr = std::shared_ptr<ZadezavuStore>;
     enum class SidebarVisibility : quint8 { all, detailOnly };
 
-    static inline const QString kSavedKey = QStringLiteral("stations");
-    static inline const QString kOfflineKey = QStringLiteral("offlineStations");
     static inline const QString kLastHostKey = QStringLiteral("lastHost");
     static inline const QString kRememberPasswordKey = QStringLiteral("rememberPassword");
     static constexpr qint64 kAdoptPollMs = 500;
     static constexpr int kAdoptChecks = 40;
-
-    /// The self-check switches, in the order restore() tries them: the
-    /// application's and each registered family's (FamilyFacts::selfChecks).
-    [[nodiscard]] static QStringList selfCheckSwitches();
 
     /// With an application model of its own.
     explicit StationManager(QObject* parent = nullptr);
@@ -91,7 +76,7 @@ public:
     // ---- tabs ------------------------------------------------------------------
     [[nodiscard]] const QList<StorePtr>& stations() const { return m_stations; }
     [[nodiscard]] QList<ReadTab> tabs() const override;
-    [[nodiscard]] std::optional<QUuid> activeId() const { return m_activeId; }
+    [[nodiscard]] std::optional<QUuid> activeId() const override { return m_activeId; }
     void setActiveId(std::optional<QUuid> id);
     [[nodiscard]] std::optional<QUuid> lastOnlineId() const { return m_lastOnlineId; }
     /// The tab on screen: the one named by activeId, else the first.
@@ -121,6 +106,8 @@ public:
     void activate(const StorePtr& store);
     /// activate() of the tab whose read face this is.
     void activate(const StationRead& tab) override;
+    /// setActiveId() of the tab whose read face this is.
+    void select(const StationRead& tab) override;
     void selectAdjacent(int step);
     void openConnect(const QString& prefill) override;
     void toggleSidebar();
@@ -192,7 +179,6 @@ public:
                                const std::optional<QString>& colorName);
 
     // ---- hooks of subsystems built elsewhere ------------------------------------------------
-    using SelfCheckRunner = std::function<void(StationManager&, const SelfCheckLaunch&)>;
     using SetupExporter = std::function<std::expected<QByteArray, QString>(const StationRead&)>;
     using GroupImporter = std::function<void(const SetupFile& setup, const StationRead& store)>;
     void setSelfCheckRunner(SelfCheckRunner runner) { m_selfCheckRunner = std::move(runner); }

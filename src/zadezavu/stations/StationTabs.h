@@ -5,17 +5,21 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 /// The open base-station tabs as code beside the station manager reads them
 /// (coordination's station bands and spectrum inputs, the hub's watch, the
-/// settings and family pages): each tab as a reader holds it (its read face
-/// and its connection, read-only), in tab order, the one on screen, word when
-/// the list or the one on screen changes, and the two intents a
-/// reader hands the tabs (bring one on screen, ask for the connect form).
-/// The station manager is the implementation; reading through this leaves
-/// the rest of the manager (opening and closing tabs, their handles,
-/// start-up) and the tabs' writes out of the reader's reach.
+/// settings and family pages, the self-checks): each tab as a reader holds
+/// it (its read face and its connection, read-only), in tab order, the one
+/// on screen, word when the list or the one on screen changes, and the
+/// intents a reader hands the tabs (bring one on screen, closing the page
+/// over the tabs or leaving it; ask for the connect form). The station
+/// manager is the implementation; reading through this leaves the rest of
+/// the manager (opening and closing tabs, their handles, start-up) and the
+/// tabs' writes out of the reader's reach. The keys under which the manager
+/// keeps the tab list in the user defaults are here too, for what sets
+/// those defaults aside and back (the session self-check).
 ///
 ///     for (const ReadTab& tab : tabs.tabs()) ...
 ///     connect(&tabs, &StationTabs::stationsChanged, this, &Reader::refresh);
@@ -25,6 +29,10 @@ class StationTabs : public QObject
 {
     Q_OBJECT
 public:
+    /// The real tabs' hosts and the offline stations' UUIDs, in the user defaults.
+    static inline const QString kSavedKey = QStringLiteral("stations");
+    static inline const QString kOfflineKey = QStringLiteral("offlineStations");
+
     using QObject::QObject;
     ~StationTabs() override = default;
 
@@ -39,8 +47,14 @@ public:
                                               const StationRead* excluding) const = 0;
     /// The tab on screen (empty when there is none).
     [[nodiscard]] virtual ReadTab activeTab() const = 0;
-    /// Brings the tab whose read face this is on screen.
+    /// The id of the tab chosen to be on screen; none, or an id no open tab
+    /// has, leaves activeTab() to the first tab.
+    [[nodiscard]] virtual std::optional<QUuid> activeId() const = 0;
+    /// Brings the tab whose read face this is on screen, closing the page over the tabs.
     virtual void activate(const StationRead& tab) = 0;
+    /// Makes the tab whose read face this is the one on screen and leaves
+    /// the page over the tabs open, as it was.
+    virtual void select(const StationRead& tab) = 0;
     /// Shows the connect form of an empty tab (a new one if none), with the host filled in.
     virtual void openConnect(const QString& prefill) = 0;
 

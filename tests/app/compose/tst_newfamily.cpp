@@ -241,9 +241,9 @@ private Q_SLOTS:
     {
         SelfCheckTable checks;
         QVERIFY(checks.switches().contains(QStringLiteral("CVAIR_ORBIT_TEST")));
-        QVERIFY(StationManager::selfCheckSwitches().contains(QStringLiteral("CVAIR_ORBIT_TEST")));
+        QVERIFY(SelfCheckLaunch::switches().contains(QStringLiteral("CVAIR_ORBIT_TEST")));
         QVERIFY(checks.add(QStringLiteral("CVAIR_ORBIT_TEST"),
-                           [](StationManager&, const SelfCheckLaunch&, const SelfCheckTable::Quit&) {}));
+                           [](const ShellContext&, const SelfCheckLaunch&, const SelfCheckTable::Quit&) {}));
     }
 };
 

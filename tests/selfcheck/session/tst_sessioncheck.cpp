@@ -4,6 +4,7 @@
 #include "selfcheck/session/SessionCheck.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationState.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
 
         const QString dir = m_kit->path("check/run");
         int quits = 0;
-        SessionCheck::run(dir, manager,
+        SessionCheck::run(dir, ShellContext{manager, nullptr},
                           {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
                           [&quits] { ++quits; });
         QCOMPARE(quits, 0);
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir + "/backup.cvair"));
 
         int quits = 0;
-        SessionCheck::run(dir, manager,
+        SessionCheck::run(dir, ShellContext{manager, nullptr},
                           {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
                           [&quits] { ++quits; });
         QCOMPARE(quits, 1);
