@@ -3,6 +3,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "selfcheck/feedback/FeedbackCheck.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -27,9 +28,11 @@ class TestFeedbackCheck : public QObject
     {
         int quits = 0;
         FeedbackCheck::run(dir, [&quits] { ++quits; });
-        // The loopback exchange needs real time; the check's own waits run on the clock.
+        // The loopback exchange needs real time, the check's own waits run on
+        // the clock: the clock moves only once what is under way has landed.
         for (int step = 0; step < 400 && quits == 0; ++step) {
-            QTest::qWait(2);
+            if (!LoopbackQuiet::settle())
+                return QStringLiteral("(the loopback exchange never landed)");
             m_clock->clock.advance(20);
         }
         if (quits != 1)

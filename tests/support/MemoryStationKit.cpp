@@ -1,4 +1,6 @@
 #include "support/MemoryStationKit.h"
+
+#include "support/LoopbackQuiet.h"
 #include "support/TestRegistry.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
@@ -149,6 +151,6 @@ void MemoryStationKit::advance(qint64 ms, qint64 stepMs)
 {
     for (qint64 done = 0; done < ms; done += stepMs) {
         env.clock().advance(std::min(stepMs, ms - done));
-        QTest::qWait(5);
+        [] { QVERIFY2(LoopbackQuiet::settle(), "a step's exchanges with the station never landed"); }();
     }
 }

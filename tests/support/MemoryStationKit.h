@@ -60,8 +60,8 @@ public:
     /// event stream's left out.
     [[nodiscard]] QStringList requests() const;
     [[nodiscard]] QList<JSONValue> bodies(const QString& methodAndPath) const;
-    /// Moves the clock on in steps of at most stepMs, letting the loopback
-    /// traffic in between.
+    /// Moves the clock on in steps of at most stepMs, each step's loopback
+    /// traffic landed before the next (LoopbackQuiet::settle).
     void advance(qint64 ms, qint64 stepMs = 250);
 
 private:

@@ -6,6 +6,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeakMemory.h"
 #include "support/RefusingPort.h"
@@ -413,7 +414,7 @@ private Q_SLOTS:
             QVERIFY2(!failure->has_value(), qPrintable(QString::number(elapsed)));
             m_station->trickle(1);
             QTRY_VERIFY(m_station->trickleSent());
-            QTest::qWait(5);
+            QVERIFY(LoopbackQuiet::settle()); // the client took the byte
             clock.clock.advance(1000);
         }
         QTRY_VERIFY(failure->has_value());

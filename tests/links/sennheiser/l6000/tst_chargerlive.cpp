@@ -12,6 +12,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -76,16 +77,16 @@ class TestChargerLive : public QObject
             });
     }
 
-    /// Moves the clock on in small steps, letting the loopback datagrams
-    /// of each step arrive, and a read pass end, before the next.
+    /// Moves the clock on in small steps, the loopback datagrams of each
+    /// step landed before the next: every socket read and the loop idle, so
+    /// a read pass that could end without the clock has ended.
     void advance(qint64 ms)
     {
         for (qint64 done = 0; done < ms;) {
             const qint64 step = std::min<qint64>(500, ms - done);
             m_clock->clock.advance(step);
             done += step;
-            QTest::qWait(2);
-            (void)QTest::qWaitFor([] { return !ChargerManager::shared().reads().running(); }, 10000);
+            [] { QVERIFY2(LoopbackQuiet::settle(), "a step's datagrams never landed"); }();
         }
     }
 

@@ -4,6 +4,7 @@
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCProtocol.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/RefusingPort.h"
 #include "support/SBCTestKit.h"
 #include "support/SessionTestKit.h"
@@ -52,12 +53,13 @@ class TestSBCEngine : public QObject
         return m;
     }
 
-    /// The manual clock moved on in steps of a second, the replies let in after each.
+    /// The manual clock moved on in steps of a second, each step's traffic
+    /// with the fake landed (both ends read, the loop idle) before the next.
     void advanceSeconds(int seconds)
     {
         for (int i = 0; i < seconds; ++i) {
             m_kit->clock().advance(1000);
-            QTest::qWait(5);
+            [] { QVERIFY2(LoopbackQuiet::settle(), "the loopback traffic of a step never landed"); }();
         }
     }
 

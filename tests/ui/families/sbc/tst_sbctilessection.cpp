@@ -4,6 +4,7 @@
 #include "links/shure/sbc/SBCManager.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/sbc/SBCViewRules.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/SBCTestKit.h"
 #include "support/ShureMimic.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -128,10 +130,19 @@ private Q_SLOTS:
         window.resize(700, 500);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Each second of the test clock, with room for the chargers' answers.
-        const auto second = [this] {
+        // Each second of the test clock, the chargers' answers read before
+        // the next: each simulated charger had its turn with what the second
+        // handed it and wrote all it had, and the lines hold nothing unread.
+        const QStringList hosts{SBCTestKit::kSim1, QStringLiteral("sim-sbc-2")};
+        const auto chargersWrote = [&hosts] {
+            return std::all_of(hosts.cbegin(), hosts.cend(), [](const QString& host) {
+                return SBCSimulator::shared().withDevice(
+                           host, [](ShureSimDevice* d) { return d ? d->queuedBytes() : qint64(0); }) == 0;
+            });
+        };
+        const auto second = [this, &chargersWrote] {
             m_kit->clock().advance(1000);
-            QTest::qWait(20);
+            [&] { QVERIFY2(LoopbackQuiet::settle(chargersWrote), "the chargers' answers never landed"); }();
         };
         // 2 s a percent, from 35 % at the least: charged within 140 s.
         for (int s = 0; s < 400 && anyCharging(m); ++s)

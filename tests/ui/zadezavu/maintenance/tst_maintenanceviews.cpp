@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
+#include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
@@ -302,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(closed, 0); // the window waits 1.5 s before it closes
         for (int i = 0; i < 60 && closed == 0; ++i) {
             kit.env.clock().advance(250);
-            QTest::qWait(5);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QCOMPARE(closed, 1);
         QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));

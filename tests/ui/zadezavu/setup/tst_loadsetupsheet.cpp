@@ -2,6 +2,7 @@
 // the footer following the connection, the confirmation that Return
 // cancels, and one whole run that cannot be closed half-way.
 
+#include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(sheet.isVisible());
         for (int i = 0; i < 400 && !sheet.model().applier().finished(); ++i) {
             kit.env.clock().advance(250);
-            QTest::qWait(5);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QVERIFY(sheet.model().applier().finished());
         QTRY_COMPARE(sheet.findChild<QListWidget*>("log")->count(), sheet.model().applier().log().size());
