@@ -151,6 +151,9 @@ void MemoryStationKit::advance(qint64 ms, qint64 stepMs)
 {
     for (qint64 done = 0; done < ms; done += stepMs) {
         env.clock().advance(std::min(stepMs, ms - done));
-        [] { QVERIFY2(LoopbackQuiet::settle(), "a step's exchanges with the station never landed"); }();
+        // Once the test failed the clock only runs on, so a wait that never
+        // ends fails it once rather than at every step.
+        if (!QTest::currentTestFailed())
+            [] { QVERIFY2(LoopbackQuiet::settle(), "a step's exchanges with the station never landed"); }();
     }
 }

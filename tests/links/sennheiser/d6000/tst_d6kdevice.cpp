@@ -40,6 +40,8 @@ class TestD6KDevice : public QObject
     /// rather than waits, when an answer never comes.
     void settle()
     {
+        if (QTest::currentTestFailed())
+            return; // failed once, the clock only runs on
         const bool settled = QTest::qWaitFor(
             [this] { return m_receiver->drained() && m_heard == m_receiver->sentCount() - m_sentBeforeLink; },
             TestRegistry::kTryGuardMs);

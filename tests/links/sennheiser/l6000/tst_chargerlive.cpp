@@ -86,7 +86,10 @@ class TestChargerLive : public QObject
             const qint64 step = std::min<qint64>(500, ms - done);
             m_clock->clock.advance(step);
             done += step;
-            [] { QVERIFY2(LoopbackQuiet::settle(), "a step's datagrams never landed"); }();
+            // Once the test failed the clock only runs on, so a wait that never
+            // ends fails it once rather than at every step.
+            if (!QTest::currentTestFailed())
+                [] { QVERIFY2(LoopbackQuiet::settle(), "a step's datagrams never landed"); }();
         }
     }
 

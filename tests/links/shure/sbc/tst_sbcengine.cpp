@@ -59,7 +59,10 @@ class TestSBCEngine : public QObject
     {
         for (int i = 0; i < seconds; ++i) {
             m_kit->clock().advance(1000);
-            [] { QVERIFY2(LoopbackQuiet::settle(), "the loopback traffic of a step never landed"); }();
+            // Once the test failed the clock only runs on, so a wait that never
+            // ends fails it once rather than at every step.
+            if (!QTest::currentTestFailed())
+                [] { QVERIFY2(LoopbackQuiet::settle(), "the loopback traffic of a step never landed"); }();
         }
     }
 

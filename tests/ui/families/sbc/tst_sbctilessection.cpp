@@ -142,7 +142,10 @@ private Q_SLOTS:
         };
         const auto second = [this, &chargersWrote] {
             m_kit->clock().advance(1000);
-            [&] { QVERIFY2(LoopbackQuiet::settle(chargersWrote), "the chargers' answers never landed"); }();
+            if (!QTest::currentTestFailed()) // failed once, the clock only runs on
+                [&] {
+                    QVERIFY2(LoopbackQuiet::settle(chargersWrote), "the chargers' answers never landed");
+                }();
         };
         // 2 s a percent, from 35 % at the least: charged within 140 s.
         for (int s = 0; s < 400 && anyCharging(m); ++s)
