@@ -27,6 +27,7 @@ ShureMimic::ShureMimic(quint16 simPort, const QStringList& requests)
         for (const QString& message : std::as_const(m_messages))
             bytes += "< " + message.toUtf8() + " >";
         m_device.sendRaw(bytes);
+        m_sentBytes += bytes.size();
     });
 }
 
@@ -46,6 +47,6 @@ void ShureMimic::rename(const QStringList& keys, const QString& value)
 ShureLineEngine::TransportFactory ShureMimic::transports() const
 {
     return [port = port()](const QString& host, quint16) {
-        return std::make_unique<PSMLink>(host, port, QStringLiteral("test"));
+        return std::make_unique<PSMLink>(host, port, statsTarget());
     };
 }

@@ -30,9 +30,14 @@ public:
     [[nodiscard]] quint16 port() const { return m_device.port(); }
     /// Lines to the mimic, whatever port a manager asks for.
     [[nodiscard]] ShureLineEngine::TransportFactory transports() const;
+    /// The traffic target those lines count what they read under.
+    [[nodiscard]] static QString statsTarget() { return QStringLiteral("test"); }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
+    /// The bytes said to every client so far.
+    [[nodiscard]] qint64 sentBytes() const { return m_sentBytes; }
 
 private:
     FakeShureDevice m_device;
     QStringList m_messages; ///< without their angle brackets
+    qint64 m_sentBytes = 0;
 };

@@ -4,6 +4,7 @@
 #include "fakes/FakeShureDevice.h"
 #include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
+#include "foundation/net/NetworkStats.h"
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
 #include "links/dante/network/DanteDiscovery.h"
@@ -214,6 +215,12 @@ public:
     [[nodiscard]] virtual OtherSystemKind kind() const = 0;
     /// How many of the devices' strips, tiles or rows the page shows.
     [[nodiscard]] virtual int filledOn(QWidget& page) const { return shownStrips(page); }
+    /// Everything the devices said has been read (a family handed its
+    /// devices at once has nothing on its way).
+    [[nodiscard]] virtual bool allRead() const { return true; }
+    /// How long on the family's clock what was read waits to be published
+    /// together with what follows it.
+    [[nodiscard]] virtual qint64 publishWindowMs() const { return 0; }
     /// Opens the family's page, or leaves it.
     virtual void show(AppModel& app, bool shown) const
     {
@@ -221,20 +228,46 @@ public:
     }
 };
 
+/// What the simulator's first receiver of a Shure receiver family says when
+/// asked, kept by a mimic; made under the real clock, which the simulator
+/// answers on. None for another family.
+std::unique_ptr<ShureMimic> heardFrom(const QString& family)
+{
+    const auto mimicOf = [](auto& simulator, const QString& simHost) {
+        simulator.setPortBase(0);
+        return std::make_unique<ShureMimic>(simulator.ensure(simHost).value_or(0),
+                                            QStringList{QStringLiteral("GET 0 ALL")});
+    };
+    // A manager an earlier page started goes first: it asks the simulator no more.
+    if (family == QLatin1String("axient")) {
+        SharedInstance<AxientManager>::reset();
+        SharedInstance<AXSimulator>::reset();
+        return mimicOf(AXSimulator::shared(), QStringLiteral("sim-ad4q-1"));
+    }
+    if (family == QLatin1String("ulxd")) {
+        SharedInstance<ULXDManager>::reset();
+        SharedInstance<ULXSimulator>::reset();
+        return mimicOf(ULXSimulator::shared(), QStringLiteral("sim-ulxd-1"));
+    }
+    return nullptr;
+}
+
 /// A Shure receiver family over a mimic of its simulator's first receiver.
+/// Its manager is made under a clock that stands still: the meters the mimic
+/// said once stay fresh (on the real clock they are cleared two seconds on,
+/// between one picture and the next) and the line is never dropped as
+/// silent, so what the page shows holds.
 template<class Manager, class Simulator, OtherSystemKind::Value kKind>
 class MimickedShure final : public FilledFamily
 {
 public:
-    explicit MimickedShure(const QString& simHost)
+    explicit MimickedShure(std::unique_ptr<ShureMimic> mimic)
+        : m_mimic(std::move(mimic))
     {
         // A manager an earlier page started goes first: this one's lines go to the mimic.
         SharedInstance<Manager>::reset();
-        SharedInstance<Simulator>::reset();
-        Simulator::shared().setPortBase(0);
-        m_mimic = std::make_unique<ShureMimic>(Simulator::shared().ensure(simHost).value_or(0),
-                                               QStringList{QStringLiteral("GET 0 ALL")});
         UserDefaults::standard().set(Manager::kHostsKey, QVariantList{QStringLiteral("127.0.0.1")});
+        m_readBefore = NetworkStats::shared().totals(ShureMimic::statsTarget()).received;
         OtherSystems::shared().setEnabled(true, kKind);
         OtherSystems::shared().setAccess(SystemAccess::online, kKind);
         Manager::shared().engine().setTransportFactory(m_mimic->transports());
@@ -248,10 +281,17 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     [[nodiscard]] OtherSystemKind kind() const override { return kKind; }
-    [[nodiscard]] bool captured() const { return m_mimic->captured(); }
+    [[nodiscard]] bool allRead() const override
+    {
+        // Each client is told everything at once on connecting; the manager's line read it all.
+        const qint64 read = NetworkStats::shared().totals(ShureMimic::statsTarget()).received - m_readBefore;
+        return m_mimic->sentBytes() > 0 && read >= m_mimic->sentBytes();
+    }
+    [[nodiscard]] qint64 publishWindowMs() const override { return Manager::kFlushMs; }
 
 private:
     std::unique_ptr<ShureMimic> m_mimic;
+    qint64 m_readBefore = 0;
 };
 
 /// PSM 1000 over a simulated transmitter of two channels, its meters steady.
@@ -270,6 +310,11 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::psm1000; }
+    [[nodiscard]] bool allRead() const override
+    {
+        return PSM1000TestKit::settled(PSM1000Manager::shared(), m_tx.host());
+    }
+    [[nodiscard]] qint64 publishWindowMs() const override { return PSM1000Manager::kFlushMs; }
 
 private:
     FakeShureDevice m_tx;
@@ -470,17 +515,11 @@ private:
     FakeServiceBrowser m_browser;
 };
 
-/// Whether the family's devices are filled in under a clock that stands
-/// still: what they show then holds still too (a search mark, a charging
-/// bay's pulse, a simulated battery filling).
-bool standsStill(const QString& family)
-{
-    return QStringList{QStringLiteral("d6000"), QStringLiteral("sennheiser"), QStringLiteral("sbc"),
-                       QStringLiteral("l6000"), QStringLiteral("dante")}
-        .contains(family);
-}
-
-std::unique_ptr<FilledFamily> fillFamily(const QString& family)
+/// The family's devices, made under a clock that stands still: what they
+/// show then holds still too (a search mark, a charging bay's pulse, a
+/// simulated battery filling, meters said once that would go stale, a line
+/// dropped as silent); a Shure receiver family's over what `heard` kept.
+std::unique_ptr<FilledFamily> fillFamily(const QString& family, std::unique_ptr<ShureMimic> heard = {})
 {
     if (family == QLatin1String("d6000"))
         return std::make_unique<StubbedD6000>();
@@ -498,10 +537,10 @@ std::unique_ptr<FilledFamily> fillFamily(const QString& family)
         return std::make_unique<HeldEWDX>();
     if (family == QLatin1String("axient"))
         return std::make_unique<MimickedShure<AxientManager, AXSimulator, OtherSystemKind::axient>>(
-            QStringLiteral("sim-ad4q-1"));
+            std::move(heard));
     if (family == QLatin1String("ulxd"))
         return std::make_unique<MimickedShure<ULXDManager, ULXSimulator, OtherSystemKind::ulxd>>(
-            QStringLiteral("sim-ulxd-1"));
+            std::move(heard));
     return nullptr;
 }
 
@@ -691,42 +730,42 @@ private Q_SLOTS:
         // Declared first, gone last: the window's timers and the devices' go before the clock.
         std::optional<ScopedManualClock> still;
         std::unique_ptr<FilledFamily> filled;
-        if (!standsStill(family))
-            filled = fillFamily(family);
+        std::unique_ptr<ShureMimic> heard = heardFrom(family);
         ShellWindowKit::PlanWindow shown;
         QVERIFY(shown.open({}));
-        if (standsStill(family)) {
-            still.emplace();
-            filled = fillFamily(family);
-        }
+        still.emplace();
+        filled = fillFamily(family, std::move(heard));
         QVERIFY(filled);
         auto& [manager, window, store] = shown;
         window.resize(1400, 860);
         filled->show(manager.app(), true);
         // A clock that stands still moves only while the devices are not yet
-        // read (a charger is asked on the engine's next tick): once they are,
-        // what they show holds.
+        // read (a charger is asked on the engine's next tick, a line opened
+        // on it): once they are, what they show holds.
         const auto filledIn = [&] {
-            if (filled->filledOn(*window.rootView()) > 0)
+            if (filled->allRead() && filled->filledOn(*window.rootView()) > 0)
                 return true;
-            if (still)
-                still->clock.advance(100);
+            still->clock.advance(100);
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(filledIn(), 20000);
-        QTest::qWait(300); // the batched publication of what the devices said
+        QTRY_VERIFY(filledIn());
+        // What was read last is published with the family's next batch.
+        still->clock.advance(filled->publishWindowMs());
         // Opened again once all is there: the look it shows then is the one
         // a switch must not leave behind.
         filled->show(manager.app(), false);
         manager.setSection(AppSection::overview);
-        QTest::qWait(50);
+        QTRY_VERIFY(filled->filledOn(*window.rootView()) == 0);
+        // What a page does on being left runs before it opens again (the
+        // Digital 6000 page's manager stops, queued, once no view shows it).
+        QCoreApplication::sendPostedEvents();
         filled->show(manager.app(), true);
         QTRY_VERIFY(filledIn());
-        QTest::qWait(50);
-        LiveSwitch::runPostedLayouts();
+        // The page as it holds before the switch, laid out and painted.
+        const auto page = [](MainWindow& w) { return w.rootView()->stationView()->detail()->page(); };
+        settledGrab(*page(window));
         AppSettings::shared().setAppearance(toDark ? AppAppearance::dark : AppAppearance::light);
         // The page alone: the window's footer counts the devices' traffic, which moves.
-        const auto page = [](MainWindow& w) { return w.rootView()->stationView()->detail()->page(); };
         const QImage live = settledGrab(*page(window));
         QImage fresh;
         {
