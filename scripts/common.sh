@@ -56,5 +56,13 @@ build() {
     shift
     local targets=()
     [ $# -eq 0 ] || targets=(--target "$@")
-    cmake --build "$dir" --parallel "${CVAIR_JOBS:-$(nproc)}" "${targets[@]}"
+    cmake --build "$dir" --parallel "${CVAIR_JOBS:-$(nproc)}" "${targets[@]}" && return 0
+    # A compiler that finds no room for its object file fails with a line
+    # that a log cut to its end does not show; the room left does.
+    local free_mb
+    free_mb=$(df -Pm "$dir" | awk 'NR == 2 {print $4}')
+    if [ "${free_mb:-0}" -lt 2048 ]; then
+        echo "The build failed with ${free_mb} MB free on the disk of $dir; the test build needs about 3 GB there." >&2
+    fi
+    return 1
 }
