@@ -7,6 +7,7 @@
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "platform/SharedInstance.h"
 #include "selfcheck/SelfCheckTable.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -214,10 +215,14 @@ private Q_SLOTS:
                 qPrintable(
                     QStringLiteral("self-check \"%1\" is not available in this build").arg(switchName)));
         QCoro::waitFor(manager.restore());
-        // The clock runs on as the application's would, past the longest wait of a check.
+        // The clock runs on as the application's would, past the longest wait
+        // of a check, each step's work (its loopback traffic and threads among
+        // it) done before the next, so a loaded machine slows a check without
+        // its waits running out first; once the test failed the clock only runs on.
         for (int step = 0; step < 400 && quits == 0; ++step) {
             m_kit->env().clock().advance(100);
-            QCoreApplication::processEvents();
+            if (!QTest::currentTestFailed())
+                [] { QVERIFY2(LoopbackQuiet::settle(), "a step of the check never ended"); }();
         }
 
         if (report.isEmpty()) {

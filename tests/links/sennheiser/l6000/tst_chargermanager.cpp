@@ -12,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/FamilyTestBase.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         FamilyViewers::stop(OtherSystemKind::l6000);
         QVERIFY(!manager().engineRunning());
         m_base->clock().advance(3 * ChargerManager::kPollMs);
-        QTest::qWait(20);
+        QVERIFY2(LoopbackQuiet::settle(), "the stopped engine's steps never ended");
         QCOMPARE(m_reads->size(), 2);
         QCOMPARE(manager().chargers().size(), 1); // the last state stays on show
         FamilyViewers::stop(OtherSystemKind::l6000);
@@ -234,9 +235,14 @@ private Q_SLOTS:
             r.serial = endpoint.host;
             co_return r;
         });
+        // Each step's work has all run before what it left is judged: a read
+        // due by then is waited for, and one that must not come yet is
+        // looked for only once the loop is idle, so a loaded machine slows
+        // the steps without making a late read look like none.
         const auto advanceTo = [this](qint64 ms) {
             m_base->clock().advance(ms - m_base->clock().now().toMSecsSinceEpoch() + m_start);
-            QCoreApplication::processEvents();
+            if (!QTest::currentTestFailed()) // failed once, the clock only runs on
+                [] { QVERIFY2(LoopbackQuiet::settle(), "a step's work never ended"); }();
         };
         m_start = m_base->clock().now().toMSecsSinceEpoch();
         manager().start();
@@ -247,11 +253,11 @@ private Q_SLOTS:
         advanceTo(7999);
         QCOMPARE(m_reads->size(), 2);
         advanceTo(8000);
-        QCOMPARE(m_reads->size(), 3);
+        QTRY_COMPARE(m_reads->size(), 3);
 
         *slowMs = 2000; // the pass at 13000 ends at 15000
         advanceTo(13000);
-        QCOMPARE(m_reads->size(), 4);
+        QTRY_COMPARE(m_reads->size(), 4);
         QVERIFY(manager().reads().running());
         QVERIFY(!manager().reads().start(false));
         advanceTo(15000);
@@ -260,7 +266,7 @@ private Q_SLOTS:
         advanceTo(19999);
         QCOMPARE(m_reads->size(), 4);
         advanceTo(20000);
-        QCOMPARE(m_reads->size(), 5);
+        QTRY_COMPARE(m_reads->size(), 5);
         manager().stop();
         advanceTo(40000);
         QCOMPARE(m_reads->size(), 5);

@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ChargerFeed.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
@@ -451,10 +452,14 @@ private Q_SLOTS:
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Saving the name…")));
 
         // The silent charger lets the write time out; the spinner goes with it.
+        // Each second's datagrams land before the clock moves on, so a loaded
+        // machine slows the write's timeout without running past it; once the
+        // test failed the clock only runs on.
         QSignalSpy finished(&manager, &ChargerManager::renameFinished);
         for (int i = 0; i < 60 && finished.isEmpty(); ++i) {
             m_clock->clock.advance(1000);
-            QCoreApplication::processEvents();
+            if (!QTest::currentTestFailed())
+                [] { QVERIFY2(LoopbackQuiet::settle(), "a second's datagrams never landed"); }();
         }
         QCOMPARE(finished.size(), 1);
         QVERIFY(!tile.nameLabel()->spinner()->isVisible());
