@@ -16,11 +16,19 @@
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/TestRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <stop_token>
 
 namespace {
 
@@ -42,7 +50,39 @@ public:
     QList<QUrl> shown;
 };
 
+/// Counts the events this thread's objects get (posted ones, timers, socket
+/// notifiers): a pass of the loop that adds none had nothing to do.
+class EventCount final : public QObject
+{
+public:
+    EventCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    EventCount(const EventCount&) = delete;
+    EventCount& operator=(const EventCount&) = delete;
+    quint64 events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++events;
+        return false;
+    }
+};
+
 } // namespace
+
+/// The QTRY forms of this file, on waitFor: the wait, then the check itself,
+/// so that a failure shows what was there.
+#define WAIT_VERIFY(expr)                                                                                    \
+    do {                                                                                                     \
+        (void)waitFor([&] { return bool(expr); });                                                           \
+        QVERIFY(expr);                                                                                       \
+    } while (false)
+#define WAIT_COMPARE(actual, expected)                                                                       \
+    do {                                                                                                     \
+        (void)waitFor([&] { return (actual) == (expected); });                                               \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)
 
 /// The charger manager against the loopback L 6000: subscriptions and their
 /// effect on the read passes, identify and storage mode, the schema dump and
@@ -57,6 +97,8 @@ class TestChargerLive : public QObject
     std::unique_ptr<FakeL6000Charger> m_charger;
     /// The automatic and asked dumps, by file id (none written unless a test writes them).
     std::shared_ptr<QStringList> m_dumps;
+    /// The chargers on loopback, whose reading the waits watch.
+    QList<QPointer<FakeSSCDevice>> m_peers;
 
     static ChargerManager& manager() { return ChargerManager::shared(); }
 
@@ -77,20 +119,82 @@ class TestChargerLive : public QObject
             });
     }
 
+    /// Runs the event loop until `done` holds; with `settled` also until the
+    /// loopback traffic has landed (as LoopbackQuiet::settle: every socket
+    /// drained, no other thread running, two passes in a row with nothing to
+    /// do). False at the hang guard, and sooner in two cases. At once when
+    /// the test failed already, so a case ends at its first failed wait
+    /// rather than waiting out each later one. And when a charger is stuck:
+    /// datagrams it was sent lie unread across passes of the loop that had
+    /// nothing to do, and as it reads on this loop, nothing will read them
+    /// any more.
+    [[nodiscard]] bool waitFor(const std::function<bool()>& done, bool settled = false)
+    {
+        if (QTest::currentTestFailed())
+            return false;
+        if (!settled && done())
+            return true;
+        const EventCount tally;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        int idlePasses = 0;
+        int unreadPasses = 0;
+        while (elapsed.elapsed() < TestRegistry::kTryGuardMs) {
+            const quint64 before = tally.events;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const bool nothingDone = tally.events == before;
+            const bool othersAsleep = nothingDone && LoopbackQuiet::othersAsleep();
+            const bool unread = std::ranges::any_of(
+                m_peers, [](const QPointer<FakeSSCDevice>& peer) { return peer && !peer->drained(); });
+            unreadPasses = othersAsleep && unread ? unreadPasses + 1 : 0;
+            if (unreadPasses >= 3)
+                return false;
+            idlePasses = othersAsleep && !unread && LoopbackQuiet::socketsDrained() ? idlePasses + 1 : 0;
+            if ((!settled || idlePasses >= 2) && done())
+                return true;
+            // Nothing to do here yet: what is under way is another thread's or
+            // the kernel's, so give them the processor rather than spin.
+            if (nothingDone)
+                QThread::usleep(200);
+        }
+        return false;
+    }
+
     /// Moves the clock on in small steps, the loopback datagrams of each
     /// step landed before the next: every socket read and the loop idle, so
-    /// a read pass that could end without the clock has ended.
+    /// a read pass that could end without the clock has ended. Once the test
+    /// failed the clock only runs on, so a step that never lands fails it
+    /// once rather than at every step.
     void advance(qint64 ms)
     {
         for (qint64 done = 0; done < ms;) {
             const qint64 step = std::min<qint64>(500, ms - done);
             m_clock->clock.advance(step);
             done += step;
-            // Once the test failed the clock only runs on, so a wait that never
-            // ends fails it once rather than at every step.
             if (!QTest::currentTestFailed())
-                [] { QVERIFY2(LoopbackQuiet::settle(), "a step's datagrams never landed"); }();
+                [this] { QVERIFY2(settle(), "a step's datagrams never landed"); }();
         }
+    }
+    /// The loopback traffic under way has landed (see waitFor).
+    [[nodiscard]] bool settle()
+    {
+        return waitFor([] { return true; }, true);
+    }
+
+    /// The charger's schema dump written as a tile's "dump again" writes it,
+    /// waited for as any answer (see waitFor); a dump that did not end is stopped.
+    [[nodiscard]] bool dumpWritten(const QString& fileId, const JSONValue& identity)
+    {
+        const auto written = std::make_shared<std::optional<bool>>();
+        std::stop_source stop;
+        ChargerSSC::writeDump(m_charger->endpoint(), fileId, identity, stop.get_token())
+            .then([written](bool ok) { *written = ok; });
+        if (!waitFor([&written] { return written->has_value(); })) {
+            stop.request_stop();
+            return false;
+        }
+        return **written;
     }
 
     /// How many full reads the charger answered (their identity request).
@@ -109,12 +213,10 @@ class TestChargerLive : public QObject
         if (!manager().addManual(m_charger->typedAddress()))
             return {};
         const QString key = QStringLiteral("ip:") + m_charger->typedAddress();
-        if (!QTest::qWaitFor(
-                [&] { return manager().subscriptions().state(key) && !manager().reads().running(); }, 10000))
+        if (!waitFor([&] { return manager().subscriptions().state(key) && !manager().reads().running(); }))
             return {};
         advance(ChargerManager::kSubscriptionTickMs);
-        if (!QTest::qWaitFor([&] { return manager().subscriptions().active(key); },
-                             TestRegistry::kTryGuardMs))
+        if (!waitFor([&] { return manager().subscriptions().active(key); }))
             return {};
         return key;
     }
@@ -130,6 +232,7 @@ private Q_SLOTS:
         m_browser = std::make_unique<FakeServiceBrowser>();
         ServiceBrowser::setShared(m_browser.get());
         m_charger = std::make_unique<FakeL6000Charger>();
+        m_peers = {m_charger.get()};
         m_dumps = std::make_shared<QStringList>();
         SharedInstance<ChargerManager>::reset();
         recordDumps();
@@ -167,22 +270,22 @@ private Q_SLOTS:
         QCOMPARE(fullReads(), reads); // the loop's passes left it out
         QSignalSpy passes(&manager(), &ChargerManager::passFinished);
         QVERIFY(manager().reads().start(true));
-        QTRY_COMPARE(passes.size(), 1);
+        WAIT_COMPARE(passes.size(), 1);
         QCOMPARE(fullReads(), reads);
         m_clock->clock.advance(1000);
         QVERIFY(manager().reads().start(true));
         QVERIFY(!manager().reads().start(true)); // a pass asked for during a pass returns at once
-        QTRY_COMPARE(passes.size(), 2);
+        WAIT_COMPARE(passes.size(), 2);
         QCOMPARE(fullReads(), reads + 1);
         QVERIFY(m_charger->subscribeCount() >= 15); // renewed every 8 s
 
-        // A notification from another port changes nothing; the charger's own does.
+        // A notification from another port changes nothing once read; the charger's own does.
         m_charger->setBay(1, 1, true, JSONValue::array({39.0}), QStringLiteral("GREEN"));
         QVERIFY(m_charger->notifyFromOtherPort(m_charger->bayNotification(1, 1)));
-        QTest::qWait(50);
+        QVERIFY2(settle(), "the notification was never read");
         QCOMPARE(shown().bays.first().led, std::optional<QString>(QStringLiteral("YELLOW_FLASHING")));
         QVERIFY(m_charger->notify(m_charger->bayNotification(1, 1)));
-        QTRY_COMPARE(shown().bays.first().led, std::optional<QString>(QStringLiteral("GREEN")));
+        WAIT_COMPARE(shown().bays.first().led, std::optional<QString>(QStringLiteral("GREEN")));
         QCOMPARE(shown().bays.first().temperature, std::optional<double>(39.0));
     }
 
@@ -213,10 +316,10 @@ private Q_SLOTS:
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         const QString key = QStringLiteral("ip:") + m_charger->typedAddress();
-        QTRY_VERIFY(manager().subscriptions().state(key).has_value());
+        WAIT_VERIFY(manager().subscriptions().state(key).has_value());
         QSignalSpy messages(&manager(), &ChargerManager::lastMessageChanged);
         advance(ChargerManager::kSubscriptionTickMs);
-        QTRY_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
+        WAIT_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
         const QString notice = QStringLiteral(
             "L 6000 refused the subscription (e.g. the 16-client limit) – data is polled every 5 s");
         QCOMPARE(manager().lastMessage(), std::optional(notice));
@@ -230,8 +333,8 @@ private Q_SLOTS:
         QVERIFY(!manager().subscriptions().active(key));
         QVERIFY(fullReads() >= reads + 11); // every 5 s
         advance(2000);
-        QTRY_VERIFY(m_charger->subscribeCount() > batch);
-        QTRY_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
+        WAIT_VERIFY(m_charger->subscribeCount() > batch);
+        WAIT_VERIFY(manager().subscriptions().state(key)->refusedUntil.has_value());
         QCOMPARE(messages.size(), 1);
     }
 
@@ -256,7 +359,7 @@ private Q_SLOTS:
             QVERIFY(!(sent.contains("slot3") && sent.contains(rejected)));
         }
         manager().stop();
-        QTRY_VERIFY(m_charger->cancelCount() >= 1);
+        WAIT_VERIFY(m_charger->cancelCount() >= 1);
         QVERIFY(!manager().subscriptions().state(key));
     }
 
@@ -270,19 +373,18 @@ private Q_SLOTS:
         const QString typed = QStringLiteral("ip:") + m_charger->typedAddress();
         const QString found = QStringLiteral("svc:L6000-Rack");
         // The browse reported while the typed read ran: the next pass reads it.
-        QTRY_VERIFY_WITH_TIMEOUT(!manager().chargers().isEmpty() && !manager().reads().running(), 10000);
+        WAIT_VERIFY(!manager().chargers().isEmpty() && !manager().reads().running());
         advance(ChargerManager::kPollMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            manager().subscriptions().state(found).has_value() && !manager().reads().running(), 10000);
+        WAIT_VERIFY(manager().subscriptions().state(found).has_value() && !manager().reads().running());
         QVERIFY(!manager().subscriptions().state(typed));
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(*m_dumps, QStringList{QStringLiteral("L6K-1")}); // one dump for both targets
         m_browser->withdraw(ChargerManager::kServiceType, QStringLiteral("L6000-Rack"));
         QVERIFY(!manager().subscriptions().state(found));
-        QTRY_VERIFY(manager().subscriptions().state(typed).has_value());
+        WAIT_VERIFY(manager().subscriptions().state(typed).has_value());
         // Until the defaults are read again.
         manager().reloadFromDefaults();
-        QTRY_COMPARE(m_dumps->size(), 2);
+        WAIT_COMPARE(m_dumps->size(), 2);
     }
 
     // ---- writes ----------------------------------------------------------------------------
@@ -291,7 +393,7 @@ private Q_SLOTS:
     {
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
-        QTRY_VERIFY_WITH_TIMEOUT(manager().chargers().size() == 1 && !manager().reads().running(), 10000);
+        WAIT_VERIFY(manager().chargers().size() == 1 && !manager().reads().running());
         const ChargerInfo info = shown();
         const auto sentIdentify = [this](const QByteArray& request) {
             return std::ranges::count(m_charger->requests(), request);
@@ -307,19 +409,19 @@ private Q_SLOTS:
         manager().writes().identify(info, 3, 2);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Bay 3/2 is flashing")));
-        QTRY_COMPARE(sentIdentify(bayIdentify), 1);
+        WAIT_COMPARE(sentIdentify(bayIdentify), 1);
         QCOMPARE(m_charger->storedValue(QStringLiteral("device/storage_mode")),
                  std::optional(JSONValue(false)));
         manager().writes().identify(info, 3, std::nullopt);
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Rack is flashing")));
 
         setAccess(SystemAccess::offline);
-        QTest::qWait(20);
+        QVERIFY2(settle(), "the last requests never landed");
         const int offlineFrom = int(m_charger->requests().size());
         QVERIFY(offlineFrom > before);
         manager().writes().identify(info, 3, 2);
         manager().writes().setStorageMode(info, true);
-        QTest::qWait(50);
+        QVERIFY2(settle(), "what was under way never landed");
         QCOMPARE(int(m_charger->requests().size()), offlineFrom);
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral(
                                               "L 6000 is offline – no communication with the chargers")));
@@ -327,14 +429,14 @@ private Q_SLOTS:
         setAccess(SystemAccess::online);
         QSignalSpy switched(&manager(), &ChargerManager::storageModeFinished);
         manager().writes().setStorageMode(info, true);
-        QTRY_COMPARE(switched.size(), 1);
+        WAIT_COMPARE(switched.size(), 1);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Rack: storage mode on")));
         // What it shows comes from the charger.
-        QTRY_COMPARE(shown().storageMode, std::optional<bool>(true));
+        WAIT_COMPARE(shown().storageMode, std::optional<bool>(true));
         m_charger->setError(QStringLiteral("device/storage_mode"), 403, QStringLiteral("not over SSC"));
         manager().writes().setStorageMode(info, false);
-        QTRY_COMPARE(switched.size(), 2);
+        WAIT_COMPARE(switched.size(), 2);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral(
                      "Rack did not accept the storage mode change (it may not be allowed over SSC)")));
@@ -355,8 +457,7 @@ private Q_SLOTS:
                                                       {"product", "L 6000"},
                                                       {"serial", "L6K-1"},
                                                       {"firmware", "1.2.3"}});
-        QVERIFY(
-            QCoro::waitFor(ChargerSSC::writeDump(m_charger->endpoint(), QStringLiteral("L6K/1"), identity)));
+        QVERIFY(dumpWritten(QStringLiteral("L6K/1"), identity));
         QFile file(AppPaths::desktopFolder() + QStringLiteral("/l6000-L6K_1.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -388,8 +489,7 @@ private Q_SLOTS:
     {
         m_charger->setSchemaLeaves(0);
         m_charger->setObjectFormOnly(true);
-        QVERIFY(
-            QCoro::waitFor(ChargerSSC::writeDump(m_charger->endpoint(), QString(), JSONValue::object({}))));
+        QVERIFY(dumpWritten(QString(), JSONValue::object({})));
         QFile file(AppPaths::desktopFolder() + QStringLiteral("/l6000-unknown.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const JSONValue dump = *JSONValue::parse(file.readAll());
@@ -418,10 +518,10 @@ private Q_SLOTS:
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 1, 10000); // the automatic one
+        WAIT_VERIFY(dumps.size() == 1); // the automatic one
         manager().dumps().dumpAgain(shown());
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral("Writing data file…")));
-        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 2, 10000);
+        WAIT_VERIFY(dumps.size() == 2);
         QCOMPARE(manager().lastMessage(), std::optional<QString>(QStringLiteral(
                                               "Data file saved: Desktop/Tellarion/l6000-L6K-1.json")));
         QFile other(AppPaths::desktopFolder() + QStringLiteral("/notes.txt"));
@@ -451,9 +551,9 @@ private Q_SLOTS:
         manager().start();
         QVERIFY(manager().addManual(m_charger->typedAddress()));
         QSignalSpy dumps(&manager(), &ChargerManager::dumpFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 1, 10000);
+        WAIT_VERIFY(dumps.size() == 1);
         manager().dumps().dumpAgain(shown());
-        QTRY_VERIFY_WITH_TIMEOUT(dumps.size() == 2, 10000);
+        WAIT_VERIFY(dumps.size() == 2);
         const QString saved = QStringLiteral("Töölaud/Tellarion/l6000-L6K-1.json");
         QCOMPARE(manager().lastMessage(),
                  std::optional<QString>(QStringLiteral("Data file saved: ") + saved));
@@ -470,6 +570,7 @@ private Q_SLOTS:
         QVERIFY(!key.isEmpty());
         manager().names().setAlias(QStringLiteral("Old alias"), QStringLiteral("L6K-1"));
         FakeL6000Charger other;
+        m_peers.append(&other);
         UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{other.typedAddress()});
         UserDefaults::standard().set(ChargerManager::kAliasKey, QVariantMap{{"L6K-1", "Stage left"}});
         const int cancels = m_charger->cancelCount();
@@ -478,8 +579,8 @@ private Q_SLOTS:
         QCOMPARE(manager().names().displayName(ChargerInfo{QStringLiteral("L6K-1")}),
                  QStringLiteral("Stage left"));
         QVERIFY(manager().engineRunning());
-        QTRY_VERIFY(m_charger->cancelCount() > cancels);
-        QTRY_VERIFY_WITH_TIMEOUT(!other.requests().isEmpty() && !manager().reads().running(), 10000);
+        WAIT_VERIFY(m_charger->cancelCount() > cancels);
+        WAIT_VERIFY(!other.requests().isEmpty() && !manager().reads().running());
         QCOMPARE(manager().chargers().size(), 1);
         QCOMPARE(manager().chargers().first().targetKey, QStringLiteral("ip:") + other.typedAddress());
         manager().stop();
