@@ -1,5 +1,6 @@
 #include "coordination/screen/LiveScanResults.h"
 #include "fakes/LoopbackStation.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
@@ -85,9 +86,10 @@ private Q_SLOTS:
         LiveScanResults live(StationFaces::reading(m_store));
         Heard heard(live);
         const auto& read = heard.reads;
-        // Nothing is asked before anything is followed.
+        // Nothing is asked before anything is followed: what the pause set
+        // off has reached the station before it is looked at.
         m_env->clock().advance(LiveScanResults::kPauseMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!station.requestLines().contains(resultsLine("1")));
 
         // The first follow reads at once; an antenna without results tells nothing.
@@ -116,24 +118,22 @@ private Q_SLOTS:
         }());
         QCOMPARE(countOf("1"), firstAsked);
 
-        // None: passes ask nothing more.
+        // None: passes ask nothing more. The reader lets go at once; a pass
+        // under way when the set emptied may still reach the station, so
+        // what is under way lands first, and each pause's after it.
+        ScanResultsPoller* reader =
+            ScanResultsPoller::of(StationFaces::read(m_store), WriteTab::of(m_store).connection, "2");
         live.follow({});
-        m_env->clock().advance(LiveScanResults::kPauseMs);
-        QTest::qWait(50);
+        QVERIFY(!reader->running());
+        QVERIFY(LoopbackQuiet::settle());
         // Only the scan reads count: the store may ask for other things meanwhile.
         const auto scanReads = [&station] {
             return station.requestLines().filter(QStringLiteral("/api/rf/scan/"));
         };
-        // A pass under way when the set emptied may still reach the station:
-        // let it go quiet first.
-        QStringList before;
-        do {
-            before = scanReads();
-            QTest::qWait(300);
-        } while (scanReads() != before);
+        const QStringList before = scanReads();
         for (int pass = 0; pass < 3; ++pass) {
             m_env->clock().advance(LiveScanResults::kPauseMs);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QCOMPARE(scanReads(), before);
         WriteTab::of(m_store).connection->disconnect();
@@ -167,20 +167,29 @@ private Q_SLOTS:
 
         const qsizetype start = reads();
         for (int pause = 1; pause <= 3; ++pause) {
-            // The pause starts when a read has ended.
+            // The pause starts when a read has ended, and lasts all of kPauseMs:
+            // short of it by a millisecond, what the clock set off has landed
+            // and nothing was asked.
             QTRY_VERIFY(reader->waiting());
-            m_env->clock().advance(LiveScanResults::kPauseMs);
+            m_env->clock().advance(LiveScanResults::kPauseMs - 1);
+            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(reader->waiting());
+            QCOMPARE(reads(), start + pause - 1);
+            m_env->clock().advance(1);
             QTRY_COMPARE(reads(), start + pause);
         }
 
+        // Once both let go the reader stops; what was under way lands, and
+        // what each pause after sets off too, before the count is read.
         live.reset();
         second->follow({});
         preview.reset();
-        QTest::qWait(100);
+        QVERIFY(!reader->running());
+        QVERIFY(LoopbackQuiet::settle());
         const qsizetype stopped = reads();
         for (int pause = 0; pause < 3; ++pause) {
             m_env->clock().advance(LiveScanResults::kPauseMs);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QCOMPARE(reads(), stopped);
         WriteTab::of(m_store).connection->disconnect();
@@ -193,8 +202,15 @@ private Q_SLOTS:
         const auto& read = heard.reads;
         live.follow({"1"});
         QCoro::waitFor(live.readOnce({"1"}));
+        // The reader runs and has ended a pass it began with the pause (it
+        // waits again): whatever that pass or the one-off read set off has
+        // run before nothing told is believed.
+        ScanResultsPoller* reader =
+            ScanResultsPoller::of(StationFaces::read(m_store), WriteTab::of(m_store).connection, "1");
+        QVERIFY(reader->running());
         m_env->clock().advance(LiveScanResults::kPauseMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(reader->waiting());
         QVERIFY(read.isEmpty());
     }
 };

@@ -6,6 +6,7 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/RecordedRemovals.h"
 #include "support/ShureMimic.h"
@@ -78,7 +79,8 @@ private Q_SLOTS:
              {QSet<QString>{host + QStringLiteral("/1")},
               QSet<QString>{host + QStringLiteral("/1"), host + QStringLiteral("/2")}}) {
             view.setSelection(selection);
-            QTest::qWait(20);
+            // The page has laid out and drawn what the selection set off.
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -224,8 +226,14 @@ private Q_SLOTS:
             view.hide();
             QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 1);
         }
+        // A tick with the tiles alone still showing keeps the meters on: the
+        // tick ran, and what it sent the receiver was read and taken in,
+        // before the receiver's interval is read.
+        int ticks = 0;
+        QObject::connect(&m, &ULXDManager::ticked, &tiles, [&ticks] { ++ticks; });
         m_kit->clock().advance(ULXDManager::kTickMs);
-        QTest::qWait(20);
+        QVERIFY(ticks > 0);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(meterMs(), 200);
         tiles.hide();
         QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 0);
