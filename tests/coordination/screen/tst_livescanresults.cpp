@@ -118,19 +118,21 @@ private Q_SLOTS:
         }());
         QCOMPARE(countOf("1"), firstAsked);
 
-        // None: passes ask nothing more. The reader lets go at once; a pass
-        // under way when the set emptied may still reach the station, so
-        // what is under way lands first, and each pause's after it.
-        ScanResultsPoller* reader =
-            ScanResultsPoller::of(StationFaces::read(m_store), WriteTab::of(m_store).connection, "2");
-        live.follow({});
-        QVERIFY(!reader->running());
+        // None: passes ask nothing more. A pass the clock set off may still be
+        // on its way to the station: it lands first, so from here on only the
+        // clock could start a read. The reader lets go at once, and whatever
+        // that or each pause after it set off lands before the reads are counted.
         QVERIFY(LoopbackQuiet::settle());
         // Only the scan reads count: the store may ask for other things meanwhile.
         const auto scanReads = [&station] {
             return station.requestLines().filter(QStringLiteral("/api/rf/scan/"));
         };
         const QStringList before = scanReads();
+        ScanResultsPoller* reader =
+            ScanResultsPoller::of(StationFaces::read(m_store), WriteTab::of(m_store).connection, "2");
+        live.follow({});
+        QVERIFY(!reader->running());
+        QVERIFY(LoopbackQuiet::settle());
         for (int pass = 0; pass < 3; ++pass) {
             m_env->clock().advance(LiveScanResults::kPauseMs);
             QVERIFY(LoopbackQuiet::settle());
@@ -179,14 +181,15 @@ private Q_SLOTS:
             QTRY_COMPARE(reads(), start + pause);
         }
 
-        // Once both let go the reader stops; what was under way lands, and
-        // what each pause after sets off too, before the count is read.
+        // Once all let go the reader stops. The last read reached the station
+        // and the clock stands, so nothing more may come: whatever letting go
+        // or each pause after it set off lands before the count is read again.
+        const qsizetype stopped = reads();
         live.reset();
         second->follow({});
         preview.reset();
         QVERIFY(!reader->running());
         QVERIFY(LoopbackQuiet::settle());
-        const qsizetype stopped = reads();
         for (int pause = 0; pause < 3; ++pause) {
             m_env->clock().advance(LiveScanResults::kPauseMs);
             QVERIFY(LoopbackQuiet::settle());
