@@ -417,7 +417,11 @@ private Q_SLOTS:
             QVERIFY(LoopbackQuiet::settle()); // the client took the byte
             clock.clock.advance(1000);
         }
-        QTRY_VERIFY(failure->has_value());
+        // The last second reached the deadline: once what it set off has run,
+        // the request has failed (a deadline that let it run on fails here at
+        // once, not after a wait for a failure that never comes).
+        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(failure->has_value());
         QCOMPARE(**failure,
                  QStringLiteral("The answer did not arrive whole within %1 s; the request was stopped.")
                      .arg(deadlineMs / 1000));
