@@ -85,7 +85,7 @@ FakeStation::FakeStation(QObject* parent)
     , m_server(std::make_unique<QSslServer>())
 {
     applyCertificate();
-    m_server->setHandshakeTimeout(5000);
+    m_server->setHandshakeTimeout(kHandshakeGuardMs);
     connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &FakeStation::onPendingConnection);
 }
 

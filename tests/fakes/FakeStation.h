@@ -91,6 +91,12 @@ public:
     void setCertificate(Certificate certificate);
     [[nodiscard]] Certificate currentCertificate() const { return m_certificate; }
 
+    /// How long a connection may take over its TLS handshake before the
+    /// station drops it: only so a client that never speaks TLS holds no
+    /// connection for ever, far above what a loaded machine running the
+    /// sanitizers needs (Qt's own 5 s is not).
+    static constexpr int kHandshakeGuardMs = 120'000;
+
     [[nodiscard]] static QSslCertificate certificate(Certificate which);
     [[nodiscard]] static QSslKey privateKey(Certificate which);
     [[nodiscard]] static QString certificateDirectory();

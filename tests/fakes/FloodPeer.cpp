@@ -45,6 +45,7 @@ public:
             config.setPrivateKey(FakeStation::privateKey(FakeStation::Certificate::A));
             config.setPeerVerifyMode(QSslSocket::VerifyNone);
             tls->setSslConfiguration(config);
+            tls->setHandshakeTimeout(FakeStation::kHandshakeGuardMs);
             m_server = tls;
         } else {
             m_server = new QTcpServer(this);
