@@ -52,14 +52,6 @@ namespace TestRegistry {
 inline constexpr int kTryGuardMs = 20'000;
 } // namespace TestRegistry
 
-// After a try-wait ran out, Qt waits twice its time again only to say how
-// much longer the wait would have needed. Against a guard this far above
-// need that says nothing, and it makes a test with its fault in three times
-// as slow to fail: a few rows that each run out reach the CTest limit, which
-// then reports none of them.
-#undef QTRY_TIMEOUT_DEBUG_IMPL
-#define QTRY_TIMEOUT_DEBUG_IMPL(expr, timeoutValue, step)
-
 #undef QTRY_VERIFY
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, TestRegistry::kTryGuardMs)
 #undef QTRY_VERIFY2
