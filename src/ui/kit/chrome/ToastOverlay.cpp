@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -26,6 +27,7 @@ ToastOverlay::ToastOverlay(QWidget* parent, ToastCenter& center)
     connect(m_anim, &QVariantAnimation::finished, this, [this] {
         if (m_presence <= 0.0) {
             m_text.reset();
+            m_laid.reset();
             update();
         }
     });
@@ -44,26 +46,39 @@ QFont ToastOverlay::toastFont() const
     return UIScale::font(this, 12, QFont::Medium);
 }
 
-QStringList ToastOverlay::linesFor(const QString& text) const
+const ToastOverlay::Laid& ToastOverlay::laidOut(const QString& text) const
 {
     // Lines of at most four fifths of the window: the whole text, a word no
-    // line holds broken inside it, never past the window's edges.
+    // line holds broken inside it, never past the window's edges. A long
+    // text takes long to break, and a fade paints it many times over.
     const int room = std::max(1, width() * 4 / 5);
-    return WrappedLabel::linesOf(toastFont(), text, room);
+    const QFont font = toastFont();
+    if (m_laid && m_laid->room == room && m_laid->font == font && m_laid->text == text)
+        return *m_laid;
+    Laid laid{text, room, font, WrappedLabel::linesOf(font, text, room), {}};
+    ++m_layouts;
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : laid.lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    laid.capsule =
+        QSize(widest + 2 * UIScale::px(this, 14),
+              fm.height() + int(laid.lines.size() - 1) * fm.lineSpacing() + 2 * UIScale::px(this, 7));
+    m_laid = std::move(laid);
+    return *m_laid;
+}
+
+QStringList ToastOverlay::linesFor(const QString& text) const
+{
+    return laidOut(text).lines;
 }
 
 QRect ToastOverlay::capsuleRectFor(const QString& text) const
 {
-    const QFontMetrics fm(toastFont());
-    const QStringList lines = linesFor(text);
-    int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    const int w = widest + 2 * UIScale::px(this, 14);
-    const int h = fm.height() + int(lines.size() - 1) * fm.lineSpacing() + 2 * UIScale::px(this, 7);
-    const int x = (width() - w) / 2;
-    const int y = height() - UIScale::px(this, 24) - h;
-    return {x, y, w, h};
+    const QSize size = laidOut(text).capsule;
+    const int x = (width() - size.width()) / 2;
+    const int y = height() - UIScale::px(this, 24) - size.height();
+    return {QPoint(x, y), size};
 }
 
 QRect ToastOverlay::capsuleRect() const
@@ -98,7 +113,7 @@ void ToastOverlay::animateTo(double target, int durationMs)
     m_anim->start();
 }
 
-void ToastOverlay::paintEvent(QPaintEvent*)
+void ToastOverlay::paintEvent(QPaintEvent* event)
 {
     if (!m_text || m_presence <= 0.0)
         return;
@@ -123,14 +138,20 @@ void ToastOverlay::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     capsule.addRoundedRect(QRectF(r), radius, radius);
     p.fillPath(capsule, QColor(0, 0, 0, int(255 * 0.78)));
+    const Laid& laid = laidOut(*m_text);
     p.setPen(Qt::white);
-    p.setFont(toastFont());
-    const QFontMetrics fm(toastFont());
-    int y = r.top() + UIScale::px(this, 7);
-    for (const QString& line : linesFor(*m_text)) {
-        p.drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignCenter, line);
-        y += fm.lineSpacing();
-    }
+    p.setFont(laid.font);
+    const QFontMetrics fm(laid.font);
+    // Only the lines the paint reaches: a toast taller than the window has
+    // most of them above its top.
+    const int top = r.top() + UIScale::px(this, 7);
+    const int step = std::max(1, fm.lineSpacing());
+    const QRect reach = event->rect();
+    const qsizetype first = std::max(0, (reach.top() - top - fm.height()) / step);
+    const qsizetype last = std::min<qsizetype>(laid.lines.size() - 1, (reach.bottom() - top) / step);
+    for (qsizetype i = first; i <= last; ++i)
+        p.drawText(QRect(r.left(), top + int(i) * step, r.width(), fm.height()), Qt::AlignCenter,
+                   laid.lines.at(i));
 }
 
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event)

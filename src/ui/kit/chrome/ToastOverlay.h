@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +31,9 @@ public:
     [[nodiscard]] QFont toastFont() const;
     /// 0 … 1 while it enters or leaves; 1 once it is in place.
     [[nodiscard]] double presence() const { return m_presence; }
+    /// How often a text was broken into lines: once per text, width and
+    /// font, however often it is painted (a fade paints it frame by frame).
+    [[nodiscard]] int layoutCount() const { return m_layouts; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,12 +41,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// A text broken into lines for one width and font, and the capsule's size around them.
+    struct Laid
+    {
+        QString text;
+        int room = 0;
+        QFont font;
+        QStringList lines;
+        QSize capsule;
+    };
+
     void sync();
     void animateTo(double target, int durationMs);
+    /// The text's lines at the overlay's width now, laid out again only when
+    /// the text, the width or the font differs from the last.
+    [[nodiscard]] const Laid& laidOut(const QString& text) const;
     [[nodiscard]] QRect capsuleRectFor(const QString& text) const;
 
     QPointer<ToastCenter> m_center;
     std::optional<QString> m_text;
     double m_presence = 0;
     QVariantAnimation* m_anim = nullptr;
+    mutable std::optional<Laid> m_laid;
+    mutable int m_layouts = 0;
 };

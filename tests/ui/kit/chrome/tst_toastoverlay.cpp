@@ -1,6 +1,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "support/ManualClock.h"
+#include "support/PeerNameChecks.h"
 #include "support/TestProfile.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 
@@ -8,6 +9,25 @@
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
+
+/// Counts the paint events a widget gets.
+class ToastPaints : public QObject
+{
+public:
+    ToastPaints(QWidget* widget, int& count)
+        : m_count(count)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
 
 class TestToastOverlay : public QObject
 {
@@ -68,6 +88,38 @@ private Q_SLOTS:
         ToastCenter::shared().show(QString()); // an empty text is still a toast
         QCOMPARE(overlay->shownText(), QString());
         QVERIFY(overlay->capsuleRect().width() >= 28);
+    }
+
+    // A fade paints the toast frame by frame: a long text is broken into
+    // lines once for its width, not at each frame.
+    void aLongTextIsLaidOutOncePerWidthOverItsLife()
+    {
+        ScopedManualClock guard;
+        QWidget window;
+        window.resize(600, 400);
+        auto* overlay = new ToastOverlay(&window, ToastCenter::shared());
+        int paints = 0;
+        ToastPaints counter(overlay, paints);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = QStringLiteral("Session opened: ") + QString(100000, u'W');
+
+        ToastCenter::shared().show(text);
+        QTRY_COMPARE(overlay->presence(), 1.0);
+        QTRY_VERIFY(paints >= 2); // the fade's frames and the toast in place
+        QCOMPARE(overlay->layoutCount(), 1);
+        ToastCenter::shared().show(text); // the same text again: its lines stand
+        window.resize(500, 400);
+        QTRY_VERIFY(overlay->capsuleRect().width() < 500);
+        QCOMPARE(overlay->layoutCount(), 2);
+        const QStringList faults = PeerNameChecks::toastFaults(*overlay, text); // whole, in its lines
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        const int shown = paints;
+        guard.clock.advance(2500);
+        QTRY_VERIFY(!overlay->shownText()); // after the fade out
+        QVERIFY(paints > shown + 1);
+        QCOMPARE(overlay->layoutCount(), 2);
     }
 
     void postedFromAWorkerAppearsOnceTheLoopRuns()
