@@ -25,13 +25,18 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -72,8 +77,10 @@ void RowRemoveButton::setDevice(const MobileDevice& device)
 {
     m_device = device;
     refreshFace();
-    if (m_confirming && m_message)
+    if (m_confirming && m_message) {
         m_message->setText(m_store ? removalMessage(*m_store, m_device) : QString());
+        fitQuestion();
+    }
 }
 
 void RowRemoveButton::setShownWhenIdle(bool shown)
@@ -136,23 +143,42 @@ void RowRemoveButton::openQuestion()
     auto* column = new QVBoxLayout(popover);
     UIScale::trackLayout(popover, column, 10, QMarginsF(14, 14, 14, 14));
 
-    QLabel* title = PopoverTitle::make(DeviceActionTexts::removeQuestionTitle(m_device.name()), popover);
-    column->addWidget(title);
-
-    const QString message = removalMessage(*m_store, m_device);
+    // The title and the text hold the whole name, however long: where the
+    // window is lower than they are, they scroll and the buttons stay in it.
+    m_scroll = new QScrollArea(popover);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->setWidgetResizable(true);
+    auto* body = new QWidget(m_scroll);
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    UIScale::trackLayout(popover, rows, 10);
+    auto* title = new WrappedLabel(DeviceActionTexts::removeQuestionTitle(m_device.name()), body);
+    title->setObjectName(QStringLiteral("removeQuestionTitle"));
+    rows->addWidget(title);
     // As tall as its lines, a long name's letters broken where no blank is.
-    m_message = new WrappedLabel(message, popover);
+    m_message = new WrappedLabel(removalMessage(*m_store, m_device), body);
+    rows->addWidget(m_message);
+    m_scroll->setWidget(body);
     QLabel* text = m_message;
     UIScale::track(popover, [popover, title, text] {
         title->setFont(UIScale::font(popover, 13, QFont::DemiBold));
+        // As wide as its text up to a width no device's name needs, in lines beyond.
+        double natural = 0;
+        for (const QString& line : title->text().split(u'\n'))
+            natural = std::max(natural, QFontMetricsF(title->font()).horizontalAdvance(line));
+        title->setFixedWidth(
+            std::min(int(std::ceil(natural)), UIScale::px(popover, PopoverTitle::kWidestPt)));
         text->setFixedWidth(UIScale::px(popover, 260));
         text->setFont(UIScale::font(popover, 12));
     });
     QPalette pal = m_message->palette();
-    pal.setColor(QPalette::WindowText,
-                 DeviceActionTexts::audioStops(message) ? KitColors::orange() : KitLook::secondary(this));
+    pal.setColor(QPalette::WindowText, DeviceActionTexts::audioStops(m_message->text())
+                                           ? KitColors::orange()
+                                           : KitLook::secondary(this));
     m_message->setPalette(pal);
-    column->addWidget(m_message);
+    column->addWidget(m_scroll);
 
     auto* buttons = new QHBoxLayout;
     m_spinner = new ActivitySpinner(12, popover);
@@ -181,10 +207,29 @@ void RowRemoveButton::openQuestion()
     });
     refreshRemove();
     refreshFace();
-    popover->adjustSize();
-    PopoverPlacement::moveBeside(popover, this);
+    // Again after a change of scale, once the fonts above have changed.
+    UIScale::track(popover, [this] { fitQuestion(); });
     popover->show();
     m_cancel->setFocus();
+}
+
+void RowRemoveButton::fitQuestion()
+{
+    if (!m_popover || !m_scroll || !m_scroll->widget())
+        return;
+    const QSize body = m_scroll->widget()->sizeHint();
+    m_scroll->setFixedSize(body);
+    const int room = PopoverPlacement::room(this).height();
+    const int over = m_popover->sizeHint().height() - room;
+    if (room > 0 && over > 0) {
+        // The scroll bar comes beside the lines, which keep their width.
+        const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                       m_scroll->verticalScrollBar());
+        m_scroll->setFixedSize(body.width() + bar,
+                               std::max(body.height() - over, m_scroll->fontMetrics().height()));
+    }
+    m_popover->adjustSize();
+    PopoverPlacement::moveBeside(m_popover, this);
 }
 
 void RowRemoveButton::refreshRemove()

@@ -12,6 +12,7 @@
 class ActivitySpinner;
 class HoverFlag;
 class QMenu;
+class QScrollArea;
 class StationManager;
 class StationRead;
 class StationWrites;
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] QPushButton* confirmButton() const { return m_remove; }
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
+    /// The open question's title and text, which scroll where the window is
+    /// lower than they are; its buttons stay below them.
+    [[nodiscard]] QScrollArea* questionScroll() const { return m_scroll; }
     [[nodiscard]] bool working() const { return m_working; }
 
 protected:
@@ -48,6 +52,9 @@ protected:
 
 private:
     void openQuestion();
+    /// Sizes the open question to its title and text, as high as the window
+    /// lets it, and places it beside the button.
+    void fitQuestion();
     void refreshFace();
     void refreshRemove();
     void removeNow();
@@ -63,6 +70,7 @@ private:
     QPointer<QPushButton> m_remove;
     QPointer<QPushButton> m_cancel;
     QPointer<QLabel> m_message;
+    QPointer<QScrollArea> m_scroll;
     QPointer<ActivitySpinner> m_spinner;
 };
 

@@ -14,6 +14,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/RowSlide.h"
+#include "ui/kit/chrome/WrappedLabel.h"
 #include "ui/kit/controls/ExpandAllToggle.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
@@ -31,6 +32,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -365,25 +368,54 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("DELETE /api/mts/paired/all/%1").arg(vox)});
     }
 
-    // The removal question names the device as the store holds it: its title
-    // on one line cut with "…", its message the whole name on lines inside
-    // the popover, which grows to hold them.
+    // The removal question names the device as the store holds it, whole in
+    // its title and its text; where they are higher than the window they
+    // scroll inside it, and its buttons stay in the window below them.
     void removalQuestionHoldsAnyName_data() { PeerNameChecks::addRows(); }
     void removalQuestionHoldsAnyName()
     {
+        QFETCH(QString, sent);
         QFETCH(QString, kept);
         OfflineStoreKit kit;
-        const qint64 id = kit.addDevice("SKM", kept);
+        const qint64 id = kit.addDevice("SKM", "Vox");
+        // As a station sends it: the offline store would shorten a name of its own.
+        TestStore::ingest(
+            kit.store, StoreTestData::path(StoreTestData::kPaired, id),
+            StoreTestData::parsed(
+                *JSONValue::object({{"mtUid", id}, {"type", "SKM"}, {"serial", "3000000009"}, {"name", sent}})
+                     .encodedBytes()));
         const QString held = StationLookups::device(kit.store, id)->name();
+        QCOMPARE(held, kept);
         DevicesPageWindow w(&kit.store, kMdaWindow);
         HoverRemoveButton* button = w.page->row(id)->removeButton();
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(button->popover());
-        QVERIFY(QTest::qWaitForWindowExposed(button->popover()));
-        const QStringList faults = PeerNameChecks::faults(button->popover(), held);
+        QFrame* question = button->popover();
+        QVERIFY(question);
+        QVERIFY(QTest::qWaitForWindowExposed(question));
+        const QStringList faults = PeerNameChecks::faults(question, held);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        QVERIFY(button->popover()->height() >=
-                button->messageLabel()->heightForWidth(button->messageLabel()->width()));
+        auto* title = question->findChild<WrappedLabel*>(QStringLiteral("removeQuestionTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Remove ") + held + u'?');
+        QVERIFY(button->messageLabel()->text().startsWith(held + QStringLiteral(" · SKM")));
+
+        const QRect window(w.window.mapToGlobal(QPoint(0, 0)), w.window.size());
+        for (const QPushButton* press : {button->confirmButton(), button->cancelButton()})
+            QVERIFY2(window.contains(QRect(press->mapToGlobal(QPoint(0, 0)), press->size())),
+                     qPrintable(press->text() + QStringLiteral(" at y %1 beside a window to y %2")
+                                                    .arg(press->mapToGlobal(QPoint(0, 0)).y())
+                                                    .arg(window.bottom())));
+        // Scrolled from its top to its end, the title's first line and the
+        // text's last come into view, neither cut at the side.
+        QScrollArea* scroll = button->questionScroll();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QCOMPARE(bar->maximum() > 0, held.size() > 1000);
+        const QWidget* view = scroll->viewport();
+        QVERIFY(scroll->widget()->width() <= view->width());
+        QVERIFY(title->mapTo(view, QPoint(0, 0)).y() >= 0);
+        bar->setValue(bar->maximum());
+        const QLabel* message = button->messageLabel();
+        QVERIFY(message->mapTo(view, QPoint(0, message->height())).y() <= view->height());
     }
 
     void firmwareBadgeShowsProgressOrSign_data()
