@@ -329,6 +329,10 @@ QCoro::Task<> PlenqoLive::send(std::shared_ptr<StoreLoop> loop)
     std::optional<BoundedReply::Cut> failure = status.isValid() ? bounded.cut() : std::nullopt;
     if (!status.isValid() && reply->error() != QNetworkReply::NoError)
         failure = BoundedReply::Cut{reply->error(), reply->errorString()};
+    // The feed follows no redirection, which would take the key along: the
+    // way to an answer is none.
+    if (!failure && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        failure = BoundedReply::Cut{QNetworkReply::InsecureRedirectError, {}};
     if (failure) {
         // In the user's words: the platform describes its errors in English only.
         setStatus(L("Ühendus puudub: ", "No connection: ") + WebFailureText::of(failure->error), false);

@@ -23,8 +23,10 @@ QString of(QNetworkReply::NetworkError error)
     case QNetworkReply::BackgroundRequestNotAllowedError:
         return L("Võrguühendus puudub või katkes.", "No network connection, or it was lost.");
     case QNetworkReply::TooManyRedirectsError:
+        return L("Server suunas päringu liiga palju kordi edasi.",
+                 "The server redirected the request too many times.");
     case QNetworkReply::InsecureRedirectError:
-        return L("Server suunas päringu edasi.", "The server redirected the request elsewhere.");
+        return L("Server suunas päringu edasi.", "The server redirected the request.");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:

@@ -3,6 +3,7 @@
 #include "foundation/net/BoundedReply.h"
 #include "foundation/net/TlsReady.h"
 #include "foundation/net/WebAddress.h"
+#include "foundation/net/WebFailureText.h"
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/DeleteLater.h"
@@ -96,6 +97,8 @@ UpdateFailure failureFrom(QNetworkReply::NetworkError error, const QString& desc
     case QNetworkReply::OperationCanceledError:
         // Nothing else cancels these requests: it is the transfer time-out.
         return UpdateFailure::timeout();
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError: return UpdateFailure::other(WebFailureText::of(error));
     default: return UpdateFailure::other(description);
     }
 }
@@ -113,24 +116,39 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
     const ReplyLimits limits{0, UpdateChecker::endpoints().resourceTimeoutMs, maxBodyBytes};
     BoundedReply bounded(reply, limits);
     auto refused = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl& target) {
-        if (WebAddress::allowed(target)) {
-            Q_EMIT reply->redirectAllowed();
-        } else {
-            *refused = true;
-            reply->abort();
-        }
-    });
+    auto redirected = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [reply, refused, redirected](const QUrl& target) {
+                         *redirected = true;
+                         if (WebAddress::allowed(target)) {
+                             Q_EMIT reply->redirectAllowed();
+                         } else {
+                             *refused = true;
+                             reply->abort();
+                         }
+                     });
     co_await reply;
     Exchange ex;
     ex.reply = reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
     const bool timedOut = bounded.stop() == BoundedReply::Stop::deadline;
+    // Qt ends a reply it stopped redirecting with the last redirection's
+    // status, or after a few turns of a loop with its own 100 of an answer
+    // whose head never came, at times without an error: either way the
+    // server sent no answer, only the way to one.
+    const bool stillRedirected =
+        code >= 300 && code <= 399 && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    const bool lostInRedirects = stillRedirected || (*redirected && code < 200);
     if (*refused) {
         ex.failure = UpdateFailure::other(invalidResponse());
     } else if (bounded.stop() == BoundedReply::Stop::tooLarge) {
         ex.failure = UpdateFailure::other(BoundedReply::failureText(bounded.stop(), limits));
-    } else if (status.isValid() && !timedOut) {
+    } else if (lostInRedirects && !timedOut) {
+        const QNetworkReply::NetworkError error =
+            reply->error() == QNetworkReply::NoError ? QNetworkReply::TooManyRedirectsError : reply->error();
+        ex.failure = failureFrom(error, reply->errorString(), false);
+    } else if (code >= 200 && !timedOut) {
         if (const std::optional<BoundedReply::Cut> cut = bounded.cut()) {
             ex.failure = failureFrom(cut->error, cut->description, false);
         } else {

@@ -214,6 +214,41 @@ private Q_SLOTS:
         QCOMPARE(feed().eventName(), QString());
     }
 
+    // The feed follows no redirection, which would take the key along: a
+    // server that sends the report on, to itself or elsewhere, gave no
+    // answer, and the feed says so in the user's language, never "Error 307: ".
+    void redirectIsNoConnection_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("text");
+        const QString en = QStringLiteral("No connection: The server redirected the request.");
+        QTest::newRow("307 to itself") << QByteArray("en") << 307 << QByteArray("/api/live") << en;
+        QTest::newRow("302 elsewhere") << QByteArray("en") << 302 << QByteArray("/api/live/next") << en;
+        QTest::newRow("307 to itself, et") << QByteArray("et") << 307 << QByteArray("/api/live")
+                                           << QStringLiteral("Ühendus puudub: Server suunas päringu edasi.");
+    }
+    void redirectIsNoConnection()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(int, status);
+        QFETCH(QByteArray, location);
+        QFETCH(QString, text);
+        setTestLanguage(language.constData());
+        const TrustedWebPeer server(FakeStation::Response{status, {{"Location", location}}, {}});
+        QVERIFY(server.listening());
+        feed().setServer(server.baseUrl());
+        feed().setEnabled(true);
+        feed().setKey(QStringLiteral("pql_abc"));
+        const QString connecting = language == "et" ? QStringLiteral("Ühendan…") : kConnecting;
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != connecting, 10000);
+        QCOMPARE(feed().status(), text);
+        QVERIFY(!feed().ok());
+        QVERIFY(!feed().lastSent());
+        QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), 1);
+    }
+
     // A server that answers the report without end, or with 20 MB, waits in
     // the sockets while the application is busy, and the answer is refused
     // at its limit: the process does not grow by what the server sends.

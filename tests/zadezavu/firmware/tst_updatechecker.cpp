@@ -161,6 +161,47 @@ private Q_SLOTS:
         QCOMPARE(std::get<UpdateFailure>(fetched), failure);
     }
 
+    // A server that sends a page on and on, to itself or down a chain
+    // without end, gave no page: the check fails as the transport does,
+    // never as the status the transport stopped following at.
+    void redirectLoopIsNoAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("chain");
+        QTest::addColumn<QString>("text");
+        const QString en = QStringLiteral("The server redirected the request too many times.");
+        QTest::newRow("307 to itself") << QByteArray("en") << 307 << false << en;
+        QTest::newRow("302s without end") << QByteArray("en") << 302 << true << en;
+        QTest::newRow("307 to itself, et")
+            << QByteArray("et") << 307 << false
+            << QStringLiteral("Server suunas päringu liiga palju kordi edasi.");
+    }
+    void redirectLoopIsNoAnswer()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(int, status);
+        QFETCH(bool, chain);
+        QFETCH(QString, text);
+        setTestLanguage(language.constData());
+        TrustedWebPeer web(FakeStation::Response{status, {{"Location", "/page"}}, {}});
+        if (chain)
+            web.station.setHandler([status](const FakeStation::Request& request) {
+                return FakeStation::Response{status, {{"Location", request.path.toUtf8() + "x"}}, {}};
+            });
+        QVERIFY(web.listening());
+        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
+        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
+        UpdateChecker::setEndpoints(endpoints);
+        const UpdateChecker::FetchResult fetched =
+            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        const QString* page = std::get_if<QString>(&fetched);
+        QVERIFY2(!page, qPrintable(page ? page->left(40) : QString()));
+        QCOMPARE(std::get<UpdateFailure>(fetched), UpdateFailure::other(text));
+        QCOMPARE(std::get<UpdateFailure>(fetched).text(), text);
+        QVERIFY(web.station.requestsTo(QStringLiteral("/page")).size() > 2);
+    }
+
     void followsArticleLinks()
     {
         const QByteArray article1 = "/news/zadezavu-one";
