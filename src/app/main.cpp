@@ -7,6 +7,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/family/FamilyRegistry.h"
+#include "platform/CoreDumps.h"
 #include "platform/Environment.h"
 #include "platform/FontconfigStart.h"
 #include "platform/QuitSignals.h"
@@ -21,6 +22,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything holds a secret.
+    CoreDumps::refuseUnlessAsked();
     QCoreApplication::setApplicationName(QStringLiteral("CorvanethAir"));
     QCoreApplication::setApplicationVersion(FeedbackDiagnostics::appVersion());
 #ifdef QT_NO_DEBUG
