@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "session/planning/PendingBindProcessor.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/scale/UIScale.h"
@@ -72,6 +73,7 @@ void RootView::rebuildStack()
     // over to the new ones (the old ones live on until the deferred delete).
     const KeptWork::Rebuild rebuild;
     m_rebuildKey = ShellNavigation::rebuildKey();
+    const QPointer<QWidget> old = m_stack;
     if (m_stack) {
         m_layout->removeWidget(m_stack);
         m_stack->deleteLater();
@@ -98,6 +100,9 @@ void RootView::rebuildStack()
     m_layout->addWidget(stack);
     syncPage();
     syncBlocking();
+    // A question a page asked stays open for the page made in its place
+    // (the pages that keep work have handed theirs on already).
+    AskerLink::succeed(old, stack);
 }
 
 void RootView::syncPage()
