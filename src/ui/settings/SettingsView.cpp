@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsView.h"
 
+#include "platform/Teardown.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/scale/KitText.h"
 
@@ -68,6 +69,7 @@ void SettingsView::build()
     }
     m_tabs = new SettingsTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
+    Teardown::watch(m_tabs);
     m_tabs->setDocumentMode(true);
     layout()->addWidget(m_tabs);
     if (window())

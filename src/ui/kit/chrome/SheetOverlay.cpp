@@ -1,6 +1,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "platform/Teardown.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -74,6 +75,8 @@ SheetOverlay* SheetOverlay::present(QDialog* dialog, QWidget* host)
     if (!dialog || !host)
         return nullptr;
     host = hostFor(host);
+    // What the sheet's parts stop as it goes (its search) tells nothing of it, half gone as it is.
+    Teardown::watch(dialog);
     auto* overlay = new SheetOverlay(dialog, host);
     overlay->show();
     overlay->raise();

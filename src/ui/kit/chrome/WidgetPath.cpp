@@ -13,7 +13,8 @@ QString pathStep(const QWidget* widget)
             if (child == widget)
                 break;
             const auto* sibling = qobject_cast<const QWidget*>(child);
-            if (sibling && !WidgetPath::hiddenOnPurpose(sibling) && sibling->metaObject() == widget->metaObject() &&
+            if (sibling && !WidgetPath::hiddenOnPurpose(sibling) &&
+                sibling->metaObject() == widget->metaObject() &&
                 sibling->objectName() == widget->objectName())
                 ++index;
         }
@@ -31,7 +32,8 @@ namespace WidgetPath {
 
 bool hiddenOnPurpose(const QWidget* widget)
 {
-    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->testAttribute(Qt::WA_WState_Hidden);
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           widget->testAttribute(Qt::WA_WState_Hidden);
 }
 
 QString of(const QWidget* widget, const QWidget* top)

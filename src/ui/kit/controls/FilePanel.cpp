@@ -34,7 +34,8 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowModality(Qt::WindowModal);
         const FilePanel panel = m_words();
-        setAcceptMode(panel.kind == FilePanel::Kind::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        setAcceptMode(panel.kind == FilePanel::Kind::save ? QFileDialog::AcceptSave
+                                                          : QFileDialog::AcceptOpen);
         setFileMode(fileModeOf(panel.kind));
         if (!panel.defaultSuffix.isEmpty())
             setDefaultSuffix(panel.defaultSuffix);

@@ -17,8 +17,10 @@
 /// opening; such a choice comes at once, inside ask().
 ///
 ///     FilePanel::ask(this, [] { return FilePanel{FilePanel::Kind::save, L("Salvesta", "Save"),
-///                                                 {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"), name}; },
-///                    [](ScanView& view, const QStringList& files) { if (!files.isEmpty()) view.save(files[0]); });
+///                                                 {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"),
+///                                                 name}; },
+///                    [](ScanView& view, const QStringList& files) { if (!files.isEmpty())
+///                    view.save(files[0]); });
 struct FilePanel
 {
     enum class Kind : quint8 {
@@ -38,12 +40,13 @@ struct FilePanel
 
     /// Asks on behalf of `asker`; `chosen` runs once with the files (none when the user cancelled),
     /// unless the asker goes first.
-    template <std::derived_from<QWidget> Asker>
+    template<std::derived_from<QWidget> Asker>
     static void ask(Asker* asker, std::function<FilePanel()> words,
                     std::type_identity_t<std::function<void(Asker&, const QStringList& files)>> chosen)
     {
         askAnchored(
-            asker, [](const QWidget* w) { return dynamic_cast<const Asker*>(w) != nullptr; }, std::move(words),
+            asker, [](const QWidget* w) { return dynamic_cast<const Asker*>(w) != nullptr; },
+            std::move(words),
             [chosen = std::move(chosen)](QWidget& w, const QStringList& files) {
                 chosen(static_cast<Asker&>(w), files);
             });

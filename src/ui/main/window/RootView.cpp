@@ -6,6 +6,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/FirstPaint.h"
 #include "platform/SharedInstance.h"
+#include "platform/Teardown.h"
 #include "session/planning/PendingBindProcessor.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/AskerLink.h"
@@ -82,6 +83,8 @@ void RootView::rebuildStack()
     m_pageArea = nullptr;
     auto* stack = new QWidget(this);
     stack->setObjectName(QStringLiteral("rootStack"));
+    // What the pages stop as they go tells none of them (the old ones are half gone).
+    Teardown::watch(stack);
     m_stackLayout = new QVBoxLayout(stack);
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
     m_stackLayout->setSpacing(0);

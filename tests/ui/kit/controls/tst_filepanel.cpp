@@ -130,7 +130,8 @@ private:
                              et ? QStringLiteral("Salvesta skaneering") : QStringLiteral("Save scan"),
                              {QStringLiteral("CSV (*.csv)"),
                               et ? QStringLiteral("Kõik failid (*)") : QStringLiteral("All files (*)")},
-                             QStringLiteral("csv"), QStringLiteral("scan.csv")};
+                             QStringLiteral("csv"),
+                             QStringLiteral("scan.csv")};
         };
     }
 
