@@ -13,6 +13,8 @@
 #   - exec() of a dialog or a menu, and Qt's static dialogs that run one
 #     (QMessageBox::warning…, QFileDialog::get…, QInputDialog::get…,
 #     QColorDialog::getColor, QFontDialog::getFont);
+#   - the work session's prompts (SessionPrompts::alert, savePath, openPath,
+#     ask), which wait for their answer, anywhere but in the session's own views;
 # allowed: a drag's exec() (QDrag), whose loop is the window system's own
 # and after which a view touches nothing, and the files named below.
 set -euo pipefail
@@ -46,6 +48,9 @@ found="$(awk -v root="$PWD" -v allowed="$(printf '%s\n' "${allowed[@]}")" '
     line ~ /QEventLoop/ { print file ":" FNR ": a QEventLoop"; next }
     line ~ /(QMessageBox::(warning|information|question|critical|about)|QFileDialog::get[A-Za-z]*|QInputDialog::get[A-Za-z]*|QColorDialog::getColor|QFontDialog::getFont)[ \t]*\(/ {
         print file ":" FNR ": a static dialog that waits in a loop of its own"; next
+    }
+    line ~ /SessionPrompts::(alert|savePath|openPath|ask)[ \t]*\(/ && file !~ /^src\/ui\/session\// {
+        print file ":" FNR ": a work-session prompt, which waits for its answer"; next
     }
     line ~ /(^|[^A-Za-z0-9_])exec[ \t]*\(/ && line !~ /[Dd]rag[A-Za-z0-9_]*(->|\.)exec[ \t]*\(/ {
         print file ":" FNR ": an exec() that waits in a loop of its own"; next
