@@ -11,10 +11,12 @@ class TeardownAnnouncer final : public QObject
     Q_OBJECT
 public:
     TeardownAnnouncer() { Teardown::enlist(this); }
-    void stop() {         Q_EMIT changed();
+    void stop()
+    {
+        Q_EMIT changed();
         Q_EMIT devicesChanged();
         Q_EMIT scanFinished();
-     }
+    }
 
 Q_SIGNALS:
     void changed();
