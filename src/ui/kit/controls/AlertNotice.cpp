@@ -24,7 +24,8 @@ void AlertNotice::show(QWidget* over, std::function<AlertNotice()> words)
         over, [](const QWidget*) { return true; },
         [words = std::move(words)](const QWidget&) {
             const AlertNotice notice = words();
-            return QuestionBox::Words{notice.title, notice.message, {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0, 0};
+            return QuestionBox::Words{
+                notice.title, notice.message, {{QStringLiteral("OK"), QMessageBox::AcceptRole}}, 0, 0};
         },
         [](QWidget&, int) {});
 }

@@ -8,7 +8,8 @@
 #include <QPushButton>
 
 void QuestionBox::present(QWidget* asker, std::function<bool(const QWidget*)> fits,
-                          std::function<Words(const QWidget&)> words, std::function<void(QWidget&, int)> answered)
+                          std::function<Words(const QWidget&)> words,
+                          std::function<void(QWidget&, int)> answered)
 {
     if (!asker)
         return;
@@ -18,7 +19,8 @@ void QuestionBox::present(QWidget* asker, std::function<bool(const QWidget*)> fi
 }
 
 QuestionBox::QuestionBox(QWidget* asker, std::function<bool(const QWidget*)> fits,
-                         std::function<Words(const QWidget&)> words, std::function<void(QWidget&, int)> answered)
+                         std::function<Words(const QWidget&)> words,
+                         std::function<void(QWidget&, int)> answered)
     : QMessageBox(asker->window())
     , m_link(new AskerLink(asker, std::move(fits), this))
     , m_words(std::move(words))
@@ -85,7 +87,8 @@ void QuestionBox::answer()
     if (!asker)
         return;
     // A box closed some other way answers as its escape button.
-    const int pressed = m_pressed >= 0 ? m_pressed : int(m_buttons.indexOf(static_cast<QPushButton*>(escapeButton())));
+    const int pressed =
+        m_pressed >= 0 ? m_pressed : int(m_buttons.indexOf(static_cast<QPushButton*>(escapeButton())));
     // Once: the callback may end the asker, and with it this box.
     const std::function<void(QWidget&, int)> answered = std::move(m_answered);
     answered(*asker, pressed);

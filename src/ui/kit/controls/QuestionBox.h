@@ -33,7 +33,8 @@ public:
     /// Shows the box over the asker's window; `answered` gets the index of
     /// the button pressed (Escape presses the escape button).
     static void present(QWidget* asker, std::function<bool(const QWidget*)> fits,
-                        std::function<Words(const QWidget&)> words, std::function<void(QWidget&, int)> answered);
+                        std::function<Words(const QWidget&)> words,
+                        std::function<void(QWidget&, int)> answered);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -48,7 +48,9 @@ void ThreeWayPrompt::askAnchored(QWidget* asker, std::function<bool(const QWidge
             for (const Answer answer : order) {
                 switch (answer) {
                 case Answer::first: box.buttons.append({prompt.firstText, QMessageBox::AcceptRole}); break;
-                case Answer::second: box.buttons.append({prompt.secondText, QMessageBox::DestructiveRole}); break;
+                case Answer::second:
+                    box.buttons.append({prompt.secondText, QMessageBox::DestructiveRole});
+                    break;
                 case Answer::cancel: box.buttons.append({prompt.cancelText, QMessageBox::RejectRole}); break;
                 }
             }

@@ -23,12 +23,12 @@ struct ThreeWayPrompt
     QString message;
     QString firstText; ///< empty: no such button
     QString secondText;
-    QString cancelText; ///< Escape
+    QString cancelText;                   ///< Escape
     Answer defaultAnswer = Answer::first; ///< Return
 
     using Answerer = std::function<Answer(QWidget* parent, const ThreeWayPrompt& prompt)>;
 
-    template <std::derived_from<QWidget> Asker>
+    template<std::derived_from<QWidget> Asker>
     static void ask(Asker* asker, std::type_identity_t<std::function<ThreeWayPrompt(const Asker&)>> words,
                     std::type_identity_t<std::function<void(Asker&, Answer)>> answered)
     {

@@ -73,8 +73,11 @@ private Q_SLOTS:
         ThreeWayPrompt::ask(
             m_asker,
             [first, defaultAnswer](const ThreeWayAsker&) {
-                return ThreeWayPrompt{QStringLiteral("Fix R&D?"), QStringLiteral("<b>Stage</b>"), first,
-                                      QStringLiteral("Remove"), QStringLiteral("Cancel"),
+                return ThreeWayPrompt{QStringLiteral("Fix R&D?"),
+                                      QStringLiteral("<b>Stage</b>"),
+                                      first,
+                                      QStringLiteral("Remove"),
+                                      QStringLiteral("Cancel"),
                                       ThreeWayPrompt::Answer(defaultAnswer)};
             },
             [](ThreeWayAsker& a, ThreeWayPrompt::Answer given) { a.answers << given; });
@@ -92,7 +95,10 @@ private Q_SLOTS:
     void anAskerThatGoesTakesItAlong()
     {
         ThreeWayPrompt::ask(
-            m_asker, [](const ThreeWayAsker&) { return ThreeWayPrompt{"Fix?", {}, "Move", "Remove", "Cancel"}; },
+            m_asker,
+            [](const ThreeWayAsker&) {
+                return ThreeWayPrompt{"Fix?", {}, "Move", "Remove", "Cancel"};
+            },
             [](ThreeWayAsker& a, ThreeWayPrompt::Answer given) { a.answers << given; });
         const QPointer<QMessageBox> box = shownThreeWayBox(*m_window);
         delete m_asker;
@@ -101,7 +107,9 @@ private Q_SLOTS:
 
     void aNoticeShowsWithoutWaitingAndGoesWithItsWidget()
     {
-        AlertNotice::show(m_asker, [] { return AlertNotice{QStringLiteral("Reading failed"), QStringLiteral("x.json")}; });
+        AlertNotice::show(m_asker, [] {
+            return AlertNotice{QStringLiteral("Reading failed"), QStringLiteral("x.json")};
+        });
         const QPointer<QMessageBox> box = shownThreeWayBox(*m_window);
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Reading failed"));
