@@ -12,8 +12,10 @@
 #include "records/session/SessionPrompts.h"
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -27,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -210,6 +213,49 @@ private Q_SLOTS:
         QTRY_COMPARE(drafts.draft(0), std::nullopt);
         QCOMPARE(applied, (QList<std::pair<qint64, double>>{{0, 530000.0}}));
         QCOMPARE(kit.member("/api/rf/channels/0", "frequency").doubleValue(), std::optional<double>(530000));
+    }
+
+    // The real box over the window: the editor does not wait in it. An
+    // editor that goes while it is up takes it along, unanswered, and sends
+    // nothing; one made anew in its place gets the answer and sends.
+    void theQuestionLivesAsLongAsItsEditor_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("editor gone") << true;
+        QTest::newRow("editor made anew, Change") << false;
+    }
+    void theQuestionLivesAsLongAsItsEditor()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        ScanRFDrafts drafts;
+        PromptWindow window;
+        const auto makeEditor = [&] {
+            return new ScanRFChannelEditor(&TestStore::writes(kit.store), nullptr, drafts);
+        };
+        ScanRFChannelEditor* editor = window.hold(makeEditor());
+        QVERIFY(window.expose());
+        Q_EMIT editor->row(0)->field->committed(530000);
+        kit.mark();
+        editor->row(0)->apply->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Change RF 1 frequency to 530.000 MHz?");
+        if (leave) {
+            delete editor;
+            QTRY_VERIFY(!box);
+            QCOMPARE(kit.writes(), QStringList{});
+            QCOMPARE(drafts.draft(0), std::optional<double>(530000));
+            return;
+        }
+        ScanRFChannelEditor* next = window.hold(makeEditor());
+        AskerLink::succeed(editor, next);
+        delete editor;
+        QVERIFY(box && box->isVisible());
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
+        QTRY_COMPARE(drafts.draft(0), std::nullopt);
     }
 
     void aRefusedWriteKeepsTheDraftAndALockDisablesTheRows()
