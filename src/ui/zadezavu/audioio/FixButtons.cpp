@@ -75,13 +75,23 @@ StereoIssueButton::StereoIssueButton(StationWrites* writes, const MobileDevice& 
 
 void StereoIssueButton::confirmAndFix()
 {
-    ConfirmPrompt prompt;
-    prompt.title = StereoIssueTexts::title(m_device.name());
-    prompt.message = StereoIssueTexts::message(m_issue);
-    prompt.cancelText = RFMismatchTexts::cancelButton();
-    prompt.confirmText = StereoIssueTexts::fixButton();
-    if (ConfirmPrompt::ask(this, prompt) && m_store)
-        m_writes->inEar().fixStereoPairIssue(m_device.id);
+    const QString name = m_device.name();
+    const StereoPairIssue issue = m_issue;
+    const qint64 id = m_device.id;
+    ConfirmPrompt::ask(
+        this,
+        [name, issue](const StereoIssueButton&) {
+            ConfirmPrompt prompt;
+            prompt.title = StereoIssueTexts::title(name);
+            prompt.message = StereoIssueTexts::message(issue);
+            prompt.cancelText = RFMismatchTexts::cancelButton();
+            prompt.confirmText = StereoIssueTexts::fixButton();
+            return prompt;
+        },
+        [id](StereoIssueButton& button, bool yes) {
+            if (yes && button.m_store)
+                button.m_writes->inEar().fixStereoPairIssue(id);
+        });
 }
 
 RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDevice& device,
@@ -105,8 +115,10 @@ void RFLinkMismatchButton::confirmAndFix()
     question.cancelText = RFMismatchTexts::cancelButton();
     // Return must not change the station: Cancel is the default.
     question.defaultAnswer = SessionPrompts::Answer::cancel;
+    // The session's alert answers before it returns; the rows may have gone meanwhile.
+    const QPointer<RFLinkMismatchButton> self(this);
     const SessionPrompts::Answer answer = SessionPrompts::ask(question);
-    if (!m_store || answer == SessionPrompts::Answer::cancel)
+    if (!self || !m_store || answer == SessionPrompts::Answer::cancel)
         return;
     if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
         return;

@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -228,21 +230,41 @@ private Q_SLOTS:
                                             QStringLiteral("PUT /api/audio/inputs/3")}));
     }
 
-    void returnInTheRealStereoDialogFixes()
+    // The real box over the window: the button does not wait in it. Return
+    // fixes; a button that goes while it is up (its row made anew) takes it
+    // along, unanswered, and writes nothing.
+    void theRealStereoQuestion_data()
     {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("Return") << false;
+        QTest::newRow("button gone") << true;
+    }
+    void theRealStereoQuestion()
+    {
+        QFETCH(bool, leave);
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
         QVERIFY(
             QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
-        QWidget window;
-        window.show();
-        StereoIssueButton button(
+        PromptWindow window;
+        auto* button = window.hold(new StereoIssueButton(
             &TestStore::writes(kit.store), *StationLookups::device(kit.store, anna),
-            *StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna)), &window);
-        pressReturnInNextDialog();
-        button.activate();
+            *StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna))));
+        QVERIFY(window.expose());
+        kit.mark();
+        button->activate();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Fix the stereo IEM of Anna?"));
+        if (leave) {
+            delete button;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
         QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));
     }
 };
