@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -190,9 +191,11 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationSta
 
 void FirmwareView::pick()
 {
+    // The session's panel answers before it returns; the page may have gone meanwhile.
+    const QPointer<FirmwareView> self(this);
     const std::optional<QString> file = SessionPrompts::openPath(
         {L("Vali baasjaama püsivara fail", "Choose the base station firmware file"), QStringList()});
-    if (!file)
+    if (!self || !file)
         return;
     m_page->setPickedFile(*file);
     confirmUpload();
@@ -200,11 +203,18 @@ void FirmwareView::pick()
 
 void FirmwareView::confirmUpload()
 {
-    ConfirmPrompt prompt{m_page->confirmationTitle(), m_page->confirmationText(), L("Tühista", "Cancel"),
-                         L("Laadi üles ja uuenda", "Upload and update")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        (void)m_page->upload();
+    ConfirmPrompt::ask(
+        this,
+        [](const FirmwareView& view) {
+            ConfirmPrompt prompt{view.m_page->confirmationTitle(), view.m_page->confirmationText(),
+                                 L("Tühista", "Cancel"), L("Laadi üles ja uuenda", "Upload and update")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](FirmwareView& view, bool yes) {
+            if (yes)
+                (void)view.m_page->upload();
+        });
 }
 
 void FirmwareView::refresh()
