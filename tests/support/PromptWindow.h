@@ -21,8 +21,7 @@ public:
     }
 
     /// Places the page in the window, which owns it from now on.
-    template <class Page>
-    Page* hold(Page* page)
+    template<class Page> Page* hold(Page* page)
     {
         page->setParent(this);
         layout()->addWidget(page);

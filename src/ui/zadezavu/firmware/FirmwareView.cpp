@@ -4,13 +4,13 @@
 #include "ui/kit/chrome/PeerName.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PageScroll.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -27,7 +27,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -191,14 +190,18 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationSta
 
 void FirmwareView::pick()
 {
-    // The session's panel answers before it returns; the page may have gone meanwhile.
-    const QPointer<FirmwareView> self(this);
-    const std::optional<QString> file = SessionPrompts::openPath(
-        {L("Vali baasjaama püsivara fail", "Choose the base station firmware file"), QStringList()});
-    if (!self || !file)
-        return;
-    m_page->setPickedFile(*file);
-    confirmUpload();
+    FilePanel::ask(
+        this,
+        [] {
+            return FilePanel{FilePanel::Kind::open,
+                             L("Vali baasjaama püsivara fail", "Choose the base station firmware file")};
+        },
+        [](FirmwareView& view, const QStringList& files) {
+            if (files.isEmpty())
+                return;
+            view.m_page->setPickedFile(files.first());
+            view.confirmUpload();
+        });
 }
 
 void FirmwareView::confirmUpload()

@@ -2,7 +2,6 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppLanguage.h"
-#include "records/session/SessionPrompts.h"
 #include "zadezavu/stations/StationTabs.h"
 
 #include <cmath>
@@ -33,31 +32,23 @@ ConfirmPrompt prompt(const StationRead& store, const StationTabs* tabs, const Pe
     return prompt;
 }
 
-bool offersSuggestion(const StationRead& store, const PendingRFFrequency& pending)
+ThreeWayPrompt promptWithSuggestion(const StationRead& store, const StationTabs* tabs,
+                                    const PendingRFFrequency& pending, double suggestionMHz)
 {
-    return RFConfigModel::pendingSuggestionMHz(store, pending).has_value();
+    ThreeWayPrompt prompt;
+    prompt.title = RFConfigModel::frequencyTitle(pending);
+    prompt.message = message(store, tabs, pending);
+    prompt.firstText = RFConfigModel::frequencyChangeButton(pending);
+    prompt.secondText = RFConfigModel::frequencyUseButton(suggestionMHz);
+    prompt.cancelText = L("Tühista", "Cancel");
+    // Return must not move the channel: Cancel is the default.
+    prompt.defaultAnswer = ThreeWayPrompt::Answer::cancel;
+    return prompt;
 }
 
-std::optional<double> askWithSuggestion(const StationRead& store, const StationTabs* tabs,
-                                        const PendingRFFrequency& pending)
+double suggestionKHz(double suggestionMHz)
 {
-    const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(store, pending);
-    if (!suggestion)
-        return std::nullopt;
-    SessionPrompts::Question question;
-    question.message = RFConfigModel::frequencyTitle(pending);
-    question.informative = message(store, tabs, pending);
-    question.saveText = RFConfigModel::frequencyChangeButton(pending);
-    question.discardText = RFConfigModel::frequencyUseButton(*suggestion);
-    question.cancelText = L("Tühista", "Cancel");
-    // Return must not move the channel: Cancel is the default.
-    question.defaultAnswer = SessionPrompts::Answer::cancel;
-    const SessionPrompts::Answer answer = SessionPrompts::ask(question);
-    if (answer == SessionPrompts::Answer::save)
-        return pending.kHz;
-    if (answer == SessionPrompts::Answer::discard)
-        return double(std::llround(*suggestion * 1000.0));
-    return std::nullopt;
+    return double(std::llround(suggestionMHz * 1000.0));
 }
 
 } // namespace RFFrequencyConfirmation

@@ -2,6 +2,7 @@
 
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "zadezavu/store/StationFaces.h"
 
 #include <QPointer>
@@ -26,30 +27,42 @@ namespace RFFrequencyConfirmation {
 /// stand now, in the language in force.
 [[nodiscard]] ConfirmPrompt prompt(const StationRead& store, const StationTabs* tabs,
                                    const PendingRFFrequency& pending);
-/// A free TV-channel centre is near: the question has a third answer.
-[[nodiscard]] bool offersSuggestion(const StationRead& store, const PendingRFFrequency& pending);
-/// The three-answer question, answered before it returns (the session's
-/// application-modal alert): the kHz to send, or nothing.
-[[nodiscard]] std::optional<double> askWithSuggestion(const StationRead& store, const StationTabs* tabs,
-                                                      const PendingRFFrequency& pending);
+/// The words of the three-answer question that also offers the free
+/// TV-channel centre `suggestionMHz` (Change is first, the centre second).
+[[nodiscard]] ThreeWayPrompt promptWithSuggestion(const StationRead& store, const StationTabs* tabs,
+                                                  const PendingRFFrequency& pending, double suggestionMHz);
+/// The centre a suggestion sends, in kHz.
+[[nodiscard]] double suggestionKHz(double suggestionMHz);
 
 /// Asks on behalf of `asker`; `answered` gets the kHz to send (the asked one
 /// or the suggested centre), or nothing, unless the asker goes first.
 /// store: the asker's; tabs: the open stations whose bands the message names
-/// (none: none). Both outlive the asker; the question holds them weakly.
+/// (none: none). Both outlive the asker; the question holds them weakly and
+/// words itself from them as they stand after a switch of the language.
 template<std::derived_from<QWidget> Asker>
 void ask(Asker* asker, StationRead& store, const StationTabs* tabs, const PendingRFFrequency& pending,
          std::type_identity_t<std::function<void(Asker&, std::optional<double> kHz)>> answered)
 {
-    if (offersSuggestion(store, pending)) {
-        const QPointer<Asker> alive(asker);
-        const std::optional<double> kHz = askWithSuggestion(store, tabs, pending);
-        if (alive)
-            answered(*alive, kHz);
-        return;
-    }
     const WeakStationRead weakStore(&store);
     const QPointer<const StationTabs> weakTabs(tabs);
+    if (const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(store, pending)) {
+        const ThreeWayPrompt first = promptWithSuggestion(store, tabs, pending, *suggestion);
+        ThreeWayPrompt::ask(
+            asker,
+            [weakStore, weakTabs, pending, first, mhz = *suggestion](const Asker&) {
+                return weakStore ? promptWithSuggestion(*weakStore, weakTabs.data(), pending, mhz) : first;
+            },
+            [pending, mhz = *suggestion, answered = std::move(answered)](Asker& now,
+                                                                         ThreeWayPrompt::Answer a) {
+                if (a == ThreeWayPrompt::Answer::first)
+                    answered(now, pending.kHz);
+                else if (a == ThreeWayPrompt::Answer::second)
+                    answered(now, suggestionKHz(mhz));
+                else
+                    answered(now, std::nullopt);
+            });
+        return;
+    }
     const ConfirmPrompt first = prompt(store, tabs, pending);
     ConfirmPrompt::ask(
         asker,

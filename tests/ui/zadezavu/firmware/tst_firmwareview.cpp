@@ -1,15 +1,16 @@
 // The firmware page's choice of a file and its question before the upload,
-// over an offline station: a page that goes while either is open.
+// over an offline station, and a page that goes while either is open.
 
-#include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/zadezavu/firmware/FirmwareView.h"
 #include "zadezavu/store/StationWrites.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QTest>
 
@@ -29,33 +30,40 @@ private Q_SLOTS:
     void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
     void cleanup()
     {
-        SessionPrompts::install({});
+        FilePanel::setChooser({});
         ConfirmPrompt::setAnswerer({});
         m_env.reset();
     }
 
-    // The open panel answers before it returns: a page left meanwhile
-    // takes the chosen file nowhere and asks nothing.
-    void aPageLeftWhileTheFileIsChosenAsksNothing()
+    // The open panel does not wait either: a chosen file is asked about
+    // before the upload; a page left while the panel is up takes it along,
+    // choosing nothing and asking nothing.
+    void theOpenPanelLivesAsLongAsItsPage()
     {
         OfflineStoreKit kit;
         PromptWindow window;
-        QPointer<FirmwareView> view = window.hold(makeView(kit));
+        FirmwareView* view = window.hold(makeView(kit));
         QVERIFY(window.expose());
-        int asked = 0;
-        ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt&) {
-            ++asked;
+        QList<ConfirmPrompt> asked;
+        ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt& prompt) {
+            asked << prompt;
             return false;
         });
-        SessionPrompts::Handlers handlers;
-        handlers.openPath = [&view](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
-            delete view.data();
-            return QStringLiteral("/tmp/firmware.bin");
-        };
-        SessionPrompts::install(handlers);
+        FilePanel::setChooser([](QWidget*, const FilePanel& panel) {
+            return panel.kind == FilePanel::Kind::open ? QStringList{QStringLiteral("/tmp/firmware.bin")}
+                                                       : QStringList{};
+        });
         view->pick();
-        QVERIFY(!view);
-        QCOMPARE(asked, 0);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.first().message.startsWith(QStringLiteral("File: firmware.bin")));
+
+        FilePanel::setChooser({});
+        view->pick();
+        const QPointer<QFileDialog> panel = window.findChild<QFileDialog*>();
+        QVERIFY(panel && panel->isVisible());
+        delete view;
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        QCOMPARE(asked.size(), 1);
     }
 
     // The real box over the window: the page does not wait in it. Return

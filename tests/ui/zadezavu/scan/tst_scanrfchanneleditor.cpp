@@ -9,7 +9,6 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
 #include "support/PromptWindow.h"
@@ -18,6 +17,7 @@
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -41,9 +41,8 @@ class TestScanRFChannelEditor : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     QList<ConfirmPrompt> m_prompts;
-    QList<SessionPrompts::Question> m_questions;
+    QList<ThreeWayPrompt> m_questions;
     bool m_confirm = false;
-    SessionPrompts::Handlers m_oldHandlers;
     QList<double> m_revealed;
 
     void watch(ScanRFChannelEditor& editor)
@@ -64,17 +63,15 @@ private Q_SLOTS:
             m_prompts.append(prompt);
             return m_confirm;
         });
-        SessionPrompts::Handlers handlers;
-        handlers.ask = [this](const SessionPrompts::Question& question) {
+        ThreeWayPrompt::setAnswerer([this](QWidget*, const ThreeWayPrompt& question) {
             m_questions.append(question);
-            return m_confirm ? SessionPrompts::Answer::save : SessionPrompts::Answer::cancel;
-        };
-        m_oldHandlers = SessionPrompts::install(handlers);
+            return m_confirm ? ThreeWayPrompt::Answer::first : ThreeWayPrompt::Answer::cancel;
+        });
     }
     void cleanup()
     {
         ConfirmPrompt::setAnswerer({});
-        SessionPrompts::install(m_oldHandlers);
+        ThreeWayPrompt::setAnswerer({});
         SharedInstance<AppSettings>::reset();
         m_env.reset();
     }
@@ -200,7 +197,7 @@ private Q_SLOTS:
         kit.mark();
         row->apply->click();
         QTRY_COMPARE(m_prompts.size() + m_questions.size(), 1);
-        const QString title = m_prompts.isEmpty() ? m_questions.first().message : m_prompts.first().title;
+        const QString title = m_prompts.isEmpty() ? m_questions.first().title : m_prompts.first().title;
         QCOMPARE(title, "Change RF 1 frequency to 530.000 MHz?");
         QTest::qWait(20);
         QCOMPARE(kit.writes(), QStringList{}); // cancelled: the draft stays
