@@ -262,6 +262,8 @@ private Q_SLOTS:
         QEvent languageChange(QEvent::LanguageChange);
         QCoreApplication::sendEvent(rows, &languageChange);
         QCoreApplication::sendEvent(box, &languageChange);
+        // The rows' old parts go for good, their header with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY(rows->deviceRow(ear));
         QVERIFY(box && box->isVisible());
         QVERIFY(box->text() != QStringLiteral("Move Ear to RF 2?"));

@@ -344,6 +344,8 @@ private Q_SLOTS:
         QEvent languageChange(QEvent::LanguageChange);
         QCoreApplication::sendEvent(rows, &languageChange);
         QCoreApplication::sendEvent(box, &languageChange);
+        // The rows' old parts go for good, their header with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(box && box->isVisible());
         QCOMPARE(box->text(), MICChain::confirmTitle());
         QVERIFY(box->text() != QStringLiteral("Change the outputs?"));
