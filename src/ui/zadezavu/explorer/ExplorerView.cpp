@@ -436,7 +436,7 @@ void ExplorerView::trySend()
                                  L("Tühista", "Cancel"), L("Saada", "Send")};
         },
         [](ExplorerView& view, bool send) {
-            // A page made anew holds no request waiting for this answer: it sends nothing.
+            // Only a request still waiting for the answer goes: a page made anew holds none.
             if (send && view.m_console->confirmWrite())
                 view.m_console->confirm();
             else
