@@ -22,6 +22,7 @@
 #include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
 #include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
@@ -36,10 +37,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -410,6 +415,57 @@ private Q_SLOTS:
         QVERIFY(!screen->model().deploying());
         QVERIFY(m_link->sent.isEmpty());
         QVERIFY(!screen->findChild<QPushButton*>("restore")->isEnabled());
+    }
+
+    // The real box over the window: the screen does not wait in it. A
+    // screen left while it is up takes it along and sends nothing; the
+    // screen made anew over the same work takes the answer.
+    void theDeployBoxAnswersOnlyToAScreenThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("screen left") << true;
+        QTest::newRow("screen made anew") << false;
+    }
+    void theDeployBoxAnswersOnlyToAScreenThatStands()
+    {
+        QFETCH(bool, leave);
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {moves};
+        QWidget window;
+        window.resize(1200, 900);
+        auto* layout = new QVBoxLayout(&window);
+        CoordinationView* screen = screenOver(StationManager::makeStore(), true);
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        screen->model().setOverride("psm1000/moves", 601000);
+        screen->model().setStep(CoordStep::deploy);
+        screen->findChild<QPushButton*>("deploy")->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Send the new frequencies to the devices?"));
+        if (leave) {
+            delete screen;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QVERIFY(m_link->sent.isEmpty());
+            return;
+        }
+        CoordinationModel* work = &screen->model();
+        screen->letGo();
+        auto* next = new CoordinationView(work);
+        layout->addWidget(next);
+        AskerLink::succeed(screen, next);
+        delete screen;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto deploy = std::ranges::find(buttons, QStringLiteral("Deploy"), &QAbstractButton::text);
+        QVERIFY(deploy != buttons.end());
+        (*deploy)->click();
+        QTRY_VERIFY(!next->model().deploying());
+        QCOMPARE(m_link->sent, (QList<QPair<QString, qint64>>{{"psm1000/moves", 601000}}));
     }
 
     void theBankRowFollowsTheFeatureAndTheAccess()
