@@ -90,7 +90,7 @@ std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const Stati
 
 void SavedPasswordsSections::askToForget(const SavedPasswordEntry& entry)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [entry](const SavedPasswordsSections& sections) {
             ConfirmPrompt prompt{L("Unustada parool?", "Forget the password?"), sections.m_model.title(entry),

@@ -153,7 +153,7 @@ void SettingsExportSheet::refresh()
 void SettingsExportSheet::save()
 {
     const QDate today = Clock::shared().now().toUTC().date();
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [today] {
             return FilePanel{FilePanel::Kind::save,
@@ -338,7 +338,7 @@ void SettingsTransferSection::pickImport()
     showError(m_error, QString());
     if (m_import)
         return;
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [] {
             return FilePanel{FilePanel::Kind::open,

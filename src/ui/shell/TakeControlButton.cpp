@@ -24,7 +24,7 @@ void TakeControlButton::setOther(const QString& other)
 
 void TakeControlButton::confirmAndTake()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const TakeControlButton& button) {
             ConfirmPrompt prompt;

@@ -44,7 +44,7 @@ template<std::derived_from<QWidget> Asker>
 void ask(Asker* asker, const D6KScanRequest& request,
          std::type_identity_t<std::function<void(Asker&, bool started)>> answered = {})
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         asker, [request](const Asker&) { return prompt(request); },
         [request, answered = std::move(answered)](Asker& now, bool yes) {
             if (yes)

@@ -701,7 +701,7 @@ void D6000Inspector::apply()
         return;
     }
     // The words of the draft as it is now: a page made anew starts without it.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [draft = m_draft](const D6000Inspector& inspector) {
             ConfirmPrompt prompt{L("Rakendada ohtlikud muudatused?", "Apply risky changes?"),

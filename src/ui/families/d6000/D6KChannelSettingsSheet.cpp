@@ -594,7 +594,7 @@ void D6KChannelSettingsSheet::frequencyEntered(double mhz)
 
 void D6KChannelSettingsSheet::confirmFrequency()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const D6KChannelSettingsSheet& sheet) {
             ConfirmPrompt prompt{
@@ -618,7 +618,7 @@ void D6KChannelSettingsSheet::confirmFrequency()
 
 void D6KChannelSettingsSheet::confirmBank()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const D6KChannelSettingsSheet& sheet) {
             ConfirmPrompt prompt{
@@ -645,7 +645,7 @@ void D6KChannelSettingsSheet::confirmEncryption()
     if (!c)
         return;
     const bool on = c->encryption == true;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [on](const D6KChannelSettingsSheet&) {
             ConfirmPrompt prompt{

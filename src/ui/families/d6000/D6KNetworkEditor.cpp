@@ -169,7 +169,7 @@ void D6KNetworkEditor::sync()
 void D6KNetworkEditor::confirm()
 {
     // What the box shows is what a yes writes: the form as it was asked about.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [receiver = m_receiver, form = m_form](const D6KNetworkEditor&) {
             ConfirmPrompt prompt{
@@ -191,7 +191,7 @@ void D6KNetworkEditor::confirm()
 
 void D6KNetworkEditor::confirmDante()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [form = m_form](const D6KNetworkEditor&) {
             ConfirmPrompt prompt{L("Muuta Dante võrguseadeid?", "Change the Dante network settings?"),

@@ -261,7 +261,7 @@ void D6KReceiverSection::chooseClock(int index)
         refresh();
         return;
     }
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [ids = m_ids](const D6KReceiverSection& section) {
             ConfirmPrompt prompt{L("Muuta kella?", "Change the clock?"),
@@ -281,7 +281,7 @@ void D6KReceiverSection::chooseClock(int index)
 
 void D6KReceiverSection::toggleBooster(bool on)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [on](const D6KReceiverSection&) {
             ConfirmPrompt prompt{

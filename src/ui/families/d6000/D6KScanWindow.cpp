@@ -186,7 +186,7 @@ void D6KScanWindow::saveCSV()
     if (!r)
         return;
     // The result as it was asked about: the window may show another once the panel closes.
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [proposed = proposedFileName(*r)] {
             return FilePanel{

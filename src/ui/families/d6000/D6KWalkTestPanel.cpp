@@ -190,7 +190,7 @@ void D6KWalkTestPanel::setChannel(const D6KChannel& channel)
 
 void D6KWalkTestPanel::askStart()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [index = m_channel.index](const D6KWalkTestPanel&) {
             const QString n = QString::number(index);

@@ -1385,7 +1385,7 @@ void PSM1000Inspector::applyTapped()
         return;
     }
     // The words of the edits as they are now: a page made anew starts without them.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [asked = m_model](const PSM1000Inspector&) {
             ConfirmPrompt prompt{asked.confirmTitle(),
@@ -1415,7 +1415,7 @@ void PSM1000Inspector::offerBand()
     const std::optional<PSMBandOffer> offer = m_model.bandOffer();
     if (!offer)
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [offer = *offer](const PSM1000Inspector&) {
             return ConfirmPrompt{

@@ -938,7 +938,7 @@ void PSM1000Screen::presentConfirm()
     if (!m_confirm)
         return;
     const PSMConfirm confirm = *m_confirm;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [confirm](const PSM1000Screen&) {
             const PSMConfirm now = confirm.worded();

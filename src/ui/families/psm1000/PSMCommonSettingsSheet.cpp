@@ -198,7 +198,7 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
 
 void PSMCommonSettingsSheet::ask(const PSMConfirm& confirm)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [confirm](const PSMCommonSettingsSheet&) {
             const PSMConfirm now = confirm.worded();

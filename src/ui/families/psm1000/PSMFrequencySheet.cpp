@@ -199,7 +199,7 @@ void PSMFrequencySheet::refresh()
 
 void PSMFrequencySheet::askToChange()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const PSMFrequencySheet& sheet) {
             const PSMFrequencyRules::Problem problem = psmFrequencyProblem(sheet.m_channelId);

@@ -187,7 +187,7 @@ QString HubTinySAPanel::suggestedCSVName()
 
 void HubTinySAPanel::saveCSV()
 {
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [suggested = suggestedCSVName()] {
             return FilePanel{FilePanel::Kind::save,

@@ -375,7 +375,7 @@ void CoordinationView::askToDeploy()
     if (!pending)
         return;
     // The model goes over to the screen a rebuild makes: the question stays its own.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [restore = pending->restore](const CoordinationView& view) {
             ConfirmPrompt prompt{
@@ -391,7 +391,7 @@ void CoordinationView::askToDeploy()
 
 void CoordinationView::askToWriteBank()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const CoordinationView& view) {
             ConfirmPrompt prompt{view.m_model->bankQuestion(), view.m_model->bankMessage(),

@@ -452,7 +452,7 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
     m_model->setOpenChooser([sheet = QPointer<ExternalDevicesSheet>(this)](auto chosen) {
         if (!sheet)
             return;
-        FilePanel::ask(
+        FilePanel::open(
             sheet.data(),
             [] {
                 return FilePanel{
@@ -468,7 +468,7 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
         [sheet = QPointer<ExternalDevicesSheet>(this)](const QString& proposed, auto chosen) {
             if (!sheet)
                 return;
-            FilePanel::ask(
+            FilePanel::open(
                 sheet.data(),
                 [proposed] {
                     return FilePanel{FilePanel::Kind::save,
@@ -602,7 +602,7 @@ void ExternalDevicesSheet::askToDeleteProject()
     const std::optional<ExternalProject> active = ExternalDevices::shared().active();
     if (!active)
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [name = active->name](const ExternalDevicesSheet&) {
             const std::optional<ExternalProject> now = ExternalDevices::shared().active();

@@ -179,7 +179,7 @@ PlenqoImportSheet::PlenqoImportSheet(PlenqoImport import, QWidget* parent)
 
 void PlenqoImportSheet::chooseFile()
 {
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [] {
             return FilePanel{

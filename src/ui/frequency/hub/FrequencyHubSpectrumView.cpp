@@ -291,7 +291,7 @@ void FrequencyHubSpectrumView::confirmDeploy()
     const QList<CoordDeployItem> changes = m_model->coordState().changes;
     if (changes.isEmpty())
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [changes](const FrequencyHubSpectrumView&) {
             ConfirmPrompt prompt{HubSpectrumModel::confirmTitle(changes),

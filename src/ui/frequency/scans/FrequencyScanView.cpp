@@ -267,7 +267,7 @@ FrequencyScanView::FrequencyScanView(WriteTab tab, StationTabs& tabs, QWidget* p
                                 const QString& proposed, std::function<void(const QString&)> chosen) {
         if (!view)
             return;
-        FilePanel::ask(
+        FilePanel::open(
             view.data(),
             [path = QDir::home().filePath(proposed)] {
                 return FilePanel{FilePanel::Kind::save, QString(), {QStringLiteral("CSV (*.csv)")}, {}, path};

@@ -473,7 +473,7 @@ void ScanImportSheet::askToDelete()
     const std::optional<StoredScan>& scan = m_model->pendingDelete();
     if (!scan)
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [name = scan->name](const ScanImportSheet& sheet) {
             const std::optional<StoredScan>& pending = sheet.m_model->pendingDelete();

@@ -63,7 +63,7 @@ public:
     {
         if (libraryImports())
             return;
-        FilePanel::ask(asker, &scanFilesPanel, [done = std::move(done)](Asker&, const QStringList& files) {
+        FilePanel::open(asker, &scanFilesPanel, [done = std::move(done)](Asker&, const QStringList& files) {
             importChosen(files, done);
         });
     }

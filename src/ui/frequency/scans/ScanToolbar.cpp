@@ -394,7 +394,7 @@ void ScanToolbar::switchToggled(bool on)
     }
     // The station's writes outlive the page; the answer finds them gone when the station went.
     const QPointer<StationWrites> station(writes);
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [antenna = *antenna, station](const ScanToolbar&) {
             ConfirmPrompt prompt;

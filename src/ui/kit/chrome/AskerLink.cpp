@@ -46,6 +46,7 @@ void AskerLink::askerGoes()
         QWidget* found = WidgetPath::find(m_successor, m_place);
         if (found && m_fits(found)) {
             follow(found);
+            Q_EMIT moved();
             return;
         }
     }
@@ -66,6 +67,7 @@ void AskerLink::succeed(QWidget* old, QWidget* next)
         const QString place = WidgetPath::of(asker, old);
         if (QWidget* found = WidgetPath::find(next, place); found && link->m_fits(found)) {
             link->follow(found);
+            Q_EMIT link->moved();
             continue;
         }
         link->m_successor = next;

@@ -46,6 +46,8 @@ public:
     static void succeed(QWidget* old, QWidget* next);
 
 Q_SIGNALS:
+    /// Another widget took the asker's place (it may stand in another window).
+    void moved();
     /// The asker went and nothing took its place.
     void gone();
 

@@ -1,14 +1,9 @@
 #include "ui/kit/controls/ConfirmPrompt.h"
 
-#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/QuestionBox.h"
-#include "ui/kit/scale/KitText.h"
 
-#include <QEvent>
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 
@@ -47,39 +42,6 @@ void ConfirmPrompt::askAnchored(QWidget* asker, std::function<bool(const QWidget
                 0};
         },
         [answered = std::move(answered)](QWidget& w, int pressed) { answered(w, pressed == 1); });
-}
-
-bool ConfirmPrompt::ask(QWidget* parent, const ConfirmPrompt& prompt)
-{
-    if (answerer())
-        return answerer()(parent, prompt);
-    QWidget* window = parent ? parent->window() : nullptr;
-    QPointer<QMessageBox> box = new QMessageBox(window);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setText(prompt.title);
-    box->setInformativeText(prompt.message);
-    KitText::plainMessage(box);
-    QPushButton* cancel = box->addButton(prompt.cancelText, QMessageBox::RejectRole);
-    QPushButton* confirm = box->addButton(
-        prompt.confirmText, prompt.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
-    box->setEscapeButton(cancel);
-    box->setDefaultButton(prompt.destructive ? cancel : confirm);
-    if (!window) {
-        box->exec();
-        const bool confirmed = box->clickedButton() == confirm;
-        delete box;
-        return confirmed;
-    }
-    bool confirmed = false;
-    QEventLoop loop;
-    QObject::connect(box, &QMessageBox::buttonClicked, &loop,
-                     [&confirmed, confirm](QAbstractButton* button) { confirmed = button == confirm; });
-    QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
-    SheetOverlay::present(box, window);
-    loop.exec();
-    return confirmed;
 }
 
 ConfirmPrompt::Answerer ConfirmPrompt::setAnswerer(Answerer a)

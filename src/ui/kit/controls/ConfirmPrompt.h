@@ -15,9 +15,9 @@
 /// the window closing) takes the question with it, unanswered, so nothing is
 /// written. The words are asked again after each switch of the language.
 /// Goes through one replaceable answerer so tests answer it without a dialog
-/// ever opening; such an answer comes at once, inside ask().
+/// ever opening; such an answer comes at once, inside open().
 ///
-///     ConfirmPrompt::ask(this, [](const CoordinationView& view) { return view.deployPrompt(); },
+///     ConfirmPrompt::open(this, [](const CoordinationView& view) { return view.deployPrompt(); },
 ///                        [](CoordinationView& view, bool yes) { if (yes) view.send(); });
 ///
 /// The callbacks reach the page only through the widget they are handed:
@@ -37,8 +37,8 @@ struct ConfirmPrompt
 
     /// Asks on behalf of `asker`; `answered` runs once, with the answer, unless the asker goes first.
     template<std::derived_from<QWidget> Asker>
-    static void ask(Asker* asker, std::type_identity_t<std::function<ConfirmPrompt(const Asker&)>> words,
-                    std::type_identity_t<std::function<void(Asker&, bool confirmed)>> answered)
+    static void open(Asker* asker, std::type_identity_t<std::function<ConfirmPrompt(const Asker&)>> words,
+                     std::type_identity_t<std::function<void(Asker&, bool confirmed)>> answered)
     {
         askAnchored(
             asker, [](const QWidget* w) { return dynamic_cast<const Asker*>(w) != nullptr; },
@@ -47,9 +47,6 @@ struct ConfirmPrompt
                 answered(static_cast<Asker&>(w), yes);
             });
     }
-
-    /// The old way, waiting in a loop of its own until the answer: going.
-    [[nodiscard]] static bool ask(QWidget* parent, const ConfirmPrompt& prompt);
 
     /// Replaces the answerer; an empty one restores the message box. Returns the previous one.
     static Answerer setAnswerer(Answerer answerer);

@@ -46,6 +46,19 @@ public:
             m_over = true;
             reject();
         });
+        // The asker made anew in another window (a sheet of its own renewed
+        // in the new words): the panel goes over to that window before the old one goes.
+        connect(m_link, &AskerLink::moved, this, [this] {
+            QWidget* asker = m_link->asker();
+            if (!asker || asker->window() == parentWidget())
+                return;
+            const bool shown = isVisible();
+            setParent(asker->window(), windowFlags());
+            // Made anew, the asker speaks the words of now.
+            reword();
+            if (shown)
+                open();
+        });
         connect(this, &QDialog::finished, this, [this](int result) { answer(result); });
     }
 
@@ -53,16 +66,20 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QFileDialog::changeEvent(event);
-        if (event->type() == QEvent::LanguageChange && m_link->asker()) {
-            // The filter the user picked stays picked, in its new words.
-            const qsizetype picked = nameFilters().indexOf(selectedNameFilter());
-            word(m_words());
-            if (picked >= 0 && picked < nameFilters().size())
-                selectNameFilter(nameFilters().at(picked));
-        }
+        if (event->type() == QEvent::LanguageChange && m_link->asker())
+            reword();
     }
 
 private:
+    void reword()
+    {
+        // The filter the user picked stays picked, in its new words.
+        const qsizetype picked = nameFilters().indexOf(selectedNameFilter());
+        word(m_words());
+        if (picked >= 0 && picked < nameFilters().size())
+            selectNameFilter(nameFilters().at(picked));
+    }
+
     void word(const FilePanel& panel)
     {
         setWindowTitle(panel.title);

@@ -14,9 +14,9 @@
 /// asker that goes for good closes the panel, choosing nothing. The words
 /// (title, filters) are asked again after each switch of the language.
 /// Goes through one replaceable chooser so tests choose without a panel ever
-/// opening; such a choice comes at once, inside ask().
+/// opening; such a choice comes at once, inside open().
 ///
-///     FilePanel::ask(this, [] { return FilePanel{FilePanel::Kind::save, L("Salvesta", "Save"),
+///     FilePanel::open(this, [] { return FilePanel{FilePanel::Kind::save, L("Salvesta", "Save"),
 ///                                                 {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"),
 ///                                                 name}; },
 ///                    [](ScanView& view, const QStringList& files) { if (!files.isEmpty())
@@ -41,8 +41,8 @@ struct FilePanel
     /// Asks on behalf of `asker`; `chosen` runs once with the files (none when the user cancelled),
     /// unless the asker goes first.
     template<std::derived_from<QWidget> Asker>
-    static void ask(Asker* asker, std::function<FilePanel()> words,
-                    std::type_identity_t<std::function<void(Asker&, const QStringList& files)>> chosen)
+    static void open(Asker* asker, std::function<FilePanel()> words,
+                     std::type_identity_t<std::function<void(Asker&, const QStringList& files)>> chosen)
     {
         askAnchored(
             asker, [](const QWidget* w) { return dynamic_cast<const Asker*>(w) != nullptr; },

@@ -43,6 +43,16 @@ QuestionBox::QuestionBox(QWidget* asker, std::function<bool(const QWidget*)> fit
         m_over = true;
         reject();
     });
+    // The asker made anew in another window (a sheet of its own renewed in
+    // the new words): the question goes over to that window before the old one goes.
+    connect(m_link, &AskerLink::moved, this, [this] {
+        QWidget* asker = m_link->asker();
+        if (!asker || asker->window() == window())
+            return;
+        SheetOverlay::present(this, asker->window());
+        // Made anew, the asker speaks the words of now.
+        word(m_words(*asker));
+    });
     connect(this, &QMessageBox::buttonClicked, this,
             [this](QAbstractButton* button) { m_pressed = int(m_buttons.indexOf(button)); });
     connect(this, &QDialog::finished, this, [this] { answer(); });

@@ -140,7 +140,7 @@ void SystemAccessPicker::choose(SystemAccess mode)
     }
     if (mode == SystemAccess::online) {
         refresh(); // the segment shows the mode that holds until the answer
-        ConfirmPrompt::ask(
+        ConfirmPrompt::open(
             this,
             [](const SystemAccessPicker& picker) {
                 return ConfirmPrompt{

@@ -13,7 +13,7 @@
 /// language, and the question gone unanswered with an asker that goes for
 /// good. Goes through one replaceable answerer so tests answer it at once.
 ///
-///     ThreeWayPrompt::ask(this, [](const FixButton& b) { return b.question(); },
+///     ThreeWayPrompt::open(this, [](const FixButton& b) { return b.question(); },
 ///                         [](FixButton& b, ThreeWayPrompt::Answer a) { b.fix(a); });
 struct ThreeWayPrompt
 {
@@ -29,8 +29,8 @@ struct ThreeWayPrompt
     using Answerer = std::function<Answer(QWidget* parent, const ThreeWayPrompt& prompt)>;
 
     template<std::derived_from<QWidget> Asker>
-    static void ask(Asker* asker, std::type_identity_t<std::function<ThreeWayPrompt(const Asker&)>> words,
-                    std::type_identity_t<std::function<void(Asker&, Answer)>> answered)
+    static void open(Asker* asker, std::type_identity_t<std::function<ThreeWayPrompt(const Asker&)>> words,
+                     std::type_identity_t<std::function<void(Asker&, Answer)>> answered)
     {
         askAnchored(
             asker, [](const QWidget* w) { return dynamic_cast<const Asker*>(w) != nullptr; },

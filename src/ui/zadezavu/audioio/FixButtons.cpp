@@ -78,7 +78,7 @@ void StereoIssueButton::confirmAndFix()
     const QString name = m_device.name();
     const StereoPairIssue issue = m_issue;
     const qint64 id = m_device.id;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [name, issue](const StereoIssueButton&) {
             ConfirmPrompt prompt;
@@ -110,7 +110,7 @@ void RFLinkMismatchButton::confirmAndFix()
     const QString name = m_device.name();
     const RFLinkMismatch issue = m_issue;
     const qint64 id = m_device.id;
-    ThreeWayPrompt::ask(
+    ThreeWayPrompt::open(
         this,
         [name, issue](const RFLinkMismatchButton&) {
             ThreeWayPrompt prompt;

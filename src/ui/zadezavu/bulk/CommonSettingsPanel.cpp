@@ -1097,7 +1097,7 @@ void CommonSettingsPanel::show(const CommonConfirmResult& confirm)
     if (!confirm.confirm)
         return;
     const CommonChangeConfirm pending = *confirm.confirm;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [pending](const CommonSettingsPanel&) {
             const CommonChangeConfirm now = pending.worded();

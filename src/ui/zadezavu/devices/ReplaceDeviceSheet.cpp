@@ -322,7 +322,7 @@ void ReplaceDeviceSheet::askAndReplace()
 {
     if (!m_replace->isEnabled() || !m_store)
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const ReplaceDeviceSheet& sheet) {
             const StationRead* store = sheet.m_store.data();

@@ -429,7 +429,7 @@ void ExplorerView::trySend()
     m_console->trySend();
     if (!m_console->confirmWrite())
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const ExplorerView& view) {
             return ConfirmPrompt{ApiConsole::confirmationTitle(), view.m_console->confirmationMessage(),

@@ -190,7 +190,7 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationSta
 
 void FirmwareView::pick()
 {
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [] {
             return FilePanel{FilePanel::Kind::open,
@@ -206,7 +206,7 @@ void FirmwareView::pick()
 
 void FirmwareView::confirmUpload()
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const FirmwareView& view) {
             ConfirmPrompt prompt{view.m_page->confirmationTitle(), view.m_page->confirmationText(),

@@ -442,7 +442,7 @@ void DeviceGroupInlineRow::ask(const CommonChangeConfirm& confirm)
 {
     // The cells stay as the user saw them until the question is answered.
     ++m_asking;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [confirm](const DeviceGroupInlineRow&) {
             const CommonChangeConfirm now = confirm.worded();

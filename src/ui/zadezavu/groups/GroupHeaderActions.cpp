@@ -288,7 +288,7 @@ void GroupHeaderActions::confirmDelete()
     const QString name = m_in.group->name;
     const QUuid id = m_in.group->id;
     // The question is the header's: these actions go with it.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         m_header,
         [name](const DeviceGroupHeader&) {
             ConfirmPrompt prompt{L("Kustutada grupp ", "Delete group ") + name + QLatin1Char('?'),

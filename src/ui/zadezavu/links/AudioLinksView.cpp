@@ -437,7 +437,7 @@ void AudioLinksView::openCreateSheet()
 
 void AudioLinksView::confirmDelete(qint64 linkId)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [linkId](const AudioLinksView&) {
             ConfirmPrompt prompt;

@@ -28,7 +28,7 @@ template<std::derived_from<QWidget> Asker>
 void pick(Asker* asker, std::function<QString()> title,
           std::type_identity_t<std::function<void(Asker&, const SetupFile&)>> picked)
 {
-    FilePanel::ask(
+    FilePanel::open(
         asker, [title = std::move(title)] { return panel(title()); },
         [picked = std::move(picked)](Asker& now, const QStringList& files) {
             if (files.isEmpty() || files.first().isEmpty())

@@ -496,7 +496,7 @@ void DanteNetworkSheet::confirmApply()
 {
     if (!m_form->canApply())
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const DanteNetworkSheet& sheet) {
             ConfirmPrompt prompt{sheet.m_form->confirmTitle(), sheet.m_form->confirmText(),

@@ -593,7 +593,7 @@ void OverviewView::saveSetup()
         return;
     const QString proposed = OverviewTexts::setupFileName(StationIdentity::displayName(*m_store),
                                                           Clock::shared().now().toUTC().date());
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [proposed] {
             return FilePanel{FilePanel::Kind::save,
@@ -624,7 +624,7 @@ void OverviewView::writeSetup(const QString& path)
 
 void OverviewView::openSetup()
 {
-    FilePanel::ask(
+    FilePanel::open(
         this,
         [] {
             return FilePanel{

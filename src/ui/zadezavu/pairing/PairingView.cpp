@@ -278,7 +278,7 @@ QWidget* PairingPreflightWarnings::hintRow()
 
 void PairingPreflightWarnings::askSwitchOn(qint64 channelId)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [channelId](const PairingPreflightWarnings&) {
             return ConfirmPrompt{

@@ -380,7 +380,7 @@ void RFConfigurationView::askRFChange()
     const RFSettingChange change = *m_pendingRFChange;
     const qint64 connected = RFConfigModel::connectedCount(*m_store, change.channelId);
     m_asking = true;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [change, connected](const RFConfigurationView&) {
             ConfirmPrompt prompt;
@@ -406,7 +406,7 @@ void RFConfigurationView::askScan()
     const Antenna antenna = *m_pendingScan;
     const QString warning = StationFacts::scanWarning(*m_store, antenna);
     m_asking = true;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [antenna, warning](const RFConfigurationView& view) {
             ConfirmPrompt prompt;
@@ -430,7 +430,7 @@ void RFConfigurationView::askAntennaChange()
     const RFAntennaChangeRequest request = *m_pendingAntennaChange;
     const QString message = RFAntennaModel::changeMessage(*m_store, request);
     m_asking = true;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [request, message](const RFConfigurationView& view) {
             ConfirmPrompt prompt;

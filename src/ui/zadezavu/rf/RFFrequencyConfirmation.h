@@ -47,7 +47,7 @@ void ask(Asker* asker, StationRead& store, const StationTabs* tabs, const Pendin
     const QPointer<const StationTabs> weakTabs(tabs);
     if (const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(store, pending)) {
         const ThreeWayPrompt first = promptWithSuggestion(store, tabs, pending, *suggestion);
-        ThreeWayPrompt::ask(
+        ThreeWayPrompt::open(
             asker,
             [weakStore, weakTabs, pending, first, mhz = *suggestion](const Asker&) {
                 return weakStore ? promptWithSuggestion(*weakStore, weakTabs.data(), pending, mhz) : first;
@@ -64,7 +64,7 @@ void ask(Asker* asker, StationRead& store, const StationTabs* tabs, const Pendin
         return;
     }
     const ConfirmPrompt first = prompt(store, tabs, pending);
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         asker,
         [weakStore, weakTabs, pending, first](const Asker&) {
             return weakStore ? prompt(*weakStore, weakTabs.data(), pending) : first;

@@ -65,7 +65,7 @@ void RFViolationFixButton::choose(const RFViolationFix& fix)
     }
     const RFChannel channel = m_channel;
     const QString message = RFConfigModel::fixMessage(*m_store, channel, fix);
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [channel, fix, message](const RFViolationFixButton& button) {
             ConfirmPrompt prompt;

@@ -161,7 +161,7 @@ void DeviceMemorySettingsTab::askForgetAll()
     const qsizetype count = DeviceMemory::shared().entries().size();
     if (count == 0)
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [count](const DeviceMemorySettingsTab&) {
             ConfirmPrompt prompt{

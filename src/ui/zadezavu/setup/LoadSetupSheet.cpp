@@ -535,7 +535,7 @@ void LoadSetupSheet::confirmAndApply()
 {
     if (!m_model->canApply())
         return;
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [](const LoadSetupSheet& sheet) {
             ConfirmPrompt prompt{sheet.m_model->confirmTitle(), sheet.m_model->confirmMessage(),

@@ -530,7 +530,7 @@ void DeviceTile::askRemoval()
         return;
     const MobileDevice device = m_device;
     const QString message = removalMessage(*m_store, device);
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [device, message](const DeviceTile& tile) {
             ConfirmPrompt prompt{TileTexts::removeTitle(device),

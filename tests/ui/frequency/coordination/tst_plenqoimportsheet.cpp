@@ -215,10 +215,11 @@ private Q_SLOTS:
         QVERIFY(!sheet);
         PlenqoImportSheet* next = window.findChild<PlenqoImportSheet*>();
         QVERIFY(next && next->isVisible());
-        QEXPECT_FAIL("language switched", "the panel is a child of the sheet's own window, which ends",
-                     Abort);
+        // The sheet is a window of its own: the panel went over to the new one.
         QVERIFY(panel && panel->isVisible());
-        panel->selectFile(path);
+        QCOMPARE(panel->parentWidget(), next);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Vali plenqoi sageduste CSV-fail"));
+        panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
         QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
         QCOMPARE(next->findChild<QLabel*>("fileCount")->text(), QStringLiteral("plan.csv: 1 rida (1 kokku)"));
     }

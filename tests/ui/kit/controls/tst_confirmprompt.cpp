@@ -52,7 +52,7 @@ QMessageBox* shownPromptBox(QWidget& window)
 
 void askPromptFrom(PromptAsker* asker, bool destructive = false)
 {
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         asker,
         [destructive](const PromptAsker& a) {
             ConfirmPrompt prompt{QStringLiteral("Delete ") + a.words + u'?', QStringLiteral("It goes."),
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void theMessageIsPlainText()
     {
         const QString message = QStringLiteral("Changing the clock interrupts: <b>Stage</b> &amp; Side");
-        ConfirmPrompt::ask(
+        ConfirmPrompt::open(
             promptAskerOf(m_window.get()),
             [message](const PromptAsker&) {
                 return ConfirmPrompt{QStringLiteral("Change?"), message, QStringLiteral("Cancel"),
@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         PromptAsker* asker = promptAskerOf(m_window.get());
         int answered = 0;
-        ConfirmPrompt::ask(
+        ConfirmPrompt::open(
             asker,
             [](const PromptAsker&) {
                 return ConfirmPrompt{"Go?", {}, "Cancel", "Go"};
@@ -220,7 +220,7 @@ private Q_SLOTS:
     {
         QWidget* oldPage = m_window->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         int answered = 0;
-        ConfirmPrompt::ask(
+        ConfirmPrompt::open(
             promptAskerOf(oldPage),
             [](const PromptAsker&) {
                 return ConfirmPrompt{"Go?", {}, "Cancel", "Go"};
@@ -253,11 +253,33 @@ private Q_SLOTS:
         QCOMPARE(promptAskerOf(newPage)->answers, 1);
     }
 
+    // The asker is a sheet of its own window, made anew in another: the
+    // question goes over to the new window before the old one ends.
+    void aQuestionOverAWindowOfItsOwnGoesToTheNewOne()
+    {
+        auto* oldSheet = new QWidget(m_window.get(), Qt::Window);
+        auto* asker = new PromptAsker(QStringLiteral("A"), oldSheet);
+        oldSheet->show();
+        askPromptFrom(asker);
+        const QPointer<QMessageBox> box = shownPromptBox(*oldSheet);
+        QVERIFY(box);
+        auto* newSheet = new QWidget(m_window.get(), Qt::Window);
+        auto* successor = new PromptAsker(QStringLiteral("B"), newSheet);
+        newSheet->show();
+        AskerLink::succeed(oldSheet, newSheet);
+        delete oldSheet;
+        QVERIFY(box);
+        QCOMPARE(shownPromptBox(*newSheet), box.data());
+        QCOMPARE(box->text(), QStringLiteral("Delete B?"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(successor->answers, 1);
+    }
+
     // The answer may end the asker, and with it the box that answered.
     void anAnswerThatEndsItsAskerIsSafe()
     {
         QWidget* page = m_window->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        ConfirmPrompt::ask(
+        ConfirmPrompt::open(
             promptAskerOf(page),
             [](const PromptAsker&) {
                 return ConfirmPrompt{"Go?", {}, "Cancel", "Go"};

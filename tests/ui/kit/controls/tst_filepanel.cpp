@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scan.csv"));
-        FilePanel::ask(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
+        FilePanel::open(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
         QFileDialog* panel = shownFilePanel();
         QVERIFY(panel);
         QCOMPARE(panel->windowModality(), Qt::WindowModal);
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
     void cancellingChoosesNothing()
     {
-        FilePanel::ask(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
+        FilePanel::open(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
         shownFilePanel()->reject();
         QCOMPARE(m_asker->chosen, QList<QStringList>{QStringList{}});
     }
@@ -74,7 +74,7 @@ private Q_SLOTS:
     // The words follow a switch of the language, the filter picked stays picked.
     void aSwitchOfTheLanguageWordsThePanelAgain()
     {
-        FilePanel::ask(m_asker, words(), [](PanelAsker&, const QStringList&) {});
+        FilePanel::open(m_asker, words(), [](PanelAsker&, const QStringList&) {});
         QFileDialog* panel = shownFilePanel();
         panel->selectNameFilter(panel->nameFilters().at(1));
         m_language = QStringLiteral("et");
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void anAskerThatGoesClosesThePanel()
     {
         bool answered = false;
-        FilePanel::ask(m_asker, words(), [&answered](PanelAsker&, const QStringList&) { answered = true; });
+        FilePanel::open(m_asker, words(), [&answered](PanelAsker&, const QStringList&) { answered = true; });
         const QPointer<QFileDialog> panel = shownFilePanel();
         QVERIFY(panel);
         delete m_page;
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
     void aRebuiltAskerTakesTheFiles()
     {
-        FilePanel::ask(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
+        FilePanel::open(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
         QFileDialog* panel = shownFilePanel();
         auto* newPage = new QWidget(m_window.get());
         auto* newAsker = new PanelAsker(newPage);
@@ -115,7 +115,7 @@ private Q_SLOTS:
             asked = panel;
             return QStringList{QStringLiteral("/tmp/x.csv")};
         });
-        FilePanel::ask(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
+        FilePanel::open(m_asker, words(), [](PanelAsker& a, const QStringList& files) { a.chosen << files; });
         FilePanel::setChooser(previous);
         QCOMPARE(asked.title, QStringLiteral("Save scan"));
         QCOMPARE(m_asker->chosen, QList<QStringList>{QStringList{QStringLiteral("/tmp/x.csv")}});

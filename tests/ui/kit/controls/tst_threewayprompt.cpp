@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(int, defaultAnswer);
         QFETCH(QString, press);
         QFETCH(int, answer);
-        ThreeWayPrompt::ask(
+        ThreeWayPrompt::open(
             m_asker,
             [first, defaultAnswer](const ThreeWayAsker&) {
                 return ThreeWayPrompt{QStringLiteral("Fix R&D?"),
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void anAskerThatGoesTakesItAlong()
     {
-        ThreeWayPrompt::ask(
+        ThreeWayPrompt::open(
             m_asker,
             [](const ThreeWayAsker&) {
                 return ThreeWayPrompt{"Fix?", {}, "Move", "Remove", "Cancel"};

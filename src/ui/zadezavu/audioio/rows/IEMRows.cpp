@@ -313,7 +313,7 @@ void IEMRows::askPending()
         return;
     const IEMRouting::PendingMoveJoin pending = *m_pendingMove;
     // Asked by the rows, not by a header they make anew with each switch of the language.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [pending](const IEMRows&) {
             ConfirmPrompt prompt{IEMRouting::moveTitle(pending), IEMRouting::moveMessage(pending),

@@ -386,7 +386,7 @@ void MICRows::askPending()
     const MICChainMap chain = *m_pendingChain;
     const QString message = chainConfirmText();
     // Asked by the rows, not by a header they make anew with each switch of the language.
-    ConfirmPrompt::ask(
+    ConfirmPrompt::open(
         this,
         [chain, message](const MICRows& rows) {
             ConfirmPrompt prompt{
