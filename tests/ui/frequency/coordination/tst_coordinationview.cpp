@@ -8,6 +8,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
@@ -24,6 +25,7 @@
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
@@ -33,6 +35,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +43,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -415,6 +420,37 @@ private Q_SLOTS:
         QVERIFY(!screen->model().deploying());
         QVERIFY(m_link->sent.isEmpty());
         QVERIFY(!screen->findChild<QPushButton*>("restore")->isEnabled());
+    }
+
+    // "Export CSV…" asks where with the dated name and the CSV ending, and
+    // writes the plan once chosen; a cancelled panel writes and says nothing.
+    void theExportAsksWhereThenWritesThePlan()
+    {
+        CoordChannel channel{"psm1000/a"};
+        channel.system = OtherSystemKind::psm1000;
+        channel.currentKHz = 600000;
+        m_link->channels = {channel};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::deploy);
+        QTemporaryDir folder;
+        QStringList answer{folder.filePath("plan.csv")};
+        FilePanel asked;
+        const auto previous = FilePanel::setChooser([&](QWidget*, const FilePanel& panel) {
+            asked = panel;
+            return answer;
+        });
+        const auto restore = qScopeGuard([&previous] { FilePanel::setChooser(previous); });
+        screen->findChild<QPushButton*>("exportCSV")->click();
+        QCOMPARE(asked.kind, FilePanel::Kind::save);
+        QCOMPARE(asked.proposed, screen->model().planFileName());
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("csv"));
+        QVERIFY(QFile::exists(answer.first()));
+        QCOMPARE(ToastCenter::shared().message(), std::optional(QStringLiteral("Frequency plan saved")));
+
+        SharedInstance<ToastCenter>::reset();
+        answer.clear();
+        screen->findChild<QPushButton*>("exportCSV")->click();
+        QVERIFY(!ToastCenter::shared().message());
     }
 
     // The real box over the window: the screen does not wait in it. A
