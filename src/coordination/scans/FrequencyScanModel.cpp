@@ -31,6 +31,7 @@
 #include "zadezavu/store/pollers/ScanResultsPoller.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -481,12 +482,17 @@ void FrequencyScanModel::saveCSV()
 {
     if (!m_saveChooser)
         return;
-    const std::optional<QString> path =
-        m_saveChooser(ScanCSV::fileName(Clock::shared().now().toUTC().date(), antennaId()));
-    if (!path)
-        return;
+    m_saveChooser(ScanCSV::fileName(Clock::shared().now().toUTC().date(), antennaId()),
+                  [self = QPointer<FrequencyScanModel>(this)](const QString& path) {
+                      if (self && !path.isEmpty())
+                          self->writeCSV(path);
+                  });
+}
+
+void FrequencyScanModel::writeCSV(const QString& path)
+{
     const QByteArray text = ScanCSV::text(antennaId(), m_rbw, m_refLevel, m_sweepTime, m_result, m_peakHold);
-    if (const std::expected<void, QString> written = SafeSave::write(*path, text); !written && m_tab.writes)
+    if (const std::expected<void, QString> written = SafeSave::write(path, text); !written && m_tab.writes)
         m_tab.writes->path().setLastError(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
                                           written.error());
 }

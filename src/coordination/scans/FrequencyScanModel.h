@@ -202,14 +202,16 @@ public:
     QCoro::Task<> reset();
 
     // ---- export ------------------------------------------------------------------------------
-    /// Where a CSV goes: given the proposed file name, the chosen path, or
-    /// nothing when the user cancels.
-    using SaveChooser = std::function<std::optional<QString>(const QString& proposedName)>;
+    /// Where a CSV goes: given the proposed file name, asks and hands the
+    /// chosen path to `chosen` later, or nothing when the user cancels.
+    using SaveChooser =
+        std::function<void(const QString& proposedName, std::function<void(const QString& path)> chosen)>;
     void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
     /// A sweep with levels is there to save.
     [[nodiscard]] bool hasSweep() const;
-    /// Asks where and writes the sweep's CSV whole; a failed write becomes
-    /// the station's error and leaves an existing file as it was.
+    /// Asks where and, once the path comes, writes the sweep of that moment
+    /// as CSV whole; a failed write becomes the station's error and leaves
+    /// an existing file as it was.
     void saveCSV();
     /// Stores the current peak curve in the scan library, first and shown,
     /// with a toast; fewer than two points store nothing.
@@ -231,6 +233,7 @@ private:
     void syncBounds();
 
     void watchOtherStations();
+    void writeCSV(const QString& path);
     SaveChooser m_saveChooser;
     [[nodiscard]] QList<ScanOverlays::FamilyCarriers> familyCarriers() const;
 

@@ -20,7 +20,6 @@
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
 #include "platform/UserDefaults.h"
-#include "records/session/SessionPrompts.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -930,17 +929,17 @@ QString CoordinationModel::planCSV() const
     return CoordPlanTexts::planCSV(m_channels, plan(), m_checks, m_locked);
 }
 
-void CoordinationModel::exportCSV()
+QString CoordinationModel::planFileName() const
 {
-    SessionPrompts::SavePanel panel;
-    panel.proposedName = CoordPlanTexts::planFileName(Clock::shared().now());
-    panel.nameFilters = {L("CSV-fail (*.csv)", "CSV file (*.csv)")};
-    panel.defaultSuffix = QStringLiteral("csv");
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
-    if (!path || path->isEmpty())
+    return CoordPlanTexts::planFileName(Clock::shared().now());
+}
+
+void CoordinationModel::writePlanCSV(const QString& path) const
+{
+    if (path.isEmpty())
         return;
     const QByteArray bytes = planCSV().toUtf8();
-    if (const auto written = SafeSave::write(*path, bytes); !written) {
+    if (const auto written = SafeSave::write(path, bytes); !written) {
         ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
                                    written.error());
         return;

@@ -186,9 +186,11 @@ public:
     // ---- plan file ---------------------------------------------------------------------------
     /// The plan as the CSV file holds it.
     [[nodiscard]] QString planCSV() const;
-    /// Asks where (SessionPrompts::savePath, the dated name proposed), writes
-    /// the file whole or not at all, toasts the outcome; a cancel does nothing.
-    void exportCSV();
+    /// The dated name the save panel proposes for the plan.
+    [[nodiscard]] QString planFileName() const;
+    /// Writes the plan to the file the user chose, whole or not at all, and
+    /// toasts the outcome.
+    void writePlanCSV(const QString& path) const;
 
     // ---- rules -------------------------------------------------------------------------------
     /// What the avoided-TV field holds while typing.

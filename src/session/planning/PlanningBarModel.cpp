@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/Family.h"
 #include "links/family/FamilyRegistry.h"
+#include "platform/Teardown.h"
 #include "session/SessionManager.h"
 #include "session/SessionSync.h"
 #include "session/planning/RackOrder.h"
@@ -28,6 +29,9 @@ PlanningBarModel::~PlanningBarModel()
     if (!m_searchTaken)
         return;
     // The family object a test stood in may be gone; the registry's is asked.
+    // The bar goes with its page, so the search's end tells no view now:
+    // the page it would reach is being taken apart.
+    const Teardown::Quiet quiet;
     if (FamilyPlanningRole* planning = FamilyRegistry::shared().role<FamilyPlanningRole>(m_kind))
         planning->endWaitingSearch();
 }

@@ -572,12 +572,14 @@ QWidget* AddDevicesWizard::card(const AddDevicesPlan::Device& device)
 
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frame, &QWidget::customContextMenuRequested, this, [this, frame, id](const QPoint& at) {
-        QMenu menu(frame);
-        menu.addAction(L("Kopeeri omadused", "Copy properties"), this, [this, id] { m_plan->copyFrom(id); });
-        QAction* paste = menu.addAction(L("Kleebi omadused", "Paste properties"), this,
-                                        [this, id] { m_plan->pasteTo(id); });
+        // Opened, not waited in: the device's frame may be made anew while it is up, and take it along.
+        auto* menu = new QMenu(frame);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(L("Kopeeri omadused", "Copy properties"), this, [this, id] { m_plan->copyFrom(id); });
+        QAction* paste = menu->addAction(L("Kleebi omadused", "Paste properties"), this,
+                                         [this, id] { m_plan->pasteTo(id); });
         paste->setEnabled(m_plan->clipboard().has_value());
-        menu.exec(frame->mapToGlobal(at));
+        menu->popup(frame->mapToGlobal(at));
     });
     return frame;
 }

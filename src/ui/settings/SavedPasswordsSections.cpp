@@ -2,6 +2,7 @@
 
 #include "foundation/security/Keychain.h"
 #include "foundation/settings/AppSettings.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSymbol.h"
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -88,19 +88,20 @@ std::optional<SharedPasswordSource> SavedPasswordsSections::sourceOf(const Stati
     return source;
 }
 
-bool SavedPasswordsSections::askToForget(QWidget* parent, const QString& title)
+void SavedPasswordsSections::askToForget(const SavedPasswordEntry& entry)
 {
-    QMessageBox box(QMessageBox::Warning, L("Unustada parool?", "Forget the password?"),
-                    L("Unustada parool?", "Forget the password?"), QMessageBox::NoButton, parent);
-    box.setInformativeText(title);
-    KitText::plainMessage(&box);
-    QPushButton* forget = box.addButton(L("Unusta", "Forget"), QMessageBox::DestructiveRole);
-    forget->setAutoDefault(false);
-    QPushButton* cancel = box.addButton(L("Loobu", "Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == forget;
+    ConfirmPrompt::open(
+        this,
+        [entry](const SavedPasswordsSections& sections) {
+            ConfirmPrompt prompt{L("Unustada parool?", "Forget the password?"), sections.m_model.title(entry),
+                                 L("Loobu", "Cancel"), L("Unusta", "Forget")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [entry](SavedPasswordsSections& sections, bool yes) {
+            sections.m_model.forget(entry, [yes](const QString&) { return yes; });
+            sections.refreshSwitch();
+        });
 }
 
 void SavedPasswordsSections::refreshSwitch()
@@ -173,11 +174,7 @@ void SavedPasswordsSections::rebuildRows()
             L("Kustutab selle parooli võtmehoidjast; järgmisel ühendamisel tuleb see uuesti sisestada",
               "Deletes this password from the Keychain; you will enter it again on the next "
               "connection"));
-        connect(forget, &QPushButton::clicked, this, [this, entry] {
-            m_model.forget(entry,
-                           [this](const QString& title) { return m_confirm && m_confirm(this, title); });
-            refreshSwitch();
-        });
+        connect(forget, &QPushButton::clicked, this, [this, entry] { askToForget(entry); });
         line->addWidget(forget);
         m_rows->addWidget(row);
     }

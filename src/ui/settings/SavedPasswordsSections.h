@@ -21,14 +21,8 @@ class SavedPasswordsSections : public QWidget
 {
     Q_OBJECT
 public:
-    /// Asks whether to forget the item titled so (parent: the dialog's owner).
-    using Confirm = std::function<bool(QWidget* parent, const QString& title)>;
-
     SavedPasswordsSections(AppSettings& settings, StationTabs* tabs, QWidget* parent = nullptr);
 
-    /// Replaces the confirmation (tests); the default is a warning alert
-    /// whose Cancel is the default button.
-    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     [[nodiscard]] SavedPasswords& model() { return m_model; }
     /// The switch and the note under it, for the tab's own layout.
     [[nodiscard]] QCheckBox* sharedSwitch() const { return m_shared; }
@@ -36,17 +30,17 @@ public:
     /// What the shared switch takes of a station: its host, its serial from
     /// the identity resource, its name; nothing without a store.
     [[nodiscard]] static std::optional<SharedPasswordSource> sourceOf(const StationRead* store);
-    /// The standard confirmation: "Forget" destructive, "Cancel" the default.
-    [[nodiscard]] static bool askToForget(QWidget* parent, const QString& title);
 
 private:
+    /// "Forget the password?": "Forget" destructive, "Cancel" the default;
+    /// the item goes once the user confirms, and the list is read again.
+    void askToForget(const SavedPasswordEntry& entry);
     void rebuildRows();
     void refreshSwitch();
 
     AppSettings& m_settings;
     StationTabs* m_tabs;
     SavedPasswords m_model;
-    Confirm m_confirm = askToForget;
     QCheckBox* m_shared = nullptr;
     QLabel* m_note = nullptr;
     QVBoxLayout* m_rows = nullptr;

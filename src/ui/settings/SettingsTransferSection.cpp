@@ -7,8 +7,8 @@
 #include "foundation/settings/SettingsTabTexts.h"
 #include "platform/Clock.h"
 #include "platform/SafeSave.h"
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -150,15 +150,27 @@ void SettingsExportSheet::refresh()
     adjustSize();
 }
 
-QCoro::Task<> SettingsExportSheet::save()
+void SettingsExportSheet::save()
+{
+    const QDate today = Clock::shared().now().toUTC().date();
+    FilePanel::open(
+        this,
+        [today] {
+            return FilePanel{FilePanel::Kind::save,
+                             QString(),
+                             {},
+                             QString(),
+                             SettingsTransferTexts::proposedFileName(today)};
+        },
+        [](SettingsExportSheet& sheet, const QStringList& files) {
+            if (!files.isEmpty() && !files.first().isEmpty())
+                (void)sheet.exportTo(files.first());
+        });
+}
+
+QCoro::Task<> SettingsExportSheet::exportTo(QString path)
 {
     const QPointer<SettingsExportSheet> self(this);
-    SessionPrompts::SavePanel panel;
-    panel.proposedName = SettingsTransferTexts::proposedFileName(Clock::shared().now().toUTC().date());
-    panel.defaultSuffix.clear();
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
-    if (!self || !path || path->isEmpty())
-        co_return;
     // A password typed before the switch went off is not passed on.
     const QString password = m_passwords->isChecked() ? m_pw1->text() : QString();
     m_busy = true;
@@ -174,7 +186,7 @@ QCoro::Task<> SettingsExportSheet::save()
         showError(m_error, built.file.error());
         co_return;
     }
-    if (const auto written = SafeSave::write(*path, *built.file); !written) {
+    if (const auto written = SafeSave::write(path, *built.file); !written) {
         showError(m_error,
                   L("Faili ei saanud kirjutada: ", "The file could not be written: ") + written.error());
         co_return;
@@ -326,14 +338,26 @@ void SettingsTransferSection::pickImport()
     showError(m_error, QString());
     if (m_import)
         return;
-    SessionPrompts::OpenPanel panel;
-    panel.nameFilters = {L("Corvaneth Airi seaded", "Corvaneth Air settings") +
-                             QStringLiteral(" (*.tellarion-settings)"),
-                         QStringLiteral("JSON (*.json)")};
-    const std::optional<QString> path = SessionPrompts::openPath(panel);
-    if (!path || path->isEmpty())
+    FilePanel::open(
+        this,
+        [] {
+            return FilePanel{FilePanel::Kind::open,
+                             QString(),
+                             {L("Corvaneth Airi seaded", "Corvaneth Air settings") +
+                                  QStringLiteral(" (*.tellarion-settings)"),
+                              QStringLiteral("JSON (*.json)")}};
+        },
+        [](SettingsTransferSection& section, const QStringList& files) {
+            if (!files.isEmpty() && !files.first().isEmpty())
+                section.importFrom(files.first());
+        });
+}
+
+void SettingsTransferSection::importFrom(const QString& path)
+{
+    if (m_import)
         return;
-    QFile file(*path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return; // an unreadable choice changes nothing and says nothing
     QByteArray data = file.readAll();

@@ -27,7 +27,9 @@ public:
 
 private:
     void refresh();
-    QCoro::Task<> save();
+    /// Asks where the file goes; its choice is exported there.
+    void save();
+    QCoro::Task<> exportTo(QString path);
 
     QCheckBox* m_offline = nullptr;
     QCheckBox* m_passwords = nullptr;
@@ -83,6 +85,8 @@ public:
     void openExport();
     /// Asks for a file and previews it; a file of another kind is told here.
     void pickImport();
+    /// Reads the chosen file and opens the import sheet over it.
+    void importFrom(const QString& path);
 
 private:
     QLabel* m_error = nullptr;

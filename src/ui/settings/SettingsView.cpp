@@ -1,5 +1,7 @@
 #include "ui/settings/SettingsView.h"
 
+#include "platform/Teardown.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/scale/KitText.h"
 
 #include "foundation/settings/AppSettings.h"
@@ -60,12 +62,14 @@ SettingsView::SettingsView(const ShellContext& context, AppSettings& settings, O
 void SettingsView::build()
 {
     const int current = m_tabs ? m_tabs->currentIndex() : 0;
+    const QPointer<QWidget> old = m_tabs;
     if (m_tabs) {
         m_tabs->hide();
         m_tabs->deleteLater();
     }
     m_tabs = new SettingsTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("settingsTabs"));
+    Teardown::watch(m_tabs);
     m_tabs->setDocumentMode(true);
     layout()->addWidget(m_tabs);
     if (window())
@@ -108,4 +112,6 @@ void SettingsView::build()
         if (QWidget* page = tab.factory ? tab.factory(context, m_tabs) : nullptr)
             m_tabs->addTab(page, tabTitle(tab.title ? tab.title() : QString()));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
+    // A question a tab asked stays open for the tab made in its place.
+    AskerLink::succeed(old, m_tabs);
 }

@@ -1,5 +1,8 @@
 #include "ui/shell/KeptWork.h"
 
+#include "ui/kit/chrome/AskerLink.h"
+#include "ui/kit/chrome/WidgetPath.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -100,63 +103,14 @@ void keptPrune(KeptRegistry& registry)
     registry.offers.removeIf([](const auto& entry) { return !entry.value().lives(); });
 }
 
-/// Hidden on purpose, not merely not shown yet (a row waiting for its
-/// deferred delete is hidden so): such widgets are no part of the page's shape.
-bool keptHidden(const QWidget* widget)
-{
-    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-           widget->testAttribute(Qt::WA_WState_Hidden);
-}
-
-/// One step of a path: the class, the name and the place among the
-/// siblings of both that are not hidden, "QScrollArea#channels@0".
-QString keptStep(const QWidget* widget)
-{
-    int index = 0;
-    if (const QWidget* parent = widget->parentWidget()) {
-        for (const QObject* child : parent->children()) {
-            if (child == widget)
-                break;
-            const auto* sibling = qobject_cast<const QWidget*>(child);
-            if (sibling && !keptHidden(sibling) && sibling->metaObject() == widget->metaObject() &&
-                sibling->objectName() == widget->objectName())
-                ++index;
-        }
-    }
-    return QString::fromLatin1(widget->metaObject()->className()) + u'#' + widget->objectName() + u'@' +
-           QString::number(index);
-}
-
-/// Between the steps of a path: no object name holds it.
-constexpr QChar kKeptSeparator(0x1f);
-
-/// Where `widget` lies below `page`, step by step; a page made anew in the
-/// same state has its widgets at the same paths.
 QString keptPath(const QWidget* widget, const QWidget* page)
 {
-    QStringList steps;
-    for (const QWidget* at = widget; at && at != page; at = at->parentWidget())
-        steps.prepend(keptStep(at));
-    return steps.join(kKeptSeparator);
+    return WidgetPath::of(widget, page);
 }
 
 QWidget* keptFind(QWidget* page, const QString& path)
 {
-    QWidget* at = page;
-    for (const QString& step : path.split(kKeptSeparator, Qt::SkipEmptyParts)) {
-        QWidget* next = nullptr;
-        for (QObject* child : at->children()) {
-            auto* widget = qobject_cast<QWidget*>(child);
-            if (widget && !widget->isWindow() && !keptHidden(widget) && keptStep(widget) == step) {
-                next = widget;
-                break;
-            }
-        }
-        if (!next)
-            return nullptr;
-        at = next;
-    }
-    return at;
+    return WidgetPath::find(page, path);
 }
 
 constexpr char kKeptScroll[] = "scroll";
@@ -332,6 +286,9 @@ Handed take(const Key& key)
 
 void restoreView(QWidget* page, const Handed& handed)
 {
+    // A question the old page asked stays open for this one.
+    if (handed.from && page)
+        AskerLink::succeed(handed.from, page);
     const QVariantMap& view = handed.view;
     if (!page || view.isEmpty())
         return;

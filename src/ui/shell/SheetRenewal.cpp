@@ -1,6 +1,7 @@
 #include "ui/shell/SheetRenewal.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/shell/KeptWork.h"
 
 #include <QDialog>
@@ -53,6 +54,8 @@ private:
             next->setWindowModality(sheet->windowModality());
             next->open();
         }
+        // A question the old sheet asked stays open, answering to the new one.
+        AskerLink::succeed(sheet, next);
         sheet->done(QDialog::Rejected);
         if (sheet->testAttribute(Qt::WA_DeleteOnClose))
             sheet->deleteLater();

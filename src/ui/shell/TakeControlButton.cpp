@@ -22,16 +22,21 @@ void TakeControlButton::setOther(const QString& other)
     KitLook::setTip(this, ControlBannerText::takeControlTip(other));
 }
 
-bool TakeControlButton::confirmAndTake()
+void TakeControlButton::confirmAndTake()
 {
-    ConfirmPrompt prompt;
-    prompt.title = ControlBannerText::confirmTitle();
-    prompt.message = ControlBannerText::confirmMessage(m_usage, m_other);
-    prompt.cancelText = ControlBannerText::cancelLabel();
-    prompt.confirmText = ControlBannerText::takeControlLabel();
-    if (!ConfirmPrompt::ask(this, prompt))
-        return false;
-    // Not awaited: the question closes at once.
-    m_usage.takeControl();
-    return true;
+    ConfirmPrompt::open(
+        this,
+        [](const TakeControlButton& button) {
+            ConfirmPrompt prompt;
+            prompt.title = ControlBannerText::confirmTitle();
+            prompt.message = ControlBannerText::confirmMessage(button.m_usage, button.m_other);
+            prompt.cancelText = ControlBannerText::cancelLabel();
+            prompt.confirmText = ControlBannerText::takeControlLabel();
+            return prompt;
+        },
+        [](TakeControlButton& button, bool yes) {
+            // Not awaited: the question closes at once.
+            if (yes)
+                button.m_usage.takeControl();
+        });
 }

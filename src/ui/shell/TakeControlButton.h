@@ -14,8 +14,8 @@ public:
     /// user now in control.
     TakeControlButton(StationUsage& usage, const QString& other, QWidget* parent = nullptr);
     void setOther(const QString& other);
-    /// Asks, and takes control when the user confirms; true when confirmed.
-    bool confirmAndTake();
+    /// Asks, and takes control once the user confirms.
+    void confirmAndTake();
 
 private:
     StationUsage& m_usage;

@@ -418,27 +418,41 @@ private Q_SLOTS:
 
         const QString folder = m_env->profile().path();
         QStringList proposed;
-        std::optional<QString> chosen;
-        model.setSaveChooser([&](const QString& name) {
+        std::function<void(const QString&)> answer;
+        model.setSaveChooser([&](const QString& name, std::function<void(const QString&)> chosen) {
             proposed << name;
-            return chosen;
+            answer = std::move(chosen);
         });
-        model.saveCSV(); // cancelled: nothing written
+        model.saveCSV();
         QCOMPARE(proposed.size(), 1);
         QVERIFY(proposed[0].endsWith("_Zadezavu_RF_Scan_Antenna_A.csv"));
         QCOMPARE(proposed[0].left(10), Clock::shared().now().toUTC().date().toString(Qt::ISODate));
+        answer(QString()); // cancelled: nothing written
 
-        chosen = folder + "/sweep.csv";
+        const QString chosen = folder + "/sweep.csv";
         model.saveCSV();
-        QFile file(*chosen);
+        answer(chosen);
+        QFile file(chosen);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.endsWith("\n600.050,-70.0,-60.0"));
         // The library's importer reads it back.
-        const ScanLibrary::Import imported = ScanLibrary::shared().importFile(*chosen);
+        const ScanLibrary::Import imported = ScanLibrary::shared().importFile(chosen);
         QVERIFY2(imported.scan.has_value(), qPrintable(imported.message));
         QCOMPARE(imported.scan->points.size(), 3);
         ScanLibrary::shared().remove(imported.scan->id);
+
+        // A model that went while the panel was open writes nothing.
+        {
+            FrequencyScanModel gone(WriteTab{});
+            gone.takeResults(peaksDocument({-80, -70}, 600000));
+            gone.setSaveChooser([&](const QString&, std::function<void(const QString&)> chosen) {
+                answer = std::move(chosen);
+            });
+            gone.saveCSV();
+        }
+        answer(folder + "/gone.csv");
+        QVERIFY(!QFile::exists(folder + "/gone.csv"));
 
         // A failed write names the reason on the station and leaves the file.
         OfflineStoreKit kit;
@@ -446,7 +460,7 @@ private Q_SLOTS:
         FrequencyScanModel offline(WriteTab::of(store));
         offline.takeResults(peaksDocument({-50, -40}, 600000));
         offline.setSaveChooser(
-            [&](const QString&) { return std::optional<QString>(*chosen + "/inside.csv"); });
+            [&](const QString&, std::function<void(const QString&)> done) { done(chosen + "/inside.csv"); });
         offline.saveCSV();
         QVERIFY2(
             StationNotices::lastError(kit.store).value_or(QString()).startsWith("Saving the CSV failed: "),

@@ -13,7 +13,6 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "records/coordination/CoordinatorSettings.h"
-#include "records/session/SessionPrompts.h"
 #include "support/ScriptedChannelsFamily.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -392,20 +391,9 @@ private Q_SLOTS:
         m_checks = {{"psm1000/a", CoordRowCheck{600000, 150, {}}}};
         auto view = makeView();
         QTemporaryDir folder;
-        QString proposed;
-        QString suffix;
-        QString answer = folder.filePath("plan.csv");
-        SessionPrompts::Handlers prompts;
-        prompts.savePath = [&](const SessionPrompts::SavePanel& panel) -> std::optional<QString> {
-            proposed = panel.proposedName;
-            suffix = panel.defaultSuffix;
-            return answer.isEmpty() ? std::nullopt : std::optional(answer);
-        };
-        const SessionPrompts::Handlers previous = SessionPrompts::install(prompts);
-        const auto restorePrompts = qScopeGuard([&previous] { SessionPrompts::install(previous); });
-        view->exportCSV();
-        QCOMPARE(proposed, QStringLiteral("2026-01-01_Frequency_Coordination.csv"));
-        QCOMPARE(suffix, QStringLiteral("csv"));
+        const QString answer = folder.filePath("plan.csv");
+        QCOMPARE(view->planFileName(), QStringLiteral("2026-01-01_Frequency_Coordination.csv"));
+        view->writePlanCSV(answer);
         QFile file(answer);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
@@ -413,15 +401,10 @@ private Q_SLOTS:
                             "Shure PSM 1000;a;600.000;600.000;37;0.150;no;"));
         QCOMPARE(toast(), QStringLiteral("Frequency plan saved"));
 
-        SharedInstance<ToastCenter>::reset();
-        answer.clear(); // cancelled: nothing written, nothing said
-        view->exportCSV();
-        QVERIFY(!ToastCenter::shared().message());
-
-        answer = folder.filePath("missing/plan.csv");
-        view->exportCSV();
+        const QString missing = folder.filePath("missing/plan.csv");
+        view->writePlanCSV(missing);
         QVERIFY(toast().startsWith(QStringLiteral("Saving the CSV failed: ")));
-        QVERIFY(!QFile::exists(answer));
+        QVERIFY(!QFile::exists(missing));
     }
 
     void ruleEditsAreSavedAtOnceAndDefaultsRestoreEverything()

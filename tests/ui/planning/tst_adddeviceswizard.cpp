@@ -5,9 +5,13 @@
 #include "support/SessionTestKit.h"
 #include "ui/planning/AddDevicesWizard.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -142,6 +146,32 @@ private Q_SLOTS:
 
     // A name longer than its field reads from its start while nobody edits
     // it: as the plan renames the device, and as the fields are made anew.
+    // A card's menu opens without waiting in it: its entries act through
+    // the wizard, and the cards made anew take an open menu along.
+    void aCardsMenuDoesNotWait()
+    {
+        const QList<OfflineModel> catalog = OfflineModel::catalog(sennheiser());
+        AddDevicesWizard wizard(sennheiser(), {}, {catalog.at(0)}, 1);
+        showActive(wizard);
+        const auto openMenu = [&wizard]() -> QMenu* {
+            auto* card = wizard.findChild<QFrame*>(QStringLiteral("deviceCard"));
+            Q_EMIT card->customContextMenuRequested(QPoint(4, 4));
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        };
+        QMenu* menu = openMenu();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy properties"));
+        QVERIFY(!wizard.plan().clipboard());
+        menu->actions().first()->trigger();
+        QVERIFY(wizard.plan().clipboard());
+        menu->close();
+
+        const QPointer<QMenu> open = openMenu();
+        QVERIFY(open && open->isVisible());
+        wizard.plan().addModel(catalog.at(0), 1);
+        QTRY_VERIFY(!open);
+    }
+
     void longNamesShowTheirStart()
     {
         const QList<OfflineModel> catalog = OfflineModel::catalog(sennheiser());

@@ -9,8 +9,8 @@
 #include "foundation/settings/SettingsTransfer.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "records/session/SessionPrompts.h"
 #include "support/StoreTestEnvironment.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/settings/BatterySettingsTab.h"
 #include "ui/settings/MeteringSettingsTab.h"
@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -67,8 +68,7 @@ QString offerForImport(const QTemporaryDir& dir, const QByteArray& bytes)
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         return {};
     out.close();
-    SessionPrompts::install(
-        {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> { return path; }});
+    FilePanel::setChooser([path](QWidget*, const FilePanel&) { return QStringList{path}; });
     return path;
 }
 
@@ -89,7 +89,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        SessionPrompts::install({});
+        FilePanel::setChooser({});
         SharedInstance<ToastCenter>::reset();
         SharedInstance<AppSettings>::reset();
         m_env.reset();
@@ -289,11 +289,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString saved = dir.filePath(QStringLiteral("out.tellarion-settings"));
         QString proposed;
-        SessionPrompts::install(
-            {.savePath = [&](const SessionPrompts::SavePanel& panel) -> std::optional<QString> {
-                proposed = panel.proposedName;
-                return saved;
-            }});
+        FilePanel::setChooser([&](QWidget*, const FilePanel& panel) {
+            proposed = panel.proposed;
+            return QStringList{saved};
+        });
         QWidget window;
         window.resize(800, 600);
         auto* section = new SettingsTransferSection(&window);
@@ -314,11 +313,32 @@ private Q_SLOTS:
         QVERIFY(summary && summary->hasPasswords);
     }
 
+    // The sheet does not wait in its save panel: closed while the panel is
+    // up (the window quitting), it takes the panel along and writes nothing.
+    void theSavePanelGoesWithItsSheet()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto* section = new SettingsTransferSection(&window);
+        window.show();
+        section->openExport();
+        QPointer<SettingsExportSheet> sheet = section->exportSheet();
+        sheet->saveButton()->click();
+        QPointer<QFileDialog> panel;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+                panel = dialog;
+        QVERIFY(panel);
+        delete sheet.data();
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        QVERIFY(!ToastCenter::shared().message());
+    }
+
     void aFailedWriteStaysInTheSheet()
     {
-        SessionPrompts::install({.savePath = [](const SessionPrompts::SavePanel&) -> std::optional<QString> {
-            return QStringLiteral("/nonexistent-folder/settings.tellarion-settings");
-        }});
+        FilePanel::setChooser([](QWidget*, const FilePanel&) {
+            return QStringList{QStringLiteral("/nonexistent-folder/settings.tellarion-settings")};
+        });
         QWidget window;
         auto* section = new SettingsTransferSection(&window);
         window.show();
@@ -377,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(section->errorLabel()->isVisible());
         QCOMPARE(section->errorLabel()->text(), QStringLiteral("This is not a Corvaneth Air settings file."));
         // A cancelled second choice clears the message.
-        SessionPrompts::install({});
+        FilePanel::setChooser([](QWidget*, const FilePanel&) { return QStringList{}; });
         section->pickImport();
         QVERIFY(section->errorLabel()->isHidden());
     }

@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/settings/SavedPasswordsSections.h"
 #include "ui/settings/SystemsPasswordsSettingsTab.h"
 #include "zadezavu/stations/StationManager.h"
@@ -17,10 +18,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 class TestSystemsPasswordsTab : public QObject
 {
@@ -140,33 +141,62 @@ private Q_SLOTS:
         TestStore::connection(store).disconnect();
     }
 
-    // Return in the alert is Cancel: nothing is deleted, the list is read again.
-    void returnInTheForgetAlertKeepsThePassword()
+    // The real alert over the window: Forget is marked destructive, so Return
+    // is Cancel: nothing is deleted and the list is read again. A tab closed
+    // while the alert is up takes it along unanswered.
+    void theForgetAlertKeepsThePasswordUnlessConfirmed_data()
     {
+        QTest::addColumn<bool>("closeTab");
+        QTest::newRow("Return") << false;
+        QTest::newRow("tab closed") << true;
+    }
+    void theForgetAlertKeepsThePasswordUnlessConfirmed()
+    {
+        QFETCH(bool, closeTab);
         PasswordVault::save(QStringLiteral("pw"), QStringLiteral("10.0.0.5"), QStringLiteral("AB12"),
                             QStringLiteral("Stage"));
-        auto tab = makeTab();
-        tab->show();
-        QString asked;
-        QTimer::singleShot(0, this, [&asked] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            asked = box->informativeText();
-            QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
-            QTest::keyClick(box, Qt::Key_Return);
-        });
+        QWidget window;
+        window.resize(800, 600);
+        SystemsPasswordsSettingsTab* tab = makeTab().release();
+        tab->setParent(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
         tab->findChild<QPushButton*>(QStringLiteral("forget"))->click();
-        QCOMPARE(asked, QStringLiteral("Stage"));
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Forget the password?"));
+        QCOMPARE(box->informativeText(), QStringLiteral("Stage"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto forget = std::ranges::find_if(
+            buttons, [](const QAbstractButton* b) { return b->text() == QStringLiteral("Forget"); });
+        QVERIFY(forget != buttons.end());
+        QCOMPARE(box->buttonRole(*forget), QMessageBox::DestructiveRole);
+        if (closeTab) {
+            delete tab;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QVERIFY(Keychain::exists(QStringLiteral("sn:AB12")));
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(Keychain::exists(QStringLiteral("sn:AB12")));
-        QTRY_COMPARE(rowAccounts(tab.get()), QStringList{QStringLiteral("sn:AB12")});
+        QTRY_COMPARE(rowAccounts(tab), QStringList{QStringLiteral("sn:AB12")});
     }
 
     void confirmedForgetDeletesTheItem()
     {
         PasswordVault::save(QStringLiteral("pw"), QStringLiteral("10.0.0.5"), QStringLiteral("AB12"));
         auto tab = makeTab();
-        tab->passwords()->setConfirm([](QWidget*, const QString&) { return true; });
+        QStringList asked;
+        ConfirmPrompt::setAnswerer([&asked](QWidget*, const ConfirmPrompt& prompt) {
+            asked << prompt.title;
+            return true;
+        });
         tab->findChild<QPushButton*>(QStringLiteral("forget"))->click();
+        ConfirmPrompt::setAnswerer({});
+        QCOMPARE(asked, QStringList{QStringLiteral("Forget the password?")});
         QVERIFY(!Keychain::exists(QStringLiteral("sn:AB12")));
         QVERIFY(tab->findChild<QLabel*>(QStringLiteral("noPasswords")));
     }

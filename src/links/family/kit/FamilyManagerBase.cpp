@@ -1,5 +1,7 @@
 #include "links/family/kit/FamilyManagerBase.h"
 
+#include "platform/Teardown.h"
+
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "foundation/net/FamilyServiceBrowse.h"
@@ -13,6 +15,8 @@ FamilyManagerBase::FamilyManagerBase(Setup setup, QObject* parent)
     : QObject(parent)
     , m_setup(std::move(setup))
 {
+    // What the family announces as a view taken apart stops it reaches no view.
+    Teardown::enlist(this);
     loadTargets();
 }
 

@@ -7,6 +7,7 @@
 #include "links/sennheiser/d6000/D6KInternal.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/Teardown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,8 @@ double D6KWalkSession::longestDropout(const QDateTime& now) const
 D6KWalkTest::D6KWalkTest(QObject* parent)
     : QObject(parent)
 {
+    // What it announces as a view taken apart stops it reaches no view.
+    Teardown::enlist(this);
 }
 
 D6KWalkTest& D6KWalkTest::shared()

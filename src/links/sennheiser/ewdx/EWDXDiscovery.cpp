@@ -11,6 +11,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/ewdx/EWDXSession.h"
 #include "platform/SharedInstance.h"
+#include "platform/Teardown.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -53,6 +54,8 @@ QCoro::Task<std::optional<QString>> resolve(ServiceBrowser& browser, ServiceEndp
 EWDXDiscovery::EWDXDiscovery(QObject* parent)
     : QObject(parent)
 {
+    // What it announces as a view taken apart stops it reaches no view.
+    Teardown::enlist(this);
 }
 
 EWDXDiscovery::~EWDXDiscovery()

@@ -5,7 +5,6 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/Clock.h"
-#include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -67,14 +66,16 @@ QString D6KScanConfirm::confirmText(const D6KScanRequest& request)
              QStringLiteral("Scan (RX") + channel + QStringLiteral(" receives no audio)"));
 }
 
-bool D6KScanConfirm::ask(QWidget* parent, const D6KScanRequest& request)
+ConfirmPrompt D6KScanConfirm::prompt(const D6KScanRequest& request)
 {
     ConfirmPrompt prompt{title(), message(request), L("Tühista", "Cancel"), confirmText(request)};
     prompt.destructive = true;
-    if (!ConfirmPrompt::ask(parent, prompt))
-        return false;
+    return prompt;
+}
+
+void D6KScanConfirm::start(const D6KScanRequest& request)
+{
     D6000Manager::shared().scans().start(request.receiverId, request.fromKHz, request.toKHz, request.channel);
-    return true;
 }
 
 // ---- card ------------------------------------------------------------------------------------

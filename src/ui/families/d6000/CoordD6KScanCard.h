@@ -2,6 +2,7 @@
 
 #include "links/sennheiser/d6000/D6KRecords.h"
 #include "ui/families/FamilyScanCard.h"
+#include "ui/kit/controls/ConfirmPrompt.h"
 
 #include <QUuid>
 #include <optional>
@@ -32,8 +33,26 @@ namespace D6KScanConfirm {
 [[nodiscard]] QString title();
 [[nodiscard]] QString message(const D6KScanRequest& request);
 [[nodiscard]] QString confirmText(const D6KScanRequest& request);
-/// Asks (ConfirmPrompt) and starts the scan on a yes; true when it was asked to start.
-bool ask(QWidget* parent, const D6KScanRequest& request);
+/// The question in the language in force.
+[[nodiscard]] ConfirmPrompt prompt(const D6KScanRequest& request);
+/// The yes: the scan started on the shared manager.
+void start(const D6KScanRequest& request);
+/// Asks on behalf of `asker` (ConfirmPrompt) and starts the scan on a yes;
+/// `answered` then learns whether it was asked to start, unless the asker
+/// went first.
+template<std::derived_from<QWidget> Asker>
+void ask(Asker* asker, const D6KScanRequest& request,
+         std::type_identity_t<std::function<void(Asker&, bool started)>> answered = {})
+{
+    ConfirmPrompt::open(
+        asker, [request](const Asker&) { return prompt(request); },
+        [request, answered = std::move(answered)](Asker& now, bool yes) {
+            if (yes)
+                start(request);
+            if (answered)
+                answered(now, yes);
+        });
+}
 } // namespace D6KScanConfirm
 
 /// The Digital 6000 card of the coordination screen's scan step: one online

@@ -696,16 +696,25 @@ void D6000Inspector::apply()
 {
     if (m_draft.isEmpty())
         return;
-    if (m_draft.isRisky()) {
-        ConfirmPrompt prompt{L("Rakendada ohtlikud muudatused?", "Apply risky changes?"),
-                             D6KInspectorRules::dangerMessage(m_draft, channels()), L("Tühista", "Cancel"),
-                             L("Rakenda", "Apply")};
-        // Return keeps the draft: these changes can cut the audio.
-        prompt.destructive = true;
-        if (!ConfirmPrompt::ask(this, prompt))
-            return;
+    if (!m_draft.isRisky()) {
+        commit();
+        return;
     }
-    commit();
+    // The words of the draft as it is now: a page made anew starts without it.
+    ConfirmPrompt::open(
+        this,
+        [draft = m_draft](const D6000Inspector& inspector) {
+            ConfirmPrompt prompt{L("Rakendada ohtlikud muudatused?", "Apply risky changes?"),
+                                 D6KInspectorRules::dangerMessage(draft, inspector.channels()),
+                                 L("Tühista", "Cancel"), L("Rakenda", "Apply")};
+            // Return keeps the draft: these changes can cut the audio.
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](D6000Inspector& inspector, bool yes) {
+            if (yes && !inspector.m_draft.isEmpty())
+                inspector.commit();
+        });
 }
 
 void D6000Inspector::commit()

@@ -594,34 +594,49 @@ void D6KChannelSettingsSheet::frequencyEntered(double mhz)
 
 void D6KChannelSettingsSheet::confirmFrequency()
 {
-    ConfirmPrompt prompt{
-        L("Muuta sagedust?", "Change the frequency?"),
-        L("Saatja peab olema samal sagedusel – muidu heli katkeb. Seejärel tee saatjaga Sync.",
-          "The transmitter must be on the same frequency – otherwise audio drops. Then sync the "
-          "transmitter."),
-        L("Tühista", "Cancel"),
-        L("Muuda sagedus: ", "Change frequency: ") + m_freq->text() + QStringLiteral(" MHz")};
-    prompt.destructive = true;
-    if (!ConfirmPrompt::ask(this, prompt))
-        return;
-    const std::optional<D6KChannel> c = channel();
-    if (const std::optional<qint64> kHz = D6KChannelSettings::readKHz(m_freq->text()); c && kHz)
-        m_manager.writes().setCarrier(*c, *kHz);
+    ConfirmPrompt::open(
+        this,
+        [](const D6KChannelSettingsSheet& sheet) {
+            ConfirmPrompt prompt{
+                L("Muuta sagedust?", "Change the frequency?"),
+                L("Saatja peab olema samal sagedusel – muidu heli katkeb. Seejärel tee saatjaga Sync.",
+                  "The transmitter must be on the same frequency – otherwise audio drops. Then sync the "
+                  "transmitter."),
+                L("Tühista", "Cancel"),
+                L("Muuda sagedus: ", "Change frequency: ") + sheet.m_freq->text() + QStringLiteral(" MHz")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](D6KChannelSettingsSheet& sheet, bool yes) {
+            if (!yes)
+                return;
+            const std::optional<D6KChannel> c = sheet.channel();
+            if (const std::optional<qint64> kHz = D6KChannelSettings::readKHz(sheet.m_freq->text()); c && kHz)
+                sheet.m_manager.writes().setCarrier(*c, *kHz);
+        });
 }
 
 void D6KChannelSettingsSheet::confirmBank()
 {
-    const QString bank = m_bank->currentData().toString();
-    ConfirmPrompt prompt{L("Vahetada Bank/Channel?", "Change bank/channel?"),
-                         L("See muudab vastuvõtja sagedust – saatja peab järgnema (Sync).",
-                           "This changes the receiver frequency – the transmitter must follow (sync)."),
-                         L("Tühista", "Cancel"),
-                         D6KChannelSettings::bankChoice(bank, m_bankChannel->value())};
-    prompt.destructive = true;
-    if (!ConfirmPrompt::ask(this, prompt))
-        return;
-    if (const std::optional<D6KChannel> c = channel())
-        m_manager.writes().setBankChannel(*c, bank, m_bankChannel->value());
+    ConfirmPrompt::open(
+        this,
+        [](const D6KChannelSettingsSheet& sheet) {
+            ConfirmPrompt prompt{
+                L("Vahetada Bank/Channel?", "Change bank/channel?"),
+                L("See muudab vastuvõtja sagedust – saatja peab järgnema (Sync).",
+                  "This changes the receiver frequency – the transmitter must follow (sync)."),
+                L("Tühista", "Cancel"),
+                D6KChannelSettings::bankChoice(sheet.m_bank->currentData().toString(),
+                                               sheet.m_bankChannel->value())};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [bank = m_bank->currentData().toString()](D6KChannelSettingsSheet& sheet, bool yes) {
+            if (!yes)
+                return;
+            if (const std::optional<D6KChannel> c = sheet.channel())
+                sheet.m_manager.writes().setBankChannel(*c, bank, sheet.m_bankChannel->value());
+        });
 }
 
 void D6KChannelSettingsSheet::confirmEncryption()
@@ -630,16 +645,23 @@ void D6KChannelSettingsSheet::confirmEncryption()
     if (!c)
         return;
     const bool on = c->encryption == true;
-    ConfirmPrompt prompt{
-        L("Muuta krüpteeringut?", "Change encryption?"),
-        L("Saatja ja vastuvõtja krüpteering peavad ühtima – muidu tuleb AES 256 Error. Tee pärast "
-          "Sync.",
-          "Transmitter and receiver encryption must match – otherwise an AES 256 Error occurs. Sync "
-          "afterwards."),
-        L("Tühista", "Cancel"), on ? L("Lülita välja", "Turn off") : L("Lülita sisse", "Turn on")};
-    prompt.destructive = true;
-    if (!ConfirmPrompt::ask(this, prompt))
-        return;
-    if (const std::optional<D6KChannel> now = channel())
-        m_manager.writes().setEncryption(*now, !on);
+    ConfirmPrompt::open(
+        this,
+        [on](const D6KChannelSettingsSheet&) {
+            ConfirmPrompt prompt{
+                L("Muuta krüpteeringut?", "Change encryption?"),
+                L("Saatja ja vastuvõtja krüpteering peavad ühtima – muidu tuleb AES 256 Error. Tee pärast "
+                  "Sync.",
+                  "Transmitter and receiver encryption must match – otherwise an AES 256 Error occurs. Sync "
+                  "afterwards."),
+                L("Tühista", "Cancel"), on ? L("Lülita välja", "Turn off") : L("Lülita sisse", "Turn on")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [on](D6KChannelSettingsSheet& sheet, bool yes) {
+            if (!yes)
+                return;
+            if (const std::optional<D6KChannel> now = sheet.channel())
+                sheet.m_manager.writes().setEncryption(*now, !on);
+        });
 }

@@ -395,6 +395,5 @@ void D6KScanBlock::requestScan()
     const D6KScanRequest request{QUuid::createUuid(), r->id, m_scanChannel,
                                  D6KScanRules::kHzOr(m_from->text(), range.lowKHz),
                                  D6KScanRules::kHzOr(m_to->text(), range.highKHz)};
-    D6KScanConfirm::ask(this, request);
-    refresh();
+    D6KScanConfirm::ask(this, request, [](D6KScanBlock& block, bool) { block.refresh(); });
 }

@@ -168,25 +168,41 @@ void D6KNetworkEditor::sync()
 
 void D6KNetworkEditor::confirm()
 {
-    ConfirmPrompt prompt{L("Muuta vastuvõtja võrguseadeid?", "Change the receiver's network settings?"),
-                         D6KNetworkRules::summary(m_receiver, m_form) + QStringLiteral("\n\n") +
-                             L("Vale aadressi korral kaob ühendus vastuvõtjaga ja selle saab taastada ainult "
-                               "esipaneelilt (System → Network).",
-                               "With a wrong address the connection to the receiver is lost and can only be "
-                               "restored on the front panel (System → Network)."),
-                         L("Tühista", "Cancel"), L("Muuda võrguseadeid", "Change network settings")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        D6000Manager::shared().writes().setNetwork(m_receiver.id, m_form.mode, m_form.ip, m_form.mask,
-                                                   m_form.gateway);
+    // What the box shows is what a yes writes: the form as it was asked about.
+    ConfirmPrompt::open(
+        this,
+        [receiver = m_receiver, form = m_form](const D6KNetworkEditor&) {
+            ConfirmPrompt prompt{
+                L("Muuta vastuvõtja võrguseadeid?", "Change the receiver's network settings?"),
+                D6KNetworkRules::summary(receiver, form) + QStringLiteral("\n\n") +
+                    L("Vale aadressi korral kaob ühendus vastuvõtjaga ja selle saab taastada ainult "
+                      "esipaneelilt (System → Network).",
+                      "With a wrong address the connection to the receiver is lost and can only be "
+                      "restored on the front panel (System → Network)."),
+                L("Tühista", "Cancel"), L("Muuda võrguseadeid", "Change network settings")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [id = m_receiver.id, form = m_form](D6KNetworkEditor&, bool yes) {
+            if (yes)
+                D6000Manager::shared().writes().setNetwork(id, form.mode, form.ip, form.mask, form.gateway);
+        });
 }
 
 void D6KNetworkEditor::confirmDante()
 {
-    ConfirmPrompt prompt{L("Muuta Dante võrguseadeid?", "Change the Dante network settings?"),
-                         D6KNetworkRules::danteSummary(m_form), L("Tühista", "Cancel"), L("Muuda", "Change")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        D6000Manager::shared().writes().setDanteNetwork(m_receiver.id, m_form.danteAuto, m_form.dIP,
-                                                        m_form.dMask, m_form.dGateway);
+    ConfirmPrompt::open(
+        this,
+        [form = m_form](const D6KNetworkEditor&) {
+            ConfirmPrompt prompt{L("Muuta Dante võrguseadeid?", "Change the Dante network settings?"),
+                                 D6KNetworkRules::danteSummary(form), L("Tühista", "Cancel"),
+                                 L("Muuda", "Change")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [id = m_receiver.id, form = m_form](D6KNetworkEditor&, bool yes) {
+            if (yes)
+                D6000Manager::shared().writes().setDanteNetwork(id, form.danteAuto, form.dIP, form.dMask,
+                                                                form.dGateway);
+        });
 }

@@ -261,35 +261,50 @@ void D6KReceiverSection::chooseClock(int index)
         refresh();
         return;
     }
-    const QStringList ids = m_ids;
-    ConfirmPrompt prompt{L("Muuta kella?", "Change the clock?"),
-                         L("Kella muutmine katkestab vastuvõtja(te) heli hetkeks: ",
-                           "Changing the clock briefly interrupts the audio of: ") +
-                             D6KReceiverRules::names(m_manager, ids),
-                         L("Tühista", "Cancel"), L("Muuda", "Change")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        m_manager.writes().setClock(ids, value);
-    refresh();
+    ConfirmPrompt::open(
+        this,
+        [ids = m_ids](const D6KReceiverSection& section) {
+            ConfirmPrompt prompt{L("Muuta kella?", "Change the clock?"),
+                                 L("Kella muutmine katkestab vastuvõtja(te) heli hetkeks: ",
+                                   "Changing the clock briefly interrupts the audio of: ") +
+                                     D6KReceiverRules::names(section.m_manager, ids),
+                                 L("Tühista", "Cancel"), L("Muuda", "Change")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [ids = m_ids, value](D6KReceiverSection& section, bool yes) {
+            if (yes)
+                section.m_manager.writes().setClock(ids, value);
+            section.refresh();
+        });
 }
 
 void D6KReceiverSection::toggleBooster(bool on)
 {
-    const QStringList ids = m_ids;
-    ConfirmPrompt prompt{
-        on ? L("Lülitada Booster Feed sisse?", "Turn Booster Feed on?")
-           : L("Lülitada Booster Feed välja?", "Turn Booster Feed off?"),
-        on ? L("12 V läheb antennikaablisse (BNC). Kasuta ainult toidet vajava võimendi/antenniga.",
-               "12 V goes onto the antenna cable (BNC). Use only with a booster/antenna that needs power.")
-           : L("Väljalülitamisel kaob toide antennivõimendilt – kui antenn vajab seda, katkeb vastuvõtt.",
-               "Turning it off cuts power to the antenna booster – if the antenna needs it, reception "
-               "drops."),
-        L("Tühista", "Cancel"), on ? L("Lülita sisse", "Turn on") : L("Lülita välja", "Turn off")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        m_manager.writes().setBooster(ids, on);
-    // The box shows the receivers' report, not the click.
-    refresh();
+    ConfirmPrompt::open(
+        this,
+        [on](const D6KReceiverSection&) {
+            ConfirmPrompt prompt{
+                on ? L("Lülitada Booster Feed sisse?", "Turn Booster Feed on?")
+                   : L("Lülitada Booster Feed välja?", "Turn Booster Feed off?"),
+                on ? L("12 V läheb antennikaablisse (BNC). Kasuta ainult toidet vajava võimendi/antenniga.",
+                       "12 V goes onto the antenna cable (BNC). Use only with a booster/antenna that needs "
+                       "power.")
+                   : L("Väljalülitamisel kaob toide antennivõimendilt – kui antenn vajab seda, katkeb "
+                       "vastuvõtt.",
+                       "Turning it off cuts power to the antenna booster – if the antenna needs it, "
+                       "reception "
+                       "drops."),
+                L("Tühista", "Cancel"), on ? L("Lülita sisse", "Turn on") : L("Lülita välja", "Turn off")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [ids = m_ids, on](D6KReceiverSection& section, bool yes) {
+            if (yes)
+                section.m_manager.writes().setBooster(ids, on);
+            // The box shows the receivers' report, not the click.
+            section.refresh();
+        });
 }
 
 void D6KReceiverSection::dragBrightness(int position)

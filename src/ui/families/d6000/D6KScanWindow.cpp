@@ -11,6 +11,7 @@
 #include "shell/AppModel.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -20,7 +21,6 @@
 #include "zadezavu/store/StationState.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -185,17 +185,20 @@ void D6KScanWindow::saveCSV()
     const std::optional<D6KScanResult> r = shownResult();
     if (!r)
         return;
-    const QString proposed = proposedFileName(*r);
-    const QString path = m_saveChooser
-                             ? m_saveChooser(proposed)
-                             : QFileDialog::getSaveFileName(this, QString(), proposed,
-                                                            L("CSV-fail (*.csv)", "CSV file (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const QByteArray bytes = csv(*r).toUtf8();
-    if (const auto written = SafeSave::write(path, bytes); !written)
-        ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   written.error());
+    // The result as it was asked about: the window may show another once the panel closes.
+    FilePanel::open(
+        this,
+        [proposed = proposedFileName(*r)] {
+            return FilePanel{
+                FilePanel::Kind::save, QString(), {L("CSV-fail (*.csv)", "CSV file (*.csv)")}, {}, proposed};
+        },
+        [bytes = csv(*r).toUtf8()](D6KScanWindow&, const QStringList& files) {
+            if (files.isEmpty())
+                return;
+            if (const auto written = SafeSave::write(files.first(), bytes); !written)
+                ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                                           written.error());
+        });
 }
 
 bool D6KScanWindow::offersCoordination() const

@@ -4,7 +4,6 @@
 #include "links/sennheiser/d6000/D6KScanResult.h"
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 class CoordSpectrumPanel;
@@ -24,9 +23,6 @@ class D6KScanWindow : public QDialog
 {
     Q_OBJECT
 public:
-    /// Asks for the file to write (the name proposed); empty: cancelled.
-    using SaveChooser = std::function<QString(const QString& proposedName)>;
-
     /// Over the open tabs (the active one's connection) and the application model (where the window goes).
     D6KScanWindow(StationTabs& tabs, AppModel& app, QWidget* parent = nullptr);
 
@@ -43,9 +39,8 @@ public:
     /// The CSV of a result: "Frequency/MHz,Level/dBm" and one line a point.
     [[nodiscard]] static QString csv(const D6KScanResult& result);
 
-    void setSaveChooser(SaveChooser chooser) { m_saveChooser = std::move(chooser); }
-    /// Asks where and writes the result whole (or not at all); a failed
-    /// write is toasted.
+    /// Asks where (the save panel over the window) and writes the result
+    /// whole (or not at all) as the panel closes; a failed write is toasted.
     void saveCSV();
     /// "Open in Coordination →": the frequency-scan page opens its coordination.
     void openInCoordination();
@@ -59,7 +54,6 @@ private:
     AppModel& m_app;
     std::optional<QString> m_startedWith;
     std::optional<QString> m_resultId;
-    SaveChooser m_saveChooser;
     QPushButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;

@@ -190,25 +190,32 @@ void D6KWalkTestPanel::setChannel(const D6KChannel& channel)
 
 void D6KWalkTestPanel::askStart()
 {
-    const QString n = QString::number(m_channel.index);
-    ConfirmPrompt prompt{
-        L("Alustada walk testi?", "Start the walk test?"),
-        QStringLiteral("RX") + n +
-            L(QStringLiteral(": vastuvõtjale saadetakse walk testi algus (rx") + n +
-                  QStringLiteral(
-                      "/walktest/start) ja vastuvõtja enda walk testi min/max väärtused algavad "
-                      "otsast. Heliseadeid ei muudeta. Kuidas test vastuvõtja ekraani mõjutab, pole "
-                      "Sennheiseri protokollis kirjeldatud."),
-              QStringLiteral(": the receiver is told to start a walk test (rx") + n +
-                  QStringLiteral("/walktest/start) and its own walk test min/max values start over. Audio "
-                                 "settings are not changed. How the test affects the receiver display is not "
-                                 "described in Sennheiser’s protocol.")),
-        L("Tühista", "Cancel"), L("Alusta", "Start")};
-    // Cancel is the default: Return must not start a test.
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        D6KWalkTest::shared().start(m_channel);
-    refresh();
+    ConfirmPrompt::open(
+        this,
+        [index = m_channel.index](const D6KWalkTestPanel&) {
+            const QString n = QString::number(index);
+            ConfirmPrompt prompt{
+                L("Alustada walk testi?", "Start the walk test?"),
+                QStringLiteral("RX") + n +
+                    L(QStringLiteral(": vastuvõtjale saadetakse walk testi algus (rx") + n +
+                          QStringLiteral(
+                              "/walktest/start) ja vastuvõtja enda walk testi min/max väärtused algavad "
+                              "otsast. Heliseadeid ei muudeta. Kuidas test vastuvõtja ekraani mõjutab, pole "
+                              "Sennheiseri protokollis kirjeldatud."),
+                      QStringLiteral(": the receiver is told to start a walk test (rx") + n +
+                          QStringLiteral("/walktest/start) and its own walk test min/max values start over. "
+                                         "Audio settings are not changed. How the test affects the receiver "
+                                         "display is not described in Sennheiser’s protocol.")),
+                L("Tühista", "Cancel"), L("Alusta", "Start")};
+            // Cancel is the default: Return must not start a test.
+            prompt.destructive = true;
+            return prompt;
+        },
+        [channel = m_channel](D6KWalkTestPanel& panel, bool yes) {
+            if (yes)
+                D6KWalkTest::shared().start(channel);
+            panel.refresh();
+        });
 }
 
 void D6KWalkTestPanel::refresh()

@@ -311,14 +311,16 @@ bool EWDXReceiverBars::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::ContextMenu) {
         auto* chip = qobject_cast<QWidget*>(watched);
-        QMenu menu;
+        // Opened, not waited in: the bars may be made anew while it is up, and take it along.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const auto& [text, action] : chipMenu(chip->objectName())) {
             if (text.isEmpty())
-                menu.addSeparator();
+                menu->addSeparator();
             else
-                connect(menu.addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
+                connect(menu->addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
         }
-        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     return QWidget::eventFilter(watched, event);

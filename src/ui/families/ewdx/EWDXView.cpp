@@ -729,14 +729,16 @@ bool EWDXView::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::ContextMenu: {
-        QMenu menu;
+        // Opened, not waited in: the page may be made anew while it is up, and take it along.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
         for (const auto& [text, action] : stripMenu(id)) {
             if (text.isEmpty())
-                menu.addSeparator();
+                menu->addSeparator();
             else
-                connect(menu.addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
+                connect(menu->addAction(KitText::buttonText(text)), &QAction::triggered, this, action);
         }
-        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     case QEvent::DragEnter: {

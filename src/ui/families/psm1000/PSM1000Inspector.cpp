@@ -1380,15 +1380,28 @@ void PSM1000Inspector::cancelEdits()
 
 void PSM1000Inspector::applyTapped()
 {
-    const QDateTime now = Clock::shared().now();
-    if (m_model.asksFirst(now)) {
-        ConfirmPrompt prompt{m_model.confirmTitle(),
-                             m_model.changeSummary(PSMViewKit::tvRaster()).join(u'\n'),
-                             L("Tühista", "Cancel"), m_model.confirmButton()};
-        prompt.destructive = true; // Return cancels
-        if (!ConfirmPrompt::ask(this, prompt))
-            return;
+    if (!m_model.asksFirst(Clock::shared().now())) {
+        applyEdits();
+        return;
     }
+    // The words of the edits as they are now: a page made anew starts without them.
+    ConfirmPrompt::open(
+        this,
+        [asked = m_model](const PSM1000Inspector&) {
+            ConfirmPrompt prompt{asked.confirmTitle(),
+                                 asked.changeSummary(PSMViewKit::tvRaster()).join(u'\n'),
+                                 L("Tühista", "Cancel"), asked.confirmButton()};
+            prompt.destructive = true; // Return cancels
+            return prompt;
+        },
+        [](PSM1000Inspector& inspector, bool yes) {
+            if (yes)
+                inspector.applyEdits();
+        });
+}
+
+void PSM1000Inspector::applyEdits()
+{
     m_model.applyNow(Clock::shared().now());
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->clearFocus();
@@ -1402,20 +1415,26 @@ void PSM1000Inspector::offerBand()
     const std::optional<PSMBandOffer> offer = m_model.bandOffer();
     if (!offer)
         return;
-    ConfirmPrompt prompt{
-        L("Panna riba %1 ka teistele saatjatele?", "Set band %1 on the other transmitters too?")
-            .arg(offer->code),
-        L("Riba pole veel määratud: %1. Tavaliselt on komplekti saatjad samal ribal – kontrolli "
-          "vajadusel sildilt.",
-          "No band set yet: %1. Transmitters in a set are usually on the same band – check the label "
-          "if unsure.")
-            .arg(offer->names),
-        L("Ainult see saatja", "This transmitter only"),
-        L("Pane kõigile (%1)", "Set on all (%1)").arg(offer->hosts.size())};
-    if (ConfirmPrompt::ask(this, prompt))
-        m_model.acceptBandOffer();
-    else
-        m_model.dismissBandOffer();
+    ConfirmPrompt::open(
+        this,
+        [offer = *offer](const PSM1000Inspector&) {
+            return ConfirmPrompt{
+                L("Panna riba %1 ka teistele saatjatele?", "Set band %1 on the other transmitters too?")
+                    .arg(offer.code),
+                L("Riba pole veel määratud: %1. Tavaliselt on komplekti saatjad samal ribal – kontrolli "
+                  "vajadusel sildilt.",
+                  "No band set yet: %1. Transmitters in a set are usually on the same band – check the label "
+                  "if unsure.")
+                    .arg(offer.names),
+                L("Ainult see saatja", "This transmitter only"),
+                L("Pane kõigile (%1)", "Set on all (%1)").arg(offer.hosts.size())};
+        },
+        [](PSM1000Inspector& inspector, bool yes) {
+            if (yes)
+                inspector.m_model.acceptBandOffer();
+            else
+                inspector.m_model.dismissBandOffer();
+        });
 }
 
 void PSM1000Inspector::refresh()

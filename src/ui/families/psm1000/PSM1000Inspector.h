@@ -91,6 +91,7 @@ private:
     QWidget* buildApplyBar();
     void edited();
     void nameToast(bool toast);
+    void applyEdits();
     void offerBand();
     [[nodiscard]] std::optional<QString> lockNow() const;
 

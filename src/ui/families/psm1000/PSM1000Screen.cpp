@@ -938,13 +938,20 @@ void PSM1000Screen::presentConfirm()
     if (!m_confirm)
         return;
     const PSMConfirm confirm = *m_confirm;
-    ConfirmPrompt prompt{confirm.title, confirm.message, L("Tühista", "Cancel"), confirm.button};
-    prompt.destructive = true; // Return cancels: radio changes need a click.
-    const bool yes = ConfirmPrompt::ask(this, prompt);
-    if (m_confirm && m_confirm->id == confirm.id)
-        m_confirm.reset();
-    if (yes && confirm.action)
-        confirm.action();
+    ConfirmPrompt::open(
+        this,
+        [confirm](const PSM1000Screen&) {
+            const PSMConfirm now = confirm.worded();
+            ConfirmPrompt prompt{now.title, now.message, L("Tühista", "Cancel"), now.button};
+            prompt.destructive = true; // Return cancels: radio changes need a click.
+            return prompt;
+        },
+        [confirm](PSM1000Screen& screen, bool yes) {
+            if (screen.m_confirm && screen.m_confirm->id == confirm.id)
+                screen.m_confirm.reset();
+            if (yes && confirm.action)
+                confirm.action();
+        });
 }
 
 void PSM1000Screen::presentRemoval()

@@ -198,12 +198,19 @@ PSMCommonSettingsSheet::PSMCommonSettingsSheet(const QSet<QString>& channelIds, 
 
 void PSMCommonSettingsSheet::ask(const PSMConfirm& confirm)
 {
-    ConfirmPrompt prompt{confirm.title, confirm.message, L("Tühista", "Cancel"), confirm.button};
-    prompt.destructive = true; // Return cancels: an RF change needs a click.
-    const bool yes = ConfirmPrompt::ask(this, prompt);
-    if (yes && confirm.action)
-        confirm.action();
-    refresh();
+    ConfirmPrompt::open(
+        this,
+        [confirm](const PSMCommonSettingsSheet&) {
+            const PSMConfirm now = confirm.worded();
+            ConfirmPrompt prompt{now.title, now.message, L("Tühista", "Cancel"), now.button};
+            prompt.destructive = true; // Return cancels: an RF change needs a click.
+            return prompt;
+        },
+        [confirm](PSMCommonSettingsSheet& sheet, bool yes) {
+            if (yes && confirm.action)
+                confirm.action();
+            sheet.refresh();
+        });
 }
 
 void PSMCommonSettingsSheet::applyLevel(double value, bool relative)

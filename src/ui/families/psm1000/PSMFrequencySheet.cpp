@@ -199,21 +199,34 @@ void PSMFrequencySheet::refresh()
 
 void PSMFrequencySheet::askToChange()
 {
-    const PSMFrequencyRules::Problem problem = psmFrequencyProblem(m_channelId);
-    ConfirmPrompt prompt;
-    prompt.title = L("Muuta sagedust?", "Change the frequency?");
-    prompt.message =
-        L("Taskuvastuvõtja ei häälestu automaatselt ümber – esineja jääb heliga ühenduseta, kuni "
-          "vastuvõtja sünkroniseeritakse saatja IR-aknas uuesti.",
-          "The bodypack does not retune automatically – the performer has no audio until the receiver "
-          "is re-synced at the transmitter’s IR window.") +
-        L(" Muuda?", " Change?");
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = L("Muuda sagedus: ", "Change frequency: ") +
-                         PSMFrequencyRules::previewText(m_field->text(), problem, PSMViewKit::tvRaster());
-    prompt.destructive = true; // Return cancels
-    if (!ConfirmPrompt::ask(this, prompt))
-        return;
+    ConfirmPrompt::open(
+        this,
+        [](const PSMFrequencySheet& sheet) {
+            const PSMFrequencyRules::Problem problem = psmFrequencyProblem(sheet.m_channelId);
+            ConfirmPrompt prompt;
+            prompt.title = L("Muuta sagedust?", "Change the frequency?");
+            prompt.message =
+                L("Taskuvastuvõtja ei häälestu automaatselt ümber – esineja jääb heliga ühenduseta, kuni "
+                  "vastuvõtja sünkroniseeritakse saatja IR-aknas uuesti.",
+                  "The bodypack does not retune automatically – the performer has no audio until the "
+                  "receiver "
+                  "is re-synced at the transmitter’s IR window.") +
+                L(" Muuda?", " Change?");
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText =
+                L("Muuda sagedus: ", "Change frequency: ") +
+                PSMFrequencyRules::previewText(sheet.m_field->text(), problem, PSMViewKit::tvRaster());
+            prompt.destructive = true; // Return cancels
+            return prompt;
+        },
+        [](PSMFrequencySheet& sheet, bool yes) {
+            if (yes)
+                sheet.change();
+        });
+}
+
+void PSMFrequencySheet::change()
+{
     // The channel as it is now: it may have gone while the question was open.
     const std::optional<PSMChannel> channel = PSM1000Manager::shared().channel(m_channelId);
     const std::optional<int> kHz =

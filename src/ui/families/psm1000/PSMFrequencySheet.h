@@ -41,6 +41,8 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    /// The answer "Change": sends the typed frequency to the channel as it is now and closes.
+    void change();
 
     QString m_channelId;
     QLabel* m_title = nullptr;

@@ -509,15 +509,18 @@ void SennheiserView::openPage(OtherSystemKind kind)
 
 void SennheiserView::showStripMenu(const QString& id, const QPoint& globalPos)
 {
-    QMenu menu;
+    // Opened, not waited in: the page may be made anew while it is up, and take it along.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const SennheiserPageModel::MenuEntry& entry :
          m_model.menu(id, [this](OtherSystemKind kind) { openPage(kind); })) {
         if (entry.text.isEmpty())
-            menu.addSeparator();
+            menu->addSeparator();
         else
-            connect(menu.addAction(KitText::buttonText(entry.text)), &QAction::triggered, this, entry.action);
+            connect(menu->addAction(KitText::buttonText(entry.text)), &QAction::triggered, this,
+                    entry.action);
     }
-    menu.exec(globalPos);
+    menu->popup(globalPos);
 }
 
 void SennheiserView::presentRemoval()

@@ -10,6 +10,7 @@
 #include "ui/frequency/analysers/HubAnalyserRow.h"
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/controls/SymbolButton.h"
 #include "ui/kit/scale/KitLook.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,18 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tinyCSVChooser(QWidget* parent, const QString& suggested)
-{
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({L("Komaeraldusega tekst (*.csv)", "Comma-separated text (*.csv)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
 
 // Scaled with the window like a sheet, anchored below its button.
 void tinyShowPopover(QFrame* popover, QWidget* anchor)
@@ -199,14 +187,24 @@ QString HubTinySAPanel::suggestedCSVName()
 
 void HubTinySAPanel::saveCSV()
 {
-    const QString suggested = suggestedCSVName();
-    const QString path = m_chooser ? m_chooser(suggested) : tinyCSVChooser(window(), suggested);
-    if (path.isEmpty())
-        return;
-    if (const auto written = SafeSave::write(path, m_tiny->csvText().toUtf8()); !written) {
-        ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
-                                   written.error());
-    }
+    FilePanel::open(
+        this,
+        [suggested = suggestedCSVName()] {
+            return FilePanel{FilePanel::Kind::save,
+                             QString(),
+                             {L("Komaeraldusega tekst (*.csv)", "Comma-separated text (*.csv)")},
+                             QStringLiteral("csv"),
+                             suggested};
+        },
+        [](HubTinySAPanel& panel, const QStringList& files) {
+            if (files.isEmpty())
+                return;
+            if (const auto written = SafeSave::write(files.first(), panel.m_tiny->csvText().toUtf8());
+                !written) {
+                ToastCenter::shared().show(L("CSV salvestamine ebaõnnestus: ", "Saving the CSV failed: ") +
+                                           written.error());
+            }
+        });
 }
 
 void HubTinySAPanel::openSavePopover()

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class HubSpectrumModel;
@@ -29,19 +28,16 @@ class HubTinySAPanel : public QWidget
 {
     Q_OBJECT
 public:
-    /// Asks where to save, given the suggested file name; empty: cancelled.
-    using SaveChooser = std::function<QString(const QString& suggestedName)>;
-
     HubTinySAPanel(HubSpectrumModel& model, std::unique_ptr<HubTinySA> tiny, QWidget* parent = nullptr);
     ~HubTinySAPanel() override;
 
     [[nodiscard]] HubTinySA& analyser() const { return *m_tiny; }
-    void setSaveChooser(SaveChooser chooser) { m_chooser = std::move(chooser); }
 
     /// "<UTC date>_tinySA_scan.csv".
     [[nodiscard]] static QString suggestedCSVName();
-    /// Asks for a file and writes the current sweep there as CSV (UTF-8,
-    /// replaced in one step); a failed write toasts why.
+    /// Asks for a file (the save panel over the window) and writes the sweep
+    /// there as CSV as the panel closes (UTF-8, replaced in one step); a
+    /// failed write toasts why.
     void saveCSV();
     /// Opens the save popover with a fresh name and an empty note.
     void openSavePopover();
@@ -78,7 +74,6 @@ private:
 
     HubSpectrumModel& m_hub;
     std::unique_ptr<HubTinySA> m_tiny;
-    SaveChooser m_chooser;
     HubAnalyserRow::IdleRow m_idle;
     QWidget* m_connected = nullptr;
     QLabel* m_model = nullptr;

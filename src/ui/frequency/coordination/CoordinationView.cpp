@@ -374,27 +374,32 @@ void CoordinationView::askToDeploy()
     const std::optional<PendingCoordDeploy>& pending = m_model->pending();
     if (!pending)
         return;
-    ConfirmPrompt prompt{
-        pending->restore ? L("Taastada eelmised sagedused?", "Restore the previous frequencies?")
-                         : L("Saata uued sagedused seadmetesse?", "Send the new frequencies to the devices?"),
-        m_model->pendingMessage(), L("Tühista", "Cancel"),
-        pending->restore ? L("Taasta", "Restore") : QStringLiteral("Deploy")};
-    prompt.destructive = true;
-    const QPointer<CoordinationModel> model(m_model);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (model)
-        model->answerPending(confirmed);
+    // The model goes over to the screen a rebuild makes: the question stays its own.
+    ConfirmPrompt::open(
+        this,
+        [restore = pending->restore](const CoordinationView& view) {
+            ConfirmPrompt prompt{
+                restore ? L("Taastada eelmised sagedused?", "Restore the previous frequencies?")
+                        : L("Saata uued sagedused seadmetesse?", "Send the new frequencies to the devices?"),
+                view.m_model->pendingMessage(), L("Tühista", "Cancel"),
+                restore ? L("Taasta", "Restore") : QStringLiteral("Deploy")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](CoordinationView& view, bool yes) { view.m_model->answerPending(yes); });
 }
 
 void CoordinationView::askToWriteBank()
 {
-    ConfirmPrompt prompt{m_model->bankQuestion(), m_model->bankMessage(), L("Tühista", "Cancel"),
-                         L("Kirjuta", "Write")};
-    prompt.destructive = true;
-    const QPointer<CoordinationModel> model(m_model);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (model)
-        model->answerBankWrite(confirmed);
+    ConfirmPrompt::open(
+        this,
+        [](const CoordinationView& view) {
+            ConfirmPrompt prompt{view.m_model->bankQuestion(), view.m_model->bankMessage(),
+                                 L("Tühista", "Cancel"), L("Kirjuta", "Write")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](CoordinationView& view, bool yes) { view.m_model->answerBankWrite(yes); });
 }
 
 QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)

@@ -11,17 +11,16 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/DestructiveMenuEntry.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGraphicsOpacityEffect>
@@ -31,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -158,21 +158,18 @@ QString ExternalSheetModel::proposedExportName() const
 
 void ExternalSheetModel::runImport()
 {
-    QStringList paths;
-    if (m_open) {
-        paths = m_open();
-    } else {
-        paths = QFileDialog::getOpenFileNames(
-            QApplication::activeWindow(), QString(), QString(),
-            L("CSV- või tekstifail (*.csv *.txt *.tsv)", "CSV or text file (*.csv *.txt *.tsv)"));
-    }
-    if (paths.isEmpty())
+    if (!m_open)
         return;
-    const int total = importFiles(paths);
-    ToastCenter::shared().show(
-        total > 0 ? L(QStringLiteral("Imporditi ") + QString::number(total) + QStringLiteral(" sagedust"),
-                      QStringLiteral("Imported ") + QString::number(total) + QStringLiteral(" frequencies"))
-                  : L("Failist ei leitud sagedusi", "No frequencies found in the file"));
+    m_open([](const QStringList& paths) {
+        if (paths.isEmpty())
+            return;
+        const int total = importFiles(paths);
+        ToastCenter::shared().show(
+            total > 0
+                ? L(QStringLiteral("Imporditi ") + QString::number(total) + QStringLiteral(" sagedust"),
+                    QStringLiteral("Imported ") + QString::number(total) + QStringLiteral(" frequencies"))
+                : L("Failist ei leitud sagedusi", "No frequencies found in the file"));
+    });
 }
 
 int ExternalSheetModel::importFiles(const QStringList& paths)
@@ -199,13 +196,12 @@ QString ExternalSheetModel::deleteQuestion(const QString& projectName)
 
 void ExternalSheetModel::runExport()
 {
-    const QString proposed = proposedExportName();
-    const QString path = m_save
-                             ? m_save(proposed)
-                             : QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), proposed,
-                                                            L("CSV-fail (*.csv)", "CSV file (*.csv)"));
-    if (!path.isEmpty())
-        exportTo(path);
+    if (!m_save)
+        return;
+    m_save(proposedExportName(), [](const QString& path) {
+        if (!path.isEmpty())
+            exportTo(path);
+    });
 }
 
 bool ExternalSheetModel::exportTo(const QString& path)
@@ -452,6 +448,37 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
                     "või lihtne nimekiri (üks sagedus reas)",
                     "Frequency list from a CSV/TXT file: this app's export, Wireless Workbench, WSM or "
                     "a plain list (one frequency per line)"));
+    // The panels over the window, answering to this sheet (or the one made in its place).
+    m_model->setOpenChooser([sheet = QPointer<ExternalDevicesSheet>(this)](auto chosen) {
+        if (!sheet)
+            return;
+        FilePanel::open(
+            sheet.data(),
+            [] {
+                return FilePanel{
+                    FilePanel::Kind::openMany,
+                    QString(),
+                    {L("CSV- või tekstifail (*.csv *.txt *.tsv)", "CSV or text file (*.csv *.txt *.tsv)")},
+                    {},
+                    {}};
+            },
+            [chosen](ExternalDevicesSheet&, const QStringList& files) { chosen(files); });
+    });
+    m_model->setSaveChooser(
+        [sheet = QPointer<ExternalDevicesSheet>(this)](const QString& proposed, auto chosen) {
+            if (!sheet)
+                return;
+            FilePanel::open(
+                sheet.data(),
+                [proposed] {
+                    return FilePanel{FilePanel::Kind::save,
+                                     QString(),
+                                     {L("CSV-fail (*.csv)", "CSV file (*.csv)")},
+                                     {},
+                                     proposed};
+                },
+                [chosen](ExternalDevicesSheet&, const QStringList& files) { chosen(files.value(0)); });
+        });
     connect(import, &QPushButton::clicked, m_model, &ExternalSheetModel::runImport);
     buttons->addWidget(import);
     m_export = new QPushButton(L("Ekspordi…", "Export…"), this);
@@ -575,11 +602,19 @@ void ExternalDevicesSheet::askToDeleteProject()
     const std::optional<ExternalProject> active = ExternalDevices::shared().active();
     if (!active)
         return;
-    ConfirmPrompt prompt{ExternalSheetModel::deleteQuestion(active->name), QString(), L("Tühista", "Cancel"),
-                         L("Kustuta", "Delete")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        ExternalDevices::shared().deleteActive();
+    ConfirmPrompt::open(
+        this,
+        [name = active->name](const ExternalDevicesSheet&) {
+            const std::optional<ExternalProject> now = ExternalDevices::shared().active();
+            ConfirmPrompt prompt{ExternalSheetModel::deleteQuestion(now ? now->name : name), QString(),
+                                 L("Tühista", "Cancel"), L("Kustuta", "Delete")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](ExternalDevicesSheet&, bool yes) {
+            if (yes)
+                ExternalDevices::shared().deleteActive();
+        });
 }
 
 bool ExternalDevicesSheet::eventFilter(QObject* watched, QEvent* event)

@@ -52,10 +52,11 @@ class ExternalSheetModel : public QObject
 {
     Q_OBJECT
 public:
-    /// Asks for the files to import; empty: cancelled.
-    using OpenChooser = std::function<QStringList()>;
-    /// Asks where to save (the name proposed); empty: cancelled.
-    using SaveChooser = std::function<QString(const QString& proposedName)>;
+    /// Asks for the files to import and hands them to `chosen` later (none: cancelled).
+    using OpenChooser = std::function<void(std::function<void(const QStringList& paths)> chosen)>;
+    /// Asks where to save (the name proposed) and hands the path to `chosen` later (empty: cancelled).
+    using SaveChooser =
+        std::function<void(const QString& proposedName, std::function<void(const QString& path)> chosen)>;
 
     explicit ExternalSheetModel(QObject* parent = nullptr);
 
@@ -75,15 +76,17 @@ public:
     /// "<project> – frequencies.csv", cleaned for a file name.
     [[nodiscard]] QString proposedExportName() const;
 
+    /// The sheet's panels; without them, import and export ask nothing and do nothing.
     void setOpenChooser(OpenChooser chooser) { m_open = std::move(chooser); }
     void setSaveChooser(SaveChooser chooser) { m_save = std::move(chooser); }
-    /// "Import…": the chosen files read (UTF-8 only; others skipped) into
-    /// the active project; one toast with the frequencies read.
+    /// "Import…": the files chosen read (UTF-8 only; others skipped) into
+    /// the active project as soon as the panel closes; one toast with the
+    /// frequencies read.
     void runImport();
     /// The files read into the active project; returns the frequencies read.
     static int importFiles(const QStringList& paths);
     /// "Export…": the active project written whole (or not at all) where
-    /// the user chooses; toasts the outcome.
+    /// the user chooses, as soon as the panel closes; toasts the outcome.
     void runExport();
     /// Writes the active project's CSV to the path; toasts the outcome.
     static bool exportTo(const QString& path);

@@ -4,15 +4,14 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,25 +174,27 @@ PlenqoImportSheet::PlenqoImportSheet(PlenqoImport import, QWidget* parent)
     rebuild();
     // A switch of the language makes the sheet again in the new words with the file read and the rows
     // assigned.
-    SheetRenewal::follow(this, [this] {
-        auto* next = new PlenqoImportSheet(m_import, parentWidget());
-        next->m_open = m_open;
-        return next;
-    });
+    SheetRenewal::follow(this, [this] { return new PlenqoImportSheet(m_import, parentWidget()); });
 }
 
 void PlenqoImportSheet::chooseFile()
 {
-    const QString path =
-        m_open ? m_open()
-               : QFileDialog::getOpenFileName(
-                     QApplication::activeWindow(),
-                     L("Vali plenqoi sageduste CSV-fail", "Choose the plenqo frequency CSV file"), QString(),
-                     L("CSV- või tekstifail (*.csv *.txt *.tsv);;Kõik failid (*)",
-                       "CSV or text file (*.csv *.txt *.tsv);;All files (*)"));
-    if (path.isEmpty() || !m_import.readFile(path))
-        return;
-    rebuild();
+    FilePanel::open(
+        this,
+        [] {
+            return FilePanel{
+                FilePanel::Kind::open,
+                L("Vali plenqoi sageduste CSV-fail", "Choose the plenqo frequency CSV file"),
+                {L("CSV- või tekstifail (*.csv *.txt *.tsv)", "CSV or text file (*.csv *.txt *.tsv)"),
+                 L("Kõik failid (*)", "All files (*)")},
+                {},
+                {}};
+        },
+        [](PlenqoImportSheet& sheet, const QStringList& files) {
+            if (files.isEmpty() || !sheet.m_import.readFile(files.first()))
+                return;
+            sheet.rebuild();
+        });
 }
 
 void PlenqoImportSheet::apply()

@@ -4,7 +4,6 @@
 #include "session/PlenqoImport.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -21,15 +20,11 @@ class PlenqoImportSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// Asks for the file to read; empty: cancelled.
-    using OpenChooser = std::function<QString()>;
-
     explicit PlenqoImportSheet(OtherSystemKind kind, QWidget* parent = nullptr);
 
     [[nodiscard]] PlenqoImport& model() { return m_import; }
-    void setOpenChooser(OpenChooser chooser) { m_open = std::move(chooser); }
-    /// "Choose CSV file…": the chosen file read; a cancel or an unreadable
-    /// file changes nothing.
+    /// "Choose CSV file…": the open panel over the window; the file chosen
+    /// read as it closes. A cancel or an unreadable file changes nothing.
     void chooseFile();
     /// Writes the chosen rows into the plan, tells how many in a toast, closes.
     void apply();
@@ -45,7 +40,6 @@ private:
     [[nodiscard]] QWidget* line(const PlenqoRow& row, QWidget* parent);
 
     PlenqoImport m_import;
-    OpenChooser m_open;
     bool m_rebuildQueued = false;
     QLabel* m_count = nullptr;
     QStackedLayout* m_stack = nullptr;

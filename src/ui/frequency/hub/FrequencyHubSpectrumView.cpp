@@ -291,11 +291,19 @@ void FrequencyHubSpectrumView::confirmDeploy()
     const QList<CoordDeployItem> changes = m_model->coordState().changes;
     if (changes.isEmpty())
         return;
-    ConfirmPrompt prompt{HubSpectrumModel::confirmTitle(changes), HubSpectrumModel::confirmMessage(changes),
-                         L("Tühista", "Cancel"), L("Saada", "Send")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        m_model->deploy(changes);
+    ConfirmPrompt::open(
+        this,
+        [changes](const FrequencyHubSpectrumView&) {
+            ConfirmPrompt prompt{HubSpectrumModel::confirmTitle(changes),
+                                 HubSpectrumModel::confirmMessage(changes), L("Tühista", "Cancel"),
+                                 L("Saada", "Send")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [changes](FrequencyHubSpectrumView& view, bool yes) {
+            if (yes)
+                view.m_model->deploy(changes);
+        });
 }
 
 void FrequencyHubSpectrumView::presentSheet(QDialog* sheet)

@@ -123,18 +123,12 @@ void HubLibraryBar::addDeviceScans(QMenu* menu)
     }
 }
 
-QCoro::Task<> HubLibraryBar::runImport()
+void HubLibraryBar::runImport()
 {
-    if (ScanLibrary::shared().importing())
-        co_return;
-    const QStringList paths = m_chooser ? m_chooser() : ScanLibrarySheetModel::chooseScanFiles(window());
-    if (paths.isEmpty())
-        co_return;
     // The handler outlives the bar: the user learns of the failures also when the page has gone.
-    const std::function<void(const QStringList&)> failed = m_source.importFailed;
-    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
-    QStringList failures = co_await importing;
-    failures.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("⚠")); });
-    if (!failures.isEmpty() && failed)
-        failed(failures);
+    ScanLibrarySheetModel::runImport(this, [failed = m_source.importFailed](QStringList lines) {
+        lines.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("⚠")); });
+        if (!lines.isEmpty() && failed)
+            failed(lines);
+    });
 }

@@ -2,7 +2,6 @@
 
 #include "links/family/FamilyRecords.h"
 
-#include <QCoroTask>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -22,9 +21,6 @@ class HubLibraryBar : public QWidget
 {
     Q_OBJECT
 public:
-    /// Asks for the files to import; empty: cancelled.
-    using FileChooser = std::function<QStringList()>;
-
     /// What the bar shows and changes, from the page it sits on.
     struct Source
     {
@@ -54,13 +50,11 @@ public:
     [[nodiscard]] QPushButton* importButton() const { return m_import; }
     /// The menu as it is when it opens.
     [[nodiscard]] QMenu* scansMenu() const;
-    /// Replaces the open dialog (tests).
-    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
-    /// "Import…": the chosen files into the library (off the GUI thread);
-    /// failures in one toast when it is done. Nothing while the library
-    /// imports already, which the button shows.
-    QCoro::Task<> runImport();
+    /// "Import…": the files chosen in the open panel into the library (off
+    /// the GUI thread); failures in one toast when it is done. Nothing while
+    /// the library imports already, which the button shows.
+    void runImport();
     void sync();
 
 private:
@@ -70,7 +64,6 @@ private:
 
     Source m_source;
     std::function<void()> m_openLibrary;
-    FileChooser m_chooser;
     QToolButton* m_scans = nullptr;
     QPushButton* m_import = nullptr;
 };

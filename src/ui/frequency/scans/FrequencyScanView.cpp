@@ -17,6 +17,7 @@
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/chrome/PageScroll.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -33,11 +34,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -262,10 +263,18 @@ FrequencyScanView::FrequencyScanView(WriteTab tab, StationTabs& tabs, QWidget* p
 
     m_toolbar = new ScanToolbar(*m_model, this);
     page->addWidget(m_toolbar);
-    m_model->setSaveChooser([this](const QString& proposed) -> std::optional<QString> {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), QDir::home().filePath(proposed),
-                                                          QStringLiteral("CSV (*.csv)"));
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    m_model->setSaveChooser([view = QPointer<FrequencyScanView>(this)](
+                                const QString& proposed, std::function<void(const QString&)> chosen) {
+        if (!view)
+            return;
+        FilePanel::open(
+            view.data(),
+            [path = QDir::home().filePath(proposed)] {
+                return FilePanel{FilePanel::Kind::save, QString(), {QStringLiteral("CSV (*.csv)")}, {}, path};
+            },
+            [chosen = std::move(chosen)](FrequencyScanView&, const QStringList& files) {
+                chosen(files.value(0));
+            });
     });
 
     // The library row: the scans menu, saving the sweep, importing, a chip

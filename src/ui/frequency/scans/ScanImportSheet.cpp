@@ -12,9 +12,7 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,16 +134,22 @@ QString ScanLibrarySheetModel::mergeTip() const
              "Creates a new scan from the selected ones: the highest level at each frequency");
 }
 
-QCoro::Task<> ScanLibrarySheetModel::runImport()
+bool ScanLibrarySheetModel::libraryImports()
 {
-    if (ScanLibrary::shared().importing())
-        co_return;
-    const QPointer<ScanLibrarySheetModel> self(this);
-    const QStringList paths = m_chooser ? m_chooser() : chooseScanFiles(QApplication::activeWindow());
-    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(paths);
+    return ScanLibrary::shared().importing();
+}
+
+QCoro::Task<> ScanLibrarySheetModel::importChosen(QStringList paths,
+                                                  std::function<void(const QStringList&)> done)
+{
+    QCoro::Task<QStringList> importing = ScanLibrary::shared().importFiles(std::move(paths));
     const QStringList lines = co_await importing;
-    if (!self)
-        co_return;
+    if (done)
+        done(lines);
+}
+
+void ScanLibrarySheetModel::takeLines(const QStringList& lines)
+{
     m_messages = lines;
     Q_EMIT changed();
 }
@@ -156,19 +160,17 @@ QStringList ScanLibrarySheetModel::shownLines() const
     return status.isEmpty() ? m_messages : QStringList{status};
 }
 
-QStringList ScanLibrarySheetModel::chooseScanFiles(QWidget* parent)
+FilePanel ScanLibrarySheetModel::scanFilesPanel()
 {
-    QFileDialog dialog(parent, L("Impordi skaneering", "Import scan"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters({L("CSV- või tekstifail (Wireless Workbench, Sennheiser WSM, RF Explorer, "
-                             "Corvaneth Air) (*.csv *.tsv *.txt *.xml *.sdb2 *.scn)",
-                             "CSV or text file (Wireless Workbench, Sennheiser WSM, RF Explorer, Corvaneth "
-                             "Air) (*.csv *.tsv *.txt *.xml *.sdb2 *.scn)"),
-                           L("Kõik failid (*)", "All files (*)")});
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+    return FilePanel{FilePanel::Kind::openMany,
+                     L("Impordi skaneering", "Import scan"),
+                     {L("CSV- või tekstifail (Wireless Workbench, Sennheiser WSM, RF Explorer, "
+                        "Corvaneth Air) (*.csv *.tsv *.txt *.xml *.sdb2 *.scn)",
+                        "CSV or text file (Wireless Workbench, Sennheiser WSM, RF Explorer, Corvaneth "
+                        "Air) (*.csv *.tsv *.txt *.xml *.sdb2 *.scn)"),
+                      L("Kõik failid (*)", "All files (*)")},
+                     {},
+                     {}};
 }
 
 QString ScanLibrarySheetModel::title()
@@ -277,7 +279,13 @@ ScanImportSheet::ScanImportSheet(QWidget* parent)
                     "CSV/TXT files: Wireless Workbench, Sennheiser WSM, RF Explorer, this app's Save "
                     ".csv. Delimiter, frequency unit (Hz/kHz/MHz) and dBm/dBµV are detected "
                     "automatically"));
-    connect(m_import, &QPushButton::clicked, m_model, &ScanLibrarySheetModel::runImport);
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        ScanLibrarySheetModel::runImport(
+            this, [model = QPointer<ScanLibrarySheetModel>(m_model)](const QStringList& lines) {
+                if (model)
+                    model->takeLines(lines);
+            });
+    });
     footer->addWidget(m_import);
     m_merge = new QPushButton(this);
     m_merge->setObjectName(QStringLiteral("mergeScans"));
@@ -465,12 +473,15 @@ void ScanImportSheet::askToDelete()
     const std::optional<StoredScan>& scan = m_model->pendingDelete();
     if (!scan)
         return;
-    ConfirmPrompt prompt{L("Kustutada skaneering?", "Delete the scan?"),
-                         ScanLibrarySheetModel::deleteMessage(scan->name), L("Tühista", "Cancel"),
-                         L("Kustuta", "Delete")};
-    prompt.destructive = true;
-    const QPointer<ScanLibrarySheetModel> model(m_model);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (model)
-        model->answerDelete(confirmed);
+    ConfirmPrompt::open(
+        this,
+        [name = scan->name](const ScanImportSheet& sheet) {
+            const std::optional<StoredScan>& pending = sheet.m_model->pendingDelete();
+            ConfirmPrompt prompt{L("Kustutada skaneering?", "Delete the scan?"),
+                                 ScanLibrarySheetModel::deleteMessage(pending ? pending->name : name),
+                                 L("Tühista", "Cancel"), L("Kustuta", "Delete")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](ScanImportSheet& sheet, bool yes) { sheet.m_model->answerDelete(yes); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coordination/scans/StoredScan.h"
+#include "ui/kit/controls/FilePanel.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -8,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <QWidget>
+#include <concepts>
 #include <functional>
 #include <optional>
 
@@ -24,9 +27,6 @@ class ScanLibrarySheetModel : public QObject
 {
     Q_OBJECT
 public:
-    /// Asks for the scan files to import; empty: cancelled.
-    using FileChooser = std::function<QStringList()>;
-
     explicit ScanLibrarySheetModel(QObject* parent = nullptr);
 
     [[nodiscard]] const QSet<QUuid>& selection() const { return m_selection; }
@@ -49,17 +49,31 @@ public:
     [[nodiscard]] QString mergeTitle() const;
     [[nodiscard]] QString mergeTip() const;
 
-    /// Replaces the open dialog (tests).
-    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
-    /// "Import scan…": the chosen files imported by the library (off the
-    /// GUI thread), their lines as messages when it is done; nothing while
-    /// the library imports already.
-    QCoro::Task<> runImport();
+    /// The one scan-file import ("Import scan…" here, "Import…" of the
+    /// library bars): the open panel over the asker's window, several files
+    /// at once; as it closes, the files chosen imported by the library (off
+    /// the GUI thread), which toasts the counts; then `done` with one line
+    /// per file in the panel's order ("✓ " or "⚠ " and the library's
+    /// message), none when the panel was cancelled. Nothing while the
+    /// library imports already. An asker that goes takes the panel along,
+    /// importing nothing; `done` may run after the asker went, and holds
+    /// values and checked pointers only.
+    template<std::derived_from<QWidget> Asker>
+    static void runImport(Asker* asker, std::function<void(const QStringList& lines)> done)
+    {
+        if (libraryImports())
+            return;
+        FilePanel::open(asker, &scanFilesPanel, [done = std::move(done)](Asker&, const QStringList& files) {
+            importChosen(files, done);
+        });
+    }
+    /// The import's lines as the messages.
+    void takeLines(const QStringList& lines);
     /// What the messages line shows: the library's import status while it
     /// imports, else the messages.
     [[nodiscard]] QStringList shownLines() const;
-    /// The open dialog of scan files, several at once; empty: cancelled.
-    [[nodiscard]] static QStringList chooseScanFiles(QWidget* parent);
+    /// The open panel of scan files, in the language in force.
+    [[nodiscard]] static FilePanel scanFilesPanel();
 
     [[nodiscard]] static QString title();
     [[nodiscard]] static QString countText(qsizetype count);
@@ -78,10 +92,12 @@ Q_SIGNALS:
     void deleteRequested();
 
 private:
+    [[nodiscard]] static bool libraryImports();
+    static QCoro::Task<> importChosen(QStringList paths, std::function<void(const QStringList&)> done);
+
     QSet<QUuid> m_selection;
     QStringList m_messages;
     std::optional<StoredScan> m_pendingDelete;
-    FileChooser m_chooser;
 };
 
 /// The scan library sheet: every stored scan with its colour, name, source,

@@ -392,14 +392,20 @@ void ScanToolbar::switchToggled(bool on)
         writes->rf().setAntennaScan(*antenna, false);
         return;
     }
-    ConfirmPrompt prompt;
-    prompt.title = RFAntennaModel::scanTitle(*antenna);
-    prompt.message = StationFacts::scanWarning(writes->read(), *antenna);
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it, as on the RF page
-    const QPointer<ScanToolbar> self(this);
+    // The station's writes outlive the page; the answer finds them gone when the station went.
     const QPointer<StationWrites> station(writes);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (self && confirmed && station)
-        station->rf().setAntennaScan(*antenna, true);
+    ConfirmPrompt::open(
+        this,
+        [antenna = *antenna, station](const ScanToolbar&) {
+            ConfirmPrompt prompt;
+            prompt.title = RFAntennaModel::scanTitle(antenna);
+            prompt.message = station ? StationFacts::scanWarning(station->read(), antenna) : QString();
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it, as on the RF page
+            return prompt;
+        },
+        [antenna = *antenna, station](ScanToolbar&, bool yes) {
+            if (yes && station)
+                station->rf().setAntennaScan(antenna, true);
+        });
 }

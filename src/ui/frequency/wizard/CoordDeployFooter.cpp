@@ -2,6 +2,7 @@
 
 #include "coordination/screen/CoordinationModel.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -23,7 +24,7 @@ CoordDeployFooter::CoordDeployFooter(CoordinationModel& model, QWidget* parent)
                     "hoiatused)",
                     "Saves the frequency plan to a CSV file (system, name, current, proposed, TV "
                     "channel, margin, warnings)"));
-    connect(m_export, &QPushButton::clicked, this, [this] { m_model.exportCSV(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { exportPlan(); });
     row->addWidget(m_export);
     row->addStretch(1);
     m_restore = new QPushButton(L("Taasta eelmised sagedused", "Restore previous frequencies"), this);
@@ -36,6 +37,25 @@ CoordDeployFooter::CoordDeployFooter(CoordinationModel& model, QWidget* parent)
     row->addWidget(m_deploy);
     connect(&m_model, &CoordinationModel::changed, this, &CoordDeployFooter::sync);
     sync();
+}
+
+void CoordDeployFooter::exportPlan()
+{
+    const QString proposed = m_model.planFileName();
+    FilePanel::open(
+        this,
+        [proposed] {
+            return FilePanel{FilePanel::Kind::save,
+                             QString(),
+                             {L("CSV-fail (*.csv)", "CSV file (*.csv)")},
+                             QStringLiteral("csv"),
+                             proposed};
+        },
+        // The model goes on with the footer a rebuild makes in this one's place.
+        [](CoordDeployFooter& footer, const QStringList& files) {
+            if (!files.isEmpty())
+                footer.m_model.writePlanCSV(files.first());
+        });
 }
 
 void CoordDeployFooter::sync()

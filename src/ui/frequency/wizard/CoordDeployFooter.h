@@ -15,6 +15,9 @@ public:
     void sync();
 
 private:
+    /// Asks where the plan goes, and writes it there once chosen.
+    void exportPlan();
+
     CoordinationModel& m_model;
     QPushButton* m_export = nullptr;
     QPushButton* m_restore = nullptr;

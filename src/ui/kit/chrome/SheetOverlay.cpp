@@ -1,6 +1,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "platform/Teardown.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 
@@ -74,6 +75,8 @@ SheetOverlay* SheetOverlay::present(QDialog* dialog, QWidget* host)
     if (!dialog || !host)
         return nullptr;
     host = hostFor(host);
+    // What the sheet's parts stop as it goes (its search) tells nothing of it, half gone as it is.
+    Teardown::watch(dialog);
     auto* overlay = new SheetOverlay(dialog, host);
     overlay->show();
     overlay->raise();
@@ -96,6 +99,7 @@ SheetOverlay* SheetOverlay::present(QDialog* dialog, QWidget* host)
 SheetOverlay::SheetOverlay(QDialog* dialog, QWidget* host)
     : QWidget(host)
     , m_dialog(dialog)
+    , m_dialogObject(dialog)
     , m_host(host)
 {
     setObjectName(QStringLiteral("sheetOverlay"));
@@ -272,7 +276,10 @@ void SheetOverlay::keepOnTop(QWidget* host)
 
 bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool holder = watched != m_dialog && m_holders.contains(qobject_cast<QWidget*>(watched));
+    // Compared as an object, never through the dialog's pointer: a dialog
+    // deleted while shown tells its hiding when it is a dialog no longer.
+    const bool dialog = watched == m_dialogObject;
+    const bool holder = !dialog && m_holders.contains(qobject_cast<QWidget*>(watched));
     if (holder && event->type() == QEvent::ParentChange) {
         // Placed in another widget (a page put into the window once made): the view is found there.
         watchHolders();
@@ -286,13 +293,14 @@ bool SheetOverlay::eventFilter(QObject* watched, QEvent* event)
         // would lie over the sheet and take its clicks.
         if (qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             keepOnTop(m_host);
-    } else if (watched == m_dialog && event->type() == QEvent::Resize && !m_placing) {
+    } else if (dialog && event->type() == QEvent::Resize && !m_placing) {
         // One that sizes itself made a new wish (its scale changed). One sized by its parts is placed
         // again from them: a bound it set (a fixed width at a new scale) is not all they need.
         if (m_ownSize)
             m_wanted = static_cast<QResizeEvent*>(event)->size();
         QMetaObject::invokeMethod(this, &SheetOverlay::relayout, Qt::QueuedConnection);
-    } else if (watched == m_dialog && event->type() == QEvent::Hide && !m_dialog->isVisibleTo(this)) {
+    } else if (dialog && event->type() == QEvent::Hide &&
+               !static_cast<QWidget*>(watched)->isVisibleTo(this)) {
         // Hidden on its own (not along with the window): the sheet is gone.
         end();
     }

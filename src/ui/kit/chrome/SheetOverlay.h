@@ -84,6 +84,7 @@ private:
     void end();
 
     QPointer<QDialog> m_dialog;
+    const QObject* m_dialogObject; ///< the dialog, to know it by in the events it sends
     QPointer<QWidget> m_host;
     QList<QPointer<QWidget>> m_holders; ///< the host and the widgets holding it, up to its window
     std::function<int()> m_topInset;

@@ -139,16 +139,22 @@ void SystemAccessPicker::choose(SystemAccess mode)
         return;
     }
     if (mode == SystemAccess::online) {
-        const QString title = m_kind.title();
-        const ConfirmPrompt prompt{
-            L("Lülitada ", "Switch ") + title + L(" Online?", " online?"),
-            L("Kui mõni teine arvuti seadmeid juhib, võivad muudatused omavahel konflikti minna.",
-              "If another computer is controlling the devices, changes may conflict with each other."),
-            L("Tühista", "Cancel"), L("Lülita Online", "Go online")};
         refresh(); // the segment shows the mode that holds until the answer
-        if (ConfirmPrompt::ask(this, prompt))
-            m_systems.setAccess(SystemAccess::online, m_kind);
-        refresh();
+        ConfirmPrompt::open(
+            this,
+            [](const SystemAccessPicker& picker) {
+                return ConfirmPrompt{
+                    L("Lülitada ", "Switch ") + picker.m_kind.title() + L(" Online?", " online?"),
+                    L("Kui mõni teine arvuti seadmeid juhib, võivad muudatused omavahel konflikti minna.",
+                      "If another computer is controlling the devices, changes may conflict with each "
+                      "other."),
+                    L("Tühista", "Cancel"), L("Lülita Online", "Go online")};
+            },
+            [](SystemAccessPicker& picker, bool yes) {
+                if (yes)
+                    picker.m_systems.setAccess(SystemAccess::online, picker.m_kind);
+                picker.refresh();
+            });
         return;
     }
     m_systems.setAccess(mode, m_kind);

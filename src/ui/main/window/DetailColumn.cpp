@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppLanguage.h"
+#include "platform/Teardown.h"
 #include "session/planning/PlanningBarModel.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/SoftBackground.h"
@@ -213,6 +214,8 @@ void DetailColumn::rebuild()
         ShellNavigation::detail(m_manager.app(), WriteTab::of(m_store).connection);
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("detailBody"));
+    // What its parts stop as the page goes tells no page: the one going is half gone.
+    Teardown::watch(body);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

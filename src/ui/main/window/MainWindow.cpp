@@ -5,6 +5,7 @@
 #include "foundation/settings/SettingsResets.h"
 #include "platform/Clock.h"
 #include "platform/Environment.h"
+#include "platform/Teardown.h"
 #include "platform/UserDefaults.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/input/WindowUndo.h"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Corvaneth Air"));
+    // What is left of the window once its destructor's body is done goes quietly too.
+    Teardown::watch(this);
     m_root = new RootView(m_manager, this);
     setCentralWidget(m_root);
     UIScaleController::shared().addRoot(m_root);
@@ -142,6 +145,11 @@ MainWindow::MainWindow(StationManager& manager, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The window's end stops the searches, scans and waits its pages and
+    // sheets hold, and tells none of them: they are being taken apart. Its
+    // sheets and its page go here, while the window is whole; what is left
+    // goes quietly after the watched end below.
+    const Teardown::Quiet quiet;
     // Held weakly: one may take another along (a sheet over a sheet).
     QList<QPointer<QWidget>> sheets;
     for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
@@ -150,6 +158,8 @@ MainWindow::~MainWindow()
         sheets.append(overlay);
     for (const QPointer<QWidget>& sheet : std::as_const(sheets))
         delete sheet.data();
+    delete m_settings.data();
+    delete std::exchange(m_root, nullptr);
 }
 
 bool MainWindow::windowMemoryEnabled()

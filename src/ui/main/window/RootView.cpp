@@ -6,8 +6,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/FirstPaint.h"
 #include "platform/SharedInstance.h"
+#include "platform/Teardown.h"
 #include "session/planning/PendingBindProcessor.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/scale/UIScale.h"
@@ -72,6 +74,7 @@ void RootView::rebuildStack()
     // over to the new ones (the old ones live on until the deferred delete).
     const KeptWork::Rebuild rebuild;
     m_rebuildKey = ShellNavigation::rebuildKey();
+    const QPointer<QWidget> old = m_stack;
     if (m_stack) {
         m_layout->removeWidget(m_stack);
         m_stack->deleteLater();
@@ -80,6 +83,8 @@ void RootView::rebuildStack()
     m_pageArea = nullptr;
     auto* stack = new QWidget(this);
     stack->setObjectName(QStringLiteral("rootStack"));
+    // What the pages stop as they go tells none of them (the old ones are half gone).
+    Teardown::watch(stack);
     m_stackLayout = new QVBoxLayout(stack);
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
     m_stackLayout->setSpacing(0);
@@ -98,6 +103,9 @@ void RootView::rebuildStack()
     m_layout->addWidget(stack);
     syncPage();
     syncBlocking();
+    // A question a page asked stays open for the page made in its place
+    // (the pages that keep work have handed theirs on already).
+    AskerLink::succeed(old, stack);
 }
 
 void RootView::syncPage()

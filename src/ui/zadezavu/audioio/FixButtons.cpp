@@ -1,8 +1,8 @@
 #include "ui/zadezavu/audioio/FixButtons.h"
 
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/zadezavu/audioio/AudioIOLook.h"
@@ -75,13 +75,23 @@ StereoIssueButton::StereoIssueButton(StationWrites* writes, const MobileDevice& 
 
 void StereoIssueButton::confirmAndFix()
 {
-    ConfirmPrompt prompt;
-    prompt.title = StereoIssueTexts::title(m_device.name());
-    prompt.message = StereoIssueTexts::message(m_issue);
-    prompt.cancelText = RFMismatchTexts::cancelButton();
-    prompt.confirmText = StereoIssueTexts::fixButton();
-    if (ConfirmPrompt::ask(this, prompt) && m_store)
-        m_writes->inEar().fixStereoPairIssue(m_device.id);
+    const QString name = m_device.name();
+    const StereoPairIssue issue = m_issue;
+    const qint64 id = m_device.id;
+    ConfirmPrompt::open(
+        this,
+        [name, issue](const StereoIssueButton&) {
+            ConfirmPrompt prompt;
+            prompt.title = StereoIssueTexts::title(name);
+            prompt.message = StereoIssueTexts::message(issue);
+            prompt.cancelText = RFMismatchTexts::cancelButton();
+            prompt.confirmText = StereoIssueTexts::fixButton();
+            return prompt;
+        },
+        [id](StereoIssueButton& button, bool yes) {
+            if (yes && button.m_store)
+                button.m_writes->inEar().fixStereoPairIssue(id);
+        });
 }
 
 RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDevice& device,
@@ -97,18 +107,27 @@ RFLinkMismatchButton::RFLinkMismatchButton(StationWrites* writes, const MobileDe
 
 void RFLinkMismatchButton::confirmAndFix()
 {
-    SessionPrompts::Question question;
-    question.message = RFMismatchTexts::title(m_device.name());
-    question.informative = m_issue.text();
-    question.saveText = RFMismatchTexts::moveButton(m_issue, m_device.name()).value_or(QString());
-    question.discardText = RFMismatchTexts::removeButton();
-    question.cancelText = RFMismatchTexts::cancelButton();
-    // Return must not change the station: Cancel is the default.
-    question.defaultAnswer = SessionPrompts::Answer::cancel;
-    const SessionPrompts::Answer answer = SessionPrompts::ask(question);
-    if (!m_store || answer == SessionPrompts::Answer::cancel)
-        return;
-    if (answer == SessionPrompts::Answer::save && !m_issue.commonLinkRF)
-        return;
-    m_writes->moves().fixRFLinkMismatch(m_device.id, answer == SessionPrompts::Answer::save);
+    const QString name = m_device.name();
+    const RFLinkMismatch issue = m_issue;
+    const qint64 id = m_device.id;
+    ThreeWayPrompt::open(
+        this,
+        [name, issue](const RFLinkMismatchButton&) {
+            ThreeWayPrompt prompt;
+            prompt.title = RFMismatchTexts::title(name);
+            prompt.message = issue.text();
+            prompt.firstText = RFMismatchTexts::moveButton(issue, name).value_or(QString());
+            prompt.secondText = RFMismatchTexts::removeButton();
+            prompt.cancelText = RFMismatchTexts::cancelButton();
+            // Return must not change the station: Cancel is the default.
+            prompt.defaultAnswer = ThreeWayPrompt::Answer::cancel;
+            return prompt;
+        },
+        [id, issue](RFLinkMismatchButton& button, ThreeWayPrompt::Answer answer) {
+            if (!button.m_store || answer == ThreeWayPrompt::Answer::cancel)
+                return;
+            if (answer == ThreeWayPrompt::Answer::first && !issue.commonLinkRF)
+                return;
+            button.m_writes->moves().fixRFLinkMismatch(id, answer == ThreeWayPrompt::Answer::first);
+        });
 }

@@ -1097,7 +1097,14 @@ void CommonSettingsPanel::show(const CommonConfirmResult& confirm)
     if (!confirm.confirm)
         return;
     const CommonChangeConfirm pending = *confirm.confirm;
-    const ConfirmPrompt prompt{pending.title, pending.message, L("Tühista", "Cancel"), L("Muuda", "Change")};
-    if (ConfirmPrompt::ask(this, prompt))
-        run(pending.action);
+    ConfirmPrompt::open(
+        this,
+        [pending](const CommonSettingsPanel&) {
+            const CommonChangeConfirm now = pending.worded();
+            return ConfirmPrompt{now.title, now.message, L("Tühista", "Cancel"), L("Muuda", "Change")};
+        },
+        [pending](CommonSettingsPanel& panel, bool yes) {
+            if (yes)
+                panel.run(pending.action);
+        });
 }

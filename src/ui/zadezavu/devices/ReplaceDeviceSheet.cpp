@@ -322,18 +322,28 @@ void ReplaceDeviceSheet::askAndReplace()
 {
     if (!m_replace->isEnabled() || !m_store)
         return;
-    const std::optional<MobileDevice> old = StationLookups::device(*m_store, m_oldMtUid);
-    const std::optional<MobileDevice> fresh =
-        m_newId ? StationLookups::device(*m_store, *m_newId) : std::nullopt;
-    const QString message =
-        old && fresh ? ReplaceDevicePlan::confirmText(
-                           *fresh, ReplaceDevicePlan::plan(*m_store, *old, *fresh, m_unpair->isChecked()))
-                     : QString();
-    ConfirmPrompt prompt{ReplaceDevicePlan::confirmTitle(m_oldName), message, L("Tühista", "Cancel"),
-                         L("Asenda", "Replace")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        execute();
+    ConfirmPrompt::open(
+        this,
+        [](const ReplaceDeviceSheet& sheet) {
+            const StationRead* store = sheet.m_store.data();
+            const std::optional<MobileDevice> old =
+                store ? StationLookups::device(*store, sheet.m_oldMtUid) : std::nullopt;
+            const std::optional<MobileDevice> fresh =
+                store && sheet.m_newId ? StationLookups::device(*store, *sheet.m_newId) : std::nullopt;
+            const QString message =
+                old && fresh
+                    ? ReplaceDevicePlan::confirmText(
+                          *fresh, ReplaceDevicePlan::plan(*store, *old, *fresh, sheet.m_unpair->isChecked()))
+                    : QString();
+            ConfirmPrompt prompt{ReplaceDevicePlan::confirmTitle(sheet.m_oldName), message,
+                                 L("Tühista", "Cancel"), L("Asenda", "Replace")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](ReplaceDeviceSheet& sheet, bool yes) {
+            if (yes)
+                sheet.execute();
+        });
 }
 
 QCoro::Task<> ReplaceDeviceSheet::execute()

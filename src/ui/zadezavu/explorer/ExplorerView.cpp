@@ -429,16 +429,19 @@ void ExplorerView::trySend()
     m_console->trySend();
     if (!m_console->confirmWrite())
         return;
-    const ConfirmPrompt prompt{ApiConsole::confirmationTitle(), m_console->confirmationMessage(),
-                               L("Tühista", "Cancel"), L("Saada", "Send")};
-    const QPointer<ExplorerView> self(this);
-    const bool send = ConfirmPrompt::ask(this, prompt);
-    if (!self)
-        return;
-    if (send)
-        m_console->confirm();
-    else
-        m_console->cancelConfirmation();
+    ConfirmPrompt::open(
+        this,
+        [](const ExplorerView& view) {
+            return ConfirmPrompt{ApiConsole::confirmationTitle(), view.m_console->confirmationMessage(),
+                                 L("Tühista", "Cancel"), L("Saada", "Send")};
+        },
+        [](ExplorerView& view, bool send) {
+            // Only a request still waiting for the answer goes: a page made anew holds none.
+            if (send && view.m_console->confirmWrite())
+                view.m_console->confirm();
+            else
+                view.m_console->cancelConfirmation();
+        });
 }
 
 void ExplorerView::refresh()

@@ -4,13 +4,13 @@
 #include "ui/kit/chrome/PeerName.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/PageScroll.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
@@ -190,21 +190,34 @@ FirmwareView::FirmwareView(StationRead* store, StationWrites& writes, StationSta
 
 void FirmwareView::pick()
 {
-    const std::optional<QString> file = SessionPrompts::openPath(
-        {L("Vali baasjaama püsivara fail", "Choose the base station firmware file"), QStringList()});
-    if (!file)
-        return;
-    m_page->setPickedFile(*file);
-    confirmUpload();
+    FilePanel::open(
+        this,
+        [] {
+            return FilePanel{FilePanel::Kind::open,
+                             L("Vali baasjaama püsivara fail", "Choose the base station firmware file")};
+        },
+        [](FirmwareView& view, const QStringList& files) {
+            if (files.isEmpty())
+                return;
+            view.m_page->setPickedFile(files.first());
+            view.confirmUpload();
+        });
 }
 
 void FirmwareView::confirmUpload()
 {
-    ConfirmPrompt prompt{m_page->confirmationTitle(), m_page->confirmationText(), L("Tühista", "Cancel"),
-                         L("Laadi üles ja uuenda", "Upload and update")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        (void)m_page->upload();
+    ConfirmPrompt::open(
+        this,
+        [](const FirmwareView& view) {
+            ConfirmPrompt prompt{view.m_page->confirmationTitle(), view.m_page->confirmationText(),
+                                 L("Tühista", "Cancel"), L("Laadi üles ja uuenda", "Upload and update")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](FirmwareView& view, bool yes) {
+            if (yes)
+                (void)view.m_page->upload();
+        });
 }
 
 void FirmwareView::refresh()

@@ -435,21 +435,26 @@ void DeviceGroupInlineRow::confirmRF(qint64 channel, const QList<MobileDevice>& 
         setResult(*asked.info);
     if (!asked.confirm)
         return;
-    if (ask({asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"), L("Muuda", "Change")}))
-        run(asked.confirm->action());
+    ask(*asked.confirm);
 }
 
-bool DeviceGroupInlineRow::ask(const ConfirmPrompt& prompt)
+void DeviceGroupInlineRow::ask(const CommonChangeConfirm& confirm)
 {
-    // The question waits in a loop of its own, where new devices may come: the cells stay until it ends.
+    // The cells stay as the user saw them until the question is answered.
     ++m_asking;
-    const QPointer<DeviceGroupInlineRow> self(this);
-    const bool yes = ConfirmPrompt::ask(this, prompt);
-    if (!self)
-        return false;
-    --m_asking;
-    QMetaObject::invokeMethod(this, &DeviceGroupInlineRow::buildWhenFree, Qt::QueuedConnection);
-    return yes;
+    ConfirmPrompt::open(
+        this,
+        [confirm](const DeviceGroupInlineRow&) {
+            const CommonChangeConfirm now = confirm.worded();
+            return ConfirmPrompt{now.title, now.message, L("Tühista", "Cancel"), L("Muuda", "Change")};
+        },
+        [confirm](DeviceGroupInlineRow& row, bool yes) {
+            // A row made anew in the asker's place asked nothing itself.
+            row.m_asking = std::max(0, row.m_asking - 1);
+            QMetaObject::invokeMethod(&row, &DeviceGroupInlineRow::buildWhenFree, Qt::QueuedConnection);
+            if (yes)
+                row.run(confirm.action());
+        });
 }
 
 void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode& mode,
@@ -461,8 +466,7 @@ void DeviceGroupInlineRow::confirmLinkMode(const QString& title, const LinkMode&
         setResult(*asked.info);
     if (!asked.confirm)
         return;
-    if (ask({asked.confirm->title, asked.confirm->message, L("Tühista", "Cancel"), L("Muuda", "Change")}))
-        run(asked.confirm->action());
+    ask(*asked.confirm);
 }
 
 QWidget* DeviceGroupInlineRow::rfCell()

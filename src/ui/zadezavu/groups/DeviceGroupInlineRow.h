@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-struct ConfirmPrompt;
+struct CommonChangeConfirm;
 class GroupDbFader;
 class GroupIEMSettingsPopover;
 class QFrame;
@@ -79,7 +79,8 @@ private:
     void buildCells();
     void buildWhenFree();
     [[nodiscard]] QWidget* openPopover() const;
-    bool ask(const ConfirmPrompt& prompt);
+    /// Asks; on yes runs the change.
+    void ask(const CommonChangeConfirm& confirm);
     QString lockedTip(const QString& text) const;
     QCoro::Task<> run(QCoro::Task<QString> write);
     void setBusy(bool on);

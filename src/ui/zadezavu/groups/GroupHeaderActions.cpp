@@ -283,15 +283,27 @@ void GroupHeaderActions::recolor(const QString& colorName)
 
 void GroupHeaderActions::confirmDelete()
 {
-    const QString name = m_in.group ? m_in.group->name : QString();
-    ConfirmPrompt prompt{L("Kustutada grupp ", "Delete group ") + name + QLatin1Char('?'),
-                         L("Seadmed jäävad seotuks, ainult grupp kaob.",
-                           "The devices stay paired, only the group is removed."),
-                         L("Tühista", "Cancel"), L("Kustuta grupp", "Delete group")};
-    prompt.destructive = true;
-    if (!ConfirmPrompt::ask(m_header, prompt) || !m_in.group || !m_in.store)
+    if (!m_in.group)
         return;
-    DeviceGroupStore::shared().deleteGroup(m_in.group->id, StationIdentity::groupsKey(*m_in.store));
+    const QString name = m_in.group->name;
+    const QUuid id = m_in.group->id;
+    // The question is the header's: these actions go with it.
+    ConfirmPrompt::open(
+        m_header,
+        [name](const DeviceGroupHeader&) {
+            ConfirmPrompt prompt{L("Kustutada grupp ", "Delete group ") + name + QLatin1Char('?'),
+                                 L("Seadmed jäävad seotuks, ainult grupp kaob.",
+                                   "The devices stay paired, only the group is removed."),
+                                 L("Tühista", "Cancel"), L("Kustuta grupp", "Delete group")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [id](DeviceGroupHeader& header, bool yes) {
+            const GroupHeaderActions* actions = of(&header);
+            if (!yes || !actions || !actions->m_in.group || !actions->m_in.store)
+                return;
+            DeviceGroupStore::shared().deleteGroup(id, StationIdentity::groupsKey(*actions->m_in.store));
+        });
 }
 
 void GroupHeaderActions::toggleAllGroups()

@@ -437,13 +437,20 @@ void AudioLinksView::openCreateSheet()
 
 void AudioLinksView::confirmDelete(qint64 linkId)
 {
-    ConfirmPrompt prompt;
-    prompt.title = AudioLinksModel::deleteTitle(linkId);
-    prompt.message = AudioLinksModel::deleteMessage();
-    prompt.cancelText = AudioLinksModel::deleteCancel();
-    prompt.confirmText = AudioLinksModel::deleteConfirm();
-    if (!ConfirmPrompt::ask(this, prompt) || !m_store)
-        return;
-    // Not awaited: the row goes once the mirror drops the link.
-    m_writes->links().deleteLink(linkId);
+    ConfirmPrompt::open(
+        this,
+        [linkId](const AudioLinksView&) {
+            ConfirmPrompt prompt;
+            prompt.title = AudioLinksModel::deleteTitle(linkId);
+            prompt.message = AudioLinksModel::deleteMessage();
+            prompt.cancelText = AudioLinksModel::deleteCancel();
+            prompt.confirmText = AudioLinksModel::deleteConfirm();
+            return prompt;
+        },
+        [linkId](AudioLinksView& view, bool yes) {
+            if (!yes || !view.m_store)
+                return;
+            // Not awaited: the row goes once the mirror drops the link.
+            view.m_writes->links().deleteLink(linkId);
+        });
 }

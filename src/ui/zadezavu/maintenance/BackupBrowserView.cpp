@@ -115,11 +115,11 @@ BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose
     KitLook::setTip(m_choose,
                     L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file"));
     connect(m_choose, &QPushButton::clicked, this, [this] {
-        if (const std::optional<SetupFile> file = MaintenancePrompts::pickBackup()) {
-            auto* sheet = new LoadSetupSheet(*file, L("Taasta varukoopiast", "Restore from backup"),
-                                             m_tab.writes, m_tab.connection, window());
-            SheetOverlay::present(sheet, window());
-        }
+        MaintenancePrompts::pickBackup(this, [](BackupBrowserView& view, const SetupFile& file) {
+            auto* sheet = new LoadSetupSheet(file, L("Taasta varukoopiast", "Restore from backup"),
+                                             view.m_tab.writes, view.m_tab.connection, view.window());
+            SheetOverlay::present(sheet, view.window());
+        });
     });
     footer->addWidget(m_choose);
     footer->addStretch(1);

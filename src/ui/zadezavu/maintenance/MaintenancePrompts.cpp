@@ -1,43 +1,41 @@
 #include "ui/zadezavu/maintenance/MaintenancePrompts.h"
 
 #include "foundation/settings/AppLanguage.h"
-#include "records/session/SessionPrompts.h"
+#include "ui/kit/controls/AlertNotice.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace MaintenancePrompts {
 
-std::optional<SetupFile> pick(const QString& message)
+FilePanel panel(const QString& title)
 {
-    SessionPrompts::OpenPanel panel;
-    panel.message = message;
-    panel.nameFilters = SetupFile::openNameFilters();
-    const std::optional<QString> path = SessionPrompts::openPath(panel);
-    if (!path || path->isEmpty())
-        return std::nullopt;
-    QFile file(*path);
-    const std::expected<SetupFile, SetupFile::Problem> loaded =
-        file.open(QIODevice::ReadOnly) ? SetupFile::load(file.readAll(), QFileInfo(*path).fileName())
-                                       : std::expected<SetupFile, SetupFile::Problem>(std::unexpected(
-                                             SetupFile::Problem::unreadable(file.errorString())));
-    if (!loaded) {
-        SessionPrompts::alert({loaded.error().title(), loaded.error().message()});
-        return std::nullopt;
-    }
-    return *loaded;
+    return FilePanel{FilePanel::Kind::open, title, SetupFile::openNameFilters()};
 }
 
-} // namespace
-
-std::optional<SetupFile> MaintenancePrompts::pickBackup()
+std::expected<SetupFile, SetupFile::Problem> read(const QString& path)
 {
-    return pick(L("Vali varukoopia või seadistusfail, mida baasjaamale laadida",
-                  "Choose a backup or setup file to load onto the base station"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::unexpected(SetupFile::Problem::unreadable(file.errorString()));
+    return SetupFile::load(file.readAll(), QFileInfo(path).fileName());
 }
 
-std::optional<SetupFile> MaintenancePrompts::pickSetupFile()
+void showProblem(QWidget* over, const SetupFile::Problem& problem)
 {
-    return pick(
-        L("Vali Corvaneth Airi seadistusfail (.zadezavu)", "Choose a Corvaneth Air setup file (.zadezavu)"));
+    AlertNotice::show(over, [problem] { return AlertNotice{problem.title(), problem.message()}; });
 }
+
+QString backupTitle()
+{
+    return L("Vali varukoopia või seadistusfail, mida baasjaamale laadida",
+             "Choose a backup or setup file to load onto the base station");
+}
+
+QString setupFileTitle()
+{
+    return L("Vali Corvaneth Airi seadistusfail (.zadezavu)",
+             "Choose a Corvaneth Air setup file (.zadezavu)");
+}
+
+} // namespace MaintenancePrompts

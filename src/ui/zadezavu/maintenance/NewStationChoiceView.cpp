@@ -169,13 +169,14 @@ void NewStationChoiceView::proceed()
         showReset(true);
         return;
     }
-    const std::optional<SetupFile> file = MaintenancePrompts::pickSetupFile();
-    if (!file)
-        return; // the chooser stays, on this choice
-    auto* sheet = new LoadSetupSheet(*file, std::nullopt, m_tab.writes, m_tab.connection, &m_window);
-    // However the sheet ends, the new-station window ends with it.
-    connect(sheet, &QDialog::finished, this, [close = m_onClose] { close(); });
-    SheetOverlay::present(sheet, &m_window);
+    // Cancelled, the chooser stays, on this choice.
+    MaintenancePrompts::pickSetupFile(this, [](NewStationChoiceView& view, const SetupFile& file) {
+        auto* sheet =
+            new LoadSetupSheet(file, std::nullopt, view.m_tab.writes, view.m_tab.connection, &view.m_window);
+        // However the sheet ends, the new-station window ends with it.
+        connect(sheet, &QDialog::finished, &view, [close = view.m_onClose] { close(); });
+        SheetOverlay::present(sheet, &view.m_window);
+    });
 }
 
 void NewStationChoiceView::showReset(bool shown)

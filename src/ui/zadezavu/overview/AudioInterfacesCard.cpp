@@ -376,12 +376,15 @@ QWidget* AudioInterfacesCard::danteRow(QWidget* parent)
         blockWidget(row, {QStringLiteral("dante"), QStringLiteral("SEC"), status.dantePort(false)});
     sec->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sec, &QWidget::customContextMenuRequested, sec, [sec](const QPoint& at) {
-        QMenu menu(sec);
-        QAction* unused = menu.addAction(L("Dante Secondary pole kasutusel", "Dante Secondary not used"));
+        // Not exec(): the card makes its rows anew while the menu is up, and the menu goes with its row.
+        auto* menu = new QMenu(sec);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* unused = menu->addAction(L("Dante Secondary pole kasutusel", "Dante Secondary not used"));
         unused->setCheckable(true);
         unused->setChecked(AppSettings::shared().danteSecondaryUnused());
-        if (menu.exec(sec->mapToGlobal(at)) == unused)
-            AppSettings::shared().setDanteSecondaryUnused(unused->isChecked());
+        connect(unused, &QAction::triggered, sec,
+                [](bool checked) { AppSettings::shared().setDanteSecondaryUnused(checked); });
+        menu->popup(sec->mapToGlobal(at));
     });
     column->addWidget(
         header(row, QStringLiteral("dante"), InterfacesCard::danteTitle(status), {io}, {pri, sec}));

@@ -496,11 +496,18 @@ void DanteNetworkSheet::confirmApply()
 {
     if (!m_form->canApply())
         return;
-    ConfirmPrompt prompt{m_form->confirmTitle(), m_form->confirmText(), L("Loobu", "Cancel"),
-                         L("Muuda", "Change")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        m_form->apply();
+    ConfirmPrompt::open(
+        this,
+        [](const DanteNetworkSheet& sheet) {
+            ConfirmPrompt prompt{sheet.m_form->confirmTitle(), sheet.m_form->confirmText(),
+                                 L("Loobu", "Cancel"), L("Muuda", "Change")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](DanteNetworkSheet& sheet, bool yes) {
+            if (yes)
+                sheet.m_form->apply();
+        });
 }
 
 void DanteNetworkSheet::showEvent(QShowEvent* event)

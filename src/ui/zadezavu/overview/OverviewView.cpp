@@ -4,10 +4,11 @@
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/Clock.h"
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/chrome/InfoRow.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/AlertNotice.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -590,20 +591,31 @@ void OverviewView::saveSetup()
 {
     if (!m_store)
         return;
-    SessionPrompts::SavePanel panel;
-    panel.message = L("Salvesta baasjaama seadistus (seadmed, audio, RF)",
-                      "Save the base station setup (devices, audio, RF)");
-    panel.proposedName = OverviewTexts::setupFileName(StationIdentity::displayName(*m_store),
-                                                      Clock::shared().now().toUTC().date());
-    panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
-                                    L("Kõik failid", "All files") + QStringLiteral(" (*)")};
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
-    if (!path || path->isEmpty() || !m_store)
+    const QString proposed = OverviewTexts::setupFileName(StationIdentity::displayName(*m_store),
+                                                          Clock::shared().now().toUTC().date());
+    FilePanel::open(
+        this,
+        [proposed] {
+            return FilePanel{FilePanel::Kind::save,
+                             L("Salvesta baasjaama seadistus (seadmed, audio, RF)",
+                               "Save the base station setup (devices, audio, RF)"),
+                             QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
+                                         L("Kõik failid", "All files") + QStringLiteral(" (*)")},
+                             QStringLiteral("zadezavu"), proposed};
+        },
+        [](OverviewView& view, const QStringList& files) {
+            if (!files.isEmpty() && !files.first().isEmpty())
+                view.writeSetup(files.first());
+        });
+}
+
+void OverviewView::writeSetup(const QString& path)
+{
+    if (!m_store)
         return;
     const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(*m_store);
     const std::expected<void, QString> written =
-        bytes ? SetupFile::write(*bytes, *path)
-              : std::expected<void, QString>(std::unexpected(bytes.error()));
+        bytes ? SetupFile::write(*bytes, path) : std::expected<void, QString>(std::unexpected(bytes.error()));
     if (!written)
         m_writes->path().setLastError(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
     else
@@ -612,22 +624,33 @@ void OverviewView::saveSetup()
 
 void OverviewView::openSetup()
 {
-    SessionPrompts::OpenPanel panel;
-    panel.message = L("Vali Corvaneth Airi seadistusfail (.zadezavu) või offline baasjaama fail",
-                      "Choose a Corvaneth Air setup file (.zadezavu) or an offline base station file");
-    panel.nameFilters = SetupFile::openNameFilters();
-    const std::optional<QString> path = SessionPrompts::openPath(panel);
-    if (!path || path->isEmpty())
-        return;
-    QFile file(*path);
+    FilePanel::open(
+        this,
+        [] {
+            return FilePanel{
+                FilePanel::Kind::open,
+                L("Vali Corvaneth Airi seadistusfail (.zadezavu) või offline baasjaama fail",
+                  "Choose a Corvaneth Air setup file (.zadezavu) or an offline base station file"),
+                SetupFile::openNameFilters()};
+        },
+        [](OverviewView& view, const QStringList& files) {
+            if (!files.isEmpty() && !files.first().isEmpty())
+                view.readSetup(files.first());
+        });
+}
+
+void OverviewView::readSetup(const QString& path)
+{
+    QFile file(path);
     std::expected<SetupFile, SetupFile::Problem> loaded =
         std::unexpected(SetupFile::Problem::unreadable(QString()));
     if (file.open(QIODevice::ReadOnly))
-        loaded = SetupFile::load(file.readAll(), QFileInfo(*path).fileName());
+        loaded = SetupFile::load(file.readAll(), QFileInfo(path).fileName());
     else
         loaded = std::unexpected(SetupFile::Problem::unreadable(file.errorString()));
     if (!loaded) {
-        SessionPrompts::alert({loaded.error().title(), loaded.error().message()});
+        const SetupFile::Problem problem = loaded.error();
+        AlertNotice::show(this, [problem] { return AlertNotice{problem.title(), problem.message()}; });
         return;
     }
     openLoadSheet(*loaded);

@@ -36,11 +36,11 @@ class StationWrites;
 /// while its upper rows stay over the visible part. Everything follows the
 /// store's signals; device-supplied texts are shown as plain text.
 ///
-/// Saving asks for a file through the session dialogs (SessionPrompts) and
-/// writes the store's exported setup all at once; a failure is the store's
-/// lastError "Saving failed: …", a success clears it. Opening reads a setup
-/// or offline-station file and opens the load sheet, or shows the file's
-/// problem as an alert. GUI thread; store and manager not owned.
+/// Saving asks for a file (a save panel, not waited for) and writes the
+/// store's exported setup all at once right after the answer; a failure is
+/// the store's lastError "Saving failed: …", a success clears it. Opening
+/// reads a setup or offline-station file and opens the load sheet, or shows
+/// the file's problem as a notice. GUI thread; store and manager not owned.
 class OverviewView : public QWidget
 {
     Q_OBJECT
@@ -92,6 +92,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void writeSetup(const QString& path);
+    void readSetup(const QString& path);
     struct InfoValue
     {
         QString english;

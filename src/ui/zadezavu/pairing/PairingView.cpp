@@ -278,15 +278,21 @@ QWidget* PairingPreflightWarnings::hintRow()
 
 void PairingPreflightWarnings::askSwitchOn(qint64 channelId)
 {
-    ConfirmPrompt prompt{
-        PairingRules::unmuteTitle(channelId),
-        L("RF Channel lülitub Active – baasjaam hakkab sellel kanalil saatma ja seadmed leiavad "
-          "selle.",
-          "The RF Channel switches to Active – the base station starts transmitting on it and "
-          "devices can find it."),
-        L("Tühista", "Cancel"), L("Lülita sisse", "Switch on")};
-    if (ConfirmPrompt::ask(this, prompt))
-        unmute(channelId);
+    ConfirmPrompt::open(
+        this,
+        [channelId](const PairingPreflightWarnings&) {
+            return ConfirmPrompt{
+                PairingRules::unmuteTitle(channelId),
+                L("RF Channel lülitub Active – baasjaam hakkab sellel kanalil saatma ja seadmed leiavad "
+                  "selle.",
+                  "The RF Channel switches to Active – the base station starts transmitting on it and "
+                  "devices can find it."),
+                L("Tühista", "Cancel"), L("Lülita sisse", "Switch on")};
+        },
+        [channelId](PairingPreflightWarnings& warnings, bool yes) {
+            if (yes)
+                warnings.unmute(channelId);
+        });
 }
 
 QCoro::Task<> PairingPreflightWarnings::unmute(qint64 channelId)

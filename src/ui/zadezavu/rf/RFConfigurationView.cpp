@@ -339,104 +339,114 @@ void RFConfigurationView::openScanPage(const QString&)
 
 void RFConfigurationView::showPendingQuestions()
 {
+    // One question at a time: the next opens once the open one is answered.
+    // Nothing of the page is touched once a question is asked: its answer
+    // may come at once and the page may be gone by then.
     if (m_asking)
         return;
-    m_asking = true;
-    const QPointer<RFConfigurationView> self(this);
-    while (self && (m_pendingFrequency || m_pendingRFChange || m_pendingScan || m_pendingAntennaChange)) {
-        if (m_pendingScan)
-            askScan();
-        else if (m_pendingAntennaChange)
-            askAntennaChange();
-        else if (m_pendingFrequency)
-            askFrequency();
-        else
-            askRFChange();
+    if (!m_store) {
+        m_pendingScan.reset();
+        m_pendingAntennaChange.reset();
+        m_pendingFrequency.reset();
+        m_pendingRFChange.reset();
+        return;
     }
-    if (self)
-        m_asking = false;
+    if (m_pendingScan)
+        askScan();
+    else if (m_pendingAntennaChange)
+        askAntennaChange();
+    else if (m_pendingFrequency)
+        askFrequency();
+    else if (m_pendingRFChange)
+        askRFChange();
 }
 
 void RFConfigurationView::askFrequency()
 {
     const PendingRFFrequency pending = *m_pendingFrequency;
-    if (!m_store) {
-        m_pendingFrequency.reset();
-        return;
-    }
-    const QPointer<RFConfigurationView> self(this);
-    const std::optional<double> send = RFFrequencyConfirmation::ask(this, *m_store, m_manager, pending);
-    if (!self)
-        return;
-    m_pendingFrequency.reset();
-    if (send)
-        m_flow->applyFrequency(pending.channel.id, *send);
+    m_asking = true;
+    RFFrequencyConfirmation::ask(this, *m_store, m_manager.data(), pending,
+                                 [pending](RFConfigurationView& view, std::optional<double> send) {
+                                     view.m_asking = false;
+                                     view.m_pendingFrequency.reset();
+                                     if (send)
+                                         view.m_flow->applyFrequency(pending.channel.id, *send);
+                                     view.showPendingQuestions();
+                                 });
 }
 
 void RFConfigurationView::askRFChange()
 {
     const RFSettingChange change = *m_pendingRFChange;
-    if (!m_store) {
-        m_pendingRFChange.reset();
-        return;
-    }
-    ConfirmPrompt prompt;
-    prompt.title = RFConfigModel::rfChangeTitle(change);
-    prompt.message =
-        RFConfigModel::rfChangeMessage(change, RFConfigModel::connectedCount(*m_store, change.channelId));
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = L("Muuda", "Change");
-    // Return must not change the channel: Cancel is the default.
-    prompt.destructive = true;
-    const QPointer<RFConfigurationView> self(this);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (!self)
-        return;
-    m_pendingRFChange.reset();
-    if (confirmed)
-        m_flow->applyRFChange(change);
+    const qint64 connected = RFConfigModel::connectedCount(*m_store, change.channelId);
+    m_asking = true;
+    ConfirmPrompt::open(
+        this,
+        [change, connected](const RFConfigurationView&) {
+            ConfirmPrompt prompt;
+            prompt.title = RFConfigModel::rfChangeTitle(change);
+            prompt.message = RFConfigModel::rfChangeMessage(change, connected);
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText = L("Muuda", "Change");
+            // Return must not change the channel: Cancel is the default.
+            prompt.destructive = true;
+            return prompt;
+        },
+        [change](RFConfigurationView& view, bool confirmed) {
+            view.m_asking = false;
+            view.m_pendingRFChange.reset();
+            if (confirmed)
+                view.m_flow->applyRFChange(change);
+            view.showPendingQuestions();
+        });
 }
 
 void RFConfigurationView::askScan()
 {
     const Antenna antenna = *m_pendingScan;
-    if (!m_store) {
-        m_pendingScan.reset();
-        return;
-    }
-    ConfirmPrompt prompt;
-    prompt.title = RFAntennaModel::scanTitle(antenna);
-    prompt.message = StationFacts::scanWarning(*m_store, antenna);
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it
-    const QPointer<RFConfigurationView> self(this);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (!self)
-        return;
-    m_pendingScan.reset();
-    if (confirmed && m_store)
-        m_writes->rf().setAntennaScan(antenna, true);
+    const QString warning = StationFacts::scanWarning(*m_store, antenna);
+    m_asking = true;
+    ConfirmPrompt::open(
+        this,
+        [antenna, warning](const RFConfigurationView& view) {
+            ConfirmPrompt prompt;
+            prompt.title = RFAntennaModel::scanTitle(antenna);
+            prompt.message = view.m_store ? StationFacts::scanWarning(*view.m_store, antenna) : warning;
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText = RFAntennaModel::scanButton(); // Return starts it
+            return prompt;
+        },
+        [antenna](RFConfigurationView& view, bool confirmed) {
+            view.m_asking = false;
+            view.m_pendingScan.reset();
+            if (confirmed && view.m_store)
+                view.m_writes->rf().setAntennaScan(antenna, true);
+            view.showPendingQuestions();
+        });
 }
 
 void RFConfigurationView::askAntennaChange()
 {
     const RFAntennaChangeRequest request = *m_pendingAntennaChange;
-    if (!m_store) {
-        m_pendingAntennaChange.reset();
-        return;
-    }
-    ConfirmPrompt prompt;
-    prompt.title = RFAntennaModel::changeTitle(request);
-    prompt.message = RFAntennaModel::changeMessage(*m_store, request);
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = RFAntennaModel::changeButton(request); // Return confirms, Escape cancels
-    const QPointer<RFConfigurationView> self(this);
-    const bool confirmed = ConfirmPrompt::ask(this, prompt);
-    if (!self)
-        return;
-    m_pendingAntennaChange.reset();
-    if (confirmed && m_store)
-        m_writes->rf().setAntennaChannel(request.antenna, request.binding, request.on);
+    const QString message = RFAntennaModel::changeMessage(*m_store, request);
+    m_asking = true;
+    ConfirmPrompt::open(
+        this,
+        [request, message](const RFConfigurationView& view) {
+            ConfirmPrompt prompt;
+            prompt.title = RFAntennaModel::changeTitle(request);
+            prompt.message = view.m_store ? RFAntennaModel::changeMessage(*view.m_store, request) : message;
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText = RFAntennaModel::changeButton(request); // Return confirms, Escape cancels
+            return prompt;
+        },
+        [request](RFConfigurationView& view, bool confirmed) {
+            view.m_asking = false;
+            view.m_pendingAntennaChange.reset();
+            if (confirmed && view.m_store)
+                view.m_writes->rf().setAntennaChannel(request.antenna, request.binding, request.on);
+            view.showPendingQuestions();
+        });
 }
 
 // ---- drop banner -----------------------------------------------------------------------------------

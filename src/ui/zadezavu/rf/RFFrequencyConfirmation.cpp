@@ -2,48 +2,53 @@
 
 #include "coordination/rfplanning/RFPlanning.h"
 #include "foundation/settings/AppLanguage.h"
-#include "records/session/SessionPrompts.h"
-#include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/stations/StationTabs.h"
 
 #include <cmath>
 
 namespace RFFrequencyConfirmation {
 
-std::optional<double> ask(QWidget* parent, const StationRead& store, const StationTabs* tabs,
-                          const PendingRFFrequency& pending)
+namespace {
+
+QString message(const StationRead& store, const StationTabs* tabs, const PendingRFFrequency& pending)
 {
     const QList<RFStationBand> others =
         tabs ? RFPlanning::otherStationBands(*tabs, store) : QList<RFStationBand>{};
     const QList<RFBandConflict> conflicts =
         RFConfigModel::stationConflicts(pending.kHz / 1000.0, pending.channel.bandwidthMHz(), others);
-    const QString title = RFConfigModel::frequencyTitle(pending);
-    const QString message = RFConfigModel::frequencyMessage(store, pending, conflicts);
-    if (const std::optional<double> suggestion = RFConfigModel::pendingSuggestionMHz(store, pending)) {
-        SessionPrompts::Question question;
-        question.message = title;
-        question.informative = message;
-        question.saveText = RFConfigModel::frequencyChangeButton(pending);
-        question.discardText = RFConfigModel::frequencyUseButton(*suggestion);
-        question.cancelText = L("Tühista", "Cancel");
-        // Return must not move the channel: Cancel is the default.
-        question.defaultAnswer = SessionPrompts::Answer::cancel;
-        const SessionPrompts::Answer answer = SessionPrompts::ask(question);
-        if (answer == SessionPrompts::Answer::save)
-            return pending.kHz;
-        if (answer == SessionPrompts::Answer::discard)
-            return double(std::llround(*suggestion * 1000.0));
-        return std::nullopt;
-    }
+    return RFConfigModel::frequencyMessage(store, pending, conflicts);
+}
+
+} // namespace
+
+ConfirmPrompt prompt(const StationRead& store, const StationTabs* tabs, const PendingRFFrequency& pending)
+{
     ConfirmPrompt prompt;
-    prompt.title = title;
-    prompt.message = message;
+    prompt.title = RFConfigModel::frequencyTitle(pending);
+    prompt.message = message(store, tabs, pending);
     prompt.cancelText = L("Tühista", "Cancel");
     prompt.confirmText = RFConfigModel::frequencyChangeButton(pending);
     prompt.destructive = true;
-    if (ConfirmPrompt::ask(parent, prompt))
-        return pending.kHz;
-    return std::nullopt;
+    return prompt;
+}
+
+ThreeWayPrompt promptWithSuggestion(const StationRead& store, const StationTabs* tabs,
+                                    const PendingRFFrequency& pending, double suggestionMHz)
+{
+    ThreeWayPrompt prompt;
+    prompt.title = RFConfigModel::frequencyTitle(pending);
+    prompt.message = message(store, tabs, pending);
+    prompt.firstText = RFConfigModel::frequencyChangeButton(pending);
+    prompt.secondText = RFConfigModel::frequencyUseButton(suggestionMHz);
+    prompt.cancelText = L("Tühista", "Cancel");
+    // Return must not move the channel: Cancel is the default.
+    prompt.defaultAnswer = ThreeWayPrompt::Answer::cancel;
+    return prompt;
+}
+
+double suggestionKHz(double suggestionMHz)
+{
+    return double(std::llround(suggestionMHz * 1000.0));
 }
 
 } // namespace RFFrequencyConfirmation

@@ -63,18 +63,28 @@ void RFViolationFixButton::choose(const RFViolationFix& fix)
         m_handler(fix);
         return;
     }
-    ConfirmPrompt prompt;
-    prompt.title = RFConfigModel::fixTitle(m_channel, fix);
-    prompt.message = RFConfigModel::fixMessage(*m_store, m_channel, fix);
-    prompt.cancelText = L("Tühista", "Cancel");
-    prompt.confirmText = L("Muuda", "Change");
-    // Return must not change the station.
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        apply(fix);
+    const RFChannel channel = m_channel;
+    const QString message = RFConfigModel::fixMessage(*m_store, channel, fix);
+    ConfirmPrompt::open(
+        this,
+        [channel, fix, message](const RFViolationFixButton& button) {
+            ConfirmPrompt prompt;
+            prompt.title = RFConfigModel::fixTitle(channel, fix);
+            prompt.message =
+                button.m_store ? RFConfigModel::fixMessage(*button.m_store, channel, fix) : message;
+            prompt.cancelText = L("Tühista", "Cancel");
+            prompt.confirmText = L("Muuda", "Change");
+            // Return must not change the station.
+            prompt.destructive = true;
+            return prompt;
+        },
+        [channel, fix](RFViolationFixButton& button, bool yes) {
+            if (yes)
+                button.apply(channel.id, fix);
+        });
 }
 
-QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
+QCoro::Task<> RFViolationFixButton::apply(qint64 channelId, RFViolationFix fix)
 {
     const WeakStationRead store = m_store;
     const QPointer<StationWrites> writes = m_writes;
@@ -84,5 +94,5 @@ QCoro::Task<> RFViolationFixButton::apply(RFViolationFix fix)
         writes->path().setLastError(reason);
         co_return;
     }
-    co_await writes->rf().setRFChannel(m_channel.id, fix.memberKey(), JSONValue(fix.value()));
+    co_await writes->rf().setRFChannel(channelId, fix.memberKey(), JSONValue(fix.value()));
 }

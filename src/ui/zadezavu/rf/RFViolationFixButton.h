@@ -30,7 +30,7 @@ public:
     /// What choosing a fix does (a click or a menu item).
     void choose(const RFViolationFix& fix);
     /// Writes the fix unless the store is read-only (then its reason becomes lastError).
-    QCoro::Task<> apply(RFViolationFix fix);
+    QCoro::Task<> apply(qint64 channelId, RFViolationFix fix);
 
 private:
     WeakStationRead m_store;

@@ -243,26 +243,29 @@ void ScanRFChannelEditor::fillRow(Row& r, const RFChannel& c)
                       : QString());
 }
 
-QCoro::Task<> ScanRFChannelEditor::apply(qint64 channelId)
+void ScanRFChannelEditor::apply(qint64 channelId)
 {
-    const QPointer<ScanRFChannelEditor> self(this);
     const std::optional<RFChannel> ch = channel(channelId);
     const std::optional<double> draft = m_drafts.draft(channelId);
     if (!ch || !draft || !m_store || m_asking)
-        co_return;
+        return;
     m_asking = true;
-    const std::optional<double> send =
-        RFFrequencyConfirmation::ask(this, *m_store, m_tabs, PendingRFFrequency{*ch, *draft});
-    if (!self)
-        co_return;
-    m_asking = false;
-    if (!send)
-        co_return;
+    RFFrequencyConfirmation::ask(this, *m_store, m_tabs, PendingRFFrequency{*ch, *draft},
+                                 [channelId](ScanRFChannelEditor& editor, std::optional<double> send) {
+                                     editor.m_asking = false;
+                                     if (send)
+                                         editor.send(channelId, *send);
+                                 });
+}
+
+QCoro::Task<> ScanRFChannelEditor::send(qint64 channelId, double kHz)
+{
+    const QPointer<ScanRFChannelEditor> self(this);
     RFChangeFlow* flow = m_flow;
-    const bool taken = co_await flow->applyFrequency(channelId, *send);
+    const bool taken = co_await flow->applyFrequency(channelId, kHz);
     if (!self || !taken)
         co_return;
     m_drafts.remove(channelId);
     if (m_onApplied)
-        m_onApplied(channelId, *send);
+        m_onApplied(channelId, kHz);
 }

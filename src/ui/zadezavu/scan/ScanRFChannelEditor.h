@@ -64,8 +64,8 @@ public:
     /// The one way a row changes a draft: removed within 1 kHz of the
     /// current frequency, else stored; onReveal either way.
     void setDraft(const RFChannel& channel, double kHz);
-    /// "Apply…": the question, then the send; the draft goes when the station took it.
-    QCoro::Task<> apply(qint64 channelId);
+    /// "Apply…": the question, then, on its answer, the send; the draft goes when the station took it.
+    void apply(qint64 channelId);
     /// See ScanRFDrafts::problems.
     [[nodiscard]] static QStringList problems(const StationRead& store, const StationTabs* tabs,
                                               const RFChannel& channel, double kHz);
@@ -78,6 +78,7 @@ private:
     [[nodiscard]] std::optional<RFChannel> channel(qint64 id) const;
     void buildRow(const RFChannel& channel);
     void fillRow(Row& row, const RFChannel& channel);
+    QCoro::Task<> send(qint64 channelId, double kHz);
 
     WeakStationRead m_store;
     QPointer<StationWrites> m_writes;

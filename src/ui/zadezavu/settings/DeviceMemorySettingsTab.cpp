@@ -161,12 +161,19 @@ void DeviceMemorySettingsTab::askForgetAll()
     const qsizetype count = DeviceMemory::shared().entries().size();
     if (count == 0)
         return;
-    ConfirmPrompt prompt{L("Unustada kõik ", "Forget all ") + QString::number(count) +
-                             L(" seadet?", " devices?"),
-                         L("Seadmeid ennast ei muudeta – ainult programmi mälu kustub.",
-                           "The devices themselves are not changed – only the app's memory is cleared."),
-                         L("Tühista", "Cancel"), L("Unusta kõik", "Forget all")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        DeviceMemory::shared().forgetAll();
+    ConfirmPrompt::open(
+        this,
+        [count](const DeviceMemorySettingsTab&) {
+            ConfirmPrompt prompt{
+                L("Unustada kõik ", "Forget all ") + QString::number(count) + L(" seadet?", " devices?"),
+                L("Seadmeid ennast ei muudeta – ainult programmi mälu kustub.",
+                  "The devices themselves are not changed – only the app's memory is cleared."),
+                L("Tühista", "Cancel"), L("Unusta kõik", "Forget all")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [](DeviceMemorySettingsTab&, bool yes) {
+            if (yes)
+                DeviceMemory::shared().forgetAll();
+        });
 }

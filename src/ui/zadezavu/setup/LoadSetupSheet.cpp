@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -380,32 +381,37 @@ void LoadSetupSheet::openRowMenu(qint64 savedId, QPushButton* button)
         std::ranges::find_if(saved, [&](const Model::SavedDevice& d) { return d.id == savedId; });
     if (device == saved.end())
         return;
-    QMenu menu(this);
-    menu.setToolTipsVisible(false);
-    QHash<QAction*, Model::MenuEntry> entries;
+    // Not exec(): the sheet may go while the menu is up, and the menu with it.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setToolTipsVisible(false);
     for (const Model::MenuEntry& entry : m_model->menu(*device)) {
         if (entry.kind == Model::MenuEntry::Kind::section) {
-            menu.addSection(entry.text);
+            menu->addSection(entry.text);
             continue;
         }
-        QAction* action = menu.addAction(KitText::buttonText(entry.text));
+        QAction* action = menu->addAction(KitText::buttonText(entry.text));
         action->setEnabled(entry.enabled);
         if (entry.checked)
             action->setIcon(SymbolGlyph::icon(QStringLiteral("checkmark"), QPalette::WindowText));
-        entries.insert(action, entry);
+        connect(action, &QAction::triggered, this, [this, entry, savedId] {
+            if (entry.kind == Model::MenuEntry::Kind::move)
+                m_model->moveTarget(entry.target, savedId);
+            else
+                m_model->choose(savedId, entry.target);
+        });
     }
     m_menuOpen = true;
-    QAction* chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height())));
-    m_menuOpen = false;
-    if (chosen && entries.contains(chosen)) {
-        const Model::MenuEntry entry = entries.value(chosen);
-        if (entry.kind == Model::MenuEntry::Kind::move)
-            m_model->moveTarget(entry.target, savedId);
-        else
-            m_model->choose(savedId, entry.target);
-    }
-    if (std::exchange(m_refreshWaiting, false))
-        refresh();
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        m_menuOpen = false;
+        // The chosen entry runs once the menu is hidden; the waiting refresh comes after it.
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(m_refreshWaiting, false))
+                refresh();
+        });
+    });
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 QWidget* LoadSetupSheet::extraBox(QWidget* parent)
@@ -529,11 +535,18 @@ void LoadSetupSheet::confirmAndApply()
 {
     if (!m_model->canApply())
         return;
-    ConfirmPrompt prompt{m_model->confirmTitle(), m_model->confirmMessage(), L("Tühista", "Cancel"),
-                         L("Rakenda", "Apply")};
-    prompt.destructive = true; // Return cancels: only the button applies
-    if (ConfirmPrompt::ask(this, prompt))
-        m_model->start();
+    ConfirmPrompt::open(
+        this,
+        [](const LoadSetupSheet& sheet) {
+            ConfirmPrompt prompt{sheet.m_model->confirmTitle(), sheet.m_model->confirmMessage(),
+                                 L("Tühista", "Cancel"), L("Rakenda", "Apply")};
+            prompt.destructive = true; // Return cancels: only the button applies
+            return prompt;
+        },
+        [](LoadSetupSheet& sheet, bool yes) {
+            if (yes)
+                sheet.m_model->start();
+        });
 }
 
 void LoadSetupSheet::reject()

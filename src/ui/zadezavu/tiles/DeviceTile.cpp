@@ -528,11 +528,21 @@ void DeviceTile::askRemoval()
 {
     if (!m_store || m_readOnly)
         return;
-    ConfirmPrompt prompt{TileTexts::removeTitle(m_device), removalMessage(*m_store, m_device),
-                         L("Tühista", "Cancel"), L("Eemalda", "Remove")};
-    prompt.destructive = true;
-    if (ConfirmPrompt::ask(this, prompt))
-        tileUnpair(m_writes, m_device.id);
+    const MobileDevice device = m_device;
+    const QString message = removalMessage(*m_store, device);
+    ConfirmPrompt::open(
+        this,
+        [device, message](const DeviceTile& tile) {
+            ConfirmPrompt prompt{TileTexts::removeTitle(device),
+                                 tile.m_store ? removalMessage(*tile.m_store, device) : message,
+                                 L("Tühista", "Cancel"), L("Eemalda", "Remove")};
+            prompt.destructive = true;
+            return prompt;
+        },
+        [device](DeviceTile& tile, bool yes) {
+            if (yes)
+                tileUnpair(tile.m_writes, device.id);
+        });
 }
 
 void DeviceTile::contextMenuEvent(QContextMenuEvent* event)

@@ -222,6 +222,14 @@ QCoro::Task<QString> setLinkModes(QPointer<StationWrites> writes, QList<qint64> 
 
 } // namespace
 
+CommonChangeConfirm CommonChangeConfirm::worded() const
+{
+    CommonChangeConfirm copy = *this;
+    if (reword)
+        reword(copy);
+    return copy;
+}
+
 namespace CommonSettingsLogic {
 
 QList<MobileDevice> devices(const StationRead& store, const QList<qint64>& ids)
@@ -606,23 +614,29 @@ CommonConfirmResult rfConfirm(StationWrites* writes, qint64 target, const QList<
     if (moving.isEmpty())
         return {std::nullopt,
                 L("Kõik seadmed on juba RF ", "All devices are already on RF ") + channel + L(" peal", "")};
-    QString message = QString::number(moving.size()) +
-                      L(" seadet viiakse RF Channel ", " devices will be moved to RF Channel ") + channel +
-                      L(" peale.", ".");
-    if (!linked.isEmpty())
-        message +=
-            QStringLiteral("\n\n") +
-            L("Nende seadmete lingid vabastatakse ja luuakse uuel kanalil uuesti (heli katkeb hetkeks):",
-              "The links of these devices are released and recreated on the new channel (audio drops out "
-              "briefly):") +
-            u'\n' + linked.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
-            L("Kui uuel kanalil pole piisavalt ruumi, jääb seade vanale kanalile.",
-              "If the new channel lacks capacity, the device stays on the old channel.");
+    const qsizetype count = moving.size();
     const QPointer<StationWrites> held(writes);
     const QList<qint64> ids = idsOf(moving);
-    return {CommonChangeConfirm{QUuid::createUuid(), L("Vahetada RF Channel?", "Change RF Channel?"), message,
-                                [held, ids, target] { return moveToRF(held, ids, target); }},
-            std::nullopt};
+    CommonChangeConfirm confirm;
+    confirm.id = QUuid::createUuid();
+    confirm.reword = [count, channel, linked](CommonChangeConfirm& c) {
+        c.title = L("Vahetada RF Channel?", "Change RF Channel?");
+        c.message = QString::number(count) +
+                    L(" seadet viiakse RF Channel ", " devices will be moved to RF Channel ") + channel +
+                    L(" peale.", ".");
+        if (!linked.isEmpty())
+            c.message +=
+                QStringLiteral("\n\n") +
+                L("Nende seadmete lingid vabastatakse ja luuakse uuel kanalil uuesti (heli katkeb hetkeks):",
+                  "The links of these devices are released and recreated on the new channel (audio drops "
+                  "out briefly):") +
+                u'\n' + linked.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
+                L("Kui uuel kanalil pole piisavalt ruumi, jääb seade vanale kanalile.",
+                  "If the new channel lacks capacity, the device stays on the old channel.");
+    };
+    confirm.reword(confirm);
+    confirm.action = [held, ids, target] { return moveToRF(held, ids, target); };
+    return {std::move(confirm), std::nullopt};
 }
 
 CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label, const LinkMode& mode,
@@ -658,25 +672,30 @@ CommonConfirmResult linkModeConfirm(StationWrites* writes, const QString& label,
         (mode.channels == 2 ? QStringLiteral("stereo") : QStringLiteral("mono")) + QStringLiteral(") (") +
         (mode.latencyMs > 0 ? QString::asprintf("%.1f ms", mode.latencyMs) : QStringLiteral("–")) +
         QStringLiteral(").");
-    QString message = QString::number(changing.size()) +
-                      L(" Audio Linki seatakse režiimi ", " Audio Links will be set to ") + modeText;
-    if (skipped > 0)
-        message += u'\n' + QString::number(skipped) +
-                   L(" linki jäetakse vahele (mono/stereo ei saa siin vahetada).",
-                     " links are skipped (mono/stereo can’t be switched here).");
-    message +=
-        QStringLiteral("\n\n") +
-        L("Heli võib hetkeks katkeda. Kui RF Channel’il pole piisavalt ruumi, lükkab baasjaam muudatuse "
-          "tagasi.",
-          "Audio may drop out briefly. If the RF Channel lacks capacity, the base station rejects the "
-          "change.");
+    const qsizetype count = changing.size();
     const QPointer<StationWrites> held(writes);
     const qint64 modeId = mode.id;
     const QString name = mode.name;
-    return {CommonChangeConfirm{
-                QUuid::createUuid(), L("Muuta ", "Change ") + label + u'?', message,
-                [held, changing, modeId, name] { return setLinkModes(held, changing, modeId, name); }},
-            std::nullopt};
+    CommonChangeConfirm confirm;
+    confirm.id = QUuid::createUuid();
+    confirm.reword = [count, skipped, modeText, label](CommonChangeConfirm& c) {
+        c.title = L("Muuta ", "Change ") + label + u'?';
+        c.message = QString::number(count) +
+                    L(" Audio Linki seatakse režiimi ", " Audio Links will be set to ") + modeText;
+        if (skipped > 0)
+            c.message += u'\n' + QString::number(skipped) +
+                         L(" linki jäetakse vahele (mono/stereo ei saa siin vahetada).",
+                           " links are skipped (mono/stereo can’t be switched here).");
+        c.message +=
+            QStringLiteral("\n\n") +
+            L("Heli võib hetkeks katkeda. Kui RF Channel’il pole piisavalt ruumi, lükkab baasjaam muudatuse "
+              "tagasi.",
+              "Audio may drop out briefly. If the RF Channel lacks capacity, the base station rejects the "
+              "change.");
+    };
+    confirm.reword(confirm);
+    confirm.action = [held, changing, modeId, name] { return setLinkModes(held, changing, modeId, name); };
+    return {std::move(confirm), std::nullopt};
 }
 
 } // namespace CommonSettingsLogic

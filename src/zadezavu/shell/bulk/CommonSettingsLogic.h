@@ -37,6 +37,12 @@ struct CommonChangeConfirm
     QString title;
     QString message;
     std::function<QCoro::Task<QString>()> action;
+    /// Words title and explanation again in the language in force (a
+    /// question left open across a switch of the language).
+    std::function<void(CommonChangeConfirm&)> reword;
+
+    /// The question in the language in force.
+    [[nodiscard]] CommonChangeConfirm worded() const;
 };
 
 /// A confirmation to show, or the text that says why there is none.

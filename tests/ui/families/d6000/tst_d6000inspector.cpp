@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -161,6 +163,29 @@ private Q_SLOTS:
         QVERIFY(inspector.draft().isEmpty());
         // The live value again until the receiver reports the new one.
         QCOMPARE(frequency->text(), QStringLiteral("606.125 MHz"));
+    }
+
+    // The real box over the window: the inspector does not wait in it. An
+    // inspector that goes while it is up takes it along and sends nothing,
+    // and the draft goes with it.
+    void anInspectorThatGoesTakesItsBoxAlong()
+    {
+        ConfirmPrompt::setAnswerer({});
+        inspectorReceivers(*m_kit);
+        QWidget window;
+        window.resize(600, 1200);
+        auto* inspector = new D6000Inspector({QStringLiteral("A/rx1")}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Q_EMIT inspectorPart<NumberEntryText>(*inspector, "d6i_frequency")->committed(540.0, false);
+        m_kit->log->sent.clear();
+        inspector->applyButton()->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Apply risky changes?"));
+        delete inspector;
+        QTRY_VERIFY(!box || !box->isVisible());
+        QVERIFY(m_kit->log->sent.isEmpty());
     }
 
     void theBankRowAsksForItsTable()

@@ -1,5 +1,6 @@
 #include "support/D6000TestKit.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
@@ -9,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -110,6 +113,38 @@ private Q_SLOTS:
         sheet.changeFrequencyButton()->click();
         sheet.changeEncryptionButton()->click();
         QCOMPARE(sent(), (QStringList{R"({"rx2":{"carrier":540200}})", R"({"rx2":{"encryption":false}})"}));
+    }
+
+    // The real boxes over the window: the sheet waits in none of them. A
+    // sheet that ends while one is up takes it along and sends nothing.
+    void aSheetThatEndsTakesItsBoxAlong_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("frequency") << "frequency";
+        QTest::newRow("bank") << "bank";
+        QTest::newRow("encryption") << "encryption";
+    }
+    void aSheetThatEndsTakesItsBoxAlong()
+    {
+        QFETCH(QString, question);
+        ConfirmPrompt::setAnswerer({});
+        QWidget window;
+        window.resize(900, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<D6KChannelSettingsSheet> sheet = new D6KChannelSettingsSheet(QStringLiteral("A/rx2"));
+        SheetOverlay::present(sheet, &window);
+        sheet->frequencyField()->setText(QStringLiteral("540,2"));
+        QPushButton* asks = question == u"frequency" ? sheet->changeFrequencyButton()
+                            : question == u"bank"    ? sheet->selectBankButton()
+                                                     : sheet->changeEncryptionButton();
+        asks->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(!box || !box->isVisible());
+        QVERIFY(sent().isEmpty());
     }
 
     void bankPickerAndStepperAloneWriteNothing()

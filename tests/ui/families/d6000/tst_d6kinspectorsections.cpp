@@ -9,6 +9,8 @@
 #include "ui/families/d6000/D6KReceiverSection.h"
 #include "ui/families/d6000/D6KWalkTestPanel.h"
 #include "ui/kit/charts/SpanLineChart.h"
+#include "ui/kit/chrome/AskerLink.h"
+#include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 
@@ -18,10 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -110,6 +115,85 @@ private Q_SLOTS:
         QCOMPARE(m_kit->sentTexts(QStringLiteral("B")), QStringList{R"({"sys":{"clock":3}})"});
         // The picker still shows what the receivers report.
         QCOMPARE(clock->currentText(), QStringLiteral("—"));
+    }
+
+    // The real boxes over the window: no part of the inspector waits in its
+    // box. A part that goes while its box is up takes it along and sends
+    // nothing; the part made anew in its place takes the answer and sends
+    // what was asked.
+    void aPartsBoxAnswersOnlyToAPartThatStands_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("leave");
+        for (const QString& part : {QStringLiteral("clock"), QStringLiteral("network"),
+                                    QStringLiteral("walk test"), QStringLiteral("scan")}) {
+            QTest::addRow("%s, gone", qPrintable(part)) << part << true;
+            QTest::addRow("%s, made anew", qPrintable(part)) << part << false;
+        }
+    }
+    void aPartsBoxAnswersOnlyToAPartThatStands()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        m_kit->stageAndSide();
+        sectionsReply(*m_kit, QStringLiteral("A"), R"({"sys":{"clock":1}})");
+        sectionsReply(
+            *m_kit, QStringLiteral("A"),
+            R"({"device":{"network":{"ipv4":{"ipaddr":"10.0.0.5","auto":true,"netmask":"255.0.0.0"}}}})");
+        const auto make = [&]() -> QWidget* {
+            if (part == u"network")
+                return new D6KNetworkEditor(*manager().receiver(QStringLiteral("A")));
+            return new D6000Inspector({QStringLiteral("A/rx1")});
+        };
+        QWidget window;
+        window.resize(900, 1400);
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* shown = make();
+        layout->addWidget(shown);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (part == u"clock") {
+            QComboBox* clock = static_cast<D6000Inspector*>(shown)->receiverSection()->clockPicker();
+            Q_EMIT clock->activated(clock->findText(QStringLiteral("External")));
+        } else if (part == u"network") {
+            static_cast<D6KNetworkEditor*>(shown)->applyButton()->click();
+        } else {
+            // Open as the user opens it: the new inspector opens it too.
+            auto* inspector = static_cast<D6000Inspector*>(shown);
+            const bool walk = part == u"walk test";
+            Q_EMIT inspector
+                ->sectionHeader(walk ? D6000Inspector::Section::walkTest
+                                     : D6000Inspector::Section::coordination)
+                ->expandedChanged(true);
+            if (walk)
+                inspector->walkTestPanel()->startButton()->click();
+            else
+                inspector->scanBlock()->scanButton()->click();
+        }
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QVERIFY(box->defaultButton() == box->escapeButton()); // Return cancels
+        if (leave) {
+            const QStringList before = m_kit->sentTexts(QStringLiteral("A"));
+            delete shown;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QCOMPARE(m_kit->sentTexts(QStringLiteral("A")), before);
+            QCOMPARE(manager().scans().receiverId(), std::nullopt);
+            return;
+        }
+        QWidget* next = make();
+        layout->addWidget(next);
+        AskerLink::succeed(shown, next);
+        delete shown;
+        const QStringList before = m_kit->sentTexts(QStringLiteral("A"));
+        for (QAbstractButton* button : box->buttons()) {
+            if (button != box->escapeButton())
+                button->click();
+        }
+        QVERIFY(m_kit->sentTexts(QStringLiteral("A")).size() > before.size());
+        if (part == u"scan")
+            QCOMPARE(manager().scans().receiverId(), std::optional(QStringLiteral("A")));
     }
 
     void theCommonClockIsNoChange()

@@ -7,9 +7,11 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
+#include "support/PanelChoice.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
@@ -20,8 +22,11 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -227,6 +232,47 @@ private Q_SLOTS:
         QCOMPARE(D6KScanWindow::carrierMarks().last().name, QStringLiteral("CH 2"));
     }
 
+    // The real box and panel over the window: neither the card nor the
+    // scan window waits in them. One that goes while its question is up
+    // takes it along, and no scan starts.
+    void aQuestionGoesWithItsAsker_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("scan box, card gone") << false;
+        QTest::newRow("save panel, window ended") << true;
+    }
+    void aQuestionGoesWithItsAsker()
+    {
+        QFETCH(bool, saving);
+        ConfirmPrompt::setAnswerer({});
+        d6kOnlineReceiver(*m_kit);
+        StationManager manager;
+        QWidget window;
+        window.resize(1100, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!saving) {
+            auto* card = new CoordD6KScanCard(&window);
+            card->show();
+            QVERIFY(card->ask());
+            const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+            QVERIFY(box && box->isVisible());
+            delete card;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QCOMPARE(D6000Manager::shared().scans().receiverId(), std::nullopt);
+            return;
+        }
+        const QPointer<D6KScanWindow> scans = new D6KScanWindow(manager, manager.app());
+        SheetOverlay::present(scans, &window);
+        D6000Manager::shared().scans().insertResult(d6kResult("r", {{606500, -87.3}}));
+        scans->saveCSV();
+        const QPointer<QFileDialog> panel = shownFilePanel();
+        QVERIFY(panel);
+        scans->reject();
+        QTRY_VERIFY(!scans);
+        QTRY_VERIFY(!panel || !panel->isVisible());
+    }
+
     void theResultIsSavedAsCSV()
     {
         const D6KScanResult result = d6kResult("r", {{606500, -87.3}, {606525, -90.04}});
@@ -242,18 +288,15 @@ private Q_SLOTS:
         D6KScanWindow window(manager, manager.app());
         D6000Manager::shared().scans().insertResult(result);
         QTemporaryDir dir;
-        QString proposed;
-        window.setSaveChooser([&](const QString& name) {
-            proposed = name;
-            return QString(dir.path() + QStringLiteral("/out.csv"));
-        });
+        PanelChoice panel({dir.path() + QStringLiteral("/out.csv")});
         window.saveCSV();
-        QCOMPARE(proposed, QStringLiteral("D6000_scan_EM_6000_Stage_RX1.csv"));
+        QCOMPARE(panel.asked.size(), 1);
+        QCOMPARE(panel.asked.first().kind, FilePanel::Kind::save);
+        QCOMPARE(panel.asked.first().proposed, QStringLiteral("D6000_scan_EM_6000_Stage_RX1.csv"));
         QFile file(dir.path() + QStringLiteral("/out.csv"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), D6KScanWindow::csv(result));
-        window.setSaveChooser(
-            [&](const QString&) { return QString(dir.path() + QStringLiteral("/missing/out.csv")); });
+        panel.choose({dir.path() + QStringLiteral("/missing/out.csv")});
         window.saveCSV();
         QVERIFY(D6000TestKit::toast().startsWith(QStringLiteral("Saving the CSV failed: ")));
     }

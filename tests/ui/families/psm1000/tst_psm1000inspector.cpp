@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -138,6 +140,33 @@ private Q_SLOTS:
         QVERIFY(!one.sectionEdited(QStringLiteral("radio")));
         QVERIFY(!one.applyButton()->isEnabled());
         Q_UNUSED(psm);
+    }
+
+    // The real box over the window: the inspector does not wait in it. An
+    // inspector that goes while it is up takes it along and sends nothing
+    // (the next write is the first to reach the transmitter).
+    void anInspectorThatGoesTakesItsBoxAlong()
+    {
+        ConfirmPrompt::setAnswerer({});
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        QWidget window;
+        window.resize(600, 1000);
+        auto* one = new PSM1000Inspector({kInspCh1}, {}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(
+            inspPick(one->findChild<QComboBox*>(QStringLiteral("psmPowerPicker")), QStringLiteral("50 mW")));
+        const qsizetype from = tx.commands().size();
+        one->applyTapped();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Apply RF changes?"));
+        delete one;
+        QTRY_VERIFY(!box || !box->isVisible());
+        psm.channelWrites().setRFMute(*psm.channel(kInspCh1), true);
+        QTRY_VERIFY(PSM1000TestKit::sent(tx, from).join(u'|').contains(QStringLiteral("SET 1 RF_MUTE")));
+        QVERIFY(!PSM1000TestKit::sent(tx, from).join(u'|').contains(QStringLiteral("RF_TX_LVL")));
     }
 
     void bandOffer()

@@ -8,10 +8,14 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
+#include "ui/kit/chrome/AskerLink.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -52,6 +56,54 @@ private Q_SLOTS:
     {
         ConfirmPrompt::setAnswerer({});
         m_kit.reset();
+    }
+
+    // The real box over the window: the sheet does not wait in it. A sheet
+    // that ends while it is up takes it along and sends nothing (the next
+    // write is the first to reach the transmitter); the sheet made anew in
+    // its place takes the answer.
+    void theBoxAnswersOnlyToASheetThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("sheet ended") << true;
+        QTest::newRow("sheet made anew") << false;
+    }
+    void theBoxAnswersOnlyToASheetThatStands()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        QWidget window;
+        window.resize(900, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<PSMCommonSettingsSheet> sheet = new PSMCommonSettingsSheet(kSheetBoth);
+        SheetOverlay::present(sheet, &window);
+        const qsizetype from = tx.commands().size();
+        commonSheetPick(sheet->powerPicker(), QStringLiteral("50 mW (Normal)"));
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        const auto sets = [&] { return PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")); };
+        if (leave) {
+            sheet->reject();
+            QTRY_VERIFY(!box || !box->isVisible());
+            psm.channelWrites().setRFMute(*psm.channel(PSM1000TestKit::kHost + QStringLiteral("/1")), true);
+            QTRY_VERIFY(!sets().isEmpty());
+            QVERIFY2(sets().first().contains(QStringLiteral("RF_MUTE")), qPrintable(sets().join(u'|')));
+            return;
+        }
+        auto* next = new PSMCommonSettingsSheet(kSheetBoth);
+        SheetOverlay::present(next, &window);
+        AskerLink::succeed(sheet, next);
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        QVERIFY(box && box->isVisible());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button != box->escapeButton())
+                button->click();
+        }
+        QTRY_VERIFY(sets().join(u'|').contains(QStringLiteral("SET 1 RF_TX_LVL 50")));
     }
 
     void blankWhereTheyDifferAndAskFirst()

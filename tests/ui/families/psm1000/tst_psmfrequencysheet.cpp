@@ -7,10 +7,13 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "support/PSM1000TestKit.h"
 #include "ui/families/psm1000/PSMFrequencySheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +84,34 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
         QTRY_VERIFY(PSM1000TestKit::sent(tx, from).contains(QStringLiteral("SET 1 FREQUENCY 520125")));
         QCOMPARE(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).size(), 1);
+    }
+
+    // The real box over the window: the sheet does not wait in it. A sheet
+    // that ends while it is up takes it along and sends nothing (the next
+    // write is the first to reach the transmitter).
+    void aSheetThatEndsTakesItsBoxAlong()
+    {
+        ConfirmPrompt::setAnswerer({});
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        QWidget window;
+        window.resize(900, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<PSMFrequencySheet> sheet = new PSMFrequencySheet(kFrequencyCh1);
+        SheetOverlay::present(sheet, &window);
+        sheet->field()->setText(QStringLiteral("520,125"));
+        const qsizetype from = tx.commands().size();
+        sheet->changeButton()->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(!box || !box->isVisible());
+        const auto sets = [&] { return PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")); };
+        psm.channelWrites().setRFMute(*psm.channel(kFrequencyCh1), true);
+        QTRY_VERIFY(!sets().isEmpty());
+        QVERIFY2(sets().first().contains(QStringLiteral("RF_MUTE")), qPrintable(sets().join(u'|')));
     }
 
     void nowFieldCommits()

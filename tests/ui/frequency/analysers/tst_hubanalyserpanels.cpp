@@ -10,6 +10,7 @@
 #include "platform/UserDefaults.h"
 #include "support/HubTestSources.h"
 #include "support/ManualClock.h"
+#include "support/PanelChoice.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/analysers/HubRFExplorerPanel.h"
@@ -21,9 +22,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -246,13 +249,11 @@ private Q_SLOTS:
         fake->tell();
         QCOMPARE(HubTinySAPanel::suggestedCSVName(), QStringLiteral("2026-01-01_tinySA_scan.csv"));
         QTemporaryDir folder;
-        QString suggested;
-        panel->setSaveChooser([&](const QString& name) {
-            suggested = name;
-            return folder.filePath(QStringLiteral("sweep.csv"));
-        });
+        PanelChoice chosen({folder.filePath(QStringLiteral("sweep.csv"))});
         QTest::mouseClick(panel->saveCSVButton(), Qt::LeftButton);
-        QCOMPARE(suggested, QStringLiteral("2026-01-01_tinySA_scan.csv"));
+        QCOMPARE(chosen.asked.size(), 1);
+        QCOMPARE(chosen.asked.first().kind, FilePanel::Kind::save);
+        QCOMPARE(chosen.asked.first().proposed, QStringLiteral("2026-01-01_tinySA_scan.csv"));
         const QStringList lines = panelFileText(folder.filePath(QStringLiteral("sweep.csv"))).split(u'\n');
         QCOMPARE(lines.size(), 3 + 5);
         QCOMPARE(lines.at(2), QStringLiteral("Frequency/MHz,RMS/dBm,Peak/dBm"));
@@ -261,17 +262,54 @@ private Q_SLOTS:
         QCOMPARE(lines.at(7), QStringLiteral("470.400,,-76.0"));
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
 
-        panel->setSaveChooser([](const QString&) { return QString(); }); // cancelled
+        chosen.choose({}); // cancelled
         panel->saveCSV();
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
 
         setTestLanguage("et");
-        panel->setSaveChooser(
-            [&](const QString&) { return folder.filePath(QStringLiteral("none/sweep.csv")); });
+        chosen.choose({folder.filePath(QStringLiteral("none/sweep.csv"))});
         panel->saveCSV();
         QVERIFY(
             ToastCenter::shared().message()->startsWith(QStringLiteral("CSV salvestamine ebaõnnestus: ")));
         QVERIFY(ToastCenter::shared().message()->size() > 30);
+    }
+
+    // The real save panel over the window: the row does not wait in it. The
+    // sweep is written as the panel closes; a row that goes while it is up
+    // takes it along and writes nothing.
+    void theSavePanelWritesOnlyForARowThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("row gone") << true;
+        QTest::newRow("file chosen") << false;
+    }
+    void theSavePanelWritesOnlyForARowThatStands()
+    {
+        QFETCH(bool, leave);
+        QWidget window;
+        window.resize(1000, 300);
+        auto fake = std::make_unique<FakeHubTinySA>();
+        fake->fakeModel = TinySAModel::basic;
+        fake->fakeResult = panelSweep(3, 3);
+        FakeHubTinySA* held = fake.get();
+        auto* panel = new HubTinySAPanel(*m_model, std::move(fake), &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        held->tell();
+        QTest::mouseClick(panel->saveCSVButton(), Qt::LeftButton);
+        const QPointer<QFileDialog> asked = shownFilePanel();
+        QVERIFY(asked);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("sweep.csv"));
+        if (leave) {
+            delete panel;
+            QTRY_VERIFY(!asked || !asked->isVisible());
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        asked->selectFile(path);
+        QVERIFY(QMetaObject::invokeMethod(asked, "accept"));
+        QCOMPARE(panelFileText(path).split(u'\n').size(), 3 + 3);
     }
 
     void savePopoverStartsAfreshAndSavesOnReturn()
@@ -410,7 +448,7 @@ private Q_SLOTS:
         QTRY_VERIFY(device.commands.contains(QStringLiteral("resume")));
 
         QTemporaryDir folder;
-        panel->setSaveChooser([&](const QString&) { return folder.filePath(QStringLiteral("a.csv")); });
+        const PanelChoice chosen({folder.filePath(QStringLiteral("a.csv"))});
         QTest::mouseClick(panel->saveCSVButton(), Qt::LeftButton);
         const QString text = panelFileText(folder.filePath(QStringLiteral("a.csv")));
         QCOMPARE(text, TinySAManager::shared().csvText());

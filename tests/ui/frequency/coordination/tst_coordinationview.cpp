@@ -8,6 +8,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemFeature.h"
+#include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/SharedInstance.h"
@@ -22,7 +23,9 @@
 #include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordSpectrumView.h"
 #include "ui/frequency/coordination/CoordinationView.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
@@ -32,14 +35,21 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -410,6 +420,88 @@ private Q_SLOTS:
         QVERIFY(!screen->model().deploying());
         QVERIFY(m_link->sent.isEmpty());
         QVERIFY(!screen->findChild<QPushButton*>("restore")->isEnabled());
+    }
+
+    // "Export CSV…" asks where with the dated name and the CSV ending, and
+    // writes the plan once chosen; a cancelled panel writes and says nothing.
+    void theExportAsksWhereThenWritesThePlan()
+    {
+        CoordChannel channel{"psm1000/a"};
+        channel.system = OtherSystemKind::psm1000;
+        channel.currentKHz = 600000;
+        m_link->channels = {channel};
+        std::unique_ptr<CoordinationView> screen(screenOver(StationManager::makeStore(), true));
+        screen->model().setStep(CoordStep::deploy);
+        QTemporaryDir folder;
+        QStringList answer{folder.filePath("plan.csv")};
+        FilePanel asked;
+        const auto previous = FilePanel::setChooser([&](QWidget*, const FilePanel& panel) {
+            asked = panel;
+            return answer;
+        });
+        const auto restore = qScopeGuard([&previous] { FilePanel::setChooser(previous); });
+        screen->findChild<QPushButton*>("exportCSV")->click();
+        QCOMPARE(asked.kind, FilePanel::Kind::save);
+        QCOMPARE(asked.proposed, screen->model().planFileName());
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("csv"));
+        QVERIFY(QFile::exists(answer.first()));
+        QCOMPARE(ToastCenter::shared().message(), std::optional(QStringLiteral("Frequency plan saved")));
+
+        SharedInstance<ToastCenter>::reset();
+        answer.clear();
+        screen->findChild<QPushButton*>("exportCSV")->click();
+        QVERIFY(!ToastCenter::shared().message());
+    }
+
+    // The real box over the window: the screen does not wait in it. A
+    // screen left while it is up takes it along and sends nothing; the
+    // screen made anew over the same work takes the answer.
+    void theDeployBoxAnswersOnlyToAScreenThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("screen left") << true;
+        QTest::newRow("screen made anew") << false;
+    }
+    void theDeployBoxAnswersOnlyToAScreenThatStands()
+    {
+        QFETCH(bool, leave);
+        CoordChannel moves{"psm1000/moves"};
+        moves.system = OtherSystemKind::psm1000;
+        moves.currentKHz = 600000;
+        moves.tuningMinKHz = 470000;
+        moves.tuningMaxKHz = 790000;
+        m_link->channels = {moves};
+        QWidget window;
+        window.resize(1200, 900);
+        auto* layout = new QVBoxLayout(&window);
+        CoordinationView* screen = screenOver(StationManager::makeStore(), true);
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        screen->model().setOverride("psm1000/moves", 601000);
+        screen->model().setStep(CoordStep::deploy);
+        screen->findChild<QPushButton*>("deploy")->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Send the new frequencies to the devices?"));
+        if (leave) {
+            delete screen;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QVERIFY(m_link->sent.isEmpty());
+            return;
+        }
+        CoordinationModel* work = &screen->model();
+        screen->letGo();
+        auto* next = new CoordinationView(work);
+        layout->addWidget(next);
+        AskerLink::succeed(screen, next);
+        delete screen;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto deploy = std::ranges::find(buttons, QStringLiteral("Deploy"), &QAbstractButton::text);
+        QVERIFY(deploy != buttons.end());
+        (*deploy)->click();
+        QTRY_VERIFY(!next->model().deploying());
+        QCOMPARE(m_link->sent, (QList<QPair<QString, qint64>>{{"psm1000/moves", 601000}}));
     }
 
     void theBankRowFollowsTheFeatureAndTheAccess()

@@ -5,10 +5,12 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
+#include "support/PanelChoice.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/coordination/ExternalDevicesSheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
@@ -17,10 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -187,19 +192,19 @@ private Q_SLOTS:
         const QString c = externalFile(folder, "c.csv", "606.500\n");
         const QString none = externalFile(folder, "none.txt", "nothing here\n");
         ExternalSheetModel model;
-        model.setOpenChooser([&] { return QStringList{a, latin, c}; });
+        model.setOpenChooser([&](auto chosen) { chosen(QStringList{a, latin, c}); });
         model.runImport();
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Imported 3 frequencies"));
         QCOMPARE(model.groups().size(), 2);
         QCOMPARE(model.groups().first().name, QStringLiteral("a"));
 
-        model.setOpenChooser([&] { return QStringList{none}; });
+        model.setOpenChooser([&](auto chosen) { chosen(QStringList{none}); });
         model.runImport();
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("No frequencies found in the file"));
         QCOMPARE(model.groups().size(), 2);
 
         SharedInstance<ToastCenter>::reset();
-        model.setOpenChooser([] { return QStringList{}; });
+        model.setOpenChooser([](auto chosen) { chosen(QStringList{}); });
         model.runImport();
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
     }
@@ -217,9 +222,9 @@ private Q_SLOTS:
 
         const QString path = m_env->profile().path() + QStringLiteral("/out.csv");
         QString proposed;
-        model.setSaveChooser([&](const QString& name) {
+        model.setSaveChooser([&](const QString& name, auto chosen) {
             proposed = name;
-            return path;
+            chosen(path);
         });
         model.runExport();
         QCOMPARE(proposed, QStringLiteral("Main_Stage – frequencies.csv"));
@@ -229,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Exported: out.csv"));
 
         const QString unwritable = m_env->profile().path() + QStringLiteral("/no/such/x.csv");
-        model.setSaveChooser([&](const QString&) { return unwritable; });
+        model.setSaveChooser([&](const QString&, auto chosen) { chosen(unwritable); });
         model.runExport();
         QVERIFY(ToastCenter::shared().message()->startsWith(QStringLiteral("Export failed: ")));
     }
@@ -252,10 +257,10 @@ private Q_SLOTS:
 
         const QString path = m_env->profile().path() + QStringLiteral("/round.csv");
         ExternalSheetModel model;
-        model.setSaveChooser([&path](const QString&) { return path; });
+        model.setSaveChooser([&path](const QString&, auto chosen) { chosen(path); });
         model.runExport();
         store.newProject(QStringLiteral("Copy"));
-        model.setOpenChooser([&path] { return QStringList{path}; });
+        model.setOpenChooser([&path](auto chosen) { chosen(QStringList{path}); });
         model.runImport();
         QCOMPARE(ToastCenter::shared().message(), QStringLiteral("Imported 3 frequencies"));
 
@@ -415,6 +420,65 @@ private Q_SLOTS:
         setTestLanguage("et");
         QCOMPARE(ExternalSheetModel::deleteQuestion(QStringLiteral("Main")),
                  QStringLiteral("Kustutada projekt „Main“ koos kõigi gruppidega?"));
+    }
+
+    // The real box and panels over the window: the sheet waits in none of
+    // them, and the panels answer through it: a file chosen is read as the
+    // panel closes. A sheet that ends while one is up takes it along: no
+    // project deleted, no file read or written.
+    void theSheetsQuestionsGoWithIt_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("delete box, sheet gone") << "delete" << true;
+        QTest::newRow("import panel, sheet gone") << "import" << true;
+        QTest::newRow("export panel, sheet gone") << "export" << true;
+        QTest::newRow("import panel, file chosen") << "import" << false;
+        QTest::newRow("export panel, file chosen") << "export" << false;
+    }
+    void theSheetsQuestionsGoWithIt()
+    {
+        QFETCH(QString, question);
+        QFETCH(bool, leave);
+        ExternalDevices& store = ExternalDevices::shared();
+        store.renameActive(QStringLiteral("Main"));
+        store.upsert(externalGroup("Drums", {470800}));
+        const QString file = m_env->profile().path() + QStringLiteral("/list.txt");
+        if (question == u"import") {
+            QFile list(file);
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("606.500\n");
+        }
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<ExternalDevicesSheet> sheet = new ExternalDevicesSheet;
+        SheetOverlay::present(sheet, &window);
+        QPointer<QDialog> asked;
+        if (question == u"delete") {
+            externalMenuAction(*sheet, "deleteProject")->trigger();
+            asked = window.findChild<QMessageBox*>();
+        } else {
+            sheet->findChild<QPushButton*>(question == u"import" ? "importExternal" : "exportExternal")
+                ->click();
+            asked = shownFilePanel();
+        }
+        QVERIFY(asked && asked->isVisible());
+        if (leave) {
+            sheet->reject();
+            QTRY_VERIFY(!sheet);
+            QTRY_VERIFY(!asked || !asked->isVisible());
+        } else {
+            auto* panel = qobject_cast<QFileDialog*>(asked.data());
+            panel->selectFile(file);
+            QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+        }
+        QCOMPARE(store.active()->name, QStringLiteral("Main"));
+        QCOMPARE(store.active()->groups.size(), question == u"import" && !leave ? 2 : 1);
+        if (question == u"export")
+            QCOMPARE(QFile::exists(file), !leave);
+        QCOMPARE(ToastCenter::shared().message().has_value(), !leave);
     }
 
     void theScreensManageButtonOpensTheSheet()

@@ -4,13 +4,17 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "session/SessionManager.h"
+#include "support/PanelChoice.h"
 #include "support/SessionTestKit.h"
+#include "support/TestLanguage.h"
 #include "ui/frequency/coordination/PlenqoImportSheet.h"
 #include "ui/kit/scale/UIScale.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -108,15 +112,17 @@ private Q_SLOTS:
         auto* create = sheet.findChild<QPushButton*>("createOffline");
         QVERIFY(!apply->isEnabled());
 
-        sheet.setOpenChooser([] { return QString(); }); // cancelled
+        PanelChoice panel; // cancelled
         sheet.chooseFile();
         QVERIFY(!sheet.model().hasFile());
+        QCOMPARE(panel.asked.size(), 1);
+        QCOMPARE(panel.asked.first().kind, FilePanel::Kind::open);
 
         const QString path = plenqoSheetFile(m_kit->path("plan.csv"), "Band;Main;Gtr;Shure;PSM 1000;556.1\n"
                                                                       "Band;Main;Vox;Shure;PSM 1000;556.2\n"
                                                                       "Band;Main;Keys;Shure;PSM 1000;556.3\n"
                                                                       "Band;Main;Mic;Shure;ULX-D;556.4\n");
-        sheet.setOpenChooser([&path] { return path; });
+        panel.choose({path});
         sheet.chooseFile();
         QCOMPARE(sheet.findChild<QLabel*>("fileCount")->text(), QStringLiteral("plan.csv: 3 rows (4 total)"));
         QTRY_VERIFY(picker(sheet, 2));
@@ -173,13 +179,58 @@ private Q_SLOTS:
         QVERIFY(m_kit->link(OtherSystemKind::psm1000).writes.isEmpty());
     }
 
+    // The real open panel: the sheet does not wait in it. A sheet that goes
+    // while it is up takes it along and reads nothing; the sheet a switch
+    // of the language makes anew reads the file chosen.
+    void theOpenPanelAnswersOnlyToASheetThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("sheet gone") << true;
+        QTest::newRow("language switched") << false;
+    }
+    void theOpenPanelAnswersOnlyToASheetThatStands()
+    {
+        QFETCH(bool, leave);
+        const QString path = plenqoSheetFile(m_kit->path("plan.csv"), "Band;Main;Vox;Shure;PSM 1000;556.2\n");
+        QWidget window;
+        window.resize(1000, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<PlenqoImportSheet> sheet = new PlenqoImportSheet(OtherSystemKind::psm1000, &window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+        sheet->findChild<QPushButton*>("chooseFile")->click();
+        const QPointer<QFileDialog> panel = shownFilePanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Choose the plenqo frequency CSV file"));
+        if (leave) {
+            delete sheet;
+            QTRY_VERIFY(!panel || !panel->isVisible());
+            return;
+        }
+        setTestLanguage("et");
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(sheet, &languageChange);
+        settle();
+        QVERIFY(!sheet);
+        PlenqoImportSheet* next = window.findChild<PlenqoImportSheet*>();
+        QVERIFY(next && next->isVisible());
+        // The sheet is a window of its own: the panel went over to the new one.
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->parentWidget(), next);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Vali plenqoi sageduste CSV-fail"));
+        panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+        QCOMPARE(next->findChild<QLabel*>("fileCount")->text(), QStringLiteral("plan.csv: 1 rida (1 kokku)"));
+    }
+
     void aRowOutOfRangeIsMarkedAndNeverWritten()
     {
         PlenqoImportSheet sheet(OtherSystemKind::psm1000);
         sheet.show();
         const QString path = plenqoSheetFile(m_kit->path("low.csv"), "Band;;Low;Shure;PSM 1000;20\n"
                                                                      "Band;;Vox;Shure;PSM 1000;556.2\n");
-        sheet.setOpenChooser([&path] { return path; });
+        const PanelChoice panel({path});
         sheet.chooseFile();
         QVERIFY(picker(sheet, 1));
         QVERIFY(!picker(sheet, 0)->isEnabled());

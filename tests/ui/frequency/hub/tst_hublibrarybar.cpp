@@ -6,15 +6,17 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/HubTestSources.h"
+#include "support/PanelChoice.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
 #include "zadezavu/stations/StationManager.h"
 
-#include <QCoroTask>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +149,27 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
+    // The real open panel over the window: the bar does not wait in it. A
+    // bar that goes while it is up takes it along and imports nothing.
+    void aBarThatGoesTakesItsPanelAlong()
+    {
+        auto model = libraryModel();
+        QWidget window;
+        window.resize(800, 200);
+        auto* bar = new HubLibraryBar(*model, {}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(bar->importButton(), Qt::LeftButton);
+        const QPointer<QFileDialog> panel = shownFilePanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
+        delete bar;
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        QVERIFY(!ScanLibrary::shared().importing());
+        QVERIFY(ScanLibrary::shared().scans().isEmpty());
+        QCOMPARE(ToastCenter::shared().message(), std::nullopt);
+    }
+
     void importToastsOnlyTheFailures()
     {
         const QStringList files{libraryFile("a.csv", "470.0;-80\n470.1;-70\n470.2;-90\n"),
@@ -154,7 +177,7 @@ private Q_SLOTS:
                                 libraryFile("b.csv", "600.0;-80\n600.1;-70\n")};
         auto model = libraryModel();
         HubLibraryBar bar(*model, {});
-        bar.setFileChooser([files] { return files; });
+        PanelChoice panel(files);
         QTest::mouseClick(bar.importButton(), Qt::LeftButton);
         QVERIFY(!bar.importButton()->isEnabled()); // read on a worker meanwhile
         QCOMPARE(bar.importButton()->text(), QStringLiteral("Importing…"));
@@ -167,8 +190,9 @@ private Q_SLOTS:
         QCOMPARE(ScanLibrary::shared().scans().size(), 2);
 
         SharedInstance<ToastCenter>::reset();
-        bar.setFileChooser([] { return QStringList{}; }); // cancelled
-        QCoro::waitFor(bar.runImport());
+        panel.choose({}); // cancelled
+        bar.runImport();
+        QCOMPARE(panel.asked.size(), 2);
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
     }
 };

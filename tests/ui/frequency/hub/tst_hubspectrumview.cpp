@@ -14,14 +14,19 @@
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/hub/FrequencyHubSpectrumView.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 
 using HubViewPoints = QList<ScanPoint>;
 
@@ -125,6 +130,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->model().deploying());
         QCOMPARE(m_link->sent.size(), changes.size());
         QCOMPARE(view->model().deployResults().value(changes.first().id), QStringLiteral("✓"));
+    }
+
+    // The real box over the window: the page does not wait in it. A page
+    // left while it is up takes it along and sends nothing; the page made
+    // anew in its place takes the answer.
+    void theSendBoxAnswersOnlyToAPageThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("page made anew") << false;
+    }
+    void theSendBoxAnswersOnlyToAPageThatStands()
+    {
+        QFETCH(bool, leave);
+        OtherSystems::shared().setEnabled(true, OtherSystemKind::psm1000);
+        m_link->channels = {viewChannel("psm1000/a", 600000), viewChannel("psm1000/b", 600000)};
+        QWidget window;
+        window.resize(1100, 900);
+        auto* layout = new QVBoxLayout(&window);
+        FrequencyHubSpectrumView* view = makeView().release();
+        layout->addWidget(view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->model().refresh();
+        QTest::mouseClick(view->calculateButton(), Qt::LeftButton);
+        QTRY_VERIFY(!view->model().computing());
+        const qsizetype changes = view->model().state().changes.size();
+        QVERIFY(changes > 0);
+
+        QTest::mouseClick(view->sendButton(), Qt::LeftButton);
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        if (leave) {
+            delete view;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QVERIFY(m_link->sent.isEmpty());
+            return;
+        }
+        FrequencyHubSpectrumView* next = makeView().release();
+        layout->addWidget(next);
+        AskerLink::succeed(view, next);
+        delete view;
+        QVERIFY(box && box->isVisible());
+        const QList<QAbstractButton*> buttons = box->buttons();
+        const auto send = std::ranges::find(buttons, QStringLiteral("Send"), &QAbstractButton::text);
+        QVERIFY(send != buttons.end());
+        (*send)->click();
+        QTRY_VERIFY(!next->model().deploying());
+        QCOMPARE(m_link->sent.size(), changes);
     }
 
     void wizardButtonOpensTheWizard()

@@ -10,6 +10,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PanelChoice.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -30,10 +31,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -164,6 +168,41 @@ private Q_SLOTS:
         const QPoint padding = status->geometry().topLeft() + QPoint(int(4 * scale), status->height() / 2);
         QCOMPARE(shot.pixelColor(padding * shot.devicePixelRatio()),
                  status->palette().color(QPalette::ToolTipBase));
+    }
+
+    // The real save panel over the window: the page does not wait in it.
+    // The file is written as the panel closes; a page left while it is up
+    // takes it along and writes nothing.
+    void theSavePanelWritesOnlyForAPageThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("file chosen") << false;
+    }
+    void theSavePanelWritesOnlyForAPageThatStands()
+    {
+        QFETCH(bool, leave);
+        QWidget window;
+        window.resize(1200, 900);
+        auto* view = new FrequencyScanView(WriteTab::of(TestStore::shared()), *m_manager, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view->model().takeResults(JSONValue::object(
+            {{"start", 470000}, {"inc", 1000}, {"results", JSONValue::array({-60, -70, -60})}}));
+        QTRY_VERIFY(view->toolbar()->saveCSVButton()->isEnabled());
+        view->toolbar()->saveCSVButton()->click();
+        const QPointer<QFileDialog> panel = shownFilePanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
+        const QString path = m_env->profile().path() + QStringLiteral("/sweep.csv");
+        if (leave) {
+            delete view;
+            QTRY_VERIFY(!panel || !panel->isVisible());
+        } else {
+            panel->selectFile(path);
+            QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+        }
+        QCOMPARE(QFile::exists(path), !leave);
     }
 
     void openCoordinationOpensTheSheetOnce()

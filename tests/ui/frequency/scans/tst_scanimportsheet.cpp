@@ -5,10 +5,12 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
+#include "support/PanelChoice.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/frequency/scans/ScanImportSheet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
@@ -17,6 +19,8 @@
 #include <QCoroTask>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -76,8 +80,11 @@ private Q_SLOTS:
         const QString empty = sheetFile(folder, "blank.csv", "# nothing\n");
         ScanImportSheet sheet;
         ScanLibrarySheetModel& model = sheet.model();
-        model.setFileChooser([&] { return QStringList{good, empty}; });
-        QCoro::Task<> importing = model.runImport();
+        PanelChoice panel({good, empty});
+        sheet.findChild<QPushButton*>("importScans")->click();
+        QCOMPARE(panel.asked.size(), 1);
+        QCOMPARE(panel.asked.first().kind, FilePanel::Kind::openMany);
+        QCOMPARE(panel.asked.first().title, QStringLiteral("Import scan"));
         // The files are read on a worker: until the GUI thread takes the
         // results, the sheet shows the import and offers no second one.
         QVERIFY(ScanLibrary::shared().scans().isEmpty());
@@ -85,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChild<QLabel*>("sheetMessages")->text(),
                  QStringLiteral("Importing stage.csv (1/2)…"));
         QVERIFY(!sheet.findChild<QPushButton*>("importScans")->isEnabled());
-        QCoro::waitFor(importing);
+        QTRY_VERIFY(!ScanLibrary::shared().importing());
         QVERIFY(sheet.findChild<QPushButton*>("importScans")->isEnabled());
         QCOMPARE(model.shownLines(), model.messages());
         QCOMPARE(model.messages().size(), 2);
@@ -97,8 +104,9 @@ private Q_SLOTS:
 
         // A cancelled dialog imports nothing and says nothing.
         SharedInstance<ToastCenter>::reset();
-        model.setFileChooser([] { return QStringList{}; });
-        QCoro::waitFor(model.runImport());
+        panel.choose({});
+        sheet.findChild<QPushButton*>("importScans")->click();
+        QCOMPARE(panel.asked.size(), 2);
         QVERIFY(model.messages().isEmpty());
         QCOMPARE(ToastCenter::shared().message(), std::nullopt);
 
@@ -173,6 +181,43 @@ private Q_SLOTS:
         QCOMPARE(sheet.model().pendingDelete(), std::nullopt);
         QTRY_COMPARE(sheet.list()->topLevelItemCount(), confirmed ? 0 : 1);
         QCOMPARE(sheet.findChild<QLabel*>("emptyLibrary")->isVisibleTo(&sheet), confirmed);
+    }
+
+    // The real box and panel over the window: the sheet waits in neither. A
+    // sheet that ends while one is up takes it along: no scan deleted, no
+    // file imported.
+    void theSheetsQuestionsGoWithIt_data()
+    {
+        QTest::addColumn<bool>("importing");
+        QTest::newRow("delete box") << false;
+        QTest::newRow("import panel") << true;
+    }
+    void theSheetsQuestionsGoWithIt()
+    {
+        QFETCH(bool, importing);
+        const auto scan = ScanLibrary::shared().add("Stage left", "tinySA", sheetPoints(470000, -80));
+        QVERIFY(scan);
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<ScanImportSheet> sheet = new ScanImportSheet;
+        SheetOverlay::present(sheet, &window);
+        QPointer<QDialog> question;
+        if (importing) {
+            sheet->findChild<QPushButton*>("importScans")->click();
+            question = shownFilePanel();
+        } else {
+            sheet->list()->findChild<QToolButton*>("deleteScan")->click();
+            question = window.findChild<QMessageBox*>();
+        }
+        QVERIFY(question && question->isVisible());
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(!question || !question->isVisible());
+        QCOMPARE(ScanLibrary::shared().scans().size(), 1);
+        QVERIFY(!ScanLibrary::shared().importing());
+        QCOMPARE(ToastCenter::shared().message(), std::nullopt);
     }
 
     void theRowsTickRenameAndSelectThroughTheLibrary()

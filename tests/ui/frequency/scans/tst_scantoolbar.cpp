@@ -14,18 +14,23 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/frequency/scans/ScanToolbar.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/store/StationFacts.h"
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
+#include "zadezavu/store/operations/RFWrites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -143,6 +148,53 @@ private Q_SLOTS:
         model.setAntennaId("c");
         QVERIFY(!bar.scanSwitch()->isEnabled());
         QCOMPARE(bar.scanSwitch()->toolTip(), "Antenna C is not connected – cannot scan");
+    }
+
+    // The real box over the window: the toolbar does not wait in it. A
+    // toolbar that goes while it is up takes it along and writes nothing
+    // (the next write is the only one); one made in its place takes the
+    // answer, Return starting the scan.
+    void theScanBoxAnswersOnlyToAToolbarThatStands_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("toolbar gone") << true;
+        QTest::newRow("toolbar made anew") << false;
+    }
+    void theScanBoxAnswersOnlyToAToolbarThatStands()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        TestStore::ingest(kit.store, "/api/rf/antennas",
+                          JSONValue::array({toolbarPort("a", "RfChannel1"), toolbarPort("b", "RfChannel0")}));
+        std::shared_ptr<ZadezavuStore> store = TestStore::borrow(kit.store);
+        FrequencyScanModel model(WriteTab::of(store));
+        QWidget window;
+        window.resize(900, 400);
+        auto* layout = new QVBoxLayout(&window);
+        auto* bar = new ScanToolbar(model);
+        layout->addWidget(bar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        kit.mark();
+        bar->scanSwitch()->click();
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), "Switch antenna B to scanning?");
+        if (leave) {
+            delete bar;
+            QTRY_VERIFY(!box || !box->isVisible());
+            model.setAntennaId("a");
+            model.writes()->rf().setAntennaScan(*model.antenna(), true);
+            QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/a"});
+            return;
+        }
+        auto* next = new ScanToolbar(model);
+        layout->addWidget(next);
+        AskerLink::succeed(bar, next);
+        delete bar;
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/b"});
     }
 
     void eachStepIsOnePutWithinItsBounds()

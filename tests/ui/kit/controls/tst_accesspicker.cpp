@@ -6,6 +6,9 @@
 #include "ui/kit/controls/SystemAccessPicker.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +73,50 @@ private Q_SLOTS:
         QTEST(int(systems.access(OtherSystemKind::ewdx)), "after");
         QVERIFY(segmentFor(picker, systems.access(OtherSystemKind::ewdx))->isChecked());
         QVERIFY(!segmentFor(picker, SystemAccess::offline)->isChecked());
+    }
+
+    // The real box over the window: the picker does not wait in it. A page
+    // left while it is up takes it along, as Cancel; a switch of the
+    // language words it again; Return goes online.
+    void theBoxLivesAsLongAsItsPicker_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("language switched, Return") << false;
+    }
+    void theBoxLivesAsLongAsItsPicker()
+    {
+        QFETCH(bool, leave);
+        TestProfile profile;
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+        OtherSystems systems;
+        systems.setEnabled(true, OtherSystemKind::axient);
+        systems.setAccess(SystemAccess::viewOnly, OtherSystemKind::axient);
+        QWidget window;
+        window.resize(800, 600);
+        auto* picker = new SystemAccessPicker(OtherSystemKind::axient, systems, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(segmentFor(*picker, SystemAccess::online), Qt::LeftButton);
+        const QPointer<QMessageBox> box = window.findChild<QMessageBox*>();
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Switch Axient Digital online?"));
+        QVERIFY(segmentFor(*picker, SystemAccess::viewOnly)->isChecked());
+        if (leave) {
+            delete picker;
+            QTRY_VERIFY(!box || !box->isVisible());
+            QCOMPARE(systems.access(OtherSystemKind::axient), SystemAccess::viewOnly);
+            return;
+        }
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(box, &languageChange);
+        QCOMPARE(box->text(), QStringLiteral("Lülitada Axient Digital Online?"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Lülita Online"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(systems.access(OtherSystemKind::axient), SystemAccess::online);
+        QVERIFY(segmentFor(*picker, SystemAccess::online)->isChecked());
     }
 
     void otherModesWriteAtOnceAndTheSelectedOneDoesNothing()

@@ -4,6 +4,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -38,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -143,7 +146,7 @@ private Q_SLOTS:
             asked = p.title;
             return false;
         });
-        QVERIFY(!above.usagemarkBanner()->takeControlButton()->confirmAndTake());
+        above.usagemarkBanner()->takeControlButton()->confirmAndTake();
         QCOMPARE(asked, "Take control?");
         QVERIFY(!WriteTab::of(m_store).usage->overrideUsagemark());
         ConfirmPrompt::setAnswerer([](QWidget*, const ConfirmPrompt&) { return true; });
@@ -166,6 +169,38 @@ private Q_SLOTS:
         QTest::mouseClick(above.controlTakenBanner()->closeButton(), Qt::LeftButton);
         QCOMPARE(WriteTab::of(m_store).usage->controlTakenBy(), std::nullopt);
         QVERIFY(above.controlTakenBanner()->isHidden());
+    }
+
+    // The real box over the window: the button does not wait in it. A
+    // button that goes while it is up (its banner hidden, its tab closed)
+    // takes it along, unanswered; Return takes control.
+    void theTakeControlQuestionLivesAsLongAsItsButton_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("button gone") << true;
+        QTest::newRow("Return") << false;
+    }
+    void theTakeControlQuestionLivesAsLongAsItsButton()
+    {
+        QFETCH(bool, leave);
+        connectStore();
+        WriteTab::of(m_store).writes->path().ingest(ResourcePaths::kUsagemark, mark("Anna"));
+        PromptWindow window;
+        auto* button = window.hold(new TakeControlButton(*WriteTab::of(m_store).usage, "Anna"));
+        QVERIFY(window.expose());
+        button->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Take control?");
+        if (leave) {
+            delete button;
+            QTRY_VERIFY(!box);
+            QVERIFY(!WriteTab::of(m_store).usage->overrideUsagemark());
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(WriteTab::of(m_store).usage->overrideUsagemark());
+        QTRY_VERIFY(WriteTab::of(m_store).usage->holdingControl());
     }
 
     void versionAndRoutingBars()

@@ -10,7 +10,9 @@
 #include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
+#include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
+#include "links/sennheiser/d6000/D6KWalkTest.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/shure/axient/AXSimulator.h"
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -294,6 +297,35 @@ struct Fakes
     }
 };
 
+/// What the announcers say from the moment the tally starts: a spy on each
+/// signal of each object handed to it.
+class AnnouncementTally
+{
+public:
+    void listen(QObject* announcer)
+    {
+        const QMetaObject* meta = announcer->metaObject();
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                m_spies.push_back(std::make_unique<QSignalSpy>(announcer, meta->method(i)));
+        }
+    }
+    /// "Class::signal ×n" for each signal that spoke since listen().
+    [[nodiscard]] QStringList said() const
+    {
+        QStringList out;
+        for (const std::unique_ptr<QSignalSpy>& spy : m_spies) {
+            if (!spy->isEmpty())
+                out.append(QString::fromLatin1(spy->signal()) + QStringLiteral(" ×") +
+                           QString::number(spy->size()));
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+};
+
 } // namespace
 
 class TestFamilySheetsSwitch : public QObject
@@ -519,6 +551,54 @@ private Q_SLOTS:
         shown.manager.setSection(AppSection::overview);
         QTRY_VERIFY(!page);
         QVERIFY(!shownSheet(shown.window, sheet));
+    }
+    // The window ends with the family's page shown and a planned device
+    // waiting for its search: what the page's parts stop as they go (the
+    // search given back, the page's viewing, a rename under way) is said to
+    // none of the pages, which are being taken apart.
+    void theWindowsEndTellsNoPage_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Axient") << "axient" << QString();
+        QTest::newRow("ULX-D") << "ulxd" << QString();
+        QTest::newRow("chargers") << "sbc" << QString();
+        QTest::newRow("PSM 1000, renaming") << "psm1000"
+                                            << "~Nimeta ümber…|Rename…";
+        QTest::newRow("EW-DX") << "ewdx" << QString();
+        QTest::newRow("Digital 6000") << "d6000:two" << QString();
+        QTest::newRow("L 6000") << "l6000" << QString();
+        QTest::newRow("Dante") << "dante" << QString();
+    }
+    void theWindowsEndTellsNoPage()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, opener);
+        auto shown = std::make_unique<ShellWindowKit::PlanWindow>();
+        QVERIFY(shown->open({}));
+        m_fakes = std::make_unique<Fakes>();
+        const std::function<bool()> connected = m_fakes->add(family);
+        Fakes::plan(family);
+        shown->manager.app().setOtherSystem(kindOf(family));
+        QTRY_VERIFY(shownPage(shown->window));
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+        if (!opener.isEmpty()) {
+            QTRY_VERIFY(openerOn(*shownPage(shown->window), opener));
+            openerOn(*shownPage(shown->window), opener)();
+        }
+        QTest::qWait(1);
+
+        AnnouncementTally tally;
+        FamilyRegistry& families = FamilyRegistry::shared();
+        for (const OtherSystemKind kind : families.kinds())
+            if (auto* announcer = dynamic_cast<QObject*>(families.family(kind)))
+                tally.listen(announcer);
+        tally.listen(&EWDXDiscovery::shared());
+        tally.listen(&D6KWalkTest::shared());
+        shown.reset();
+        QVERIFY2(tally.said().isEmpty(), qPrintable(tally.said().join(u'\n')));
+        // The living hear the families' state again on the next turn.
+        QTest::qWait(1);
     }
 };
 

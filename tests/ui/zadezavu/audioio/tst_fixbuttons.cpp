@@ -4,13 +4,13 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/kit/scale/KitColors.h"
-#include "ui/session/SessionDialogs.h"
 #include "ui/zadezavu/audioio/FixButtons.h"
 #include "zadezavu/rules/RFLinkMismatch.h"
 #include "zadezavu/rules/StereoPairs.h"
@@ -22,8 +22,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -35,23 +35,6 @@ qint64 mismatchedVox(OfflineStoreKit& kit)
     const qint64 link = *StationLookups::device(kit.store, vox)->micLink();
     kit.tamper({{QStringLiteral("/api/audio/links"), link, QStringLiteral("rfChannelId"), JSONValue(1)}});
     return vox;
-}
-
-/// Presses Return in the next question that opens (a sheet inside the window).
-void pressReturnInNextDialog()
-{
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (!dialog && qobject_cast<QMessageBox*>(w) && w->isVisible())
-                dialog = w;
-        }
-        if (!dialog) {
-            pressReturnInNextDialog();
-            return;
-        }
-        QTest::keyClick(dialog, Qt::Key_Return);
-    });
 }
 
 } // namespace
@@ -71,7 +54,7 @@ private Q_SLOTS:
     void cleanup()
     {
         ConfirmPrompt::setAnswerer({});
-        SessionPrompts::install({});
+        ThreeWayPrompt::setAnswerer({});
         QTest::qWait(1);
         m_env.reset();
     }
@@ -90,26 +73,24 @@ private Q_SLOTS:
         QVERIFY(button.tipText().endsWith(
             QStringLiteral("\nClick: move Vox to RF 2 or remove the wrong-channel link (asks first).")));
 
-        QList<SessionPrompts::Question> asked;
-        SessionPrompts::Answer answer = SessionPrompts::Answer::cancel;
-        SessionPrompts::Handlers handlers;
-        handlers.ask = [&](const SessionPrompts::Question& q) {
+        QList<ThreeWayPrompt> asked;
+        ThreeWayPrompt::Answer answer = ThreeWayPrompt::Answer::cancel;
+        ThreeWayPrompt::setAnswerer([&](QWidget*, const ThreeWayPrompt& q) {
             asked.append(q);
             return answer;
-        };
-        SessionPrompts::install(handlers);
+        });
         kit.mark();
         button.activate();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].message, QStringLiteral("Fix the RF Channel of Vox?"));
-        QCOMPARE(asked[0].informative, issue->text());
-        QCOMPARE(asked[0].saveText, QStringLiteral("Move Vox to RF 2"));
-        QCOMPARE(asked[0].discardText, QStringLiteral("Remove the wrong-channel link"));
+        QCOMPARE(asked[0].title, QStringLiteral("Fix the RF Channel of Vox?"));
+        QCOMPARE(asked[0].message, issue->text());
+        QCOMPARE(asked[0].firstText, QStringLiteral("Move Vox to RF 2"));
+        QCOMPARE(asked[0].secondText, QStringLiteral("Remove the wrong-channel link"));
         QCOMPARE(asked[0].cancelText, QStringLiteral("Cancel"));
-        QCOMPARE(asked[0].defaultAnswer, SessionPrompts::Answer::cancel);
+        QCOMPARE(asked[0].defaultAnswer, ThreeWayPrompt::Answer::cancel);
         QVERIFY(kit.writes().isEmpty());
 
-        answer = SessionPrompts::Answer::save;
+        answer = ThreeWayPrompt::Answer::first;
         button.activate();
         QTRY_COMPARE(kit.member(QStringLiteral("/api/mts/paired/all/") + QString::number(vox), "rfChannelId"),
                      JSONValue(1));
@@ -125,9 +106,8 @@ private Q_SLOTS:
         RFLinkMismatchButton button(
             &TestStore::writes(kit.store), *StationLookups::device(kit.store, vox),
             *StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
-        SessionPrompts::Handlers handlers;
-        handlers.ask = [](const SessionPrompts::Question&) { return SessionPrompts::Answer::discard; };
-        SessionPrompts::install(handlers);
+        ThreeWayPrompt::setAnswerer(
+            [](QWidget*, const ThreeWayPrompt&) { return ThreeWayPrompt::Answer::second; });
         kit.mark();
         button.activate();
         QTRY_VERIFY(!StationLookups::device(kit.store, vox)->micLink());
@@ -136,20 +116,36 @@ private Q_SLOTS:
                  JSONValue(0));
     }
 
-    void returnInTheRealRFDialogCancels()
+    // The real box over the window: Return is Cancel and writes nothing; a
+    // button that goes while it is up takes it along, unanswered.
+    void theRealRFQuestion_data()
     {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("Return") << false;
+        QTest::newRow("button gone") << true;
+    }
+    void theRealRFQuestion()
+    {
+        QFETCH(bool, leave);
         OfflineStoreKit kit;
         const qint64 vox = mismatchedVox(kit);
-        QWidget window;
-        window.show();
-        SessionDialogs::install(&window);
-        RFLinkMismatchButton button(
+        PromptWindow window;
+        auto* button = window.hold(new RFLinkMismatchButton(
             &TestStore::writes(kit.store), *StationLookups::device(kit.store, vox),
-            *StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)), &window);
+            *StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox))));
+        QVERIFY(window.expose());
         kit.mark();
-        pressReturnInNextDialog();
-        button.activate();
-        QTest::qWait(20);
+        button->activate();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Fix the RF Channel of Vox?"));
+        QCOMPARE(box->buttons().size(), 3);
+        QVERIFY(box->defaultButton() == box->escapeButton());
+        if (leave)
+            delete button;
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!box);
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
     }
@@ -228,21 +224,41 @@ private Q_SLOTS:
                                             QStringLiteral("PUT /api/audio/inputs/3")}));
     }
 
-    void returnInTheRealStereoDialogFixes()
+    // The real box over the window: the button does not wait in it. Return
+    // fixes; a button that goes while it is up (its row made anew) takes it
+    // along, unanswered, and writes nothing.
+    void theRealStereoQuestion_data()
     {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("Return") << false;
+        QTest::newRow("button gone") << true;
+    }
+    void theRealStereoQuestion()
+    {
+        QFETCH(bool, leave);
         OfflineStoreKit kit(true);
         const qint64 anna = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Anna"));
         QVERIFY(
             QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(2, anna, 7)).has_value());
         kit.tamper(
             {{QStringLiteral("/api/audio/inputs"), 3, QStringLiteral("inputSource"), JSONValue("Madi1")}});
-        QWidget window;
-        window.show();
-        StereoIssueButton button(
+        PromptWindow window;
+        auto* button = window.hold(new StereoIssueButton(
             &TestStore::writes(kit.store), *StationLookups::device(kit.store, anna),
-            *StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna)), &window);
-        pressReturnInNextDialog();
-        button.activate();
+            *StationRouting::stereoPairIssue(kit.store, *StationLookups::device(kit.store, anna))));
+        QVERIFY(window.expose());
+        kit.mark();
+        button->activate();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Fix the stereo IEM of Anna?"));
+        if (leave) {
+            delete button;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            return;
+        }
+        QTest::keyClick(box, Qt::Key_Return);
         QTRY_COMPARE(kit.member(QStringLiteral("/api/audio/inputs/3"), "inputSource"), JSONValue("AoIp"));
     }
 };

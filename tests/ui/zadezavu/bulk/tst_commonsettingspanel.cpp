@@ -11,6 +11,7 @@
 #include "support/LiveSwitch.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -445,6 +446,46 @@ private Q_SLOTS:
         QCOMPARE(never.asked.first().title, QStringLiteral("Change IEM Link Mode?"));
         QTRY_COMPARE(linked.result(), std::optional<QString>("2 links changed: LIVE Link Density"));
         QCOMPARE(kit.writes().filter("/api/audio/links/").size(), 2);
+    }
+
+    // The real box over the window: the panel does not wait in it. A switch
+    // of the language words the question again; a panel that goes while it
+    // is up takes it along, unanswered; Change moves the devices.
+    void theQuestionLivesAsLongAsItsPanel_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("panel gone") << true;
+        QTest::newRow("Change") << false;
+    }
+    void theQuestionLivesAsLongAsItsPanel()
+    {
+        QFETCH(bool, leave);
+        OfflineStoreKit kit;
+        const qint64 a = kit.addDevice("SEK", "A");
+        PromptWindow window;
+        auto* panel = window.hold(
+            new CommonSettingsPanel(&TestStore::writes(kit.store), {a}, QString(), QColor(), std::nullopt));
+        QVERIFY(window.expose());
+        kit.mark();
+        panel->chooseRF(1);
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Change RF Channel?"));
+        QCOMPARE(box->informativeText(), QStringLiteral("1 devices will be moved to RF Channel 2."));
+        setTestLanguage("et");
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(box, &languageChange);
+        QCOMPARE(box->text(), QStringLiteral("Vahetada RF Channel?"));
+        QCOMPARE(box->informativeText(), QStringLiteral("1 seadet viiakse RF Channel 2 peale."));
+        QCOMPARE(PromptWindow::confirmButton(*box)->text(), QStringLiteral("Muuda"));
+        if (leave) {
+            delete panel;
+            QTRY_VERIFY(!box);
+            QCOMPARE(kit.writes(), QStringList{});
+            return;
+        }
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(panel->result(), std::optional<QString>("1 seadet viidud RF 2 peale"));
     }
 
     void readOnlyStoreSendsNothing()

@@ -7,6 +7,7 @@
 #include "devices/DeviceMemory.h"
 #include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
+#include "support/PromptWindow.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,6 +101,28 @@ private Q_SLOTS:
             m_asked.first().message.startsWith(QStringLiteral("New device: Spare (SN S3)\n• Name: “Vox”")),
             qPrintable(m_asked.first().message));
         QVERIFY(!sheet.working() && !sheet.result());
+        QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
+    }
+
+    // The real box over the window: the sheet does not wait in it. A sheet
+    // that goes while it is up takes it along, unanswered, and writes nothing.
+    void aSheetThatGoesTakesItsQuestionAlong()
+    {
+        ConfirmPrompt::setAnswerer({});
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        QVERIFY(kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S3")) >= 0);
+        PromptWindow window;
+        auto* sheet = window.hold(new ReplaceDeviceSheet(&TestStore::writes(kit().store), old));
+        QVERIFY(window.expose());
+        kit().mark();
+        sheet->replaceButton()->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Replace “Vox”?"));
+        QVERIFY(box->informativeText().startsWith(QStringLiteral("New device: Spare (SN S3)")));
+        QVERIFY(box->defaultButton() == box->escapeButton());
+        delete sheet;
+        QTRY_VERIFY(!box);
         QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
     }
 

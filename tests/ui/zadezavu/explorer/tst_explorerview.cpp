@@ -1,8 +1,10 @@
 // The API console page's keys, confirmation and log clicks over an offline station.
 
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/explorer/ExplorerView.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 class TestExplorerView : public QObject
@@ -116,6 +119,47 @@ private Q_SLOTS:
         QVERIFY(!view.console().confirmWrite());
         QCOMPARE(StationNotices::log(kit.store).size() > logged, answer);
         QCOMPARE(StationFacts::baseStationName(kit.store) == "Hall", answer);
+    }
+
+    // The real box over the window: the page does not wait in it. A page
+    // left while it is up takes it along, unanswered; a page made anew in
+    // its place has no request waiting, so the answer sends nothing.
+    void theQuestionLivesAsLongAsItsPage_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("page made anew, Return") << false;
+    }
+    void theQuestionLivesAsLongAsItsPage()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        PromptWindow window;
+        auto* view = window.hold(new ExplorerView(&kit.store, TestStore::writes(kit.store)));
+        QVERIFY(window.expose());
+        methodButton(*view, "PUT")->click();
+        view->console().setPath("/api/device/site");
+        view->console().setBodyText(R"({"deviceName":"Hall"})");
+        const qsizetype logged = StationNotices::log(kit.store).size();
+        pressSendKeys(view->findChild<QLineEdit*>("path"));
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Send a changing request?");
+        if (leave) {
+            delete view;
+            QTRY_VERIFY(!box);
+        } else {
+            auto* next = window.hold(new ExplorerView(&kit.store, TestStore::writes(kit.store)));
+            AskerLink::succeed(view, next);
+            delete view;
+            QVERIFY(box && box->isVisible());
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(!box || !box->isVisible());
+            QVERIFY(!next->console().running());
+        }
+        QCOMPARE(StationNotices::log(kit.store).size(), logged);
+        QVERIFY(StationFacts::baseStationName(kit.store) != "Hall");
     }
 
     void aClickOnALogRowTakesOnlyItsPath()

@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -27,6 +28,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -127,6 +129,45 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.size(), 1);
         QVERIFY(same.result());
         QVERIFY(!same.statusLabel()->text().isEmpty());
+    }
+
+    // The real box over the window: the row does not wait in it. New records
+    // while it is up leave the cells as the user saw them when asked, until
+    // the answer; a row that goes takes the question along, unanswered.
+    void theQuestionHoldsTheCellsAndGoesWithItsRow_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("row gone") << true;
+        QTest::newRow("new records, Change") << false;
+    }
+    void theQuestionHoldsTheCellsAndGoesWithItsRow()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        const QList<qint64> ids{kit.addDevice("SKM", "A", 0), kit.addDevice("SKM", "B", 1)};
+        PromptWindow window;
+        auto* row = window.hold(new DeviceGroupInlineRow(&TestStore::writes(kit.store),
+                                                         inlineDevices(kit, ids), std::nullopt, ""));
+        QVERIFY(window.expose());
+        kit.mark();
+        inlinePick(row->rfMenu(), 0);
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Change RF Channel?"));
+        if (leave) {
+            delete row;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            return;
+        }
+        const QPointer<PopoverChoiceMenu> asked = row->rfMenu();
+        kit.put(path(kPaired, ids[0]), "sleep", JSONValue(true));
+        row->setDevices(inlineDevices(kit, ids));
+        QCOMPARE(row->rfMenu(), asked.data());
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(row->result(), std::optional<QString>("1 devices moved to RF 1"));
+        QTRY_VERIFY(row->rfMenu() != asked.data());
     }
 
     void dividersAreTheTablesGrey()

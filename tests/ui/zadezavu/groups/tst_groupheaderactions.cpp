@@ -9,10 +9,12 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -26,6 +28,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -317,6 +320,45 @@ private Q_SLOTS:
             deviceGroupSections(station.kit.store.devices(), DeviceGroupStore::shared().groups(key));
         QCOMPARE(sections.size(), 1);
         QCOMPARE(sections.first().devices.size(), 3);
+    }
+
+    // The real box over the window: the header does not wait in it. A
+    // header that goes while it is up (its list made anew) takes it along,
+    // unanswered, and deletes nothing; one made anew in its place gets the
+    // answer and deletes the group.
+    void theDeleteQuestionLivesAsLongAsItsHeader_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("header gone") << true;
+        QTest::newRow("header made anew, Delete group") << false;
+    }
+    void theDeleteQuestionLivesAsLongAsItsHeader()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        GhaStation station;
+        const QString key = StationIdentity::groupsKey(station.kit.store);
+        PromptWindow window;
+        DeviceGroupHeader* header =
+            window.hold(GroupHeaderActions::make(station.inputs({station.device(0), station.device(1)})));
+        QVERIFY(window.expose());
+        GroupHeaderActions::of(header)->confirmDelete();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Delete group Vocals?"));
+        if (leave) {
+            delete header;
+            QTRY_VERIFY(!box);
+            QCOMPARE(DeviceGroupStore::shared().groups(key).size(), 1);
+            return;
+        }
+        DeviceGroupHeader* next =
+            window.hold(GroupHeaderActions::make(station.inputs({station.device(0), station.device(1)})));
+        AskerLink::succeed(header, next);
+        delete header;
+        QVERIFY(box && box->isVisible());
+        PromptWindow::confirmButton(*box)->click();
+        QVERIFY(DeviceGroupStore::shared().groups(key).isEmpty());
     }
 
     void drops()

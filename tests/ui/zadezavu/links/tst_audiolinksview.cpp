@@ -4,8 +4,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/ResourceEditor.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -148,6 +151,42 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(page.linkRows().size(), confirm ? 0 : 1);
+    }
+
+    // The real box over the window: the page does not wait in it. A page
+    // left while it is up takes it along, unanswered, and deletes nothing; a
+    // page made anew in its place gets the answer and deletes the link.
+    void theDeleteQuestionLivesAsLongAsItsPage_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("page made anew, Return") << false;
+    }
+    void theDeleteQuestionLivesAsLongAsItsPage()
+    {
+        QFETCH(bool, leave);
+        OfflineStoreKit kit;
+        kit.addLink(4);
+        kit.mark();
+        PromptWindow window;
+        auto* page = window.hold(new AudioLinksView(&TestStore::writes(kit.store)));
+        QVERIFY(window.expose());
+        QTest::mouseClick(page->linkRows().first()->findChild<QToolButton*>("delete"), Qt::LeftButton);
+        QTRY_VERIFY(window.prompt());
+        const QPointer<QMessageBox> box = window.prompt();
+        QCOMPARE(box->text(), QStringLiteral("Delete link #0?"));
+        if (leave) {
+            delete page;
+            QTRY_VERIFY(!box);
+            QCOMPARE(kit.writes(), QStringList());
+            return;
+        }
+        auto* next = window.hold(new AudioLinksView(&TestStore::writes(kit.store)));
+        AskerLink::succeed(page, next);
+        delete page;
+        QVERIFY(box && box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(kit.writes(), QStringList{"DELETE /api/audio/links/0"});
     }
 
     void portListOpensOneAtATime()

@@ -4,13 +4,15 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/SheetOverlay.h"
+#include "ui/kit/controls/AlertNotice.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BackupBrowserView.h"
@@ -19,6 +21,7 @@
 #include "ui/zadezavu/maintenance/NewStationChoiceView.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/LogEntry.h"
+#include "zadezavu/setup/SetupFile.h"
 #include "zadezavu/stations/StationDiscovery.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationFacts.h"
@@ -31,9 +34,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -49,6 +54,8 @@ private Q_SLOTS:
     void init() { m_env = std::make_unique<StoreTestEnvironment>(); }
     void cleanup()
     {
+        AlertNotice::setShower({});
+        FilePanel::setChooser({});
         for (MaintenanceWindow* window : AppSheetPresenter::openSheets())
             window->closeFromView();
         QTest::qWait(1);
@@ -135,11 +142,11 @@ private Q_SLOTS:
                  QStringLiteral("RF 1: 520.000 MHz (6 MHz) · RF 2: 560.000 MHz (6 MHz)"));
 
         // Load a file, then cancel the panel: the chooser stays on that choice.
-        const SessionPrompts::Handlers before = SessionPrompts::install(
-            {.openPath = [](const SessionPrompts::OpenPanel&) { return std::optional<QString>(); }});
+        const FilePanel::Chooser before =
+            FilePanel::setChooser([](QWidget*, const FilePanel&) { return QStringList{}; });
         chooser->setChoice(2);
         chooser->proceed();
-        SessionPrompts::install(before);
+        FilePanel::setChooser(before);
         QCOMPARE(chooser->choice(), 2);
         QCOMPARE(AppSheetPresenter::openSheets().size(), 1);
 
@@ -213,6 +220,47 @@ private Q_SLOTS:
         BackupBrowserView idle(WriteTab::of(TestStore::borrow(disconnected)), [] {});
         QVERIFY(!idle.findChild<QPushButton*>("load")->isEnabled());
         QVERIFY(!idle.findChild<QPushButton*>("choose")->isEnabled());
+    }
+
+    // "Choose another file…" does not wait in its panel: a file that is no
+    // setup is a notice over the view and opens nothing, a setup opens the
+    // load sheet, and a view that goes while the panel is up takes it along.
+    void chooseAnotherFileDoesNotWait()
+    {
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
+        const QString folder = m_env->profile().path();
+        QFile foreign(folder + "/x.json");
+        QVERIFY(foreign.open(QIODevice::WriteOnly) && foreign.write(R"({"hello":1})") > 0);
+        foreign.close();
+        QFile setup(folder + "/a.json");
+        const QByteArray bytes = *StationSetup::exportSetup(kit->store);
+        QVERIFY(setup.open(QIODevice::WriteOnly) && setup.write(bytes) == bytes.size());
+        setup.close();
+        PromptWindow window;
+        auto* view = window.hold(new BackupBrowserView(WriteTab::of(store), [] {}));
+        QVERIFY(window.expose());
+        QList<AlertNotice> notices;
+        AlertNotice::setShower([&notices](QWidget*, const AlertNotice& notice) { notices << notice; });
+        QString chosen = folder + "/x.json";
+        FilePanel::setChooser([&chosen](QWidget*, const FilePanel&) { return QStringList{chosen}; });
+        auto* choose = view->findChild<QPushButton*>("choose");
+        choose->click();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().title, SetupFile::Problem::foreignJSON().title());
+        QVERIFY(!window.findChild<QDialog*>("loadSetupSheet"));
+        chosen = folder + "/a.json";
+        choose->click();
+        QCOMPARE(notices.size(), 1);
+        QTRY_VERIFY(window.findChild<QDialog*>("loadSetupSheet"));
+        window.findChild<QDialog*>("loadSetupSheet")->reject();
+
+        FilePanel::setChooser({});
+        choose->click();
+        const QPointer<QFileDialog> panel = window.findChild<QFileDialog*>();
+        QVERIFY(panel && panel->isVisible());
+        delete view;
+        QTRY_VERIFY(!panel || !panel->isVisible());
     }
 
     void theRestoreSheetShowsItsButtonsInItsWindow_data()

@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -280,6 +282,26 @@ private Q_SLOTS:
         aicSettle();
         QVERIFY(AppSettings::shared().danteSecondaryUnused());
         QCOMPARE(secHealth(), IfaceHealth::gray);
+    }
+
+    // The SEC block's context menu does not wait: its entry sets the one
+    // setting once chosen, and the rows made anew for it take the menu along.
+    void secondaryNotUsedFromTheContextMenu()
+    {
+        AppSettings::shared().setOverviewIfOpen("dante");
+        OfflineStoreKit kit;
+        AudioInterfacesCard card(&TestStore::writes(kit.store));
+        card.show();
+        QWidget* sec = aicRow(card, "danteRow")->findChild<QWidget*>("block.SEC");
+        Q_EMIT sec->customContextMenuRequested(QPoint(2, 2));
+        const QPointer<QMenu> menu = sec->findChild<QMenu*>();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(!menu->actions().first()->isChecked());
+        menu->actions().first()->trigger();
+        QVERIFY(AppSettings::shared().danteSecondaryUnused());
+        aicSettle();
+        QVERIFY(!menu);
     }
 
     void defaultsRow()

@@ -5,6 +5,7 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
 #include "platform/UserDefaults.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -20,6 +21,7 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -91,6 +93,28 @@ private Q_SLOTS:
         m_station.reset();
         m_fake.reset();
         m_env.reset();
+    }
+
+    // The real box over the window: the sheet does not wait in it. A sheet
+    // that goes while it is up takes it along, unanswered, and sends nothing.
+    void aSheetThatGoesTakesItsQuestionAlong()
+    {
+        ConfirmPrompt::setAnswerer({});
+        PromptWindow window;
+        auto* sheet = window.hold(new DanteNetworkSheet(&TestStore::writes(*m_store)));
+        QVERIFY(window.expose());
+        sheet->methodButton(true)->click();
+        typeInto(sheet->addressField(), "192.168.20.20");
+        typeInto(sheet->netmaskField(), "255.255.255.0");
+        QVERIFY(sheet->applyButton()->isEnabled());
+        sheet->applyButton()->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Change the Dante Primary IP settings?");
+        QVERIFY(box->defaultButton() == box->escapeButton());
+        delete sheet;
+        QTRY_VERIFY(!box);
+        QVERIFY(networkWrites().isEmpty());
     }
 
     void anAcceptedWriteAfterAnExplicitYes()

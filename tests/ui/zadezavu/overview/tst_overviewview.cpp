@@ -4,13 +4,15 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/ManualClock.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/StickyColumns.h"
+#include "ui/kit/controls/AlertNotice.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/zadezavu/overview/OverviewView.h"
 #include "ui/zadezavu/overview/RFChannelCard.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -25,7 +27,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -54,9 +58,8 @@ class TestOverviewView : public QObject
     Q_OBJECT
 
     std::unique_ptr<StoreTestEnvironment> m_env;
-    SessionPrompts::Handlers m_oldHandlers;
-    QList<SessionPrompts::SavePanel> m_savePanels;
-    QList<SessionPrompts::Alert> m_alerts;
+    QList<FilePanel> m_savePanels;
+    QList<AlertNotice> m_alerts;
     std::optional<QString> m_chosen;
 
 private Q_SLOTS:
@@ -68,18 +71,17 @@ private Q_SLOTS:
         m_savePanels.clear();
         m_alerts.clear();
         m_chosen.reset();
-        SessionPrompts::Handlers handlers;
-        handlers.savePath = [this](const SessionPrompts::SavePanel& panel) {
-            m_savePanels.append(panel);
-            return m_chosen;
-        };
-        handlers.openPath = [this](const SessionPrompts::OpenPanel&) { return m_chosen; };
-        handlers.alert = [this](const SessionPrompts::Alert& alert) { m_alerts.append(alert); };
-        m_oldHandlers = SessionPrompts::install(handlers);
+        FilePanel::setChooser([this](QWidget*, const FilePanel& panel) {
+            if (panel.kind == FilePanel::Kind::save)
+                m_savePanels.append(panel);
+            return m_chosen ? QStringList{*m_chosen} : QStringList{};
+        });
+        AlertNotice::setShower([this](QWidget*, const AlertNotice& alert) { m_alerts.append(alert); });
     }
     void cleanup()
     {
-        SessionPrompts::install(m_oldHandlers);
+        FilePanel::setChooser({});
+        AlertNotice::setShower({});
         SharedInstance<AppSettings>::reset();
         m_env.reset();
     }
@@ -98,7 +100,9 @@ private Q_SLOTS:
 
         page.saveSetup(); // cancelled: nothing written, nothing reported
         QCOMPARE(m_savePanels.size(), 1);
-        QCOMPARE(m_savePanels.first().proposedName, "Main Stage_2025-03-07.zadezavu");
+        QCOMPARE(m_savePanels.first().proposed, "Main Stage_2025-03-07.zadezavu");
+        // A name typed without its ending is a setup file, not a work file.
+        QCOMPARE(m_savePanels.first().defaultSuffix, "zadezavu");
         QCOMPARE(StationNotices::lastError(store), std::nullopt);
 
         const QString folder = m_env->profile().path();
@@ -129,6 +133,28 @@ private Q_SLOTS:
         Clock::setShared(nullptr);
     }
 
+    // The real save panel over the window: the page does not wait in it. A
+    // page left while it is up takes it along, choosing nothing: nothing is
+    // written and nothing reported.
+    void theSavePanelLivesAsLongAsItsPage()
+    {
+        FilePanel::setChooser({});
+        OfflineStoreKit kit;
+        PromptWindow window;
+        auto* page = window.hold(new OverviewView(&TestStore::writes(kit.store), &TestStore::usage(kit.store),
+                                                  &TestStore::connection(kit.store), nullptr));
+        QVERIFY(window.expose());
+        page->saveButton()->click();
+        const QPointer<QFileDialog> panel = window.findChild<QFileDialog*>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->acceptMode(), QFileDialog::AcceptSave);
+        panel->selectFile(m_env->profile().path() + "/left.zadezavu");
+        delete page;
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        QVERIFY(!QFile::exists(m_env->profile().path() + "/left.zadezavu"));
+        QCOMPARE(StationNotices::lastError(kit.store), std::nullopt);
+    }
+
     void openShowsProblemsOrTheLoadSheet()
     {
         OfflineStoreKit kit;
@@ -140,8 +166,8 @@ private Q_SLOTS:
         QVERIFY(overviewWriteFile(*m_chosen, R"({"hello":1})"));
         page.openSetup();
         QCOMPARE(m_alerts.size(), 1);
-        QCOMPARE(m_alerts.first().message, "JSON, but not a Corvaneth Air file");
-        QCOMPARE(m_alerts.first().informative, SetupFile::Problem::foreignJSON().message());
+        QCOMPARE(m_alerts.first().title, "JSON, but not a Corvaneth Air file");
+        QCOMPARE(m_alerts.first().message, SetupFile::Problem::foreignJSON().message());
         QVERIFY(!page.loadedSetup());
         QVERIFY(!page.loadSheet());
 

@@ -7,8 +7,10 @@
 #include "foundation/kit/ToastCenter.h"
 #include "manual/ManualNavigator.h"
 #include "platform/SharedInstance.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -195,6 +198,47 @@ private Q_SLOTS:
         QTRY_VERIFY(m_station->requestLines().contains("PUT /api/rf/channels/0"));
         QCOMPARE(m_station->docs.value("/api/rf/channels/0"),
                  *JSONValue::parse(QByteArray(R"({"rfChannelId":0,"rfState":"RfActive"})")));
+    }
+
+    // The real box over the window: the block does not wait in it. A block
+    // that goes while it is up takes it along, unanswered; one made anew in
+    // its place gets the answer and switches the channel on.
+    void theSwitchOnQuestionLivesAsLongAsItsBlock_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("block gone") << true;
+        QTest::newRow("block made anew, Switch on") << false;
+    }
+    void theSwitchOnQuestionLivesAsLongAsItsBlock()
+    {
+        QFETCH(bool, leave);
+        connectStation(true);
+        m_station->docs.insert("/api/rf/channels",
+                               *JSONValue::parse(QByteArray(R"([{"rfChannelId":0,"rfState":"RfMuted"}])")));
+        QCoro::waitFor(m_store->refresh("/api/rf/channels"));
+        PromptWindow window;
+        const auto makeBlock = [this] {
+            return new PairingPreflightWarnings(&TestStore::writes(*m_store), nullptr);
+        };
+        PairingPreflightWarnings* block = window.hold(makeBlock());
+        QVERIFY(window.expose());
+        m_station->fake().clearRecords();
+        block->findChild<QPushButton*>("switchOn")->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Switch RF Channel 1 on (Active)?"));
+        if (leave) {
+            delete block;
+            QTRY_VERIFY(!box);
+            QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
+            return;
+        }
+        PairingPreflightWarnings* next = window.hold(makeBlock());
+        AskerLink::succeed(block, next);
+        delete block;
+        QVERIFY(box && box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(m_station->requestLines().contains("PUT /api/rf/channels/0"));
     }
 
     void aRefusedSwitchOnIsTheStoresLastErrorAndTheWarningStays()

@@ -8,8 +8,10 @@
 #include "fakes/LoopbackStation.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
@@ -30,6 +32,7 @@
 
 #include <QCoroTask>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -264,6 +267,49 @@ private Q_SLOTS:
         QVERIFY(m_prompts.first().message.startsWith("Antenna A is disconnected from its RF channels"));
         QCOMPARE(kit.writes(), QStringList());
         QCOMPARE(page.pendingScan(), std::nullopt);
+    }
+
+    // The real box over the window: the page does not wait in it. A page
+    // left while it is up takes it along, unanswered, and nothing is sent; a
+    // page made anew in its place (a switch of the language) gets the answer.
+    void theScanQuestionLivesAsLongAsItsPage_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("page left") << true;
+        QTest::newRow("page made anew, Return") << false;
+    }
+    void theScanQuestionLivesAsLongAsItsPage()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        setPorts(kit.store, {{"RfChannel0", "RfChannel0"}, {"Off", "Off"}, {"Off", "Off"}, {"Off", "Off"}});
+        const auto makePage = [&kit] {
+            return new RFConfigurationView(&TestStore::writes(kit.store), &TestStore::connection(kit.store),
+                                           nullptr);
+        };
+        PromptWindow window;
+        RFConfigurationView* page = window.hold(makePage());
+        QVERIFY(window.expose());
+        page->refreshNow();
+        kit.mark();
+        page->scanRow()->scanSwitch("a")->click();
+        QTRY_VERIFY(window.prompt());
+        const QPointer<QMessageBox> box = window.prompt();
+        QCOMPARE(box->text(), "Switch antenna A to scanning?");
+        if (leave) {
+            delete page;
+            QTRY_VERIFY(!box);
+            QCOMPARE(kit.writes(), QStringList());
+            return;
+        }
+        RFConfigurationView* next = window.hold(makePage());
+        AskerLink::succeed(page, next);
+        delete page;
+        QVERIFY(box && box->isVisible());
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/antennas/a"});
+        QCOMPARE(antennaWriteBindings(kit.bodies().first()), (QStringList{"Scan", "Off"}));
     }
 
     void previewPollsOnlyWhileItsAntennaScans()

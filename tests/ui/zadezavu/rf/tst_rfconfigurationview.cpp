@@ -10,12 +10,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "records/session/SessionPrompts.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/rf/ChannelDetails.h"
@@ -64,9 +64,8 @@ class TestRFConfigurationView : public QObject
     std::unique_ptr<StoreTestEnvironment> m_env;
     QList<ConfirmPrompt> m_prompts;
     bool m_confirm = false;
-    QList<SessionPrompts::Question> m_questions;
-    SessionPrompts::Answer m_answer = SessionPrompts::Answer::cancel;
-    SessionPrompts::Handlers m_oldHandlers;
+    QList<ThreeWayPrompt> m_questions;
+    ThreeWayPrompt::Answer m_answer = ThreeWayPrompt::Answer::cancel;
 
 private Q_SLOTS:
     void init()
@@ -81,17 +80,15 @@ private Q_SLOTS:
             m_prompts.append(prompt);
             return m_confirm;
         });
-        SessionPrompts::Handlers handlers;
-        handlers.ask = [this](const SessionPrompts::Question& question) {
+        ThreeWayPrompt::setAnswerer([this](QWidget*, const ThreeWayPrompt& question) {
             m_questions.append(question);
             return m_answer;
-        };
-        m_oldHandlers = SessionPrompts::install(handlers);
+        });
     }
     void cleanup()
     {
         ConfirmPrompt::setAnswerer({});
-        SessionPrompts::install(m_oldHandlers);
+        ThreeWayPrompt::setAnswerer({});
         SharedInstance<AppSettings>::reset();
         m_env.reset();
     }
@@ -329,15 +326,15 @@ private Q_SLOTS:
         FrequencyCommitField* field = page.row(0)->frequencyField();
         QCOMPARE(field->lineEdit()->text(), "520.000");
         // Onto RF 2 (560 MHz): the question offers the nearest free TV centre.
-        m_answer = SessionPrompts::Answer::discard;
+        m_answer = ThreeWayPrompt::Answer::second;
         kit.mark();
         Q_EMIT field->committed(561000);
         QTRY_COMPARE(m_questions.size(), 1);
-        const SessionPrompts::Question& question = m_questions.first();
-        QCOMPARE(question.message, "Change RF 1 frequency to 561.000 MHz?");
-        QCOMPARE(question.defaultAnswer, SessionPrompts::Answer::cancel);
-        QVERIFY(question.informative.contains("⚠ OVERLAP"));
-        QVERIFY(question.discardText.startsWith("Use "));
+        const ThreeWayPrompt& question = m_questions.first();
+        QCOMPARE(question.title, "Change RF 1 frequency to 561.000 MHz?");
+        QCOMPARE(question.defaultAnswer, ThreeWayPrompt::Answer::cancel);
+        QVERIFY(question.message.contains("⚠ OVERLAP"));
+        QVERIFY(question.secondText.startsWith("Use "));
         QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
         // The suggestion: a TV channel centre clear of RF 2, in whole kHz.
         const double sent = kit.bodies().first()["frequency"]->doubleValue().value_or(0);

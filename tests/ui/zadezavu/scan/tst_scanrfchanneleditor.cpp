@@ -9,13 +9,15 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/ListStationTabs.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
 #include "ui/zadezavu/scan/ScanRFChannelEditor.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -27,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -38,9 +41,8 @@ class TestScanRFChannelEditor : public QObject
 
     std::unique_ptr<StoreTestEnvironment> m_env;
     QList<ConfirmPrompt> m_prompts;
-    QList<SessionPrompts::Question> m_questions;
+    QList<ThreeWayPrompt> m_questions;
     bool m_confirm = false;
-    SessionPrompts::Handlers m_oldHandlers;
     QList<double> m_revealed;
 
     void watch(ScanRFChannelEditor& editor)
@@ -61,17 +63,15 @@ private Q_SLOTS:
             m_prompts.append(prompt);
             return m_confirm;
         });
-        SessionPrompts::Handlers handlers;
-        handlers.ask = [this](const SessionPrompts::Question& question) {
+        ThreeWayPrompt::setAnswerer([this](QWidget*, const ThreeWayPrompt& question) {
             m_questions.append(question);
-            return m_confirm ? SessionPrompts::Answer::save : SessionPrompts::Answer::cancel;
-        };
-        m_oldHandlers = SessionPrompts::install(handlers);
+            return m_confirm ? ThreeWayPrompt::Answer::first : ThreeWayPrompt::Answer::cancel;
+        });
     }
     void cleanup()
     {
         ConfirmPrompt::setAnswerer({});
-        SessionPrompts::install(m_oldHandlers);
+        ThreeWayPrompt::setAnswerer({});
         SharedInstance<AppSettings>::reset();
         m_env.reset();
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
         kit.mark();
         row->apply->click();
         QTRY_COMPARE(m_prompts.size() + m_questions.size(), 1);
-        const QString title = m_prompts.isEmpty() ? m_questions.first().message : m_prompts.first().title;
+        const QString title = m_prompts.isEmpty() ? m_questions.first().title : m_prompts.first().title;
         QCOMPARE(title, "Change RF 1 frequency to 530.000 MHz?");
         QTest::qWait(20);
         QCOMPARE(kit.writes(), QStringList{}); // cancelled: the draft stays
@@ -210,6 +210,49 @@ private Q_SLOTS:
         QTRY_COMPARE(drafts.draft(0), std::nullopt);
         QCOMPARE(applied, (QList<std::pair<qint64, double>>{{0, 530000.0}}));
         QCOMPARE(kit.member("/api/rf/channels/0", "frequency").doubleValue(), std::optional<double>(530000));
+    }
+
+    // The real box over the window: the editor does not wait in it. An
+    // editor that goes while it is up takes it along, unanswered, and sends
+    // nothing; one made anew in its place gets the answer and sends.
+    void theQuestionLivesAsLongAsItsEditor_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("editor gone") << true;
+        QTest::newRow("editor made anew, Change") << false;
+    }
+    void theQuestionLivesAsLongAsItsEditor()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        OfflineStoreKit kit;
+        ScanRFDrafts drafts;
+        PromptWindow window;
+        const auto makeEditor = [&] {
+            return new ScanRFChannelEditor(&TestStore::writes(kit.store), nullptr, drafts);
+        };
+        ScanRFChannelEditor* editor = window.hold(makeEditor());
+        QVERIFY(window.expose());
+        Q_EMIT editor->row(0)->field->committed(530000);
+        kit.mark();
+        editor->row(0)->apply->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Change RF 1 frequency to 530.000 MHz?");
+        if (leave) {
+            delete editor;
+            QTRY_VERIFY(!box);
+            QCOMPARE(kit.writes(), QStringList{});
+            QCOMPARE(drafts.draft(0), std::optional<double>(530000));
+            return;
+        }
+        ScanRFChannelEditor* next = window.hold(makeEditor());
+        AskerLink::succeed(editor, next);
+        delete editor;
+        QVERIFY(box && box->isVisible());
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(kit.writes(), QStringList{"PUT /api/rf/channels/0"});
+        QTRY_COMPARE(drafts.draft(0), std::nullopt);
     }
 
     void aRefusedWriteKeepsTheDraftAndALockDisablesTheRows()

@@ -5,12 +5,14 @@
 #include "devices/DeviceMemory.h"
 #include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
+#include "support/PromptWindow.h"
 #include "support/TestLanguage.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/settings/DeviceMemorySettingsTab.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,6 +94,38 @@ private Q_SLOTS:
     // The tab with nothing and with two devices remembered, made at 100 % and
     // switched live to 150 %, against one made at 150 %; and every margin and
     // spacing 1.5 times its size at 100 %.
+    // The real box over the window: the tab does not wait in it. A tab that
+    // goes while it is up (its window closed) takes it along, unanswered, and
+    // forgets nothing; Forget all (not Return) forgets.
+    void theForgetAllQuestionLivesAsLongAsItsTab_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("tab gone") << true;
+        QTest::newRow("Forget all") << false;
+    }
+    void theForgetAllQuestionLivesAsLongAsItsTab()
+    {
+        QFETCH(bool, leave);
+        ConfirmPrompt::setAnswerer({});
+        DeviceMemory::shared().remember({dmstEntry(QStringLiteral("1"), QStringLiteral("Mic 2"))});
+        PromptWindow window;
+        auto* tab = window.hold(new DeviceMemorySettingsTab);
+        QVERIFY(window.expose());
+        tab->forgetAllButton()->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Forget all 1 devices?"));
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        if (leave) {
+            delete tab;
+            QTRY_VERIFY(!box);
+            QCOMPARE(DeviceMemory::shared().entries().size(), 1);
+            return;
+        }
+        PromptWindow::confirmButton(*box)->click();
+        QVERIFY(DeviceMemory::shared().entries().isEmpty());
+    }
+
     void followsTheScale_data()
     {
         QTest::addColumn<bool>("remembered");

@@ -4,6 +4,7 @@
 
 #include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
+#include "support/PromptWindow.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -106,6 +109,52 @@ private Q_SLOTS:
         QCOMPARE(kit.member(vox, "name"), JSONValue("Lead")); // the matched device took the file's settings
         sheet.findChild<QPushButton*>("close")->click();
         QVERIFY(!sheet.isVisible());
+    }
+
+    // Neither the row's menu nor the question waits: the menu's entry reaches
+    // the model once chosen, and a sheet that goes while its question is up
+    // takes the question along, unanswered, starting nothing.
+    void theMenuAndTheQuestionDoNotWait()
+    {
+        MemoryStationKit kit;
+        QVERIFY(kit.connect());
+        const qint64 vox = kit.pair("SKM", "Vox", "S1");
+        QVERIFY(vox >= 0);
+        const SetupFile file(
+            QUuid::createUuid(), "show.zadezavu",
+            JSONValue::object(
+                {{"devices", JSONValue::array({JSONValue::object(
+                                 {{"mtUid", 5}, {"name", "Lead"}, {"type", "SKM"}, {"serial", "S1"}})})}}));
+        PromptWindow window;
+        auto* sheet =
+            window.hold(new LoadSetupSheet(file, QStringLiteral("Restore from backup"),
+                                           &TestStore::writes(kit.store), &TestStore::connection(kit.store)));
+        QVERIFY(window.expose());
+        QVERIFY(sheet->model().matchOf(5));
+
+        sheet->findChild<QPushButton*>("target_5")->click();
+        const QPointer<QMenu> menu = sheet->findChild<QMenu*>("rowMenu");
+        QTRY_VERIFY(menu && menu->isVisible());
+        const QList<QAction*> actions = menu->actions();
+        const auto skip =
+            std::ranges::find_if(actions, [](const QAction* a) { return a->text() == "— skip —"; });
+        QVERIFY(skip != actions.end());
+        (*skip)->trigger();
+        menu->close();
+        QCOMPARE(sheet->model().matchOf(5), std::nullopt);
+        QTRY_COMPARE(sheet->findChild<QPushButton*>("target_5")->text(), QStringLiteral("— skip —"));
+        QTRY_VERIFY(!menu);
+
+        sheet->model().choose(5, vox);
+        auto* apply = sheet->findChild<QPushButton*>("apply");
+        QTRY_VERIFY(apply->isEnabled());
+        apply->click();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Cancel"));
+        delete sheet;
+        QTRY_VERIFY(!box);
+        QCOMPARE(kit.member(vox, "name"), JSONValue("Vox"));
     }
 };
 

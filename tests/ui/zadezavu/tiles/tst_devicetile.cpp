@@ -6,9 +6,11 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
@@ -31,6 +33,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -338,6 +341,49 @@ private Q_SLOTS:
         tile.askRemoval();
         QTRY_VERIFY(!StationLookups::device(kit.store, ear));
         QVERIFY(!kit.writes().isEmpty());
+    }
+
+    // The real box over the window: the tile does not wait in it. A tile
+    // that goes while it is up (its list made anew) takes it along,
+    // unanswered, and removes nothing; one made anew in its place gets the
+    // answer and removes the pairing.
+    void theRemovalQuestionLivesAsLongAsItsTile_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("tile gone") << true;
+        QTest::newRow("tile made anew, Remove") << false;
+    }
+    void theRemovalQuestionLivesAsLongAsItsTile()
+    {
+        QFETCH(bool, leave);
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        const auto makeTile = [&] {
+            auto* tile = new DeviceTile(&kit.store, &TestStore::writes(kit.store), AppSettings::shared());
+            tile->setDevice(*StationLookups::device(kit.store, ear));
+            return tile;
+        };
+        PromptWindow window;
+        DeviceTile* tile = window.hold(makeTile());
+        QVERIFY(window.expose());
+        kit.mark();
+        tile->askRemoval();
+        const QPointer<QMessageBox> box = window.prompt();
+        QVERIFY(box);
+        QCOMPARE(box->text(), "Remove pairing of Ear?");
+        if (leave) {
+            delete tile;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            QVERIFY(StationLookups::device(kit.store, ear));
+            return;
+        }
+        DeviceTile* next = window.hold(makeTile());
+        AskerLink::succeed(tile, next);
+        delete tile;
+        QVERIFY(box && box->isVisible());
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_VERIFY(!StationLookups::device(kit.store, ear));
     }
 };
 

@@ -65,12 +65,15 @@ QString lineLevelLabel(int level)
 PSMConfirm powerConfirm(const QSet<QString>& ids, int mW)
 {
     const QString n = QString::number(PSM1000Manager::shared().channels(ids).size());
-    const QString label = PSMProtocol::rfPowerLabel(mW);
     PSMConfirm confirm;
     confirm.id = QUuid::createUuid();
-    confirm.title = L("Muuta RF võimsust (", "Change RF power (") + n + L(" kanalit)?", " channels)?");
-    confirm.message = L("Uus võimsus: ", "New power: ") + label + u'.';
-    confirm.button = L("Sea ", "Set ") + label;
+    confirm.reword = [n, mW](PSMConfirm& c) {
+        const QString label = PSMProtocol::rfPowerLabel(mW);
+        c.title = L("Muuta RF võimsust (", "Change RF power (") + n + L(" kanalit)?", " channels)?");
+        c.message = L("Uus võimsus: ", "New power: ") + label + u'.';
+        c.button = L("Sea ", "Set ") + label;
+    };
+    confirm.reword(confirm);
     confirm.action = [ids, mW] {
         PSM1000Manager& manager = PSM1000Manager::shared();
         commonApply(manager, ids, &PSMChannel::rfPowerMW, mW,
@@ -84,16 +87,19 @@ PSMConfirm muteConfirm(const QSet<QString>& ids, bool mute)
     const QString n = QString::number(PSM1000Manager::shared().channels(ids).size());
     PSMConfirm confirm;
     confirm.id = QUuid::createUuid();
-    if (mute) {
-        confirm.title = L("Vaigistada RF (", "Mute RF (") + n + L(" kanalit)?", " channels)?");
-        confirm.message = L("Saatjad lõpetavad kiirgamise – kõrvamonitorides kaob heli.",
-                            "The transmitters stop transmitting – the in-ear monitors lose audio.");
-        confirm.button = QStringLiteral("RF Mute");
-    } else {
-        confirm.title = L("Lülitada RF sisse (", "Unmute RF (") + n + L(" kanalit)?", " channels)?");
-        confirm.message = L("Saatjad hakkavad kiirgama.", "The transmitters start transmitting.");
-        confirm.button = QStringLiteral("RF Unmute");
-    }
+    confirm.reword = [n, mute](PSMConfirm& c) {
+        if (mute) {
+            c.title = L("Vaigistada RF (", "Mute RF (") + n + L(" kanalit)?", " channels)?");
+            c.message = L("Saatjad lõpetavad kiirgamise – kõrvamonitorides kaob heli.",
+                          "The transmitters stop transmitting – the in-ear monitors lose audio.");
+            c.button = QStringLiteral("RF Mute");
+        } else {
+            c.title = L("Lülitada RF sisse (", "Unmute RF (") + n + L(" kanalit)?", " channels)?");
+            c.message = L("Saatjad hakkavad kiirgama.", "The transmitters start transmitting.");
+            c.button = QStringLiteral("RF Unmute");
+        }
+    };
+    confirm.reword(confirm);
     confirm.action = [ids, mute] {
         PSM1000Manager& manager = PSM1000Manager::shared();
         for (const PSMChannel& channel : manager.channels(ids)) {

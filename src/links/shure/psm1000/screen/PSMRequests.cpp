@@ -64,37 +64,51 @@ bool PSMGroupEditRequest::save(PSM1000Manager& manager, const QString& typedName
     return true;
 }
 
+PSMConfirm PSMConfirm::worded() const
+{
+    PSMConfirm copy = *this;
+    if (reword)
+        reword(copy);
+    return copy;
+}
+
 PSMConfirm PSMConfirm::mute(const PSMChannel& channel, bool mute)
 {
-    const QString name = channel.displayName();
     PSMConfirm confirm;
     confirm.id = QUuid::createUuid();
-    if (mute) {
-        confirm.title = L("Vaigistada RF – ", "Mute RF – ") + name + u'?';
-        confirm.message = L("Saatja lõpetab kiirgamise – kõrvamonitoris kaob heli.",
-                            "The transmitter stops transmitting – the in-ear monitor loses audio.");
-        confirm.button = QStringLiteral("RF Mute");
-    } else {
-        confirm.title = L("Lülitada RF sisse – ", "Unmute RF – ") + name + u'?';
-        confirm.message = L(QStringLiteral("Saatja hakkab sagedusel %1 kiirgama."),
-                            QStringLiteral("The transmitter starts transmitting on %1."))
-                              .arg(channel.frequencyText());
-        confirm.button = QStringLiteral("RF Unmute");
-    }
+    confirm.reword = [channel, mute](PSMConfirm& c) {
+        const QString name = channel.displayName();
+        if (mute) {
+            c.title = L("Vaigistada RF – ", "Mute RF – ") + name + u'?';
+            c.message = L("Saatja lõpetab kiirgamise – kõrvamonitoris kaob heli.",
+                          "The transmitter stops transmitting – the in-ear monitor loses audio.");
+            c.button = QStringLiteral("RF Mute");
+        } else {
+            c.title = L("Lülitada RF sisse – ", "Unmute RF – ") + name + u'?';
+            c.message = L(QStringLiteral("Saatja hakkab sagedusel %1 kiirgama."),
+                          QStringLiteral("The transmitter starts transmitting on %1."))
+                            .arg(channel.frequencyText());
+            c.button = QStringLiteral("RF Unmute");
+        }
+    };
+    confirm.reword(confirm);
     confirm.action = [channel, mute] { PSM1000Manager::shared().channelWrites().setRFMute(channel, mute); };
     return confirm;
 }
 
 PSMConfirm PSMConfirm::power(const PSMChannel& channel, int mW)
 {
-    const QString label = PSMProtocol::rfPowerLabel(mW);
     PSMConfirm confirm;
     confirm.id = QUuid::createUuid();
-    confirm.title = L("Muuta RF võimsust – ", "Change RF power – ") + channel.displayName() + u'?';
-    confirm.message = L("Uus võimsus: ", "New power: ") + label +
-                      L(". Suurem võimsus suurendab intermodulatsiooni teiste süsteemidega.",
-                        ". Higher power increases intermodulation with other systems.");
-    confirm.button = L("Sea ", "Set ") + label;
+    confirm.reword = [channel, mW](PSMConfirm& c) {
+        const QString label = PSMProtocol::rfPowerLabel(mW);
+        c.title = L("Muuta RF võimsust – ", "Change RF power – ") + channel.displayName() + u'?';
+        c.message = L("Uus võimsus: ", "New power: ") + label +
+                    L(". Suurem võimsus suurendab intermodulatsiooni teiste süsteemidega.",
+                      ". Higher power increases intermodulation with other systems.");
+        c.button = L("Sea ", "Set ") + label;
+    };
+    confirm.reword(confirm);
     confirm.action = [channel, mW] { PSM1000Manager::shared().channelWrites().setRFPower(channel, mW); };
     return confirm;
 }

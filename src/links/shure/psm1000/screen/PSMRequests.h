@@ -66,6 +66,13 @@ struct PSMConfirm
     QString message;
     QString button;
     std::function<void()> action;
+    /// Words title, explanation and button again in the language in force
+    /// (a question left open across a switch of the language); none where
+    /// the words are the same in both.
+    std::function<void(PSMConfirm&)> reword;
+
+    /// The question in the language in force.
+    [[nodiscard]] PSMConfirm worded() const;
 
     /// "Mute RF – <name>?" / "Unmute RF – <name>?", confirming calls
     /// PSMChannelWrites::setRFMute with the channel as it is now.

@@ -311,14 +311,21 @@ void IEMRows::askPending()
 {
     if (!m_pendingMove)
         return;
-    ConfirmPrompt prompt{IEMRouting::moveTitle(*m_pendingMove), IEMRouting::moveMessage(*m_pendingMove),
-                         IEMRouting::moveCancelText(), IEMRouting::moveConfirmText()};
-    prompt.destructive = true; // Return cancels
-    QWidget* anchor = m_header ? static_cast<QWidget*>(m_header) : this;
-    const bool move = ConfirmPrompt::ask(anchor, prompt);
-    const std::optional<IEMRouting::PendingMoveJoin> pending = std::exchange(m_pendingMove, std::nullopt);
-    if (move && pending && m_store)
-        IEMActions::moveAndJoin(m_writes, *pending);
+    const IEMRouting::PendingMoveJoin pending = *m_pendingMove;
+    // Asked by the rows, not by a header they make anew with each switch of the language.
+    ConfirmPrompt::open(
+        this,
+        [pending](const IEMRows&) {
+            ConfirmPrompt prompt{IEMRouting::moveTitle(pending), IEMRouting::moveMessage(pending),
+                                 IEMRouting::moveCancelText(), IEMRouting::moveConfirmText()};
+            prompt.destructive = true; // Return cancels
+            return prompt;
+        },
+        [pending](IEMRows& rows, bool move) {
+            rows.m_pendingMove.reset();
+            if (move && rows.m_store)
+                IEMActions::moveAndJoin(rows.m_writes, pending);
+        });
 }
 
 void IEMRows::changeEvent(QEvent* event)

@@ -383,14 +383,25 @@ void MICRows::askPending()
 {
     if (!m_pendingChain)
         return;
-    ConfirmPrompt prompt{MICChain::confirmTitle(), chainConfirmText(), MICChain::cancelText(),
-                         MICChain::changeText()};
-    prompt.destructive = true; // Return cancels
-    QWidget* anchor = m_header ? static_cast<QWidget*>(m_header) : this;
-    const bool change = ConfirmPrompt::ask(anchor, prompt);
-    const std::optional<MICChainMap> chain = std::exchange(m_pendingChain, std::nullopt);
-    if (change && chain)
-        applyChain(*chain);
+    const MICChainMap chain = *m_pendingChain;
+    const QString message = chainConfirmText();
+    // Asked by the rows, not by a header they make anew with each switch of the language.
+    ConfirmPrompt::open(
+        this,
+        [chain, message](const MICRows& rows) {
+            ConfirmPrompt prompt{
+                MICChain::confirmTitle(),
+                rows.m_store ? MICChain::confirmText(StationLookups::routingRecords(*rows.m_store), chain)
+                             : message,
+                MICChain::cancelText(), MICChain::changeText()};
+            prompt.destructive = true; // Return cancels
+            return prompt;
+        },
+        [chain](MICRows& rows, bool change) {
+            rows.m_pendingChain.reset();
+            if (change)
+                rows.applyChain(chain);
+        });
 }
 
 void MICRows::applyChain(const MICChainMap& chain)

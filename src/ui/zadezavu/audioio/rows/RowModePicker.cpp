@@ -51,10 +51,12 @@ RowModePicker::RowModePicker(StationWrites* writes, const MobileDevice& device, 
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!m_choice.showsPlan)
             return;
-        QMenu menu(this);
-        connect(menu.addAction(RowModeChoice::clearPlanText()), &QAction::triggered, this,
+        // Not exec(): the rows are made anew while the menu is up, and the menu goes with its picker.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        connect(menu->addAction(RowModeChoice::clearPlanText()), &QAction::triggered, this,
                 &RowModePicker::clearPlan);
-        menu.exec(mapToGlobal(at));
+        menu->popup(mapToGlobal(at));
     });
     refresh();
 }

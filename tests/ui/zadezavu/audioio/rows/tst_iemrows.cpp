@@ -4,6 +4,7 @@
 
 #include "foundation/kit/ToastCenter.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -27,6 +28,7 @@
 #include <QCoroTask>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -222,6 +224,55 @@ private Q_SLOTS:
         QCOMPARE(StationLookups::device(kit.store, next)->rfChannel(), std::optional<qint64>(1));
         QCOMPARE(StationLookups::device(kit.store, next)->iemLink(),
                  StationLookups::device(kit.store, far)->iemLink());
+    }
+
+    // The real box over the window: the rows do not wait in it. A switch of
+    // the language makes the rows anew inside and words the question again,
+    // which stays open and, answered, moves the device; rows that go while
+    // it is up take it along, unanswered.
+    void theMoveQuestionLivesAsLongAsItsRows_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("rows gone") << true;
+        QTest::newRow("language switched, Move and add") << false;
+    }
+    void theMoveQuestionLivesAsLongAsItsRows()
+    {
+        QFETCH(bool, leave);
+        OfflineStoreKit kit(true);
+        const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
+        const qint64 far = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Far"), 1);
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, far, 4)));
+        MatrixHover hover;
+        PromptWindow window;
+        auto* rows = window.hold(new IEMRows(&TestStore::writes(kit.store), &hover, 4, 7));
+        QVERIFY(window.expose());
+        kit.mark();
+        iemClick(rows->deviceRow(ear), 4);
+        QTRY_VERIFY(window.prompt());
+        const QPointer<QMessageBox> box = window.prompt();
+        QCOMPARE(box->text(), QStringLiteral("Move Ear to RF 2?"));
+        if (leave) {
+            delete rows;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            return;
+        }
+        setTestLanguage("et");
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(rows, &languageChange);
+        QCoreApplication::sendEvent(box, &languageChange);
+        // The rows' old parts go for good, their header with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(rows->deviceRow(ear));
+        QVERIFY(box && box->isVisible());
+        QVERIFY(box->text() != QStringLiteral("Move Ear to RF 2?"));
+        QCOMPARE(box->text(), IEMRouting::moveTitle({ear, QStringLiteral("Ear"), 4, 4, 1}));
+        QVERIFY(box->defaultButton() == box->escapeButton());
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->rfChannel(), std::optional<qint64>(1));
+        QTRY_COMPARE(StationLookups::device(kit.store, ear)->iemLink(),
+                     StationLookups::device(kit.store, far)->iemLink());
     }
 
     void refusedJoinAfterTheMoveShowsNoToast()

@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -302,6 +304,55 @@ private Q_SLOTS:
         const std::optional<qint64> link = StationLookups::device(kit.store, mover)->micLink();
         QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 4)), link);
         QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 0)), std::nullopt);
+    }
+
+    // The real box over the window: the rows do not wait in it. A switch of
+    // the language makes the rows anew inside and words the question again,
+    // which stays open and, answered, changes the outputs; rows that go
+    // while it is up take it along, unanswered.
+    void theChainQuestionLivesAsLongAsItsRows_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("rows gone") << true;
+        QTest::newRow("language switched, Change") << false;
+    }
+    void theChainQuestionLivesAsLongAsItsRows()
+    {
+        QFETCH(bool, leave);
+        OfflineStoreKit kit;
+        const qint64 mover = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mover"));
+        kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Next"));
+        QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(mover, 0, 4))
+                    .has_value());
+        MatrixHover hover;
+        PromptWindow window;
+        auto* rows = window.hold(new MICRows(&TestStore::writes(kit.store), &hover, 4));
+        QVERIFY(window.expose());
+        kit.mark();
+        rows->dragChanged(mover, 4, 26);
+        rows->finishChain();
+        QTRY_VERIFY(window.prompt());
+        const QPointer<QMessageBox> box = window.prompt();
+        QCOMPARE(box->text(), QStringLiteral("Change the outputs?"));
+        if (leave) {
+            delete rows;
+            QTRY_VERIFY(!box);
+            QVERIFY(kit.writes().isEmpty());
+            return;
+        }
+        setTestLanguage("et");
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(rows, &languageChange);
+        QCoreApplication::sendEvent(box, &languageChange);
+        // The rows' old parts go for good, their header with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), MICChain::confirmTitle());
+        QVERIFY(box->text() != QStringLiteral("Change the outputs?"));
+        PromptWindow::confirmButton(*box)->click();
+        QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 0)), std::nullopt);
+        QCOMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 4)),
+                 StationLookups::device(kit.store, mover)->micLink());
     }
 };
 

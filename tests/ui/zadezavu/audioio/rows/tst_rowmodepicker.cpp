@@ -17,6 +17,8 @@
 #include "zadezavu/store/operations/LinkRouting.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -94,6 +96,36 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("LIVE Ultra Low Latency (stereo)"),
                               QStringLiteral("LIVE Low Latency (stereo)"), QStringLiteral("LIVE (stereo)"),
                               QStringLiteral("LIVE Link Density (stereo)")}));
+    }
+
+    // The context menu does not wait: its entry clears the plan once chosen,
+    // and a picker that goes while it is up (its rows made anew) takes it along.
+    void theContextMenuDoesNotWait()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Ear"));
+        const MobileDevice device = pickerDevice(kit.store, ear);
+        auto picker = std::make_unique<RowModePicker>(&TestStore::writes(kit.store), device, true);
+        picker->show();
+        const auto openMenu = [&picker] {
+            Q_EMIT picker->customContextMenuRequested(QPoint(2, 2));
+            return QPointer<QMenu>(picker->findChild<QMenu*>());
+        };
+        picker->select(8);
+        QPointer<QMenu> menu = openMenu();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 1);
+        menu->actions().first()->trigger();
+        QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::nullopt);
+        menu->close();
+        QTRY_VERIFY(!menu);
+
+        picker->select(8);
+        menu = openMenu();
+        QVERIFY(menu && menu->isVisible());
+        picker.reset();
+        QVERIFY(!menu);
+        QCOMPARE(StationPreferences::plannedIEMMode(device.serial()), std::optional<qint64>(8));
     }
 
     void planWithoutALink()
