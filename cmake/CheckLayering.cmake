@@ -65,9 +65,11 @@ set(NO_HANDLE "!zadezavu/store/ZadezavuStore.h")
 # The objects that change a station by themselves count among them: the
 # offline station (its requests, name, colour and file) and the HTTPS
 # client of a live one, which the write path and the connection's face hold
-# (WRITE_OBJECTS). A reader reads what it shows of them through the faces.
+# (WRITE_OBJECTS), and the station's transport, which builds a request
+# sender from either. A reader reads what it shows of them through the
+# faces, which hand it none of them.
 set(WRITE_OBJECTS "OfflineStation ZadezavuClient HttpsClient")
-set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations zadezavu/offline/OfflineStation.h zadezavu/transport/ZadezavuClient.h foundation/net/HttpsClient.h")
+set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations zadezavu/offline/OfflineStation.h zadezavu/transport/ZadezavuClient.h zadezavu/store/StationTransport.h foundation/net/HttpsClient.h")
 string(REGEX REPLACE "([^ ]+)" "!\\1" NO_WRITES "${WRITES}")
 set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # The write face and its parts are refused through any header too: a file
