@@ -91,6 +91,14 @@ set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # session's operations stays an incomplete class there, of which it calls
 # nothing (no tab is taken from it or closed).
 set(NO_MANAGER "!zadezavu/stations/StationManager.h")
+# MANAGER_TYPE_RULE: what the shell hands a view is the open tabs and the
+# commands it gives, bound where it is made, so a view that may not include
+# the manager's header takes no manager either: no file of such a widget
+# unit names the class outside a comment (a declaration, a parameter, a
+# member), so nothing there receives one to hand to an operation that
+# replaces the work or closes a tab. (The work's own operations, in the
+# core's session/, take the manager from their callers, which hold it.)
+set(manager_name_re "(^|[^A-Za-z0-9_/])StationManager([^A-Za-z0-9_.]|$)")
 set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h zadezavu/stations/StationManager.h")
 set(WRITE_CLASSES "StationWrites StationWritePath WriteTab LinkRouting InEarRouting RFMoves RFWrites PreferenceWrites")
 set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} ${NO_HANDLE}")
@@ -130,17 +138,17 @@ set(TABLE
     "manual             : platform foundation"
     "feedback           : platform foundation"
     "ui/kit             : platform foundation shell ${NO_REQUEST}"
-    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST} ${NO_HANDLE}"
     "ui/manual          : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
-    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/zadezavu        : ${WRITING_PAGE}"
     "ui/frequency       : ${WRITING_PAGE}"
     "ui/metering        : ${PAGE} ${NO_MANAGER}"
     "ui/session         : ${PAGE} ${NO_MANAGER}"
     "ui/hub             : ${PAGE} ${NO_MANAGER}"
     "ui/settings        : ${PAGE} ${NO_MANAGER}"
-    "ui/planning        : ${PAGE}"
+    "ui/planning        : ${PAGE} ${NO_MANAGER}"
     "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/families/<maker> : links/<maker>/common ${PAGE} ${NO_MANAGER}"
     "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ${NO_MANAGER} ui/zadezavu ui/frequency ui/metering ui/planning"
@@ -712,6 +720,12 @@ foreach(rel IN LISTS files)
             if("zadezavu/store/StationWrites.h" MATCHES "${deny_re}")
                 set(refuses_writes TRUE)
             endif()
+            # A view that may not include the station manager's header takes
+            # no manager either (MANAGER_TYPE_RULE below).
+            set(refuses_manager FALSE)
+            if("zadezavu/stations/StationManager.h" MATCHES "${deny_re}" AND "${from_row}" IN_LIST WIDGET_UNITS)
+                set(refuses_manager TRUE)
+            endif()
             # Whose refusals a "!" entry makes: the row's own unit.
             set(from_unit "${from_folder}")
             if(DEFINED "NARROWS_${from_row}")
@@ -823,6 +837,18 @@ foreach(rel IN LISTS files)
         if(text MATCHES "${handle_re}")
             report_matches("${rel}" "${text}" "${handle_re}" "${handle_type_re}|StorePtr"
                            "names the tab's handle (@WORD@) in a folder that may not write")
+        endif()
+    endif()
+
+    if(refuses_manager)
+        string(FIND "${text}" "StationManager" manager_at)
+        if(manager_at GREATER -1)
+            # Line comments blanked: a note may name the manager.
+            string(REGEX REPLACE "//[^\n]*" "" code "${text}")
+            if(code MATCHES "${manager_name_re}")
+                report_matches("${rel}" "${code}" "${manager_name_re}" "StationManager"
+                               "names StationManager in a view, which is handed the open tabs")
+            endif()
         endif()
     endif()
 

@@ -5,10 +5,13 @@
 // - send a request through the offline station behind its tab's identity
 //   (the station's transport builds a sender from it);
 // - feed, sample or reset the tab's meters, or mark its mirror changed,
-//   through what the const read face hands out.
-// The identity shows the offline station without handing it out and the
-// read face hands out its parts const, so none of it compiles. (The check
-// refuses the transport's header in those folders as well.)
+//   through what the const read face hands out;
+// - where its folder reads the shell context (PROBE_SHELL), replace the work
+//   through a station manager the context would carry, asking nothing.
+// The identity shows the offline station without handing it out, the read
+// face hands out its parts const and the shell context carries the open
+// tabs and no manager, so none of it compiles. (The check refuses the
+// transport's and the manager's headers in those folders as well.)
 #include PROBE_HEADER
 
 #include "devices/MeterOwner.h"
@@ -21,6 +24,11 @@
 #include "zadezavu/store/StationTransport.h"
 #include "zadezavu/store/StoreIdentity.h"
 #include "zadezavu/store/StoreMeters.h"
+
+#ifdef PROBE_SHELL
+#include "session/SessionManager.h"
+#include "ui/shell/ShellSlots.h"
+#endif
 
 void probeSend(const StationRead& read, const JSONValue& body)
 {
@@ -37,3 +45,9 @@ void probeState(const StationRead& read, const QString& path)
     read.mirrorChanges().mark(path);
 }
 
+#ifdef PROBE_SHELL
+void probeReplaceWork(const ShellContext& context)
+{
+    SessionManager::shared().clearAll(context.manager);
+}
+#endif
