@@ -48,9 +48,10 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # folder and the root files of ui/families/. Never ui/main/ (the window reaches
 # the pages through ShellSlots, which app/ fills) nor another page area; each
 # area has its own row, and a new one adds its row.
-# Views never build a request: no UI folder includes the HTTPS client or the
-# station's transport, though each reads the rest of the core.
-set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
+# Views never build a request: no UI folder includes the HTTPS client, the
+# station's transport or the request sender a tab's store builds over it
+# (StationTransport), though each reads the rest of the core.
+set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport !zadezavu/store/StationTransport.h")
 # A tab's handle opens every face of its store: only what makes and wires a
 # tab (the station manager, the store's own units and app/) includes the
 # store's own header; everything else is handed the faces it uses.
@@ -83,13 +84,20 @@ set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # opens a handle only through WriteTab). Such a file itself declares none of
 # those classes nor of WRITE_OBJECTS and names no tab's handle. The faces'
 # headers may declare the write objects (they hand them to the writing
-# side); a reader that reaches such a header holds an incomplete class,
-# whose header it cannot reach, and calls nothing of it.
+# side). What a reader may hold is so a matter of types as well as of
+# headers: the faces it is handed are const, or hand out const (its meters,
+# monitoring samples and mirror changes), and none hands it a write object
+# it could pass on (the identity shows the offline station without handing
+# it out; the connection face's client is its non-const side's), which
+# tests/tiers/ReaderHoldsWrites.cpp shows for each folder that may not write.
 # The station manager's header is followed too: a folder that reads the
 # tabs through StationTabs and refuses the manager (NO_MANAGER) reaches it
-# through no header, so the manager it is handed to pass on to the work
-# session's operations stays an incomplete class there, of which it calls
-# nothing (no tab is taken from it or closed).
+# through no header. The shell context a view is handed carries the open
+# tabs, of which nothing takes a tab's handle or closes one, and no
+# manager; the commands a view gives it is handed bound where it is made
+# (app/); and such a view names no manager (MANAGER_TYPE_RULE), so it holds
+# none to hand to the work's operations, and the tabs it holds turn back
+# into the manager only where its header is reached (StationManager::of).
 set(NO_MANAGER "!zadezavu/stations/StationManager.h")
 # MANAGER_TYPE_RULE: what the shell hands a view is the open tabs and the
 # commands it gives, bound where it is made, so a view that may not include

@@ -39,9 +39,10 @@ struct StorePreferences;
 /// StationLinks, StationRouting, StationPreferences, StationSetup,
 /// StationMeters), which read what the store keeps beside the mirror from
 /// the small objects below; a view hears the signals through StationChanges.
-/// One of the faces a tab's store owns; it leads to no other: what writes or
-/// follows the usage or the connection is handed that face where it is
-/// made. A tab's handle is read through StationFaces. GUI thread.
+/// One of the faces a tab's store owns; it leads to no other, and what its
+/// const members hand out is const: what writes or follows the usage or the
+/// connection is handed that face where it is made. A tab's handle is read
+/// through StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
