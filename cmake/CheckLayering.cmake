@@ -48,9 +48,10 @@ set(CORE "platform foundation shell records devices zadezavu links/family sessio
 # folder and the root files of ui/families/. Never ui/main/ (the window reaches
 # the pages through ShellSlots, which app/ fills) nor another page area; each
 # area has its own row, and a new one adds its row.
-# Views never build a request: no UI folder includes the HTTPS client or the
-# station's transport, though each reads the rest of the core.
-set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport")
+# Views never build a request: no UI folder includes the HTTPS client, the
+# station's transport or the request sender a tab's store builds over it
+# (StationTransport), though each reads the rest of the core.
+set(NO_REQUEST "!foundation/net/HttpsClient.h !zadezavu/transport !zadezavu/store/StationTransport.h")
 # A tab's handle opens every face of its store: only what makes and wires a
 # tab (the station manager, the store's own units and app/) includes the
 # store's own header; everything else is handed the faces it uses.
@@ -65,9 +66,11 @@ set(NO_HANDLE "!zadezavu/store/ZadezavuStore.h")
 # The objects that change a station by themselves count among them: the
 # offline station (its requests, name, colour and file) and the HTTPS
 # client of a live one, which the write path and the connection's face hold
-# (WRITE_OBJECTS). A reader reads what it shows of them through the faces.
+# (WRITE_OBJECTS), and the station's transport, which builds a request
+# sender from either. A reader reads what it shows of them through the
+# faces, which hand it none of them.
 set(WRITE_OBJECTS "OfflineStation ZadezavuClient HttpsClient")
-set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations zadezavu/offline/OfflineStation.h zadezavu/transport/ZadezavuClient.h foundation/net/HttpsClient.h")
+set(WRITES "zadezavu/store/StationWrites.h zadezavu/store/StationWritePath.h zadezavu/store/WriteTab.h zadezavu/store/operations zadezavu/offline/OfflineStation.h zadezavu/transport/ZadezavuClient.h zadezavu/store/StationTransport.h foundation/net/HttpsClient.h")
 string(REGEX REPLACE "([^ ]+)" "!\\1" NO_WRITES "${WRITES}")
 set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # The write face and its parts are refused through any header too: a file
@@ -81,14 +84,29 @@ set(NO_WRITES "${NO_WRITES} ${NO_HANDLE}")
 # opens a handle only through WriteTab). Such a file itself declares none of
 # those classes nor of WRITE_OBJECTS and names no tab's handle. The faces'
 # headers may declare the write objects (they hand them to the writing
-# side); a reader that reaches such a header holds an incomplete class,
-# whose header it cannot reach, and calls nothing of it.
+# side). What a reader may hold is so a matter of types as well as of
+# headers: the faces it is handed are const, or hand out const (its meters,
+# monitoring samples and mirror changes), and none hands it a write object
+# it could pass on (the identity shows the offline station without handing
+# it out; the connection face's client is its non-const side's), which
+# tests/tiers/ReaderHoldsWrites.cpp shows for each folder that may not write.
 # The station manager's header is followed too: a folder that reads the
 # tabs through StationTabs and refuses the manager (NO_MANAGER) reaches it
-# through no header, so the manager it is handed to pass on to the work
-# session's operations stays an incomplete class there, of which it calls
-# nothing (no tab is taken from it or closed).
+# through no header. The shell context a view is handed carries the open
+# tabs, of which nothing takes a tab's handle or closes one, and no
+# manager; the commands a view gives it is handed bound where it is made
+# (app/); and such a view names no manager (MANAGER_TYPE_RULE), so it holds
+# none to hand to the work's operations, and the tabs it holds turn back
+# into the manager only where its header is reached (StationManager::of).
 set(NO_MANAGER "!zadezavu/stations/StationManager.h")
+# MANAGER_TYPE_RULE: what the shell hands a view is the open tabs and the
+# commands it gives, bound where it is made, so a view that may not include
+# the manager's header takes no manager either: no file of such a widget
+# unit names the class outside a comment (a declaration, a parameter, a
+# member), so nothing there receives one to hand to an operation that
+# replaces the work or closes a tab. (The work's own operations, in the
+# core's session/, take the manager from their callers, which hold it.)
+set(manager_name_re "(^|[^A-Za-z0-9_/])StationManager([^A-Za-z0-9_.]|$)")
 set(FOLLOWED "${WRITES} zadezavu/store/ZadezavuStore.h zadezavu/stations/StationManager.h")
 set(WRITE_CLASSES "StationWrites StationWritePath WriteTab LinkRouting InEarRouting RFMoves RFWrites PreferenceWrites")
 set(WRITING_PAGE "${CORE} ui/kit ui/shell ui/families ui/manual ${NO_REQUEST} ${NO_HANDLE}")
@@ -128,17 +146,17 @@ set(TABLE
     "manual             : platform foundation"
     "feedback           : platform foundation"
     "ui/kit             : platform foundation shell ${NO_REQUEST}"
-    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/shell           : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/main            : ${CORE} ui/kit ui/shell ui/manual ${NO_REQUEST} ${NO_HANDLE}"
     "ui/manual          : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
-    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES}"
+    "ui/feedback        : ${CORE} ui/kit ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/zadezavu        : ${WRITING_PAGE}"
     "ui/frequency       : ${WRITING_PAGE}"
     "ui/metering        : ${PAGE} ${NO_MANAGER}"
     "ui/session         : ${PAGE} ${NO_MANAGER}"
     "ui/hub             : ${PAGE} ${NO_MANAGER}"
     "ui/settings        : ${PAGE} ${NO_MANAGER}"
-    "ui/planning        : ${PAGE}"
+    "ui/planning        : ${PAGE} ${NO_MANAGER}"
     "ui/families        : ${CORE} ui/kit ui/shell ${NO_REQUEST} ${NO_WRITES} ${NO_MANAGER}"
     "ui/families/<maker> : links/<maker>/common ${PAGE} ${NO_MANAGER}"
     "ui/families/<family> : links/*/<family> links/<family>/screen links/<maker>/common ui/families/<maker> ${PAGE} ${NO_MANAGER} ui/zadezavu ui/frequency ui/metering ui/planning"
@@ -710,6 +728,12 @@ foreach(rel IN LISTS files)
             if("zadezavu/store/StationWrites.h" MATCHES "${deny_re}")
                 set(refuses_writes TRUE)
             endif()
+            # A view that may not include the station manager's header takes
+            # no manager either (MANAGER_TYPE_RULE below).
+            set(refuses_manager FALSE)
+            if("zadezavu/stations/StationManager.h" MATCHES "${deny_re}" AND "${from_row}" IN_LIST WIDGET_UNITS)
+                set(refuses_manager TRUE)
+            endif()
             # Whose refusals a "!" entry makes: the row's own unit.
             set(from_unit "${from_folder}")
             if(DEFINED "NARROWS_${from_row}")
@@ -821,6 +845,18 @@ foreach(rel IN LISTS files)
         if(text MATCHES "${handle_re}")
             report_matches("${rel}" "${text}" "${handle_re}" "${handle_type_re}|StorePtr"
                            "names the tab's handle (@WORD@) in a folder that may not write")
+        endif()
+    endif()
+
+    if(refuses_manager)
+        string(FIND "${text}" "StationManager" manager_at)
+        if(manager_at GREATER -1)
+            # Line comments blanked: a note may name the manager.
+            string(REGEX REPLACE "//[^\n]*" "" code "${text}")
+            if(code MATCHES "${manager_name_re}")
+                report_matches("${rel}" "${code}" "${manager_name_re}" "StationManager"
+                               "names StationManager in a view, which is handed the open tabs")
+            endif()
         endif()
     endif()
 

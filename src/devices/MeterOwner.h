@@ -29,7 +29,7 @@ public:
     [[nodiscard]] virtual std::optional<AudioPort> input(const MobileDevice& device) const = 0;
     /// The mode of an existing link; nothing without the link or a known mode.
     [[nodiscard]] virtual std::optional<LinkMode> linkModeOf(qint64 linkId) const = 0;
-    [[nodiscard]] virtual MeterStore& meters() const = 0;
+    [[nodiscard]] virtual const MeterStore& meters() const = 0;
 
 protected:
     ~MeterOwner() = default;

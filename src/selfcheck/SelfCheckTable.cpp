@@ -22,17 +22,17 @@ bool SelfCheckTable::has(const QString& switchName) const
     return m_harnesses.contains(switchName);
 }
 
-void SelfCheckTable::dispatch(StationManager& manager, const SelfCheckLaunch& launch) const
+void SelfCheckTable::dispatch(StationTabs& tabs, const SelfCheckLaunch& launch) const
 {
     const auto harness = m_harnesses.find(launch.switchName);
     if (harness == m_harnesses.end()) {
         qWarning() << "self-check" << launch.switchName << "is not available in this build";
         return;
     }
-    harness->second(ShellContext{manager, nullptr}, launch, m_quit);
+    harness->second(ShellContext{tabs, nullptr}, launch, m_quit);
 }
 
 SelfCheckRunner SelfCheckTable::runner() const
 {
-    return [this](StationManager& manager, const SelfCheckLaunch& launch) { dispatch(manager, launch); };
+    return [this](StationTabs& tabs, const SelfCheckLaunch& launch) { dispatch(tabs, launch); };
 }

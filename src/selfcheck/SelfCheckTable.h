@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-class StationManager;
+class StationTabs;
 struct ShellContext;
 
 /// Every self-check switch the application knows (the station manager's
@@ -30,10 +30,10 @@ public:
     /// once the event loop runs.
     using Quit = std::function<void()>;
     /// Starts a check: the shell context over no tab (the open tabs and the
-    /// application model it reads and drives, the station manager only to
-    /// pass on to the work session's operations and the shell's sheets),
-    /// the launch (its report path among it) and the quit it calls when it
-    /// has written its report.
+    /// application model it reads and drives), the launch (its report path
+    /// among it) and the quit it calls when it has written its report. A
+    /// check that gives commands of the work is handed them bound where it
+    /// is registered.
     using Harness =
         std::function<void(const ShellContext& context, const SelfCheckLaunch& launch, const Quit& quit)>;
 
@@ -54,9 +54,9 @@ public:
     /// application's end).
     void setQuit(Quit quit) { m_quit = std::move(quit); }
 
-    /// Starts the launch's harness over the manager's shell context, or says
+    /// Starts the launch's harness over a shell context of the tabs, or says
     /// that it is not available in this build.
-    void dispatch(StationManager& manager, const SelfCheckLaunch& launch) const;
+    void dispatch(StationTabs& tabs, const SelfCheckLaunch& launch) const;
     /// dispatch() as the station manager's self-check runner.
     [[nodiscard]] SelfCheckRunner runner() const;
 

@@ -12,7 +12,6 @@
 #include "selfcheck/pages/PageStallCheck.h"
 #include "selfcheck/planning/TabChainCheck.h"
 #include "selfcheck/session/PlanCheck.h"
-#include "selfcheck/session/SessionCheck.h"
 #include "selfcheck/settings/SettingsTransferCheck.h"
 #include "selfcheck/shell/ClickCheck.h"
 #include "selfcheck/shell/LayoutCheck.h"
@@ -23,7 +22,6 @@ namespace SelfChecks {
 void registerAll(SelfCheckTable& table, const SelfCheckFamilies& families)
 {
     FeedbackCheck::registerIn(table);
-    SessionCheck::registerIn(table, families);
     PlanCheck::registerIn(table, families);
     SettingsTransferCheck::registerIn(table);
     TinySACheck::registerIn(table);

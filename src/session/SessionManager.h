@@ -26,7 +26,9 @@ class StationState;
 ///
 /// Kept in the user defaults under "sessions.*" (bind intents live in memory
 /// only). Dialogs go through SessionPrompts. Every operation that touches
-/// station tabs takes the root StationManager.
+/// station tabs takes the root StationManager, which only its holders have
+/// (the writing pages, the station's own folders and app/); a page that
+/// gives one of these operations is handed it bound (WorkCommands).
 ///
 ///     SessionManager& sessions = SessionManager::shared();
 ///     if (sessions.hasUnsavedWork(manager)) ...

@@ -205,7 +205,7 @@ private Q_SLOTS:
         TestStore::ingest(
             kit.store, path(kPaired, 9),
             parsed(R"({"type":"SEK","serial":"1111111111","state":"Connected","iemAudiolinkId":20})"));
-        MeterStore& meters = StationMeters::meters(kit.store);
+        MeterStore& meters = TestStore::meters(kit.store);
         meters.ingest(parsed(R"({"danteIn":{"peak":[-50,-6]}})"), &kit.store);
         time.clock.advance(500);
         meters.ingest(parsed(R"({"danteIn":{"peak":[-50,-20]}})"), &kit.store);

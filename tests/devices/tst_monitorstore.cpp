@@ -88,7 +88,7 @@ private Q_SLOTS:
         TestStore::ingest(
             kit.store, path(kPaired, 5),
             parsed(R"({"type":"SEK","serial":"5555555555","state":"Updating",)" + device + "}"));
-        StationMeters::monitor(kit.store).sample(kit.store);
+        TestStore::monitor(kit.store).sample(kit.store);
         expected.time = m_time->clock.now();
         QCOMPARE(StationMeters::monitor(kit.store).samples().value(5), QList<MonitorSample>{expected});
     }
@@ -114,13 +114,13 @@ private Q_SLOTS:
                                               "micAudiolinkId":10,"rssi":-60})"));
         TestStore::ingest(s, path(kPaired, 4),
                           parsed(R"({"type":"SKM","serial":"4444444444","micAudiolinkId":10})"));
-        StationMeters::meters(s).ingest(
+        TestStore::meters(s).ingest(
             parsed(R"({"aoIpOut":{"peak":[0,0,-30],"rms":[0,0,-35]},"madi1Out":{"peak":[0,0,-40]},
                                      "madi1In":{"peak":[0,0,0,0,-12],"rms":[0,0,0,0,-18]},
                                      "aoIpIn":{"peak":[0,0,0,0,0,-7]}})"),
             nullptr);
         QSignalSpy sampled(&StationMeters::monitor(s), &MonitorStore::sampled);
-        StationMeters::monitor(s).sample(s);
+        TestStore::monitor(s).sample(s);
         QCOMPARE(sampled.count(), 1);
         const QDateTime now = m_time->clock.now();
         const auto& samples = StationMeters::monitor(s).samples();
@@ -140,13 +140,13 @@ private Q_SLOTS:
         // A device that leaves keeps its samples; a station without devices still tells once.
         TestStore::ingest(s, path(kPaired, 4), JSONValue());
         m_time->clock.advance(1000);
-        StationMeters::monitor(s).sample(s);
+        TestStore::monitor(s).sample(s);
         QCOMPARE(samples.value(4).size(), 1);
         QCOMPARE(samples.value(1).size(), 2);
         QCOMPARE(samples.value(1).last().time, m_time->clock.now());
         OfflineStoreKit empty;
         QSignalSpy emptySampled(&StationMeters::monitor(empty.store), &MonitorStore::sampled);
-        StationMeters::monitor(empty.store).sample(empty.store);
+        TestStore::monitor(empty.store).sample(empty.store);
         QCOMPARE(emptySampled.count(), 1);
     }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         TestStore::ingest(kit.store, path(kPaired, 1), parsed(R"({"type":"SKM","serial":"1111111111"})"));
         const QDateTime start = m_time->clock.now();
         for (int i = 0; i < 61; ++i) {
-            StationMeters::monitor(kit.store).sample(kit.store);
+            TestStore::monitor(kit.store).sample(kit.store);
             m_time->clock.advance(5000);
         }
         const QList<MonitorSample> list = StationMeters::monitor(kit.store).samples().value(1);

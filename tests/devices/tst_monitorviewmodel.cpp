@@ -191,7 +191,7 @@ private Q_SLOTS:
                                                       "rssi":-60}])")));
         const QDateTime t0 = time.clock.now();
         for (int i = 0; i < 4; ++i) {
-            StationMeters::monitor(store).sample(store);
+            TestStore::monitor(store).sample(store);
             time.clock.advance(60'000);
         }
         QCOMPARE(MV::windowSamples(StationMeters::monitor(store), 4, t0.addSecs(60)).size(), 3);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/JSONValue.h"
+#include "shell/AppModel.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/stations/StationTabs.h"
@@ -35,6 +36,7 @@ public:
         return out;
     }
     [[nodiscard]] QList<ReadTab> listedTabs() const override { return tabs(); }
+    [[nodiscard]] QList<ReadTab> connectedRealTabs() const override { return tabs(); }
     [[nodiscard]] ReadTab existingTab(const std::optional<QString>&, const std::optional<QString>&,
                                       const StationRead*) const override
     {
@@ -49,6 +51,7 @@ public:
     void activate(const StationRead&) override {}
     void select(const StationRead&) override {}
     void openConnect(const QString&) override {}
+    [[nodiscard]] AppModel& app() const override { return m_app; }
 
     /// A bare live store named `name` with one 8 MHz RF channel per centre (MHz), ids from 0.
     [[nodiscard]] static std::shared_ptr<ZadezavuStore> named(const QString& name,
@@ -78,4 +81,5 @@ public:
 
 private:
     QList<std::shared_ptr<ZadezavuStore>> m_stores;
+    mutable AppModel m_app;
 };

@@ -1,6 +1,7 @@
 #include "support/TestStore.h"
 
 #include "zadezavu/store/StationAccess.h"
+#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
@@ -88,4 +89,16 @@ StationUsage& TestStore::usage(StationRead& store)
 StationState& TestStore::connection(StationRead& store)
 {
     return whole(store).connection();
+}
+
+// The parts are the store's own and never const; the kit stands in for the
+// units that feed and sample them.
+MeterStore& TestStore::meters(const StationRead& store)
+{
+    return const_cast<MeterStore&>(StationMeters::meters(store));
+}
+
+MonitorStore& TestStore::monitor(const StationRead& store)
+{
+    return const_cast<MonitorStore&>(StationMeters::monitor(store));
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstddef>
 
+class MeterStore;
+class MonitorStore;
+
 /// A base-station tab's store for a test that reads and drives it through
 /// its faces (StationRead and the faces handed over below), so that the
 /// test compiles without the store's own header. The store lives as long as the
@@ -53,6 +56,10 @@ public:
     /// The usage and connection faces of that tab, handed over likewise.
     [[nodiscard]] static StationUsage& usage(StationRead& store);
     [[nodiscard]] static StationState& connection(StationRead& store);
+    /// The tab's meters and monitoring as the store's own units hold them,
+    /// to feed and sample: its read face hands them out to read only.
+    [[nodiscard]] static MeterStore& meters(const StationRead& store);
+    [[nodiscard]] static MonitorStore& monitor(const StationRead& store);
 
 private:
     std::shared_ptr<ZadezavuStore> m_store;

@@ -1,21 +1,25 @@
 // What a self-check could append to its harness to close a tab: take the
-// tab's handle from the station manager its shell context passes on to the
-// work session's operations, and remove it. A harness is handed the shell
-// context over no tab, and the self-checks reach the manager's header by no
-// way (their table's header included), so the manager is incomplete there
-// and neither call compiles.
+// station manager from the shell context its harness is handed, or from the
+// open tabs the context carries, take a tab's handle from it and remove it.
+// The context carries the tabs and no manager, and the self-checks reach
+// the manager's header by no way (their table's header included), so to
+// them it is a class they cannot complete: none of it compiles.
 #include "selfcheck/SelfCheckTable.h"
 #include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationTabs.h"
 
 #include <QUuid>
 
+// A reader may name the class; it cannot complete it.
+class StationManager;
+
 void probeRemove(SelfCheckTable& table)
 {
     table.add(QStringLiteral("TELLARION_LAYOUT_CHECK"),
               [](const ShellContext& context, const SelfCheckLaunch&, const SelfCheckTable::Quit&) {
                   StationManager& manager = context.manager;
-                  auto h = manager.station(QUuid());
-                  manager.remove(h);
+                  manager.remove(manager.station(QUuid()));
+                  StationManager& behind = StationManager::of(context.tabs());
+                  behind.remove(behind.station(QUuid()));
               });
 }

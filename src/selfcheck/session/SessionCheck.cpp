@@ -83,10 +83,9 @@ void sessionCheckFinish(const QStringList& lines, const QString& dir, const std:
 
 namespace SessionCheck {
 
-void run(const QString& dir, const ShellContext& context, const Families& families,
+void run(const QString& dir, const ShellContext& context, const Work& work, const Families& families,
          std::function<void()> quit)
 {
-    StationManager& manager = context.manager;
     SessionManager& sessions = SessionManager::shared();
     UserDefaults& defaults = UserDefaults::standard();
     const QString backup = QDir(dir).filePath(QStringLiteral("backup.cvair"));
@@ -95,7 +94,7 @@ void run(const QString& dir, const ShellContext& context, const Families& famili
 
     QStringList lines;
     // Nothing is cleared unless the user's work is safe in the backup.
-    if (!sessions.write(backup, manager, false, false)) {
+    if (!work.write(backup)) {
         lines.append(QStringLiteral("ERROR: could not write backup.cvair"));
         sessionCheckFinish(lines, dir, quit);
         return;
@@ -120,39 +119,35 @@ void run(const QString& dir, const ShellContext& context, const Families& famili
     sessions.reloadSystems();
     lines.append(sessionCheckFamilies(QStringLiteral("set"), families));
 
-    sessions.write(test, manager, false, false);
-    sessions.clearAll(manager);
+    work.write(test);
+    work.clear();
     sessions.reloadSystems();
     lines.append(sessionCheckFamilies(QStringLiteral("cleared"), families));
 
     if (const std::optional<SessionDocument> doc = sessionCheckRead(test)) {
-        sessions.apply(*doc, manager);
+        work.apply(*doc);
         lines.append(sessionCheckFamilies(QStringLiteral("reopened"), families) +
                      QStringLiteral(" devices=") + sessionCheckCounts(doc->devices));
-        sessions.setBaseline(sessions.fingerprint(manager));
-        lines.append(QStringLiteral("unsaved right after open: ") +
-                     sessionCheckFlag(sessions.hasUnsavedWork(manager)));
+        sessions.setBaseline(work.fingerprint());
+        lines.append(QStringLiteral("unsaved right after open: ") + sessionCheckFlag(work.unsaved()));
     } else {
         lines.append(QStringLiteral("ERROR: could not decode test.cvair"));
     }
 
-    // Called off once the tabs, and so the manager they are, are gone.
-    StationManager* held = &manager;
+    // Called off once the tabs the work is bound to are gone.
     Clock::shared().singleShot(
-        kSettleMs, &context.tabs(), [lines, dir, backup, held, families, quit]() mutable {
-            lines.append(QStringLiteral("unsaved 4 s after open: ") +
-                         sessionCheckFlag(SessionManager::shared().hasUnsavedWork(*held)));
-            finish(lines, dir, backup, *held, families, quit);
+        kSettleMs, &context.tabs(), [lines, dir, backup, work, families, quit]() mutable {
+            lines.append(QStringLiteral("unsaved 4 s after open: ") + sessionCheckFlag(work.unsaved()));
+            finish(lines, dir, backup, work, families, quit);
         });
 }
 
-void finish(QStringList lines, const QString& dir, const QString& backup, StationManager& manager,
+void finish(QStringList lines, const QString& dir, const QString& backup, const Work& work,
             const Families& families, const std::function<void()>& quit)
 {
-    SessionManager& sessions = SessionManager::shared();
     if (const std::optional<SessionDocument> doc = sessionCheckRead(backup)) {
-        sessions.clearAll(manager);
-        sessions.apply(*doc, manager);
+        work.clear();
+        work.apply(*doc);
         lines.append(sessionCheckFamilies(QStringLiteral("restored"), families));
     }
 
@@ -168,11 +163,13 @@ void finish(QStringList lines, const QString& dir, const QString& backup, Statio
     sessionCheckFinish(lines, dir, quit);
 }
 
-void registerIn(SelfCheckTable& table, const Families& families)
+void registerIn(SelfCheckTable& table, const Families& families, Work::Binding work)
 {
     table.add(kSwitch,
-              [families](const ShellContext& context, const SelfCheckLaunch& launch,
-                         const SelfCheckTable::Quit& quit) { run(launch.value, context, families, quit); });
+              [families, work = std::move(work)](const ShellContext& context, const SelfCheckLaunch& launch,
+                                                 const SelfCheckTable::Quit& quit) {
+                  run(launch.value, context, work(context), families, quit);
+              });
 }
 
 } // namespace SessionCheck

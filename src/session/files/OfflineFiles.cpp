@@ -81,9 +81,7 @@ bool hasUnsavedChanges(const StationRead& store)
 
 void watchSavedState(const StationRead& store, const QObject* context, std::function<void()> onChange)
 {
-    // Only its signal: the station is heard here, never changed.
-    if (const OfflineStation* station = store.identity().offline.get())
-        QObject::connect(station, &OfflineStation::fileSaveStateChanged, context, onChange);
+    store.identity().offline.hearUnsaved(context, onChange);
     StationChanges::hear(store, {}, {StationFact::Offline}, context, std::move(onChange));
 }
 

@@ -6,7 +6,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
@@ -35,11 +35,11 @@ QImage captureKeyWindow()
     return window->grab().toImage();
 }
 
-QString currentContext(const StationManager* manager)
+QString currentContext(const StationTabs* tabs)
 {
-    if (!manager)
+    if (!tabs)
         return {};
-    const AppModel& app = manager->app();
+    const AppModel& app = tabs->app();
     if (const std::optional<HubPage> hub = app.hubPage())
         return hub->title();
     if (const std::optional<FreqPage> page = app.freqPage())
@@ -49,12 +49,12 @@ QString currentContext(const StationManager* manager)
     return QStringLiteral("Zadezavu · ") + app.section().title();
 }
 
-FeedbackFacts facts(const StationManager* manager)
+FeedbackFacts facts(const StationTabs* tabs)
 {
     FeedbackFacts out;
-    if (manager) {
+    if (tabs) {
         FeedbackFacts::Stations stations;
-        for (const ReadTab& tab : manager->listedTabs()) {
+        for (const ReadTab& tab : tabs->listedTabs()) {
             ++stations.listed;
             if (tab.connection->state().kind() == StationState::ConnectionState::connected)
                 ++stations.connected;
@@ -89,10 +89,10 @@ FeedbackFacts facts(const StationManager* manager)
     return out;
 }
 
-FeedbackCenter::Sources application(const StationManager* manager)
+FeedbackCenter::Sources application(const StationTabs* tabs)
 {
-    // The centre may outlive the window's manager: without it, no page and no station lines.
-    const QPointer<const StationManager> stations(manager);
+    // The centre may outlive the window's tabs: without them, no page and no station lines.
+    const QPointer<const StationTabs> stations(tabs);
     FeedbackCenter::Sources sources;
     sources.capture = &captureKeyWindow;
     sources.context = [stations] { return currentContext(stations.data()); };
@@ -100,9 +100,9 @@ FeedbackCenter::Sources application(const StationManager* manager)
     return sources;
 }
 
-void install(FeedbackCenter& center, const StationManager* manager)
+void install(FeedbackCenter& center, const StationTabs* tabs)
 {
-    center.setSources(application(manager));
+    center.setSources(application(tabs));
 }
 
 } // namespace FeedbackSources

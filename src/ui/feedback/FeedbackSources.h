@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-class StationManager;
+class StationTabs;
 
 /// Where the feedback centre takes its attachments from in the
 /// application: the window's picture, the page on screen and the state of
@@ -18,16 +18,16 @@ namespace FeedbackSources {
 /// neither (or it has no size).
 [[nodiscard]] QImage captureKeyWindow();
 /// The page on screen: a hub, frequency or family page's title, else
-/// "Zadezavu · " and the base-station section's; "" without a manager.
-[[nodiscard]] QString currentContext(const StationManager* manager);
-/// The stations (only with a manager), every family's switch, mode and
+/// "Zadezavu · " and the base-station section's; "" without the tabs.
+[[nodiscard]] QString currentContext(const StationTabs* tabs);
+/// The stations (only with the tabs), every family's switch, mode and
 /// counts, and the families' messages and logs.
-[[nodiscard]] FeedbackFacts facts(const StationManager* manager);
+[[nodiscard]] FeedbackFacts facts(const StationTabs* tabs);
 
-/// The sources over the application's station manager (not owned; while
-/// it lives, else as without one).
-[[nodiscard]] FeedbackCenter::Sources application(const StationManager* manager);
+/// The sources over the application's open tabs (not owned; while they
+/// live, else as without them).
+[[nodiscard]] FeedbackCenter::Sources application(const StationTabs* tabs);
 /// Installs application() on the centre.
-void install(FeedbackCenter& center, const StationManager* manager);
+void install(FeedbackCenter& center, const StationTabs* tabs);
 
 } // namespace FeedbackSources

@@ -15,16 +15,18 @@ namespace FrequencyScreens {
 void install(ShellSlots& slots)
 {
     slots.freqPages.insert(FreqPage::spectrum, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        QScrollArea* scroll = PageScroll::vertical(new FrequencyHubSpectrumView(c.manager), parent);
+        QScrollArea* scroll =
+            PageScroll::vertical(new FrequencyHubSpectrumView(StationManager::of(c.tabs())), parent);
         scroll->setObjectName(QStringLiteral("spectrumPage"));
         return scroll;
     });
     // A base station's scan page: its chart and coordination sheet are this area's.
     slots.sectionPages.insert(AppSection::scan, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new FrequencyScanView(WriteTab::of(c.manager.station(c.station.get())), c.manager, parent);
+        return new FrequencyScanView(WriteTab::of(StationManager::of(c.tabs()).station(c.station.get())),
+                                     c.tabs(), parent);
     });
     slots.freqPages.insert(FreqPage::coordination, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return CoordinationView::embeddedPage(c.manager, parent);
+        return CoordinationView::embeddedPage(c.tabs(), parent);
     });
 }
 

@@ -239,8 +239,7 @@ void AllDevicesView::layOut()
                 if (tab.read.get() == store)
                     shared = tab.read;
             }
-            QWidget* block =
-                tiles ? tiles(ShellContext{m_context.manager, shared}, m_scroll->widget()) : nullptr;
+            QWidget* block = tiles ? tiles(m_context.over(shared), m_scroll->widget()) : nullptr;
             if (!block)
                 block = HubStyle::label(StationIdentity::displayName(*store), HubStyle::kHeadline,
                                         QFont::DemiBold, false, m_scroll->widget());

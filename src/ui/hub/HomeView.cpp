@@ -380,9 +380,10 @@ void SystemCardFrame::paintEvent(QPaintEvent* event)
 
 // ---- HomeView ------------------------------------------------------------------------------------
 
-HomeView::HomeView(const ShellContext& context, QWidget* parent)
+HomeView::HomeView(const ShellContext& context, WorkCommands commands, QWidget* parent)
     : QScrollArea(parent)
     , m_context(context)
+    , m_commands(std::move(commands))
 {
     setObjectName(QStringLiteral("homeView"));
     setWidgetResizable(true);
@@ -450,7 +451,6 @@ QWidget* HomeView::header(QWidget* parent)
         titleRow->setSpacing(UIScale::px(this, 6));
         buttons->setSpacing(UIScale::px(this, 8));
     });
-    StationManager* manager = &m_context.manager;
     // The shortcuts named in the help are the menu's, in this desktop's own words.
     const QString newKeys = QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
     const QString saveKeys = QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText);
@@ -460,7 +460,7 @@ QWidget* HomeView::header(QWidget* parent)
                                           ") – asks first whether to save the current work"),
                                     box);
     fresh->setObjectName(QStringLiteral("newWork"));
-    connect(fresh, &QPushButton::clicked, this, [manager] { SessionManager::shared().newSession(*manager); });
+    connect(fresh, &QPushButton::clicked, this, [this] { m_commands.newWork(); });
     QPushButton* save =
         cardButton(L("Salvesta töö…", "Save work…"),
                    L("Kogu töö ühte faili (.cvair, ", "All your work in one file (.cvair, ") + saveKeys +
@@ -472,13 +472,7 @@ QWidget* HomeView::header(QWidget* parent)
                          "(.zadezavu) is on the base station's Overview page."),
                    box);
     save->setObjectName(QStringLiteral("saveWork"));
-    connect(save, &QPushButton::clicked, this, [manager] {
-        SessionManager& sessions = SessionManager::shared();
-        if (const std::optional<QString> current = sessions.currentPath())
-            sessions.write(*current, *manager, true, true);
-        else
-            sessions.saveAs(*manager);
-    });
+    connect(save, &QPushButton::clicked, this, [this] { m_commands.save(); });
     buttons->addWidget(fresh);
     buttons->addWidget(save);
     session->addLayout(buttons);
@@ -498,7 +492,7 @@ QWidget* HomeView::startSection(QWidget* parent)
     auto* grid = new AdaptiveGridLayout(gridBox);
     grid->setColumns(230, std::nullopt, 12, 12);
     AppModel* app = &m_context.app();
-    StationManager* manager = &m_context.manager;
+    const std::function<void()> openWork = m_commands.openWork;
     const struct
     {
         const char* icon;
@@ -514,7 +508,7 @@ QWidget* HomeView::startSection(QWidget* parent)
         {"folder", L("Ava töö…", "Open work…"),
          L("Kogu töö (.cvair) või ühe Zadezavu baasjaama seadistus (.zadezavu)",
            "All your work (.cvair) or one Zadezavu base station's setup (.zadezavu)"),
-         false, [manager] { SessionManager::shared().openPanel(*manager); }},
+         false, openWork},
         {"shippingbox", L("Planeeri ilma võrguta", "Plan without a network"),
          L("Offline seadmed: valmista etendus ette ja sünkroniseeri hiljem",
            "Offline devices: prepare a show and sync it later"),
@@ -531,7 +525,7 @@ QWidget* HomeView::startSection(QWidget* parent)
         grid->addWidget(action);
     }
     column->addWidget(gridBox);
-    column->addWidget(new RecentSessionsList(m_context, box));
+    column->addWidget(new RecentSessionsList(m_commands.open, box));
     return box;
 }
 

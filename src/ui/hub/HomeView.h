@@ -3,6 +3,7 @@
 #include "foundation/families/OtherSystemKind.h"
 #include "session/HubRules.h"
 #include "ui/shell/ShellSlots.h"
+#include "ui/shell/WorkCommands.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -77,7 +78,8 @@ class HomeView : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit HomeView(const ShellContext& context, QWidget* parent = nullptr);
+    /// Its New, Open and Save give `commands`, bound where it is made.
+    HomeView(const ShellContext& context, WorkCommands commands, QWidget* parent = nullptr);
 
     /// The cards in order: the base stations' first.
     [[nodiscard]] QList<SystemCardFrame*> cards() const;
@@ -96,8 +98,9 @@ private:
     void refreshZadezavu();
     void refreshFamily(OtherSystemKind kind);
 
-    /// Its tabs and application model are read; its manager goes on to the work's operations.
+    /// Its tabs and application model are read.
     ShellContext m_context;
+    WorkCommands m_commands;
     QLabel* m_sessionTitle = nullptr;
     QList<HomeAction*> m_actions;
     SystemCardFrame* m_zadezavu = nullptr;

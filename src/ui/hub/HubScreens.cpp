@@ -11,11 +11,12 @@
 
 namespace HubScreens {
 
-void install(ShellSlots& slots)
+void install(ShellSlots& slots, WorkCommands::Binding work)
 {
-    slots.hubPages.insert(HubPage::home, [](const ShellContext& context, QWidget* parent) -> QWidget* {
-        return new HomeView(context, parent);
-    });
+    slots.hubPages.insert(HubPage::home,
+                          [work = std::move(work)](const ShellContext& context, QWidget* parent) -> QWidget* {
+                              return new HomeView(context, work(context), parent);
+                          });
     slots.hubPages.insert(HubPage::allDevices, [](const ShellContext& context, QWidget* parent) -> QWidget* {
         return new AllDevicesView(context, parent);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/WorkCommands.h"
+
 struct ShellSlots;
 
 /// The hub's pages and the network search sheet into the shell's slots: the
@@ -7,6 +9,7 @@ struct ShellSlots;
 /// family page.
 namespace HubScreens {
 
-void install(ShellSlots& slots);
+/// The home page gives the work's commands `work` binds over the context it is made with.
+void install(ShellSlots& slots, WorkCommands::Binding work);
 
 } // namespace HubScreens

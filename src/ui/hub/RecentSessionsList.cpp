@@ -85,9 +85,9 @@ public:
 
 } // namespace
 
-RecentSessionsList::RecentSessionsList(const ShellContext& context, QWidget* parent)
+RecentSessionsList::RecentSessionsList(std::function<void(const QString& path)> open, QWidget* parent)
     : QWidget(parent)
-    , m_context(context)
+    , m_open(std::move(open))
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -138,9 +138,7 @@ void RecentSessionsList::rebuild()
     const std::optional<QString> current = sessions.currentPath();
     for (const QString& path : recent.mid(0, kShown)) {
         auto* row = new RecentSessionRow(path, current && *current == path, this);
-        StationManager* manager = &m_context.manager;
-        connect(row, &QPushButton::clicked, this,
-                [manager, path] { SessionManager::shared().open(path, *manager); });
+        connect(row, &QPushButton::clicked, this, [this, path] { m_open(path); });
         m_layout->addWidget(row);
     }
 }

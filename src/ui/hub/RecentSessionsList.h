@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/shell/ShellSlots.h"
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 class QVBoxLayout;
 
@@ -16,7 +17,9 @@ class RecentSessionsList : public QWidget
 public:
     static constexpr int kShown = 5;
 
-    explicit RecentSessionsList(const ShellContext& context, QWidget* parent = nullptr);
+    /// A row opens its file through `open` (the work's command, which asks
+    /// before the work is replaced).
+    explicit RecentSessionsList(std::function<void(const QString& path)> open, QWidget* parent = nullptr);
 
     /// The folder as shown: the home folder's path replaced by "~".
     [[nodiscard]] static QString folderText(const QString& filePath);
@@ -24,7 +27,6 @@ public:
 private:
     void rebuild();
 
-    /// Its tabs and application model are read; its manager goes on to the work's operations.
-    ShellContext m_context;
+    std::function<void(const QString& path)> m_open;
     QVBoxLayout* m_layout = nullptr;
 };

@@ -20,10 +20,16 @@ namespace {
 
 using Part = WarningBanners::Part;
 
+/// The manager of the context's tabs, which the connect form and the add-station sheet open tabs through.
+StationManager& managerOf(const ShellContext& c)
+{
+    return StationManager::of(c.tabs());
+}
+
 /// The faces of the tab a bar or pill is made over, opened through the manager.
 WriteTab tabOf(const ShellContext& c)
 {
-    return WriteTab::of(c.manager.station(c.station.get()));
+    return WriteTab::of(managerOf(c).station(c.station.get()));
 }
 
 ShellSlots::Factory banner(Part part)
@@ -45,18 +51,19 @@ void install(ShellSlots& slots)
     slots.connectForm = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         ConnectForm::Options options;
         options.title = ConnectFormModel::texts().mainTitle;
-        StationManager* manager = &c.manager;
+        StationManager* manager = &managerOf(c);
         options.onOpenFile = [manager] {
             runShellAction(ShellSlots::shared().openFileAsOffline,
                            ShellContext{*manager, StationFaces::shared(manager->active())},
                            ConnectFormModel::texts().openFile.label);
         };
-        StationManager::StorePtr store = c.station ? c.manager.station(c.station.get()) : c.manager.active();
+        StationManager::StorePtr store =
+            c.station ? managerOf(c).station(c.station.get()) : managerOf(c).active();
         if (!store)
             return nullptr;
         options.kept = KeptWork::Key{KeptWork::Page::connectForm,
                                      StationIdentity::id(*StationFaces::read(store)).toString()};
-        return new ConnectForm(&c.manager, store, options, StationDiscovery::shared(), parent);
+        return new ConnectForm(&managerOf(c), store, options, StationDiscovery::shared(), parent);
     };
     slots.controlBanner = banner(Part::control);
     slots.versionBanner = banner(Part::version);
@@ -84,7 +91,7 @@ void install(ShellSlots& slots)
         return container;
     };
     slots.sheets.insert(ShellSheet::addStation, [](const ShellContext& c, QWidget* parent) -> QDialog* {
-        return new AddStationSheet(c.manager, StationDiscovery::shared(), parent);
+        return new AddStationSheet(managerOf(c), StationDiscovery::shared(), parent);
     });
 }
 

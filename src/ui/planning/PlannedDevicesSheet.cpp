@@ -20,7 +20,6 @@
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/AddDevicesWizard.h"
 #include "ui/planning/PlanningText.h"
-#include "zadezavu/stations/StationManager.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -60,9 +59,11 @@ protected:
 
 } // namespace
 
-PlannedDevicesSheet::PlannedDevicesSheet(StationManager& manager, QWidget* parent)
+PlannedDevicesSheet::PlannedDevicesSheet(AppModel& app, std::function<void()> newOfflineStation,
+                                         QWidget* parent)
     : QDialog(parent)
-    , m_manager(manager)
+    , m_app(app)
+    , m_newOfflineStation(std::move(newOfflineStation))
 {
     setObjectName(QStringLiteral("plannedDevicesSheet"));
     UIScaleController::shared().addRoot(this, true);
@@ -434,15 +435,15 @@ void PlannedDevicesSheet::openWizard(OtherSystemKind kind)
 
 void PlannedDevicesSheet::newOffline()
 {
-    StationManager* manager = &m_manager;
+    AppModel* app = &m_app;
     accept();
-    QTimer::singleShot(0, manager, [manager] { manager->setShowNewOffline(true); });
+    QTimer::singleShot(0, app, m_newOfflineStation);
 }
 
 void PlannedDevicesSheet::finish()
 {
     const bool showAll = PlannedDevicesBoard::hasOfflineDevice();
-    AppModel* app = &m_manager.app();
+    AppModel* app = &m_app;
     accept();
     if (showAll)
         QTimer::singleShot(0, app, [app] { app->setHubPage(HubPage::allDevices); });

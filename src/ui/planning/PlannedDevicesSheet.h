@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
+class AppModel;
 class CommitTextField;
 class QKeyEvent;
 class QLabel;
@@ -15,7 +17,6 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class StationManager;
 class TabForm;
 
 /// "Plan without a network": every planned device of the families that
@@ -32,7 +33,9 @@ class PlannedDevicesSheet final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit PlannedDevicesSheet(StationManager& manager, QWidget* parent = nullptr);
+    /// "New offline base station…" gives `newOfflineStation` (bound where
+    /// the sheet is made); "Done" shows the hub's pages through `app`.
+    PlannedDevicesSheet(AppModel& app, std::function<void()> newOfflineStation, QWidget* parent = nullptr);
     ~PlannedDevicesSheet() override;
 
     // What tests and the self-checks reach.
@@ -97,7 +100,8 @@ private:
     void newOffline();
     void finish();
 
-    StationManager& m_manager;
+    AppModel& m_app;
+    std::function<void()> m_newOfflineStation;
     TabForm* m_tabForm = nullptr;
     QHash<OtherSystemKind::Value, Block> m_blocks;
     QPushButton* m_newOffline = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/planning/PlannedViews.h"
 
 #include "ui/planning/PlannedChannelInspector.h"
-#include "ui/planning/PlannedDevicesSheet.h"
 #include "ui/shell/ShellSlots.h"
 
 namespace PlannedViews {
@@ -11,9 +10,6 @@ void install(ShellSlots& slots)
     slots.plannedInspector = [](OtherSystemKind kind, const QSet<QString>& channelIds,
                                 QWidget* parent) -> QWidget* {
         return new PlannedChannelInspector(kind, channelIds, parent);
-    };
-    slots.sheets[ShellSheet::planned] = [](const ShellContext& context, QWidget* parent) -> QDialog* {
-        return new PlannedDevicesSheet(context.manager, parent);
     };
 }
 

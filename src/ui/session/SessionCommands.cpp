@@ -11,17 +11,14 @@
 
 namespace SessionCommands {
 
-void addTo(QMenu& file, StationManager& manager, AppModel& app)
+void addTo(QMenu& file, const WorkCommands& work, AppModel& app)
 {
-    StationManager* root = &manager;
     SessionManager& sessions = SessionManager::shared();
 
-    QAction* newWork = file.addAction(L("Uus töö", "New Work"), &file,
-                                      [root] { SessionManager::shared().newSession(*root); });
+    QAction* newWork = file.addAction(L("Uus töö", "New Work"), &file, work.newWork);
     newWork->setObjectName(QStringLiteral("actionNewWork"));
     newWork->setShortcut(QKeySequence::New);
-    QAction* openWork = file.addAction(L("Ava töö…", "Open Work…"), &file,
-                                       [root] { SessionManager::shared().openPanel(*root); });
+    QAction* openWork = file.addAction(L("Ava töö…", "Open Work…"), &file, work.openWork);
     openWork->setObjectName(QStringLiteral("actionOpenWork"));
     openWork->setShortcut(QKeySequence::Open);
 
@@ -37,22 +34,15 @@ void addTo(QMenu& file, StationManager& manager, AppModel& app)
     recent->menuAction()->setEnabled(!sessions.recent().isEmpty());
     for (const QString& path : sessions.recent()) {
         QAction* entry = recent->addAction(KitText::buttonText(QFileInfo(path).completeBaseName()), recent,
-                                           [root, path] { SessionManager::shared().open(path, *root); });
+                                           [open = work.open, path] { open(path); });
         entry->setData(path);
     }
 
     file.addSeparator();
-    QAction* save = file.addAction(L("Salvesta töö", "Save Work"), &file, [root] {
-        SessionManager& s = SessionManager::shared();
-        if (const std::optional<QString> current = s.currentPath())
-            s.write(*current, *root, true, true);
-        else
-            s.saveAs(*root);
-    });
+    QAction* save = file.addAction(L("Salvesta töö", "Save Work"), &file, work.save);
     save->setObjectName(QStringLiteral("actionSaveWork"));
     save->setShortcut(QKeySequence::Save);
-    QAction* saveAs = file.addAction(L("Salvesta töö nimega…", "Save Work As…"), &file,
-                                     [root] { SessionManager::shared().saveAs(*root); });
+    QAction* saveAs = file.addAction(L("Salvesta töö nimega…", "Save Work As…"), &file, work.saveAs);
     saveAs->setObjectName(QStringLiteral("actionSaveWorkAs"));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
 

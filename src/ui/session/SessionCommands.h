@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/shell/WorkCommands.h"
+
 class AppModel;
 class QMenu;
-class StationManager;
 
 /// The work-session entries of the File menu: new, open, open recent, save,
 /// save as, and the entries that open the planning, sync and network-search
@@ -11,9 +12,9 @@ class StationManager;
 /// GUI thread.
 namespace SessionCommands {
 
-/// Appends the entries to the menu. The work entries hand `manager` (the
-/// station tabs a work opens and closes) to the shared SessionManager; the
-/// sheet entries open their sheet through `app`.
-void addTo(QMenu& file, StationManager& manager, AppModel& app);
+/// Appends the entries to the menu. The work entries give `work` (bound
+/// where the menu is made to the tabs a work opens and closes); the sheet
+/// entries open their sheet through `app`.
+void addTo(QMenu& file, const WorkCommands& work, AppModel& app);
 
 } // namespace SessionCommands

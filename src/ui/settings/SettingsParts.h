@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/WorkCommands.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,4 +23,6 @@ struct SettingsParts
     using Card = std::function<QWidget*(const QString& icon, const QString& title, const QString& text,
                                         bool prominent, std::function<void()> action, QWidget* parent)>;
     Card startCard;
+    /// The work's commands over a context's tabs (the welcome's Open).
+    WorkCommands::Binding work;
 };

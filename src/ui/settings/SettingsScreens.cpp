@@ -30,8 +30,9 @@ void install(ShellSlots& slots, SettingsParts parts)
                                                             if (*sheet)
                                                                 (*sheet)->accept();
                                                         });
-            auto* dialog =
-                new WelcomeSheet(std::move(model), WelcomeSheet::startsFor(context), parts, parent);
+            auto* dialog = new WelcomeSheet(std::move(model),
+                                            WelcomeSheet::startsFor(context, parts.work(context).openWork),
+                                            parts, parent);
             *sheet = dialog;
             return dialog;
         });

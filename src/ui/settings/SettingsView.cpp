@@ -75,7 +75,7 @@ void SettingsView::build()
     if (window())
         window()->setWindowTitle(L("Seaded", "Settings"));
 
-    const ShellContext context{m_context.manager, m_context.tabs().activeTab().read};
+    const ShellContext context = m_context.over(m_context.tabs().activeTab().read);
     QList<ShellSlots::SettingsTab> external = ShellSlots::shared().settingsTabs;
     std::stable_sort(external.begin(), external.end(),
                      [](const auto& a, const auto& b) { return a.order < b.order; });

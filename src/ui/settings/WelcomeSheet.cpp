@@ -2,7 +2,6 @@
 
 #include "foundation/families/FamilyLabels.h"
 #include "foundation/settings/AppLanguage.h"
-#include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
@@ -286,13 +285,11 @@ QHBoxLayout* WelcomeSheet::buildButtons()
 
 WelcomeSheet::~WelcomeSheet() = default;
 
-WelcomeSheet::Starts WelcomeSheet::startsFor(const ShellContext& context)
+WelcomeSheet::Starts WelcomeSheet::startsFor(const ShellContext& context, std::function<void()> openWork)
 {
     AppModel* app = &context.app();
-    // The open panel replaces the work: the work session's operation takes the manager.
-    StationManager* m = &context.manager;
     return {[app] { app->setShowNetworkSearch(true); }, [app] { app->setShowPlanned(true); },
-            [m] { SessionManager::shared().openPanel(*m); }};
+            std::move(openWork)};
 }
 
 void WelcomeSheet::showStep(int step)

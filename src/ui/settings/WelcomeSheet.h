@@ -38,8 +38,8 @@ public:
 
     [[nodiscard]] WelcomeModel& model() { return *m_model; }
     /// Its follow-ups open the sheets of the context's application model and
-    /// the open panel of the work session.
-    [[nodiscard]] static Starts startsFor(const ShellContext& context);
+    /// the work's open panel (`openWork`, the work's command).
+    [[nodiscard]] static Starts startsFor(const ShellContext& context, std::function<void()> openWork);
 
 private:
     // The three steps, then Back and Next.

@@ -3,18 +3,13 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "ui/shell/PagePlaceholder.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 
 #include <QDialog>
 
 AppModel& ShellContext::app() const
 {
-    return manager.app();
-}
-
-StationTabs& ShellContext::tabs() const
-{
-    return manager;
+    return m_tabs->app();
 }
 
 ShellSlots& ShellSlots::shared()

@@ -17,31 +17,45 @@ class QDialog;
 class QMenu;
 class QWidget;
 class SetupFile;
-class StationManager;
 class StationRead;
 class StationTabs;
 
-/// What a page, bar or sheet of the main window is built from: the station
-/// manager and the tab it is made over, named by its read face; a
-/// self-check's harness is handed one over no tab. A reader reads that
-/// face, the open tabs (tabs()) and the application model (app()) and
-/// passes the manager on to the work session's operations; what writes to
-/// the tab opens it through the manager where it is made
-/// (StationManager::station(), WriteTab::of). The folders that only read (the
-/// hub, the meters, the settings, the family pages, the self-checks) reach
-/// the manager's header by no way, so there it is a class they can name and
-/// hand on but of which they call nothing.
+/// What a page, bar or sheet of the main window is built from: the open
+/// tabs and the tab it is made over, named by its read face; a self-check's
+/// harness is handed one over no tab. A reader holds nothing else of the
+/// tabs: it reads that face, the open tabs (tabs(), which bring a tab on
+/// screen or ask for the connect form) and the application model (app()),
+/// and the commands it gives (the work's New, Open and Save, the new
+/// offline station) it is handed bound, where its factory makes it. What
+/// opens, wires, writes or closes tabs, where it is made, reaches the
+/// station manager from the tabs (StationManager::of) and a tab's handle
+/// from it (StationManager::station(), then WriteTab::of); the folders that
+/// may not write reach the manager's header by no way, so to them the tabs
+/// are the tabs.
 struct OtherDeviceRemoval;
 struct ShellContext
 {
-    StationManager& manager;
+    ShellContext(StationTabs& tabs, std::shared_ptr<StationRead> tab)
+        : station(std::move(tab))
+        , m_tabs(&tabs)
+    {
+    }
+
     /// The tab's read face, sharing the tab's handle (may be empty).
     std::shared_ptr<StationRead> station;
 
-    /// Where the window is, its sheets and the page zoom: the manager's application model.
+    /// Where the window is, its sheets and the page zoom: the tabs' application model.
     [[nodiscard]] AppModel& app() const;
-    /// The open tabs as readers read them: the manager's StationTabs.
-    [[nodiscard]] StationTabs& tabs() const;
+    /// The open tabs as readers read them.
+    [[nodiscard]] StationTabs& tabs() const { return *m_tabs; }
+    /// The same context over another tab (or none).
+    [[nodiscard]] ShellContext over(std::shared_ptr<StationRead> tab) const
+    {
+        return {*m_tabs, std::move(tab)};
+    }
+
+private:
+    StationTabs* m_tabs;
 };
 
 /// The application-wide sheets the root view presents.
@@ -183,9 +197,9 @@ struct ShellSlots
     Action saveOfflineToFile; ///< an offline station's "Save to file…" (the context's tab)
     Action openFileAsOffline; ///< "Open file as offline…"
 
-    /// The work-session entries that open the File menu; while empty it
-    /// starts with "Settings…".
-    std::function<void(QMenu& file, StationManager& manager)> fileMenuEntries;
+    /// The work-session entries that open the File menu, over the open tabs
+    /// of the context (the tab on screen); while empty it starts with "Settings…".
+    std::function<void(QMenu& file, const ShellContext& context)> fileMenuEntries;
 };
 
 /// Opens the binding sheet of bindDevicesSheet window-modal over the

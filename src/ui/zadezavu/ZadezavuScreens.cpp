@@ -28,10 +28,16 @@ namespace ZadezavuScreens {
 
 namespace {
 
+/// The manager of the context's tabs, which a writing page opens and closes tabs through.
+StationManager& managerOf(const ShellContext& c)
+{
+    return StationManager::of(c.tabs());
+}
+
 /// The faces of the tab a page or sheet is made over, opened through the manager.
 WriteTab tabOf(const ShellContext& c)
 {
-    return WriteTab::of(c.manager.station(c.station.get()));
+    return WriteTab::of(managerOf(c).station(c.station.get()));
 }
 
 } // namespace
@@ -39,17 +45,17 @@ WriteTab tabOf(const ShellContext& c)
 void install(ShellSlots& slots)
 {
     slots.sheets.insert(ShellSheet::newOffline, [](const ShellContext& c, QWidget* parent) -> QDialog* {
-        return new NewOfflineStationSheet(c.manager, parent);
+        return new NewOfflineStationSheet(managerOf(c), parent);
     });
     slots.sheets.insert(ShellSheet::offlineSync, [](const ShellContext& c, QWidget* parent) -> QDialog* {
         const std::optional<OfflineSyncRequest> request = c.app().syncRequest();
         if (!request || !request->source)
             return nullptr;
-        return new OfflineSyncSheet(c.manager, request->source, parent);
+        return new OfflineSyncSheet(managerOf(c), request->source, parent);
     });
     slots.offlineBadge = [](const ShellContext& c, QWidget* parent) -> QWidget* {
         const WriteTab tab = tabOf(c);
-        return tab ? new OfflineBadge(c.manager, tab, parent) : nullptr;
+        return tab ? new OfflineBadge(managerOf(c), tab, parent) : nullptr;
     };
     slots.loadSetupSheet = [](const SetupFile& file, const QString& title, const ShellContext& c,
                               QWidget* parent) -> QDialog* {
@@ -58,27 +64,27 @@ void install(ShellSlots& slots)
     };
     slots.sectionPages.insert(AppSection::overview, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         const WriteTab tab = tabOf(c);
-        return new OverviewView(tab.writes, tab.usage, tab.connection, &c.manager, parent);
+        return new OverviewView(tab.writes, tab.usage, tab.connection, &managerOf(c), parent);
     });
     slots.sectionPages.insert(AppSection::links, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         return new AudioLinksView(tabOf(c).writes, parent);
     });
     slots.sectionPages.insert(AppSection::devices, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new MobileDevicesView(tabOf(c).writes, parent, &c.manager);
+        return new MobileDevicesView(tabOf(c).writes, parent, &managerOf(c));
     });
     slots.sectionPages.insert(AppSection::pairing, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new PairingView(tabOf(c).writes, &c.manager, parent);
+        return new PairingView(tabOf(c).writes, &managerOf(c), parent);
     });
     slots.sectionPages.insert(AppSection::firmware, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         const WriteTab tab = tabOf(c);
-        return new FirmwareView(tab.read.get(), *tab.writes, *tab.connection, &c.manager, parent);
+        return new FirmwareView(tab.read.get(), *tab.writes, *tab.connection, &managerOf(c), parent);
     });
     slots.sectionPages.insert(AppSection::explorer, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         const WriteTab tab = tabOf(c);
         return new ExplorerView(tab.read.get(), *tab.writes, parent);
     });
     slots.sectionPages.insert(AppSection::audioIO, [](const ShellContext& c, QWidget* parent) -> QWidget* {
-        return new AudioIOView(tabOf(c).writes, &c.manager, parent);
+        return new AudioIOView(tabOf(c).writes, &managerOf(c), parent);
     });
     slots.scanningTag = [](StationRead* store, const QString& antennaId, QWidget* parent) -> QWidget* {
         return new ScanningTag(store, antennaId, parent);
@@ -90,7 +96,7 @@ void install(ShellSlots& slots)
     };
     slots.sectionPages.insert(AppSection::rf, [](const ShellContext& c, QWidget* parent) -> QWidget* {
         const WriteTab tab = tabOf(c);
-        return new RFConfigurationView(tab.writes, tab.connection, &c.manager, parent);
+        return new RFConfigurationView(tab.writes, tab.connection, &managerOf(c), parent);
     });
     // The place of the settings' Mobile Devices tab.
     slots.settingsTabs.append({30, [] { return QStringLiteral("Mobile Devices"); },
@@ -101,7 +107,7 @@ void install(ShellSlots& slots)
     slots.showNewStation = [](const ShellContext& c) { AppSheetPresenter::showNewStation(tabOf(c)); };
     slots.showBackups = [](const ShellContext& c) { AppSheetPresenter::showBackups(tabOf(c)); };
     slots.showFactoryInfo = [](const ShellContext& c) { AppSheetPresenter::showFactoryInfo(tabOf(c)); };
-    slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(c.manager); };
+    slots.openFileAsOffline = [](const ShellContext& c) { OfflineFiles::open(managerOf(c)); };
     slots.saveOfflineToFile = [](const ShellContext& c) {
         if (const WriteTab tab = tabOf(c))
             OfflineFiles::save(*tab.writes);

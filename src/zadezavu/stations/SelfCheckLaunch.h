@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class StationManager;
+class StationTabs;
 
 /// What a self-check launch hands its harness. The station manager tries
 /// the switches at start-up (restore()) and hands the first one set to its
@@ -27,6 +27,6 @@ struct SelfCheckLaunch
 };
 
 /// Where the station manager hands a launch (app/ sets the self-check
-/// table's): the manager itself, which the table passes on to the harness
-/// only inside its shell context.
-using SelfCheckRunner = std::function<void(StationManager&, const SelfCheckLaunch&)>;
+/// table's): its open tabs, which the table passes on to the harness
+/// inside its shell context.
+using SelfCheckRunner = std::function<void(StationTabs&, const SelfCheckLaunch&)>;

@@ -179,6 +179,12 @@ QList<ReadTab> StationManager::listedTabs() const
     return reading(listedStations());
 }
 
+StationManager& StationManager::of(StationTabs& tabs)
+{
+    Q_ASSERT(qobject_cast<StationManager*>(&tabs));
+    return static_cast<StationManager&>(tabs);
+}
+
 QList<ReadTab> StationManager::connectedRealTabs() const
 {
     return reading(connectedRealStations());

@@ -68,7 +68,12 @@ public:
     ~StationManager() override;
 
     /// Where the main window is, its sheets and the page zoom.
-    [[nodiscard]] AppModel& app() const { return *m_app; }
+    [[nodiscard]] AppModel& app() const override { return *m_app; }
+    /// The manager whose tabs these are (it is their one implementation):
+    /// what opens, wires and closes tabs reaches it from the tabs a shell
+    /// context carries; a reader, to which this is a class without its
+    /// header, holds the tabs alone.
+    [[nodiscard]] static StationManager& of(StationTabs& tabs);
 
     /// A new empty tab model (owned by the returned pointer).
     [[nodiscard]] static StorePtr makeStore();
@@ -95,7 +100,7 @@ public:
     // The same tabs as a reader holds them, no handle among them.
     [[nodiscard]] ReadTab activeTab() const override;
     [[nodiscard]] QList<ReadTab> listedTabs() const override;
-    [[nodiscard]] QList<ReadTab> connectedRealTabs() const;
+    [[nodiscard]] QList<ReadTab> connectedRealTabs() const override;
 
     void add(StorePtr store, bool persist);
     /// A tab of the offline station; the device groups of the setup it was

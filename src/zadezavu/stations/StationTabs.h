@@ -8,16 +8,21 @@
 #include <QUuid>
 #include <optional>
 
+class AppModel;
+
 /// The open base-station tabs as code beside the station manager reads them
 /// (coordination's station bands and spectrum inputs, the hub's watch, the
-/// settings and family pages, the self-checks): each tab as a reader holds
-/// it (its read face and its connection, read-only), in tab order, the one
-/// on screen, word when the list or the one on screen changes, and the
+/// pages and sheets the shell context is handed to, the self-checks): each
+/// tab as a reader holds it (its read face and its connection, read-only),
+/// in tab order, the one on screen, word when the list or the one on screen
+/// changes, the application model the tabs navigate through, and the
 /// intents a reader hands the tabs (bring one on screen, closing the page
 /// over the tabs or leaving it; ask for the connect form). The station
 /// manager is the implementation; reading through this leaves the rest of
 /// the manager (opening and closing tabs, their handles, start-up) and the
-/// tabs' writes out of the reader's reach. The keys under which the manager
+/// tabs' writes out of the reader's reach: nothing a reader can call takes
+/// these tabs to write, and only what includes the manager's header turns
+/// them back into the manager (StationManager::of). The keys under which the manager
 /// keeps the tab list in the user defaults are here too, for what sets
 /// those defaults aside and back (the session self-check).
 ///
@@ -41,6 +46,8 @@ public:
     /// The tabs the sidebar lists: real tabs, then offline ones, without
     /// empty unconnected real tabs.
     [[nodiscard]] virtual QList<ReadTab> listedTabs() const = 0;
+    /// The real tabs connected to their station, in list order.
+    [[nodiscard]] virtual QList<ReadTab> connectedRealTabs() const = 0;
     /// The open real tab reaching this host or serial, other than `excluding`; empty for none.
     [[nodiscard]] virtual ReadTab existingTab(const std::optional<QString>& host,
                                               const std::optional<QString>& serial,
@@ -57,6 +64,8 @@ public:
     virtual void select(const StationRead& tab) = 0;
     /// Shows the connect form of an empty tab (a new one if none), with the host filled in.
     virtual void openConnect(const QString& prefill) = 0;
+    /// Where the main window is, its sheets and the page zoom.
+    [[nodiscard]] virtual AppModel& app() const = 0;
 
 Q_SIGNALS:
     /// A tab was added, removed or replaced.

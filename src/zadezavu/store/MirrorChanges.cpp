@@ -47,7 +47,7 @@ ResourceKindSignal* MirrorChanges::of(const QString& kind)
 }
 
 QMetaObject::Connection MirrorChanges::subscribe(const QStringList& kinds, const QObject* context,
-                                                 std::function<void()> onChange)
+                                                 std::function<void()> onChange) const
 {
     QStringList own;
     for (const QString& kind : kinds)

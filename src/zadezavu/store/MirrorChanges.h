@@ -25,7 +25,9 @@ Q_SIGNALS:
 /// else the resource's own path. Meter values never pass here. The store's
 /// own facts (its name, lock, device order, …) are told in the same turn
 /// under names that are no path, so that a view showing kinds and facts
-/// still refreshes once. GUI thread.
+/// still refreshes once. What is handed it const hears it (subscribe()
+/// and the signals); the store's units that change the mirror mark it.
+/// GUI thread.
 class MirrorChanges : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
     /// changed, for as long as context lives: a view showing several kinds
     /// refreshes once per turn however many of them changed.
     QMetaObject::Connection subscribe(const QStringList& kinds, const QObject* context,
-                                      std::function<void()> onChange);
+                                      std::function<void()> onChange) const;
     /// Whether a change is noted and not yet told.
     [[nodiscard]] bool pending() const { return !m_dirty.isEmpty() || !m_facts.isEmpty(); }
 

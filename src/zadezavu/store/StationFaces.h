@@ -11,7 +11,11 @@ class ZadezavuStore;
 /// An open tab as a reader is handed it: its read face, keeping the tab as
 /// long as its handle would (sharing the handle's count), and its
 /// connection's face beside it, const: it reads the connection and asks its
-/// client only for a live scan's documents. Neither leads to the writes.
+/// client only for a live scan's documents. Neither leads to the writes:
+/// what the read face hands out is const (the tab's identity, which shows
+/// the offline station without handing it out, its notices, preferences,
+/// meters and mirror changes), and the const connection face hands out no
+/// client.
 struct ReadTab
 {
     std::shared_ptr<StationRead> read;

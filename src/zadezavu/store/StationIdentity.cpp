@@ -2,7 +2,6 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "foundation/settings/StationNickname.h"
-#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationChanges.h"
 #include "zadezavu/store/StationMirror.h"
@@ -23,8 +22,7 @@ QString StationIdentity::displayName(const StationRead& station)
 {
     const StoreIdentity& s = station.identity();
     if (s.offline)
-        return s.offline->name().isEmpty() ? L("Offline baasjaam", "Offline base station")
-                                           : s.offline->name();
+        return s.offline.name().isEmpty() ? L("Offline baasjaam", "Offline base station") : s.offline.name();
     if (!s.host.isEmpty()) {
         const std::optional<QString> nickname = StationNickname::of(s.host);
         if (nickname && !nickname->isEmpty())
@@ -55,20 +53,17 @@ bool StationIdentity::isOffline(const StationRead& station)
 
 QString StationIdentity::offlineName(const StationRead& station)
 {
-    const OfflineStation* offline = station.identity().offline.get();
-    return offline ? offline->name() : QString();
+    return station.identity().offline.name();
 }
 
 QString StationIdentity::offlineColorName(const StationRead& station)
 {
-    const OfflineStation* offline = station.identity().offline.get();
-    return offline ? offline->colorName() : QString();
+    return station.identity().offline.colorName();
 }
 
 bool StationIdentity::offlineUnsaved(const StationRead& station)
 {
-    const OfflineStation* offline = station.identity().offline.get();
-    return offline && offline->changedSinceFileSave();
+    return station.identity().offline.unsaved();
 }
 
 QColor StationIdentity::offlineColor(const StationRead& station)

@@ -3,12 +3,12 @@
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StoreMeters.h"
 
-MeterStore& StationMeters::meters(const StationRead& station)
+const MeterStore& StationMeters::meters(const StationRead& station)
 {
     return station.meterStores().meters();
 }
 
-MonitorStore& StationMeters::monitor(const StationRead& station)
+const MonitorStore& StationMeters::monitor(const StationRead& station)
 {
     return station.meterStores().monitor();
 }

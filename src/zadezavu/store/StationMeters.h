@@ -4,12 +4,13 @@ class MeterStore;
 class MonitorStore;
 class StationRead;
 
-/// The tab's meter values and its monitoring sampler, for the views that
-/// show them; the meters themselves read the station through MeterOwner.
-/// GUI thread.
+/// The tab's meter values and its monitoring samples, for the views that
+/// show them: read and heard, never fed, sampled or reset (the store's own
+/// units do that); the meters themselves read the station through
+/// MeterOwner. GUI thread.
 namespace StationMeters {
 
-[[nodiscard]] MeterStore& meters(const StationRead& station);
-[[nodiscard]] MonitorStore& monitor(const StationRead& station);
+[[nodiscard]] const MeterStore& meters(const StationRead& station);
+[[nodiscard]] const MonitorStore& monitor(const StationRead& station);
 
 } // namespace StationMeters

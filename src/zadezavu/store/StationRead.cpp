@@ -45,14 +45,15 @@ QList<std::pair<qint64, JSONValue>> StationRead::items(const QString& collection
     return m_mirror.items(collectionPath);
 }
 
-MirrorChanges& StationRead::mirrorChanges() const
+const MirrorChanges& StationRead::mirrorChanges() const
 {
     return m_mirror.changes();
 }
 
-ResourceKindSignal* StationRead::changesOf(const QString& kind) const
+const ResourceKindSignal* StationRead::changesOf(const QString& kind) const
 {
-    return mirrorChanges().of(kind);
+    // The store's own changes, which make a kind's signal on first use.
+    return m_mirror.changes().of(kind);
 }
 
 // ---- records ------------------------------------------------------------------------------------
@@ -113,7 +114,7 @@ QString StationRead::displayName() const
     return StationIdentity::displayName(*this);
 }
 
-MeterStore& StationRead::meters() const
+const MeterStore& StationRead::meters() const
 {
     return StationMeters::meters(*this);
 }

@@ -39,9 +39,10 @@ struct StorePreferences;
 /// StationLinks, StationRouting, StationPreferences, StationSetup,
 /// StationMeters), which read what the store keeps beside the mirror from
 /// the small objects below; a view hears the signals through StationChanges.
-/// One of the faces a tab's store owns; it leads to no other: what writes or
-/// follows the usage or the connection is handed that face where it is
-/// made. A tab's handle is read through StationFaces. GUI thread.
+/// One of the faces a tab's store owns; it leads to no other, and what its
+/// const members hand out is const: what writes or follows the usage or the
+/// connection is handed that face where it is made. A tab's handle is read
+/// through StationFaces. GUI thread.
 class StationRead : public QObject, public MeterOwner
 {
     Q_OBJECT
@@ -57,10 +58,10 @@ public:
     [[nodiscard]] QList<std::pair<qint64, JSONValue>> items(const QString& collectionPath) const;
     /// Reads the path again into the mirror (a GET; failures are silent).
     QCoro::Task<> refresh(QString path);
-    /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges).
-    [[nodiscard]] MirrorChanges& mirrorChanges() const;
+    /// The mirror's changes by kind, once per event-loop turn (see MirrorChanges): heard, never marked.
+    [[nodiscard]] const MirrorChanges& mirrorChanges() const;
     /// The change signal of one kind: a collection path or a single resource path.
-    [[nodiscard]] ResourceKindSignal* changesOf(const QString& kind) const;
+    [[nodiscard]] const ResourceKindSignal* changesOf(const QString& kind) const;
     /// One of the store's change signals, naming a fact of the store that is
     /// no mirrored resource (a view hears it by its StationFact, StationChanges).
     using FactSignal = void (StationRead::*)();
@@ -134,7 +135,7 @@ private:
     // same through StationIdentity and StationLookups.
     [[nodiscard]] QUuid id() const override;
     [[nodiscard]] QString displayName() const override;
-    [[nodiscard]] MeterStore& meters() const override;
+    [[nodiscard]] const MeterStore& meters() const override;
     [[nodiscard]] QList<AudioPort> outputs(const MobileDevice& device) const override;
     [[nodiscard]] std::optional<AudioPort> input(const MobileDevice& device) const override;
     [[nodiscard]] std::optional<LinkMode> linkModeOf(qint64 linkId) const override;

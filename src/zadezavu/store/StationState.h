@@ -47,6 +47,8 @@ public:
     struct Parts
     {
         StoreIdentity& identity;
+        /// The offline station the tab stands for (the identity shows it), put in front here.
+        std::shared_ptr<OfflineStation>& offline;
         StationMirror& mirror;
         MirrorIntake& intake;
         StationNotifier& notifier;

@@ -92,8 +92,8 @@ QCoro::Task<> StationState::connect(QString host, QString password, bool remembe
     const StoreAlive self(&m_read);
     StoreIdentity& identity = m_parts.identity;
     StationNotifier& notifier = m_parts.notifier;
-    if (identity.offline) {
-        attachOffline(identity.offline);
+    if (m_parts.offline) {
+        attachOffline(m_parts.offline);
         co_return;
     }
     host = host.trimmed();
@@ -208,7 +208,7 @@ void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
     StationNotifier& notifier = m_parts.notifier;
     m_connection->nextGeneration(); // a live connect still waiting gives up
     m_connection->stopLoops();
-    identity.offline.reset();
+    m_parts.offline.reset();
     m_connection->close();
     notifier.assign(identity.host, station->host(), &StationRead::hostChanged);
     setPrefillHost(QString());
@@ -223,10 +223,10 @@ void StationState::attachOffline(std::shared_ptr<OfflineStation> station)
     clearMirror();
     m_parts.takeOfflineDefaults(*station);
 
-    identity.offline = std::move(station);
-    m_connection->openOffline(identity.offline);
+    m_parts.offline = std::move(station);
+    m_connection->openOffline(m_parts.offline);
     notifier.assign(identity.isOffline, true, &StationRead::offlineChanged);
-    for (const OfflineEvent& event : identity.offline->snapshot())
+    for (const OfflineEvent& event : m_parts.offline->snapshot())
         m_parts.intake.ingest(event.path, event.value);
     m_connection->setLiveUpdates(true);
     m_connection->setConnectedSince(Clock::shared().now());

@@ -34,11 +34,12 @@ const QString kSitePath = QStringLiteral("/api/device/site");
 StationWrites::StationWrites(std::unique_ptr<StationWritePath> path,
                              std::unique_ptr<PreferenceWrites> preferences, StationRead& read,
                              const StationState& connection, const StoreIdentity& identity,
-                             StationNotifier& notifier)
+                             const std::shared_ptr<OfflineStation>& offline, StationNotifier& notifier)
     : m_path(std::move(path))
     , m_read(read)
     , m_connection(connection)
     , m_identity(identity)
+    , m_offline(offline)
     , m_notifier(notifier)
     , m_links(std::make_unique<LinkRouting>(*m_path, read, *this))
     , m_inEar(std::make_unique<InEarRouting>(*m_path, read, *this, *m_links))
@@ -144,18 +145,18 @@ QCoro::Task<StationWrites::Outcome> StationWrites::renameBaseStation(QString nam
 
 std::shared_ptr<OfflineStation> StationWrites::offlineStation() const
 {
-    return m_identity.offline;
+    return m_offline;
 }
 
 void StationWrites::renameOffline(const QString& name)
 {
-    if (!m_identity.offline)
+    if (!m_offline)
         return;
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
     // Straight to the station: a rename is neither logged nor an error to show.
-    const std::shared_ptr<OfflineStation> station = m_identity.offline;
+    const std::shared_ptr<OfflineStation> station = m_offline;
     const bool renamed = station->name() != trimmed;
     const OfflineResult result =
         station->handle(QStringLiteral("PUT"), kSitePath,

@@ -48,7 +48,7 @@ public:
     /// Made by the tab's store; the write path and the preferences' part are its own.
     StationWrites(std::unique_ptr<StationWritePath> path, std::unique_ptr<PreferenceWrites> preferences,
                   StationRead& read, const StationState& connection, const StoreIdentity& identity,
-                  StationNotifier& notifier);
+                  const std::shared_ptr<OfflineStation>& offline, StationNotifier& notifier);
     /// What the writes change, of the same tab: a writer reads what it changes.
     [[nodiscard]] StationRead& read() { return m_read; }
     /// The write path (StationWritePath): every request of the tab's
@@ -131,6 +131,8 @@ private:
     StationRead& m_read;
     const StationState& m_connection;
     const StoreIdentity& m_identity;
+    /// The store's slot of the offline station, which only this face and the connection's hold.
+    const std::shared_ptr<OfflineStation>& m_offline;
     StationNotifier& m_notifier;
     // The routing operations, which call each other directly.
     std::unique_ptr<LinkRouting> m_links;

@@ -7,7 +7,10 @@ class MonitorStore;
 
 /// A tab's meter values and its monitoring sampler, owned here for the
 /// store: without a parent, so that a view handed them reaches nothing of
-/// the store from them. Read through StationMeters' functions. GUI thread.
+/// the store from them. What is handed it const (the read face's, read
+/// through StationMeters' functions) reads them and hears their signals;
+/// the store's own units, which hold it, feed, sample and reset them.
+/// GUI thread.
 class StoreMeters
 {
 public:
@@ -16,8 +19,10 @@ public:
     StoreMeters(const StoreMeters&) = delete;
     StoreMeters& operator=(const StoreMeters&) = delete;
 
-    [[nodiscard]] MeterStore& meters() const { return *m_meters; }
-    [[nodiscard]] MonitorStore& monitor() const { return *m_monitor; }
+    [[nodiscard]] const MeterStore& meters() const { return *m_meters; }
+    [[nodiscard]] const MonitorStore& monitor() const { return *m_monitor; }
+    [[nodiscard]] MeterStore& meters() { return *m_meters; }
+    [[nodiscard]] MonitorStore& monitor() { return *m_monitor; }
 
 private:
     std::unique_ptr<MonitorStore> m_monitor;

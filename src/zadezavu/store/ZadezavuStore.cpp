@@ -5,7 +5,6 @@
 #include "zadezavu/store/MirrorIntake.h"
 #include "zadezavu/store/MirroredResources.h"
 #include "zadezavu/store/StationConnection.h"
-#include "zadezavu/store/StationMeters.h"
 #include "zadezavu/store/StationMirror.h"
 #include "zadezavu/store/StationNotifier.h"
 #include "zadezavu/store/StationRead.h"
@@ -24,7 +23,7 @@
 ZadezavuStore::ZadezavuStore(QObject* parent)
     : QObject(parent)
     , m_mirror(std::make_unique<StationMirror>(MirroredResources::collections()))
-    , m_identity(std::make_unique<StoreIdentity>())
+    , m_identity(std::make_unique<StoreIdentity>(m_offline))
     , m_preferences(std::make_unique<StorePreferences>())
     , m_meters(std::make_unique<StoreMeters>())
     , m_gate(std::make_unique<WriteGate>())
@@ -34,7 +33,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     // What the connection hands up reaches parts made after it, once they are.
     StationConnection::Hooks hooks;
     hooks.ingest = [this](const QString& path, const JSONValue& value) { m_intake->ingest(path, value); };
-    hooks.sample = [this] { StationMeters::monitor(*m_read).sample(*m_read); };
+    hooks.sample = [this] { m_meters->monitor().sample(*m_read); };
     hooks.controlTick = [this] { return m_usage->controlTick(); };
     auto connection = std::make_unique<StationConnection>(*m_identity, *m_gate, std::move(hooks));
     StationConnection& link = *connection;
@@ -52,6 +51,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     PreferenceWrites& kept = *preferenceWrites;
     const StationState::Parts parts{
         *m_identity,
+        m_offline,
         *m_mirror,
         *m_intake,
         *m_notifier,
@@ -65,7 +65,7 @@ ZadezavuStore::ZadezavuStore(QObject* parent)
     auto path = std::make_unique<StationWritePath>(link, *m_gate, *m_usage, usageMark, *m_notifier,
                                                    *m_notices, *m_intake, *m_mirror);
     m_writes = std::make_unique<StationWrites>(std::move(path), std::move(preferenceWrites), *m_read,
-                                               *m_state, *m_identity, *m_notifier);
+                                               *m_state, *m_identity, m_offline, *m_notifier);
     wireSignals(link);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class MirrorIntake;
+class OfflineStation;
 class StationConnection;
 class StationMirror;
 class StationNotifier;
@@ -72,6 +73,10 @@ private:
     // In the order they are made, each over those before it (the
     // connection's hooks and the notifier reach later ones only once made).
     std::unique_ptr<StationMirror> m_mirror;
+    /// The offline station the tab stands for, none for a live tab: the
+    /// connection's face puts it in front and the write face changes it;
+    /// the identity only shows it.
+    std::shared_ptr<OfflineStation> m_offline;
     std::unique_ptr<StoreIdentity> m_identity;
     std::unique_ptr<StorePreferences> m_preferences;
     std::unique_ptr<StoreMeters> m_meters;

@@ -4,6 +4,7 @@
 // takes it from there: nothing outside the family's own code is edited for
 // it, not even for its carriers on the spectrum views and their legends.
 
+#include "app/compose/views/ShellPages.h"
 #include "coordination/inputs/CoordInputBuilder.h"
 #include "coordination/scans/FrequencyScanModel.h"
 #include "foundation/families/OtherSystems.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
     void homeShowsItsCard()
     {
         StationManager manager;
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         home.show();
         SystemCardFrame* card = home.card(kNewKind);
         QVERIFY(card);

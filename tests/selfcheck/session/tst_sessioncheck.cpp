@@ -1,3 +1,4 @@
+#include "app/compose/views/AppSelfChecks.h"
 #include "foundation/families/OtherSystemKind.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "platform/UserDefaults.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
 
         const QString dir = m_kit->path("check/run");
         int quits = 0;
-        SessionCheck::run(dir, ShellContext{manager, nullptr},
+        SessionCheck::run(dir, ShellContext{manager, nullptr}, AppSelfChecks::sessionWork(manager),
                           {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
                           [&quits] { ++quits; });
         QCOMPARE(quits, 0);
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir + "/backup.cvair"));
 
         int quits = 0;
-        SessionCheck::run(dir, ShellContext{manager, nullptr},
+        SessionCheck::run(dir, ShellContext{manager, nullptr}, AppSelfChecks::sessionWork(manager),
                           {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx},
                           [&quits] { ++quits; });
         QCOMPARE(quits, 1);

@@ -4,9 +4,12 @@
 // to the combined Sennheiser page, and the frames' kept pictures following
 // a new size and palette.
 
+#include "app/compose/views/ShellPages.h"
 #include "fakes/FakeFamilyManager.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
+#include "platform/SharedInstance.h"
+#include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
 #include "support/SessionTestKit.h"
@@ -17,7 +20,9 @@
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellTip.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
+#include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/stations/StationManager.h"
+#include "zadezavu/store/StationIdentity.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,6 +30,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,7 +44,8 @@ class TestHomeView : public QObject
     static std::unique_ptr<HomeView> shownHome(StationManager& manager, double scale)
     {
         UIScaleController::shared().setFactor(scale);
-        auto home = std::make_unique<HomeView>(ShellContext{manager, nullptr});
+        auto home =
+            std::make_unique<HomeView>(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         UIScaleController::shared().addRoot(home.get());
         home->show();
         return home;
@@ -57,10 +64,54 @@ private Q_SLOTS:
         UIScaleController::shared().setFactor(1.0);
     }
 
+    /// New work, Save and Open work of the page the application's slot makes
+    /// give the work's commands over the context's tabs: New asks before it
+    /// replaces unsaved work, and a cancel keeps every tab.
+    void theWorkButtonsAskBeforeTheyReplaceTheWork()
+    {
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install();
+        const auto restore = qScopeGuard([] { SharedInstance<ShellSlots>::reset(); });
+        StationManager manager;
+        manager.addOffline(
+            OfflineStation::create(QStringLiteral("Plan"), QStringLiteral("green"), false, false),
+            std::nullopt);
+        const auto names = [&manager] {
+            QStringList out;
+            for (const ReadTab& tab : manager.listedTabs())
+                out.append(StationIdentity::displayName(*tab.read));
+            return out;
+        };
+        const std::unique_ptr<QWidget> page(
+            ShellSlots::shared().hubPages.value(HubPage::home)(ShellContext{manager, nullptr}, nullptr));
+        auto* home = qobject_cast<HomeView*>(page.get());
+        QVERIFY(home);
+        const auto click = [home](const char* name) { home->findChild<QPushButton*>(name)->click(); };
+
+        click("newWork"); // the question is cancelled
+        QCOMPARE(m_kit->questions.size(), 1);
+        QCOMPARE(names(), QStringList{"Plan"});
+
+        m_kit->savePath = m_kit->path("Gig.cvair");
+        click("saveWork");
+        QCOMPARE(m_kit->savePanels.size(), 1);
+        QCOMPARE(SessionManager::shared().currentPath(), m_kit->savePath);
+
+        click("newWork"); // saved: nothing to ask
+        QCOMPARE(m_kit->questions.size(), 1);
+        QCOMPARE(names(), QStringList());
+
+        m_kit->openPath = m_kit->savePath;
+        home->actions().at(1)->click(); // "Open work…"
+        QCOMPARE(names(), QStringList{"Plan"});
+        QCOMPARE(SessionManager::shared().currentPath(), m_kit->savePath);
+        QCOMPARE(m_kit->questions.size(), 1);
+    }
+
     void withoutTabsOnlyConnectIsOffered()
     {
         StationManager manager;
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         home.show();
         SystemCardFrame* card = home.zadezavuCard();
         QCOMPARE(card->statusText(), QStringLiteral("No base stations added"));
@@ -78,7 +129,7 @@ private Q_SLOTS:
         OtherSystems::shared().setEnabled(false, OtherSystemKind::psm1000);
         OtherSystems::shared().setAccess(SystemAccess::offline, OtherSystemKind::psm1000);
         StationManager manager;
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         home.show();
         SystemCardFrame* card = home.card(OtherSystemKind::psm1000);
         QCOMPARE(card->statusText(), QStringLiteral("Turned off"));
@@ -100,7 +151,7 @@ private Q_SLOTS:
         ScopedFakeFamilyManagers fakes({OtherSystemKind::dante});
         OtherSystems::shared().setEnabled(true, OtherSystemKind::dante);
         StationManager manager;
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         home.show();
         const int before = home.refreshes();
         for (const char* name : {"A", "B"})
@@ -116,7 +167,7 @@ private Q_SLOTS:
     void startActions()
     {
         StationManager manager;
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         const QList<HomeAction*> actions = home.actions();
         QCOMPARE(actions.size(), 4);
         QVERIFY(actions[0]->isProminent());
@@ -282,7 +333,7 @@ private Q_SLOTS:
         StationManager manager;
         const auto fresh = [&manager, &frames](const QPalette& palette, QSize size) {
             QPixmapCache::clear();
-            HomeView home(ShellContext{manager, nullptr});
+            HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
             UIScaleController::shared().addRoot(&home);
             home.setPalette(palette);
             home.resize(size);
@@ -292,7 +343,7 @@ private Q_SLOTS:
             return frames(home);
         };
 
-        HomeView home(ShellContext{manager, nullptr});
+        HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
         UIScaleController::shared().addRoot(&home);
         home.setPalette(light);
         home.resize(1000, 900);

@@ -2,6 +2,7 @@
 // same made fresh at 150 %: every size they set follows the new scale
 // without their being made anew.
 
+#include "app/compose/views/ShellPages.h"
 #include "fakes/FakeFamilyManager.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "foundation/families/OtherSystems.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         StationManager manager;
         LIVE_SWITCH_COMPARE(LiveSwitch::besideFresh(
             [&manager](QWidget& w) {
-                return new RecentSessionsList(ShellContext{manager, nullptr}, &w);
+                return new RecentSessionsList(ShellPages::workCommands(manager).open, &w);
             },
             QSize(700, 400), 50, false));
     }

@@ -2,6 +2,7 @@
 // placed: sized as pages made in place, the chargers section on the
 // all-devices page too.
 
+#include "app/compose/views/ShellPages.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/families/SystemAccess.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
@@ -79,7 +80,9 @@ private Q_SLOTS:
             alone ? 1.5 : 1.0,
             [&manager, home, alone](QWidget& window, bool isTested) -> QWidget* {
                 const auto make = [&manager, home](QWidget* parent) {
-                    return home ? static_cast<QWidget*>(new HomeView(ShellContext{manager, nullptr}, parent))
+                    return home ? static_cast<QWidget*>(new HomeView(ShellContext{manager, nullptr},
+                                                                     ShellPages::workCommands(manager),
+                                                                     parent))
                                 : static_cast<QWidget*>(
                                       new AllDevicesView(ShellContext{manager, nullptr}, parent));
                 };

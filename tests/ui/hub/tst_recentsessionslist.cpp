@@ -1,3 +1,4 @@
+#include "app/compose/views/ShellPages.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "support/SessionTestKit.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         QWidget page;
-        auto* list = new RecentSessionsList(ShellContext{manager, nullptr}, &page);
+        auto* list = new RecentSessionsList(ShellPages::workCommands(manager).open, &page);
         page.show();
         QVERIFY(!list->isVisible());
         QVERIFY(!list->findChild<QLabel*>("recentSessionsHeading"));
@@ -66,7 +67,7 @@ private Q_SLOTS:
         for (auto it = files.crbegin(); it != files.crend(); ++it)
             sessions.noteRecent(*it);
         sessions.setCurrent(files.at(2)); // moves it to the front
-        RecentSessionsList list(ShellContext{manager, nullptr});
+        RecentSessionsList list(ShellPages::workCommands(manager).open);
         QTRY_COMPARE(recentRows(list).size(), RecentSessionsList::kShown);
 
         const QList<QPushButton*> rows = recentRows(list);
@@ -111,7 +112,7 @@ private Q_SLOTS:
         UserDefaults::standard().set("set.tooltips", false);
         StationManager manager;
         SessionManager::shared().noteRecent(recentListFile(*m_kit, "a.cvair"));
-        RecentSessionsList list(ShellContext{manager, nullptr});
+        RecentSessionsList list(ShellPages::workCommands(manager).open);
         QCOMPARE(recentRows(list).first()->toolTip(), QString());
     }
 
@@ -120,7 +121,7 @@ private Q_SLOTS:
         StationManager manager;
         const QString path = recentListFile(*m_kit, "broken.cvair");
         SessionManager::shared().noteRecent(path);
-        RecentSessionsList list(ShellContext{manager, nullptr});
+        RecentSessionsList list(ShellPages::workCommands(manager).open);
         QFile::remove(path);
         QTest::mouseClick(recentRows(list).first(), Qt::LeftButton);
         QCOMPARE(m_kit->alerts.size(), 1);

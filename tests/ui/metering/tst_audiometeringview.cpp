@@ -71,8 +71,8 @@ private Q_SLOTS:
         AudioMeteringView view(&kit.store, *m_settings);
         QCOMPARE(view.freshnessText(), "waiting for data…");
         QCOMPARE(view.dotColor(), KitColors::orange());
-        StationMeters::meters(kit.store).ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")),
-                                                &kit.store);
+        TestStore::meters(kit.store).ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-9]}})")),
+                                            &kit.store);
         QCOMPARE(view.freshnessText(), "live");
         QCOMPARE(view.dotColor(), KitColors::green());
         QCOMPARE(view.bankViews().first()->bank()->peak, QList<double>{-9});

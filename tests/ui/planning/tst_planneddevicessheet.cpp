@@ -3,6 +3,8 @@
 // removing from a card, and what "Done" and "New offline base station…"
 // open once the sheet has closed.
 
+#include "app/compose/views/ShellPages.h"
+#include "platform/SharedInstance.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/PeerNameChecks.h"
@@ -10,11 +12,13 @@
 #include "ui/kit/controls/CommitTextField.h"
 #include "ui/kit/input/TabNavigation.h"
 #include "ui/planning/PlannedDevicesSheet.h"
+#include "ui/shell/ShellSlots.h"
 #include "zadezavu/stations/StationManager.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -57,7 +61,7 @@ private Q_SLOTS:
 
     void emptyFamiliesShowTheirNote()
     {
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         for (const OtherSystemKind kind :
              {OtherSystemKind::d6000, OtherSystemKind::psm1000, OtherSystemKind::ewdx,
               OtherSystemKind::axient, OtherSystemKind::ulxd}) {
@@ -80,7 +84,7 @@ private Q_SLOTS:
     {
         const OtherSystemKind kind = OtherSystemKind::ewdx;
         const QString id = sessions().addOfflineDevice(kind, QStringLiteral("Vox"), QString(), 1);
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         QCOMPARE(sheet.statusText(kind, id)->text(), "offline device");
         QMenu* menu = sheet.bindMenu(kind, id);
         QVERIFY(menu);
@@ -104,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         const OtherSystemKind kind = OtherSystemKind::ewdx;
         const QString id = sessions().addOfflineDevice(kind, QStringLiteral("Vox"), QString(), 1);
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         m_kit->link(kind).held = {heldDevice("10.0.0.5", kept, true)};
         QMenu* menu = sheet.bindMenu(kind, id);
         QVERIFY(menu);
@@ -120,7 +124,7 @@ private Q_SLOTS:
         const OtherSystemKind kind = OtherSystemKind::ewdx;
         sessions().setPlanned(kind, "10.0.0.5", "10.0.0.5", {}, "10.0.0.5/0", 0, QStringLiteral("Lead"), {},
                               "Rx");
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         QCOMPARE(sheet.statusText(kind, "10.0.0.5")->text(), "10.0.0.5");
         QVERIFY(!sheet.bindMenu(kind, "10.0.0.5"));
 
@@ -142,7 +146,7 @@ private Q_SLOTS:
         const OtherSystemKind kind = OtherSystemKind::d6000;
         const QString id = sessions().addOfflineDevice(kind, QStringLiteral("Vox"), QString(), 2);
         const QString key = id + "/rx1";
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         sheet.show();
         CommitTextField* channel = sheet.field("n|d6000|" + key);
         CommitTextField* frequency = sheet.field("f|d6000|" + key);
@@ -189,7 +193,7 @@ private Q_SLOTS:
         if (withOffline)
             sessions().addOfflineDevice(OtherSystemKind::ulxd, QStringLiteral("Mic"), QString(), 1);
         m_manager->setHubPage(std::nullopt);
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         sheet.show();
 
         sheet.doneButton()->click();
@@ -202,10 +206,17 @@ private Q_SLOTS:
 
     void newOfflineStationFollowsTheClose()
     {
-        PlannedDevicesSheet sheet(*m_manager);
-        sheet.show();
-        sheet.newOfflineButton()->click();
-        QVERIFY(!sheet.isVisible());
+        // As the application's slot makes the sheet, its command bound to the context's tabs.
+        SharedInstance<ShellSlots>::reset();
+        ShellPages::install();
+        const auto restore = qScopeGuard([] { SharedInstance<ShellSlots>::reset(); });
+        const std::unique_ptr<QDialog> made(ShellSlots::shared().sheets.value(ShellSheet::planned)(
+            ShellContext{*m_manager, nullptr}, nullptr));
+        auto* sheet = qobject_cast<PlannedDevicesSheet*>(made.get());
+        QVERIFY(sheet);
+        sheet->show();
+        sheet->newOfflineButton()->click();
+        QVERIFY(!sheet->isVisible());
         QVERIFY(!m_manager->showNewOffline());
         QCoreApplication::processEvents();
         QVERIFY(m_manager->showNewOffline());
@@ -213,7 +224,7 @@ private Q_SLOTS:
 
     void addOpensTheWizardForOneFamily()
     {
-        PlannedDevicesSheet sheet(*m_manager);
+        PlannedDevicesSheet sheet(m_manager->app(), {});
         sheet.show();
         sheet.addButton(OtherSystemKind::psm1000)->click();
         QVERIFY(sheet.wizard());

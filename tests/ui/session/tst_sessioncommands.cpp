@@ -78,7 +78,7 @@ private Q_SLOTS:
         setTestLanguage(language.toLatin1().constData());
         StationManager manager;
         QMenu file;
-        SessionCommands::addTo(file, manager, manager.app());
+        SessionCommands::addTo(file, ShellPages::workCommands(manager), manager.app());
         QCOMPARE(menuTexts(file), texts);
         QCOMPARE(file.findChild<QAction*>("actionSaveWorkAs")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         QMenu file;
-        SessionCommands::addTo(file, manager, manager.app());
+        SessionCommands::addTo(file, ShellPages::workCommands(manager), manager.app());
         // Save Work without a current file asks where, like Save Work As…
         m_kit->savePath = m_kit->path("Gig.cvair");
         file.findChild<QAction*>("actionSaveWork")->trigger();

@@ -366,7 +366,7 @@ private Q_SLOTS:
                                          {"TELLARION_ULXD_TEST", m_env->profile().path() + "/ulxd"}});
         StationManager manager;
         QList<SelfCheckLaunch> launches;
-        manager.setSelfCheckRunner([&](StationManager&, const SelfCheckLaunch& l) { launches << l; });
+        manager.setSelfCheckRunner([&](StationTabs&, const SelfCheckLaunch& l) { launches << l; });
         bool firmware = false;
         manager.setFirmwareCheck([&] { firmware = true; });
         QCoro::waitFor(manager.restore());
@@ -384,9 +384,9 @@ private Q_SLOTS:
             {{"TELLARION_RUBBER_REAL_TEST", m_env->profile().path()}, {"RB_ZOOM", "1.8"}});
         StationManager manager;
         std::optional<SelfCheckLaunch> launch;
-        manager.setSelfCheckRunner([&](StationManager& m, const SelfCheckLaunch& l) {
+        manager.setSelfCheckRunner([&](StationTabs& tabs, const SelfCheckLaunch& l) {
             launch = l;
-            QCOMPARE(m.zoomLevel("other.psm1000"), 1.8);
+            QCOMPARE(StationManager::of(tabs).zoomLevel("other.psm1000"), 1.8);
         });
         QCoro::waitFor(manager.restore());
         QVERIFY(launch);

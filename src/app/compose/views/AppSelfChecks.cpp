@@ -3,7 +3,10 @@
 #include "selfcheck/SelfCheckTable.h"
 #include "selfcheck/SelfChecks.h"
 #include "selfcheck/families/SimulatorCheck.h"
+#include "session/SessionManager.h"
 #include "ui/families/FamilyViewRegistry.h"
+#include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
 
 namespace {
 
@@ -31,7 +34,11 @@ namespace AppSelfChecks {
 
 void registerAll(SelfCheckTable& table)
 {
-    SelfChecks::registerAll(table, checkFamilies());
+    const SelfCheckFamilies families = checkFamilies();
+    SelfChecks::registerAll(table, families);
+    SessionCheck::registerIn(table, families, [](const ShellContext& context) {
+        return sessionWork(StationManager::of(context.tabs()));
+    });
     // Each family's simulator check, under the switch its facts name, with what its views picture.
     const FamilyViewRegistry& views = FamilyViewRegistry::shared();
     for (const OtherSystemKind kind : views.kinds()) {
@@ -44,6 +51,16 @@ void registerAll(SelfCheckTable& table)
                                                    check->planned, check->logLines});
         }
     }
+}
+
+SessionCheck::Work sessionWork(StationManager& manager)
+{
+    StationManager* tabs = &manager;
+    return {[tabs](const QString& path) { return SessionManager::shared().write(path, *tabs, false, false); },
+            [tabs] { SessionManager::shared().clearAll(*tabs); },
+            [tabs](const SessionDocument& document) { SessionManager::shared().apply(document, *tabs); },
+            [tabs] { return SessionManager::shared().fingerprint(*tabs); },
+            [tabs] { return SessionManager::shared().hasUnsavedWork(*tabs); }};
 }
 
 } // namespace AppSelfChecks

@@ -4,6 +4,7 @@
 #include "foundation/net/NetworkAdapterWatcher.h"
 #include "foundation/settings/AppSettings.h"
 #include "session/OtherDeviceRemoval.h"
+#include "session/SessionManager.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/sennheiser/SennheiserViews.h"
 #include "ui/feedback/FeedbackSheet.h"
@@ -19,6 +20,7 @@
 #include "ui/metering/MeteringHideAbsentToggle.h"
 #include "ui/metering/MeteringScreens.h"
 #include "ui/planning/BindDevicesSheet.h"
+#include "ui/planning/PlannedDevicesSheet.h"
 #include "ui/planning/PlannedViews.h"
 #include "ui/planning/PlanningScreens.h"
 #include "ui/planning/sync/SyncScreens.h"
@@ -31,13 +33,22 @@
 #include "ui/zadezavu/tiles/DeviceTileScreens.h"
 #include "zadezavu/stations/StationManager.h"
 
+#include <QPointer>
+
 namespace ShellPages {
 
 namespace {
+/// The work's commands over the tabs of a page's context.
+WorkCommands workOver(const ShellContext& context)
+{
+    return workCommands(StationManager::of(context.tabs()));
+}
+
 /// What the Settings window and the welcome sheet show of other areas.
 SettingsParts settingsParts()
 {
     SettingsParts parts;
+    parts.work = &workOver;
     parts.networkAdapter = [](QWidget* parent) -> QWidget* {
         return new NetworkAdapterSection(AppSettings::shared(), NetworkAdapterWatcher::shared(), parent);
     };
@@ -53,6 +64,24 @@ SettingsParts settingsParts()
 }
 } // namespace
 
+WorkCommands workCommands(StationManager& manager)
+{
+    StationManager* tabs = &manager;
+    WorkCommands commands;
+    commands.newWork = [tabs] { SessionManager::shared().newSession(*tabs); };
+    commands.openWork = [tabs] { SessionManager::shared().openPanel(*tabs); };
+    commands.open = [tabs](const QString& path) { SessionManager::shared().open(path, *tabs); };
+    commands.save = [tabs] {
+        SessionManager& sessions = SessionManager::shared();
+        if (const std::optional<QString> current = sessions.currentPath())
+            sessions.write(*current, *tabs, true, true);
+        else
+            sessions.saveAs(*tabs);
+    };
+    commands.saveAs = [tabs] { SessionManager::shared().saveAs(*tabs); };
+    return commands;
+}
+
 void install()
 {
     ShellSlots& slots = ShellSlots::shared();
@@ -63,7 +92,7 @@ void install()
     FrequencyScreens::install(slots);
     DeviceTileScreens::install(slots);
     MeteringScreens::install(slots);
-    HubScreens::install(slots);
+    HubScreens::install(slots, &workOver);
     SyncScreens::install(slots);
     // Each family's page, as its views registered it.
     FamilyViewRegistry::shared().installPages(slots);
@@ -76,9 +105,19 @@ void install()
         return new BindDevicesSheet(kind, only, parent);
     };
     PlannedViews::install(slots);
+    slots.sheets[ShellSheet::planned] = [](const ShellContext& context, QWidget* parent) -> QDialog* {
+        const QPointer<StationManager> tabs(&StationManager::of(context.tabs()));
+        return new PlannedDevicesSheet(
+            context.app(),
+            [tabs] {
+                if (tabs)
+                    tabs->setShowNewOffline(true);
+            },
+            parent);
+    };
     SennheiserViews::installPage(slots);
-    slots.fileMenuEntries = [](QMenu& file, StationManager& manager) {
-        SessionCommands::addTo(file, manager, manager.app());
+    slots.fileMenuEntries = [](QMenu& file, const ShellContext& context) {
+        SessionCommands::addTo(file, workOver(context), context.app());
     };
     slots.manualPage = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         return new ManualView(context.app(), parent);

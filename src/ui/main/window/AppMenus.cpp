@@ -120,7 +120,7 @@ void AppMenus::buildFile()
     m_file->clear();
     m_file->setTitle(L("&Fail", "&File"));
     if (const auto& entries = ShellSlots::shared().fileMenuEntries) {
-        entries(*m_file, m_manager);
+        entries(*m_file, ShellContext{m_manager, StationFaces::shared(m_manager.active())});
         m_file->addSeparator();
     }
     QAction* settings = m_file->addAction(L("Seaded…", "Settings…"), this, &AppMenus::settingsRequested);

@@ -16,7 +16,7 @@
 #include "ui/planning/PlanningText.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/shell/ShellSymbol.h"
-#include "zadezavu/stations/StationManager.h"
+#include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationState.h"
@@ -65,9 +65,9 @@ QString syncSheetValue(const QString& text)
 
 } // namespace
 
-SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
+SessionSyncSheet::SessionSyncSheet(StationTabs& tabs, QWidget* parent)
     : QDialog(parent)
-    , m_manager(manager)
+    , m_tabs(tabs)
 {
     setObjectName(QStringLiteral("sessionSyncSheet"));
     // Scaled before its sizes are taken, which read the interface scale.
@@ -141,7 +141,7 @@ SessionSyncSheet::SessionSyncSheet(StationManager& manager, QWidget* parent)
 
     auto* watch = new HubWatch(this);
     watch->watchFamilies(SessionSync::systems());
-    watch->watchStations(m_manager);
+    watch->watchStations(m_tabs);
     connect(&SessionManager::shared(), &SessionManager::plannedChanged, watch, &HubWatch::poke);
     connect(watch, &HubWatch::changed, this, &SessionSyncSheet::refresh);
     // The sheet stays open while the page beneath is made anew in another language: its words follow.
@@ -200,7 +200,7 @@ void SessionSyncSheet::refresh()
         m_shownAccess = access;
         rebuildBody();
     }
-    const QList<ReadTab> stations = SyncReview::setupStations(m_manager.connectedRealTabs());
+    const QList<ReadTab> stations = SyncReview::setupStations(m_tabs.connectedRealTabs());
     QStringList names;
     for (const ReadTab& tab : stations)
         names.append(StationIdentity::displayName(*tab.read));
@@ -374,7 +374,7 @@ void SessionSyncSheet::loadSetup(const ReadTab& tab)
         return;
     const QString title =
         L("Sessiooni seadistus: ", "Session setup: ") + StationIdentity::displayName(*tab.read);
-    QDialog* sheet = factory(*file, title, ShellContext{m_manager, tab.read}, window());
+    QDialog* sheet = factory(*file, title, ShellContext{m_tabs, tab.read}, window());
     if (!sheet)
         return;
     // The station stays while its sheet is open, even when its tab closes.

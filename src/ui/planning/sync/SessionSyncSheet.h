@@ -15,8 +15,8 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-class StationManager;
 class StationRead;
+class StationTabs;
 
 /// "Sync session and devices": every difference between the session's plan
 /// and the bound devices, per family with its access mode, a checkbox per
@@ -32,8 +32,8 @@ class SessionSyncSheet : public QDialog
 {
     Q_OBJECT
 public:
-    /// manager: not owned; it outlives the sheet.
-    explicit SessionSyncSheet(StationManager& manager, QWidget* parent = nullptr);
+    /// tabs: the open tabs, not owned; they outlive the sheet.
+    explicit SessionSyncSheet(StationTabs& tabs, QWidget* parent = nullptr);
     ~SessionSyncSheet() override;
 
     [[nodiscard]] const SyncReview& review() const { return m_review; }
@@ -65,7 +65,7 @@ private:
     void updateControls();
     void loadSetup(const ReadTab& tab);
 
-    StationManager& m_manager;
+    StationTabs& m_tabs;
     SyncReview m_review;
     QList<SyncDiff> m_shown;
     /// The family headers' access labels the body was built with.

@@ -13,7 +13,7 @@ void install(ShellSlots& slots)
     };
     slots.sheets.insert(ShellSheet::sessionSync,
                         [](const ShellContext& context, QWidget* parent) -> QDialog* {
-                            return new SessionSyncSheet(context.manager, parent);
+                            return new SessionSyncSheet(context.tabs(), parent);
                         });
 }
 

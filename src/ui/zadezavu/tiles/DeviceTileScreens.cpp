@@ -15,19 +15,22 @@ void install(ShellSlots& slots)
     // The chargers section opens this page too.
     slots.sectionPages.insert(
         AppSection::deviceView, [](const ShellContext& context, QWidget* parent) -> QWidget* {
-            const WriteTab tab = WriteTab::of(context.manager.station(context.station.get()));
-            return new DeviceTilesView(tab.writes, &context.manager, AppSettings::shared(), parent);
+            const WriteTab tab =
+                WriteTab::of(StationManager::of(context.tabs()).station(context.station.get()));
+            return new DeviceTilesView(tab.writes, &StationManager::of(context.tabs()), AppSettings::shared(),
+                                       parent);
         });
     // A connected station's devices on the hub's all-devices page, read only.
     slots.stationTiles = [](const ShellContext& context, QWidget* parent) -> QWidget* {
         if (!context.station)
             return nullptr;
-        return new OtherStationBlock(context.station.get(), &context.manager, AppSettings::shared(), parent);
+        return new OtherStationBlock(context.station.get(), &StationManager::of(context.tabs()),
+                                     AppSettings::shared(), parent);
     };
     slots.settingsTabs.append({20, [] { return QStringLiteral("Device View"); },
                                [](const ShellContext& context, QWidget* parent) -> QWidget* {
-                                   return new DeviceViewSettingsTab(AppSettings::shared(), &context.manager,
-                                                                    parent);
+                                   return new DeviceViewSettingsTab(
+                                       AppSettings::shared(), &StationManager::of(context.tabs()), parent);
                                }});
 }
 

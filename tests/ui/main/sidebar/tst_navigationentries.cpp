@@ -92,7 +92,7 @@ class TestNavigationEntries : public QObject
         case NavigationEntry::selfCheck: {
             // The click check starts on the hub's home page.
             m_env->profile().setEnvironment({{"TELLARION_CLICK_TEST", m_env->profile().path()}});
-            manager.setSelfCheckRunner([](StationManager&, const SelfCheckLaunch&) {});
+            manager.setSelfCheckRunner([](StationTabs&, const SelfCheckLaunch&) {});
             QCoro::waitFor(manager.restore());
             m_env->profile().setEnvironment({});
             return;

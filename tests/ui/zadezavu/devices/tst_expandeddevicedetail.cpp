@@ -171,7 +171,7 @@ private Q_SLOTS:
         detail.setDevice(*StationLookups::device(kit.store, vox));
         QVERIFY(!detail.micMeter()->meter()->level());
         QVERIFY(!detail.micMeter()->toolTip().isEmpty());
-        StationMeters::meters(kit.store).ingest(
+        TestStore::meters(kit.store).ingest(
             *JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-1,-1,-6,-1,-1,-20],
                                                                    "rms":[-2,-2,-9,-2,-2,-24]}})")),
             &kit.store);

@@ -192,9 +192,9 @@ private Q_SLOTS:
                           viewJSON(R"([{"audiolinkId":1,"rfChannelId":0,"modeId":7}])"));
         TestStore::ingest(store, "/api/audio/inputs",
                           viewJSON(R"([{"inputId":0,"iemAudiolinkId":1,"inputSource":"Madi1"}])"));
-        StationMeters::meters(store).ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
+        TestStore::meters(store).ingest(viewJSON(R"({"madi1In":{"peak":[-2,-10],"rms":[-3,-12.1]},
                                           "aoIpIn":{"peak":[-50,-50]}})"),
-                                            &store);
+                                        &store);
         MobileDevicesView page(&TestStore::writes(store));
         const QList<ThinLevelMeter*> meters = page.row(2)->iemMeters();
         QCOMPARE(meters.size(), 2);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(page.row(3)->micLevel()->toolTip(),
                  QStringLiteral("No level – the device has no link or no audio arrives; check the routing"));
         TestStore::ingest(store, "/api/audio/outputs", viewJSON(R"([{"outputId":0,"micAudiolinkId":1}])"));
-        StationMeters::meters(store).ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
+        TestStore::meters(store).ingest(viewJSON(R"({"danteOut":{"peak":[-0.5],"rms":[-10]}})"), &store);
         QTRY_COMPARE(page.row(3)->micLevel()->level(), (std::optional<MeterLevel>(MeterLevel{-0.5, -10})));
         QCOMPARE(
             page.row(3)->micLevel()->toolTip(),

@@ -380,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(
             QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(4, ear, 4)).has_value());
         kit.put("/api/audio/inputs/4", "inputSource", JSONValue("Madi1"));
-        StationMeters::meters(kit.store).ingest(
+        TestStore::meters(kit.store).ingest(
             *JSONValue::parse(QByteArray(R"({"madi1In":{"peak":[-1,-1,-1,-1,-6],
                                                                    "rms":[-2,-2,-2,-2,-9]},
                                                                   "aoIpIn":{"peak":[-30,-30,-30,-30,-30]}})")),

@@ -166,7 +166,7 @@ private Q_SLOTS:
         tile.setDevice(*StationLookups::device(kit.store, ear));
         QTRY_COMPARE(tile.iemLabel()->text(), "IEM L R");
         QVERIFY(shownIn(tile.iemMeter(1), &tile));
-        StationMeters::meters(kit.store).ingest(tileMeterValue(), &kit.store);
+        TestStore::meters(kit.store).ingest(tileMeterValue(), &kit.store);
         QTRY_VERIFY(tile.iemMeter(0)->level() == (std::optional<MeterLevel>(MeterLevel{-2, -3})));
         QVERIFY(tile.iemMeter(1)->level() == (std::optional<MeterLevel>(MeterLevel{-10, -12})));
         QVERIFY(!tile.micMeter()->level());
