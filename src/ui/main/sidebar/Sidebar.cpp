@@ -31,6 +31,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/TabHearings.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
@@ -187,7 +188,22 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     m_rebuildTimer->setInterval(30);
     connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::refresh);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleSelection);
-    connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
+    m_stores = new TabHearings(
+        [this](const StationRead& tab, const QObject* context) {
+            ++m_tabsHeard;
+            StationChanges::hear(tab,
+                                 {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable,
+                                  ResourcePaths::kLinks, ResourcePaths::kAntennas,
+                                  ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
+                                 StationNotices::statusFacts() + StationIdentity::nameFacts(), context,
+                                 [this] { scheduleRebuild(); });
+        },
+        this);
+    m_stores->follow(m_manager.tabs());
+    connect(&m_manager, &StationManager::stationsChanged, this, [this] {
+        m_stores->follow(m_manager.tabs());
+        scheduleRebuild();
+    });
     // The rows show the same for any active tab (each tab's column has a
     // list of its own): a switch, and the one right after a station's column
     // is made, only moves the highlight.
@@ -251,20 +267,6 @@ void Sidebar::followSelection(QWidget* row, std::function<void(QWidget*)> apply)
     m_selections.append({row, std::move(apply)});
 }
 
-void Sidebar::watchStores()
-{
-    for (const QMetaObject::Connection& c : std::as_const(m_storeConnections))
-        QObject::disconnect(c);
-    m_storeConnections.clear();
-    for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(StationChanges::hear(
-            *StationFaces::read(store),
-            {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
-             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
-            StationNotices::statusFacts() + StationIdentity::nameFacts(), this,
-            [this] { scheduleRebuild(); }));
-}
-
 SidebarRow* Sidebar::row(const QString& title) const
 {
     for (SidebarRow* r : rows()) {
@@ -299,7 +301,6 @@ void Sidebar::rebuild()
     m_rebuildTimer->stop();
     m_rebuildDue = false;
     m_selections.clear();
-    watchStores();
     m_current = ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store),
                                              WriteTab::of(m_store).connection);
     m_shape = shapeNow();
