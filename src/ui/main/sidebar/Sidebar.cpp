@@ -346,6 +346,11 @@ void Sidebar::rebuild()
     addFeedbackRow();
     m_list->addStretch(1);
 
+    // The rows before go in the next turn, once what was sent to them has
+    // been delivered: each of thousands taken down here would look through
+    // every event still waiting in the application.
+    if (QWidget* before = m_scroll->takeWidget())
+        before->deleteLater();
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scroll);
 
@@ -503,6 +508,12 @@ void Sidebar::addZadezavuGroup()
         return;
     }
 
+    // Each tab's place, for the shortcut its row's tip names: read once for all rows.
+    QHash<QUuid, qsizetype> places;
+    const QList<StationManager::StorePtr> ordered = m_manager.orderedStations();
+    places.reserve(ordered.size());
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        places.insert(StationIdentity::id(*StationFaces::read(ordered.at(i))), i);
     for (const StationManager::StorePtr& station : listed) {
         const bool current = m_store && StationIdentity::id(*StationFaces::read(station)) ==
                                             StationIdentity::id(*StationFaces::read(m_store));
@@ -512,8 +523,9 @@ void Sidebar::addZadezavuGroup()
         UIScale::track(holder, [holder, holderLayout] {
             holderLayout->setContentsMargins(UIScale::px(holder, 24), 0, 0, 0);
         });
-        auto* tab = new SidebarStationRow(m_manager, WriteTab::of(station), current && m_current == item,
-                                          current, holder);
+        auto* tab = new SidebarStationRow(
+            m_manager, WriteTab::of(station), current && m_current == item, current,
+            places.value(StationIdentity::id(*StationFaces::read(station)), -1), holder);
         if (current) {
             followSelection(tab, [this, item](QWidget* w) {
                 static_cast<SidebarStationRow*>(w)->setSelected(m_current == item);

@@ -18,6 +18,7 @@
 #include "ui/main/window/RootView.h"
 #include "ui/main/window/StationView.h"
 #include "zadezavu/offline/OfflineStation.h"
+#include "zadezavu/shell/status/StationStatus.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
@@ -156,6 +157,11 @@ private Q_SLOTS:
         StationView* view = window.rootView()->stationView();
         QTRY_COMPARE_WITH_TIMEOUT(sidebarRowNames(*view).size(), kOffline + kBase, TestRegistry::kTryGuardMs);
         QCOMPARE(sidebarRowNames(*view).mid(kBase), expected.mid(0, kOffline));
+        // Each row's tip names the shortcut of its tab's place.
+        const QList<SidebarStationRow*> shownRows = view->sidebar()->findChildren<SidebarStationRow*>();
+        for (qsizetype place = 0; place < shownRows.size(); ++place)
+            QVERIFY2(shownRows.at(place)->toolTip().contains(StationStatus::tabShortcutText(place) + u')'),
+                     qPrintable(shownRows.at(place)->toolTip()));
 
         // What watches the tabs heard each once, and hears none again when one
         // leaves. (The pages of the tabs before are gone once their deletion has run.)
