@@ -19,6 +19,7 @@ namespace {
 
 OfflineStation::OfflineStation(QUuid uuid, QString name, const QString& colorName)
     : m_uuid(uuid)
+    , m_uuidText(uuid.toString(QUuid::WithoutBraces).toUpper())
     , m_name(std::move(name))
     , m_createdAt(Clock::shared().now())
 {
@@ -89,7 +90,7 @@ const QStringList& OfflineStation::outputInterfaceKeys()
 
 QString OfflineStation::uuidText() const
 {
-    return m_uuid.toString(QUuid::WithoutBraces).toUpper();
+    return m_uuidText;
 }
 
 QString OfflineStation::hostFor(const QUuid& uuid)

@@ -241,6 +241,8 @@ private:
     QList<OfflineEvent> clearReferences(qint64 linkId);
 
     QUuid m_uuid;
+    /// Made once: the tab list names every offline station by it at each save.
+    QString m_uuidText;
     QString m_name;
     QString m_colorName;
     bool m_changedSinceFileSave = false;
