@@ -18,6 +18,7 @@ class QIODevice;
 /// temporaries an interrupted earlier save of the same file left are removed
 /// (only names of that file's temporary pattern, last written before this
 /// process started, so another writer's save under way is never touched).
+/// Each folder is read for them once a run, at the first save into it.
 ///
 /// Any thread; two writers of one path at once are the caller's to avoid.
 namespace SafeSave {

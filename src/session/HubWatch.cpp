@@ -11,6 +11,7 @@
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
+#include "zadezavu/store/TabHearings.h"
 
 HubWatch::HubWatch(QObject* parent)
     : QObject(parent)
@@ -38,11 +39,22 @@ void HubWatch::watchFamilies(const QList<OtherSystemKind>& kinds, bool switches)
 void HubWatch::watchStations(StationTabs& tabs)
 {
     m_tabs = &tabs;
+    if (!m_stores) {
+        QList<StationFact> facts = StationNotices::statusFacts();
+        facts += StationIdentity::nameFacts();
+        m_stores = new TabHearings(
+            [this, facts](const StationRead& tab, const QObject* context) {
+                ++m_tabsHeard;
+                StationChanges::hear(tab, {}, facts, context, [this] { poke(); });
+            },
+            this);
+    }
     connect(&tabs, &StationTabs::stationsChanged, this, [this] {
-        watchStores();
+        if (m_tabs)
+            m_stores->follow(m_tabs->tabs());
         poke();
     });
-    watchStores();
+    m_stores->follow(tabs.tabs());
 }
 
 void HubWatch::watchSettings(const QStringList& keys)
@@ -65,16 +77,4 @@ void HubWatch::poke()
             Q_EMIT changed();
         },
         Qt::QueuedConnection);
-}
-
-void HubWatch::watchStores()
-{
-    delete m_stores;
-    m_stores = new QObject(this);
-    if (!m_tabs)
-        return;
-    QList<StationFact> facts = StationNotices::statusFacts();
-    facts += StationIdentity::nameFacts();
-    for (const ReadTab& tab : m_tabs->tabs())
-        StationChanges::hear(*tab.read, {}, facts, m_stores, [this] { poke(); });
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class StationTabs;
+class TabHearings;
 
 /// What a hub page reads, heard as one change per event-loop turn: the
 /// families it is told to watch (what each publishes, FamilyDevicesRole::
@@ -35,16 +36,18 @@ public:
     void watchSettings(const QStringList& keys);
     /// Tells changed() in the next turn (once, with whatever else comes).
     void poke();
+    /// How often it began to hear a tab: once for each tab while it is
+    /// listed, however often the list changed.
+    [[nodiscard]] qsizetype tabsHeard() const { return m_tabsHeard; }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void watchStores();
-
     QPointer<StationTabs> m_tabs;
-    /// Holds the connections to the stores of the current tab list.
-    QObject* m_stores = nullptr;
+    /// Each listed tab's connection and name, heard from the tab's arrival on.
+    TabHearings* m_stores = nullptr;
+    qsizetype m_tabsHeard = 0;
     bool m_pending = false;
     bool m_accessWatched = false;
 };

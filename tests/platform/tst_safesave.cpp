@@ -71,6 +71,22 @@ private Q_SLOTS:
         QVERIFY(SafeSave::write(dir.filePath(QStringLiteral("work [1].cvair")), QByteArray("saved")));
         QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
     }
+
+    // A folder is read for them once, at its first save: the temporaries
+    // every other file of it left go at that file's own save later.
+    void staleTemporariesOfEachFileOfAFolder()
+    {
+        QTemporaryDir dir;
+        const QDateTime old = SafeSave::processStart().addSecs(-60);
+        const QStringList left{QStringLiteral("a.cvair.aB3xYz"), QStringLiteral("b.cvair.Qw12er"),
+                               QStringLiteral("b.cvair.x0X0x0")};
+        for (const QString& name : left)
+            writeAged(dir.filePath(name), QByteArray(8, 'x'), old);
+        QVERIFY(SafeSave::write(dir.filePath(QStringLiteral("a.cvair")), QByteArray("a")));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.cvair.*")}, QDir::Files), left.mid(1));
+        QVERIFY(SafeSave::write(dir.filePath(QStringLiteral("b.cvair")), QByteArray("b")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"a.cvair", "b.cvair"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSafeSave)

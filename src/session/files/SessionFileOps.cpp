@@ -344,6 +344,11 @@ void SessionManager::clearAll(StationManager& manager)
 
 void SessionManager::apply(const SessionDocument& document, StationManager& manager)
 {
+    // The tabs close, open and are saved one by one; the window and what
+    // reads the tab list hear of them once, at the end, and build the page
+    // of the last tab only: a file of thousands of stations opens in time
+    // linear in them.
+    const StationManager::Batch batch(manager);
     clearAll(manager);
 
     if (const std::optional<QVariant> prefs = PropertyList::parse(document.prefs);

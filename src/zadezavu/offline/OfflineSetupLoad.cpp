@@ -91,7 +91,22 @@ void OfflineStation::load(const SetupFile& file)
 
     Items& devices = m_collections[QStringLiteral("/api/mts/paired/all")];
     const Items& links = m_collections[QStringLiteral("/api/audio/links")];
+    // A fresh serial avoids what generateSerial collects at each call: the
+    // used ones and those the paired devices carry. Both are kept here as
+    // the devices are stored, so that a file whose serials all repeat costs
+    // one look per draw, not a walk of every device stored before it.
     QSet<QString> usedSerials;
+    QHash<QString, int> pairedSerials;
+    const auto serialOf = [](const JSONValue& device) {
+        return textOf(members(device), QStringLiteral("serial"));
+    };
+    for (const JSONValue& device : std::as_const(devices)) {
+        if (const auto serial = serialOf(device))
+            ++pairedSerials[*serial];
+    }
+    const auto taken = [&](const QString& serial) {
+        return usedSerials.contains(serial) || pairedSerials.contains(serial);
+    };
     for (const JSONValue::Object& element : objectsOf(file.devices())) {
         const auto mtUid = intOf(element, QStringLiteral("mtUid"));
         if (!mtUid)
@@ -100,7 +115,7 @@ void OfflineStation::load(const SetupFile& file)
             textOf(element, QStringLiteral("type")) == u"SKM" ? QStringLiteral("SKM") : QStringLiteral("SEK");
         QString serial = textOf(element, QStringLiteral("serial")).value_or(QString());
         if (serial.isEmpty() || serial == u"0000000000" || usedSerials.contains(serial))
-            serial = generateSerial(usedSerials);
+            serial = drawSerial(taken);
         usedSerials.insert(serial);
         const QString name = textOf(element, QStringLiteral("name")).value_or(QString());
 
@@ -118,6 +133,12 @@ void OfflineStation::load(const SetupFile& file)
             if (link && *link >= 0 && !links.contains(idText(*link)))
                 device.insert(key, JSONValue(-1));
         }
+        // A device stored again under its id takes the place, and the serial, of the one before.
+        if (const auto before = devices.constFind(idText(*mtUid)); before != devices.cend()) {
+            if (const auto serial = serialOf(*before); serial && --pairedSerials[*serial] <= 0)
+                pairedSerials.remove(*serial);
+        }
+        ++pairedSerials[serial];
         devices.insert(idText(*mtUid), JSONValue(device));
         m_deviceOrder.append(*mtUid);
     }

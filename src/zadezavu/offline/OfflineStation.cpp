@@ -19,6 +19,7 @@ namespace {
 
 OfflineStation::OfflineStation(QUuid uuid, QString name, const QString& colorName)
     : m_uuid(uuid)
+    , m_uuidText(uuid.toString(QUuid::WithoutBraces).toUpper())
     , m_name(std::move(name))
     , m_createdAt(Clock::shared().now())
 {
@@ -89,7 +90,7 @@ const QStringList& OfflineStation::outputInterfaceKeys()
 
 QString OfflineStation::uuidText() const
 {
-    return m_uuid.toString(QUuid::WithoutBraces).toUpper();
+    return m_uuidText;
 }
 
 QString OfflineStation::hostFor(const QUuid& uuid)
@@ -260,17 +261,28 @@ bool OfflineStation::madiPresent(int slot) const
     return type.value_or(QStringLiteral("None")) != u"None";
 }
 
+QRandomGenerator* OfflineStation::serialRandom = nullptr;
+
 QString OfflineStation::generateSerial(const QSet<QString>& avoiding) const
 {
-    QSet<QString> taken = avoiding;
-    for (const JSONValue& device : m_collections.value(kPaired)) {
-        if (const auto serial = textOf(members(device), QStringLiteral("serial")))
-            taken.insert(*serial);
+    QSet<QString> paired;
+    if (const auto devices = m_collections.constFind(kPaired); devices != m_collections.cend()) {
+        for (const JSONValue& device : *devices) {
+            if (const auto serial = textOf(members(device), QStringLiteral("serial")))
+                paired.insert(*serial);
+        }
     }
+    return drawSerial(
+        [&](const QString& serial) { return avoiding.contains(serial) || paired.contains(serial); });
+}
+
+QString OfflineStation::drawSerial(const std::function<bool(const QString&)>& taken)
+{
+    QRandomGenerator* random = serialRandom ? serialRandom : QRandomGenerator::global();
     for (;;) {
-        const quint32 n = QRandomGenerator::global()->bounded(10000000u);
+        const quint32 n = random->bounded(10000000u);
         QString serial = QStringLiteral("OFF%1").arg(n, 7, 10, QLatin1Char('0'));
-        if (!taken.contains(serial))
+        if (!taken(serial))
             return serial;
     }
 }

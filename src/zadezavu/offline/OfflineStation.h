@@ -14,12 +14,14 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(lcOffline)
 
 class ClockTimer;
+class QRandomGenerator;
 class SetupFile;
 
 /// One change a station pushes on its state stream: the new document of a
@@ -104,6 +106,10 @@ public:
     [[nodiscard]] bool madiPresent(int slot) const;
     /// "OFF" and seven random digits, never a serial of a paired device nor one of avoiding.
     [[nodiscard]] QString generateSerial(const QSet<QString>& avoiding) const;
+    /// What the serials' digits are drawn from: the system's generator
+    /// unless a test gives one of its own (seeded, so that it knows the
+    /// draws); not owned.
+    static QRandomGenerator* serialRandom;
     /// A collection's items ordered by id: whole-number ids numerically first,
     /// then text ids in character order. Empty for a path that is no collection.
     [[nodiscard]] QList<JSONValue> sortedItems(const QString& collectionPath) const;
@@ -191,6 +197,8 @@ private:
     };
 
     void buildBase(bool madi1, bool madi2);
+    /// generateSerial's draw: "OFF" and seven random digits, drawn again while `taken` holds.
+    [[nodiscard]] static QString drawSerial(const std::function<bool(const QString&)>& taken);
     void recordChange();
 
     // dispatch
@@ -233,6 +241,8 @@ private:
     QList<OfflineEvent> clearReferences(qint64 linkId);
 
     QUuid m_uuid;
+    /// Made once: the tab list names every offline station by it at each save.
+    QString m_uuidText;
     QString m_name;
     QString m_colorName;
     bool m_changedSinceFileSave = false;

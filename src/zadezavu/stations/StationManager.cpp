@@ -263,9 +263,50 @@ void StationManager::setActiveId(std::optional<QUuid> id)
 {
     if (m_activeId != id) {
         m_activeId = id;
-        Q_EMIT activeIdChanged();
+        tellActive();
     }
     onActiveIdSet();
+}
+
+StationManager::Batch::Batch(StationManager& manager)
+    : m_manager(&manager)
+{
+    if (manager.m_batches++ == 0)
+        manager.m_activeBeforeBatch = manager.m_activeId;
+}
+
+StationManager::Batch::~Batch()
+{
+    if (m_manager)
+        m_manager->endBatch();
+}
+
+void StationManager::tellStations()
+{
+    if (m_batches > 0)
+        m_stationsHeld = true;
+    else
+        Q_EMIT stationsChanged();
+}
+
+void StationManager::tellActive()
+{
+    if (m_batches > 0)
+        m_activeHeld = true;
+    else
+        Q_EMIT activeIdChanged();
+}
+
+void StationManager::endBatch()
+{
+    if (--m_batches > 0)
+        return;
+    const bool stations = std::exchange(m_stationsHeld, false);
+    const bool active = std::exchange(m_activeHeld, false) && m_activeId != m_activeBeforeBatch;
+    if (stations)
+        Q_EMIT stationsChanged();
+    if (active)
+        Q_EMIT activeIdChanged();
 }
 
 void StationManager::onActiveIdSet()
@@ -302,7 +343,7 @@ void StationManager::toggleSidebar()
 void StationManager::add(StorePtr store, bool persist)
 {
     m_stations.append(store);
-    Q_EMIT stationsChanged();
+    tellStations();
     setActiveId(StationIdentity::id(store->read()));
     if (persist)
         save();
@@ -316,7 +357,7 @@ StationManager::StorePtr StationManager::addOffline(std::shared_ptr<OfflineStati
         return isEmptyUnconnected(*s) && !StationIdentity::otherSystemsTab(s->read());
     });
     if (m_stations.size() != before)
-        Q_EMIT stationsChanged();
+        tellStations();
 
     StorePtr store = makeStore();
     store->connection().attachOffline(station);
@@ -342,7 +383,7 @@ void StationManager::remove(const StorePtr& store)
     store->connection().disconnect();
     const QUuid id = StationIdentity::id(store->read());
     if (m_stations.removeIf([&](const StorePtr& s) { return StationIdentity::id(s->read()) == id; }) > 0)
-        Q_EMIT stationsChanged();
+        tellStations();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
         setActiveId(m_stations.isEmpty() ? std::nullopt
@@ -589,10 +630,12 @@ QCoro::Task<> StationManager::restore()
     };
     QList<Pending> queue;
     const bool autoConnect = AppSettings::shared().autoConnect();
+    // The window builds the page of the tab on screen once, not once per tab restored.
+    std::optional<Batch> batch(std::in_place, *this);
     for (const QString& host : std::as_const(hosts)) {
         StorePtr store = makeStore();
         m_stations.append(store);
-        Q_EMIT stationsChanged();
+        tellStations();
         setActiveId(StationIdentity::id(store->read()));
         std::optional<QString> password = autoConnect ? PasswordVault::load(host) : std::nullopt;
         if (password)
@@ -606,6 +649,7 @@ QCoro::Task<> StationManager::restore()
         add(store, false);
     }
     setActiveId(StationIdentity::id(m_stations.first()->read()));
+    batch.reset();
 
     // One connection at a time. A tab the user closed meanwhile is left out.
     for (const Pending& pending : std::as_const(queue)) {
@@ -674,7 +718,7 @@ void StationManager::discard(const StorePtr& store)
     store->connection().disconnect();
     const QUuid id = StationIdentity::id(store->read());
     if (m_stations.removeIf([&](const StorePtr& s) { return StationIdentity::id(s->read()) == id; }) > 0)
-        Q_EMIT stationsChanged();
+        tellStations();
     m_adoptedStores.remove(id);
     if (m_activeId == id)
         setActiveId(m_stations.isEmpty() ? std::nullopt
@@ -725,7 +769,7 @@ bool StationManager::resolveDuplicate(const StorePtr& store)
         m_stations[at] = store;
     else
         m_stations.append(store);
-    Q_EMIT stationsChanged();
+    tellStations();
     m_adoptedStores.remove(StationIdentity::id(existing->read()));
     existing->connection().disconnect();
     if (m_lastOnlineId == StationIdentity::id(existing->read()))

@@ -102,6 +102,27 @@ public:
     [[nodiscard]] QList<ReadTab> listedTabs() const override;
     [[nodiscard]] QList<ReadTab> connectedRealTabs() const override;
 
+    /// While one lives, the tabs change as always (each added, made active,
+    /// closed and saved in turn) but the manager tells its readers only as
+    /// the last one ends, once: stationsChanged() when the list changed,
+    /// then activeIdChanged() when another tab is on screen than at the
+    /// start. Work that opens many tabs so has the page of the last one
+    /// built and the list read once, not once per tab. GUI thread.
+    ///
+    ///     const StationManager::Batch batch(manager);
+    ///     for (...) manager.add(store, true);
+    class Batch
+    {
+    public:
+        explicit Batch(StationManager& manager);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QPointer<StationManager> m_manager;
+    };
+
     void add(StorePtr store, bool persist);
     /// A tab of the offline station; the device groups of the setup it was
     /// planned from go to its key through the group importer.
@@ -207,6 +228,11 @@ private:
     [[nodiscard]] QString hostKey(const ZadezavuStore& store) const;
     [[nodiscard]] qsizetype indexOf(const QUuid& id) const;
     void onActiveIdSet();
+    /// stationsChanged() now, or as the batch ends.
+    void tellStations();
+    /// activeIdChanged() now, or as the batch ends.
+    void tellActive();
+    void endBatch();
     void setFlag(bool& flag, bool on);
     void discard(const StorePtr& store);
     void ensureOneTab();
@@ -228,6 +254,10 @@ private:
     bool m_showNewOffline = false;
     QSet<QUuid> m_adoptedStores;
     bool m_restoring = false;
+    int m_batches = 0;
+    bool m_stationsHeld = false;
+    bool m_activeHeld = false;
+    std::optional<QUuid> m_activeBeforeBatch;
 
     SelfCheckRunner m_selfCheckRunner;
     std::function<void()> m_firmwareCheck;

@@ -4,6 +4,8 @@
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
 
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -21,6 +23,28 @@ std::shared_ptr<OfflineStation> fromSetup(const QByteArray& root,
 JSONValue item(const OfflineStation& s, const char* coll, const char* id)
 {
     return s.collections().value(QString::fromUtf8(coll)).value(QString::fromUtf8(id));
+}
+
+constexpr quint32 kSerialSeed = 212;
+
+/// The serials a generator seeded with kSerialSeed draws, in turn.
+QStringList seededSerials(int count)
+{
+    QRandomGenerator peek(kSerialSeed);
+    QStringList serials;
+    for (int i = 0; i < count; ++i)
+        serials << QStringLiteral("OFF%1").arg(peek.bounded(10000000u), 7, 10, QLatin1Char('0'));
+    return serials;
+}
+
+/// The text with each "@n" put as the seeded generator's n-th serial.
+QByteArray withDraws(QByteArray text, const QStringList& draws)
+{
+    for (qsizetype n = draws.size() - 1; n >= 0; --n) {
+        const QByteArray mark = "@" + QByteArray::number(n);
+        text.replace(mark, draws.at(n).toUtf8());
+    }
+    return text;
 }
 
 } // namespace
@@ -110,6 +134,67 @@ private Q_SLOTS:
         QCOMPARE(devices.value("4")["micPreampGain"]->intValue(), 12);
         QCOMPARE(s->defaults().value("inputSource"), JSONValue("Madi1"));
         QVERIFY(!s->changedSinceFileSave());
+    }
+
+    // A device's serial is drawn afresh where the file has none, ten zeros or
+    // one an earlier device took, and a draw is made again while it names a
+    // serial taken: one of the file's devices before, or a device the
+    // station pairs as the draw is made (not one a later device replaced).
+    void serialsDrawnAfresh_data()
+    {
+        QTest::addColumn<QByteArray>("paired");
+        QTest::addColumn<QByteArray>("devices");
+        QTest::addColumn<QStringList>("serials");
+        QTest::newRow("none, empty, not a text, ten zeros")
+            << QByteArray() << QByteArray(R"([{"mtUid":2},{"mtUid":3,"serial":""},{"mtUid":4,"serial":7},
+                {"mtUid":5,"serial":"0000000000"}])")
+            << QStringList{"@0", "@1", "@2", "@3"};
+        QTest::newRow("repeated") << QByteArray()
+                                  << QByteArray(R"([{"mtUid":2,"serial":"A1"},{"mtUid":3,"serial":"A1"},
+                {"mtUid":4,"serial":"A1"},{"mtUid":5,"serial":"B2"},{"mtUid":6,"serial":"B2"}])")
+                                  << QStringList{"A1", "@0", "@1", "B2", "@2"};
+        QTest::newRow("a draw an earlier device holds")
+            << QByteArray() << QByteArray(R"([{"mtUid":2,"serial":"@0"},{"mtUid":3,"serial":"0000000000"}])")
+            << QStringList{"@0", "@1"};
+        QTest::newRow("the serial of an earlier draw")
+            << QByteArray() << QByteArray(R"([{"mtUid":2},{"mtUid":3,"serial":"@0"}])")
+            << QStringList{"@0", "@1"};
+        QTest::newRow("a draw a paired device holds") << QByteArray(R"([{"mtUid":1,"serial":"@0"}])")
+                                                      << QByteArray(R"([{"mtUid":2}])") << QStringList{"@1"};
+        QTest::newRow("a draw the device replaced held")
+            << QByteArray(R"([{"mtUid":1,"serial":"@0"}])")
+            << QByteArray(R"([{"mtUid":1,"serial":"A1"},{"mtUid":2}])") << QStringList{"A1", "@0"};
+    }
+    void serialsDrawnAfresh()
+    {
+        QFETCH(QByteArray, paired);
+        QFETCH(QByteArray, devices);
+        QFETCH(QStringList, serials);
+        const QStringList draws = seededSerials(8);
+        const auto station = OfflineStation::create("Stage", "purple", false, false);
+        if (!paired.isEmpty()) {
+            const auto json = JSONValue::parse(R"({"devices":)" + withDraws(paired, draws) + "}");
+            station->load(SetupFile(QUuid::createUuid(), QStringLiteral("before"), *json));
+        }
+        QRandomGenerator random(kSerialSeed);
+        OfflineStation::serialRandom = &random;
+        const auto drawn = qScopeGuard([] { OfflineStation::serialRandom = nullptr; });
+        const auto json = JSONValue::parse(R"({"devices":)" + withDraws(devices, draws) + "}");
+        QVERIFY(json);
+        station->load(SetupFile(QUuid::createUuid(), QStringLiteral("plan"), *json));
+
+        QStringList got;
+        QStringList expected;
+        const JSONValue::Array list = *(*json)["devices"]->arrayValue();
+        for (const JSONValue& device : list) {
+            const QString id = QString::number(*device["mtUid"]->intValue());
+            got << item(*station, "/api/mts/paired/all", id.toUtf8().constData())["serial"]
+                       ->stringValue()
+                       .value_or("none");
+        }
+        for (const QString& serial : serials)
+            expected << (serial.startsWith(u'@') ? draws.at(serial.mid(1).toInt()) : serial);
+        QCOMPARE(got, expected);
     }
 
     void stationNameAndSite()

@@ -161,6 +161,66 @@ private Q_SLOTS:
         QCOMPARE(UserDefaults::standard().array("stations"), std::optional<QVariantList>(QVariantList{}));
     }
 
+    // Tabs opened, made active and closed while a batch lives (or a batch in
+    // it) change as ever but tell the list's readers once, as the last batch
+    // ends: the list, then the tab on screen when it is another.
+    void aBatchTellsOnceAsItEnds()
+    {
+        StationManager manager;
+        const StorePtr first = tab(manager, "10.0.0.1");
+        QSignalSpy list(&manager, &StationTabs::stationsChanged);
+        QSignalSpy active(&manager, &StationTabs::activeIdChanged);
+        QList<int> order;
+        connect(&manager, &StationTabs::stationsChanged, this, [&order] { order << 1; });
+        connect(&manager, &StationTabs::activeIdChanged, this, [&order] { order << 2; });
+        StorePtr last;
+        {
+            const StationManager::Batch outer(manager);
+            {
+                const StationManager::Batch inner(manager);
+                for (int n = 2; n <= 4; ++n)
+                    last = tab(manager, QStringLiteral("10.0.0.%1").arg(n));
+                manager.remove(first);
+            }
+            QCOMPARE(list.count(), 0);
+            QCOMPARE(active.count(), 0);
+            QCOMPARE(manager.active(), last);
+            QCOMPARE(manager.stations().size(), 3);
+        }
+        QCOMPARE(order, (QList<int>{1, 2}));
+        // The list changed and the same tab is on screen again: only the list is told.
+        {
+            const StationManager::Batch batch(manager);
+            const StorePtr passing = tab(manager, "10.0.0.9");
+            manager.activate(last);
+            manager.remove(passing);
+        }
+        QCOMPARE(order, (QList<int>{1, 2, 1}));
+    }
+
+    // Reopening many tabs at the start tells the list once, with the first on screen.
+    void restoringManyTabsTellsOnce()
+    {
+        QStringList offline;
+        for (int n = 1; n <= 3; ++n) {
+            const auto station =
+                OfflineStation::create(QStringLiteral("Plan %1").arg(n), "green", false, false);
+            station->saveNow();
+            offline << station->uuidText();
+        }
+        UserDefaults::standard().set("offlineStations", offline);
+        UserDefaults::standard().set("stations", QStringList{"10.0.0.1", "10.0.0.2"});
+        StationManager manager;
+        QSignalSpy list(&manager, &StationTabs::stationsChanged);
+        QSignalSpy active(&manager, &StationTabs::activeIdChanged);
+        QCoro::waitFor(manager.restore());
+        QCOMPARE(manager.stations().size(), 5);
+        QCOMPARE(manager.active(), manager.stations().first());
+        QCOMPARE(WriteTab::of(manager.active()).connection->prefillHost(), QStringLiteral("10.0.0.1"));
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(active.count(), 1);
+    }
+
     void stepsWrapAndOfflineTabsComeLast()
     {
         OfflineStation::testNoSave = true;

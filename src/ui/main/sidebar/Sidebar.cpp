@@ -31,6 +31,7 @@
 #include "zadezavu/store/StationIdentity.h"
 #include "zadezavu/store/StationNotices.h"
 #include "zadezavu/store/StationState.h"
+#include "zadezavu/store/TabHearings.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QColor>
@@ -187,7 +188,22 @@ Sidebar::Sidebar(StationManager& manager, std::shared_ptr<ZadezavuStore> store, 
     m_rebuildTimer->setInterval(30);
     connect(m_rebuildTimer, &QTimer::timeout, this, &Sidebar::refresh);
     connect(&m_manager.app(), &AppModel::navigationChanged, this, &Sidebar::scheduleSelection);
-    connect(&m_manager, &StationManager::stationsChanged, this, &Sidebar::scheduleRebuild);
+    m_stores = new TabHearings(
+        [this](const StationRead& tab, const QObject* context) {
+            ++m_tabsHeard;
+            StationChanges::hear(tab,
+                                 {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable,
+                                  ResourcePaths::kLinks, ResourcePaths::kAntennas,
+                                  ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
+                                 StationNotices::statusFacts() + StationIdentity::nameFacts(), context,
+                                 [this] { scheduleRebuild(); });
+        },
+        this);
+    m_stores->follow(m_manager.tabs());
+    connect(&m_manager, &StationManager::stationsChanged, this, [this] {
+        m_stores->follow(m_manager.tabs());
+        scheduleRebuild();
+    });
     // The rows show the same for any active tab (each tab's column has a
     // list of its own): a switch, and the one right after a station's column
     // is made, only moves the highlight.
@@ -251,20 +267,6 @@ void Sidebar::followSelection(QWidget* row, std::function<void(QWidget*)> apply)
     m_selections.append({row, std::move(apply)});
 }
 
-void Sidebar::watchStores()
-{
-    for (const QMetaObject::Connection& c : std::as_const(m_storeConnections))
-        QObject::disconnect(c);
-    m_storeConnections.clear();
-    for (const StationManager::StorePtr& store : m_manager.stations())
-        m_storeConnections.append(StationChanges::hear(
-            *StationFaces::read(store),
-            {ResourcePaths::kSite, ResourcePaths::kPaired, ResourcePaths::kPairable, ResourcePaths::kLinks,
-             ResourcePaths::kAntennas, ResourcePaths::kFirmwareState, ResourcePaths::kUsagemark},
-            StationNotices::statusFacts() + StationIdentity::nameFacts(), this,
-            [this] { scheduleRebuild(); }));
-}
-
 SidebarRow* Sidebar::row(const QString& title) const
 {
     for (SidebarRow* r : rows()) {
@@ -299,7 +301,6 @@ void Sidebar::rebuild()
     m_rebuildTimer->stop();
     m_rebuildDue = false;
     m_selections.clear();
-    watchStores();
     m_current = ShellNavigation::currentItem(m_manager.app(), StationFaces::read(m_store),
                                              WriteTab::of(m_store).connection);
     m_shape = shapeNow();
@@ -345,6 +346,11 @@ void Sidebar::rebuild()
     addFeedbackRow();
     m_list->addStretch(1);
 
+    // The rows before go in the next turn, once what was sent to them has
+    // been delivered: each of thousands taken down here would look through
+    // every event still waiting in the application.
+    if (QWidget* before = m_scroll->takeWidget())
+        before->deleteLater();
     m_scroll->setWidget(content);
     m_scroll->verticalScrollBar()->setValue(scroll);
 
@@ -502,6 +508,12 @@ void Sidebar::addZadezavuGroup()
         return;
     }
 
+    // Each tab's place, for the shortcut its row's tip names: read once for all rows.
+    QHash<QUuid, qsizetype> places;
+    const QList<StationManager::StorePtr> ordered = m_manager.orderedStations();
+    places.reserve(ordered.size());
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        places.insert(StationIdentity::id(*StationFaces::read(ordered.at(i))), i);
     for (const StationManager::StorePtr& station : listed) {
         const bool current = m_store && StationIdentity::id(*StationFaces::read(station)) ==
                                             StationIdentity::id(*StationFaces::read(m_store));
@@ -511,8 +523,9 @@ void Sidebar::addZadezavuGroup()
         UIScale::track(holder, [holder, holderLayout] {
             holderLayout->setContentsMargins(UIScale::px(holder, 24), 0, 0, 0);
         });
-        auto* tab = new SidebarStationRow(m_manager, WriteTab::of(station), current && m_current == item,
-                                          current, holder);
+        auto* tab = new SidebarStationRow(
+            m_manager, WriteTab::of(station), current && m_current == item, current,
+            places.value(StationIdentity::id(*StationFaces::read(station)), -1), holder);
         if (current) {
             followSelection(tab, [this, item](QWidget* w) {
                 static_cast<SidebarStationRow*>(w)->setSelected(m_current == item);

@@ -14,6 +14,7 @@ class QVBoxLayout;
 class SidebarRow;
 class StationManager;
 class StationRead;
+class TabHearings;
 class ZadezavuStore;
 
 /// The left column of the main window: hub and frequency pages, the device
@@ -48,6 +49,9 @@ public:
     /// The row with this title, nothing when none is shown.
     [[nodiscard]] SidebarRow* row(const QString& title) const;
     [[nodiscard]] QList<SidebarRow*> rows() const;
+    /// How often it began to hear a tab: once for each tab while it is
+    /// listed, however often the list changed or the rows were built.
+    [[nodiscard]] qsizetype tabsHeard() const { return m_tabsHeard; }
 
 Q_SIGNALS:
     /// The feedback row was clicked.
@@ -72,7 +76,6 @@ private:
     void placeFooter();
     /// Sets the row's highlight now and whenever the current item changes.
     void followSelection(QWidget* row, std::function<void(QWidget*)> apply);
-    void watchStores();
     SidebarRow* addRow(const QString& icon, const QString& title, double indent, const SidebarItem& item,
                        std::optional<bool> selectedOverride = std::nullopt);
     void addGroupHeader(QWidget* header, SidebarRow* row, const QString& key,
@@ -95,7 +98,9 @@ private:
     QPointer<QWidget> m_connectionFooter;
     NetworkIndicator* m_indicator = nullptr;
     QTimer* m_rebuildTimer = nullptr;
-    QList<QMetaObject::Connection> m_storeConnections;
+    /// What a row shows of each tab, heard from the tab's arrival on.
+    TabHearings* m_stores = nullptr;
+    qsizetype m_tabsHeard = 0;
     SidebarItem m_current = SidebarItem::section(AppSection::overview);
     Shape m_shape;
     bool m_rebuildDue = false;

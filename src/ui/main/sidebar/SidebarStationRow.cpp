@@ -81,12 +81,13 @@ private:
 } // namespace
 
 SidebarStationRow::SidebarStationRow(StationManager& manager, WriteTab tab, bool selected, bool current,
-                                     QWidget* parent)
+                                     qsizetype place, QWidget* parent)
     : QWidget(parent)
     , m_manager(manager)
     , m_tab(std::move(tab))
     , m_selected(selected)
     , m_current(current)
+    , m_place(place)
 {
     setObjectName(QStringLiteral("stationRow"));
     build();
@@ -146,7 +147,7 @@ void SidebarStationRow::build()
         UIScale::track(badge, [badge] { badge->setFont(UIScale::font(badge, 8, QFont::Bold)); });
         layout->addWidget(badge);
     }
-    ShellTip::set(this, StationStatus::tabTip(store, connection, usage, m_manager));
+    ShellTip::set(this, StationStatus::tabTip(store, connection, usage, m_place));
     UIScale::track(this, [this, layout] {
         layout->setContentsMargins(UIScale::px(this, 8), 0, UIScale::px(this, 8), 0);
         layout->setSpacing(UIScale::px(this, 6));

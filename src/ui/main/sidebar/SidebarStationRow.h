@@ -24,8 +24,10 @@ class SidebarStationRow : public QWidget
     Q_OBJECT
 public:
     /// selected: highlighted (the tab's connect form is on screen);
-    /// current: the active tab (name in semibold).
-    SidebarStationRow(StationManager& manager, WriteTab tab, bool selected, bool current,
+    /// current: the active tab (name in semibold); place: the tab's among
+    /// the ordered tabs (StationManager::orderedStations(), from 0), whose
+    /// shortcut the tip names.
+    SidebarStationRow(StationManager& manager, WriteTab tab, bool selected, bool current, qsizetype place,
                       QWidget* parent = nullptr);
 
     [[nodiscard]] const WriteTab& tab() const { return m_tab; }
@@ -61,6 +63,7 @@ private:
     WriteTab m_tab;
     bool m_selected;
     bool m_current;
+    qsizetype m_place;
     ElidedLabel* m_name = nullptr;
     QFrame* m_popover = nullptr;
     QLineEdit* m_field = nullptr;

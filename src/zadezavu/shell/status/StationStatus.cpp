@@ -128,15 +128,20 @@ QString tabShortcutText(qsizetype position)
 QString tabTip(const StationRead& store, const StationState& connection, const StationUsage& usage,
                const StationManager& manager)
 {
-    QString shortcut;
     const QList<StationManager::StorePtr> ordered = manager.orderedStations();
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        if (StationIdentity::id(*StationFaces::read(ordered.at(i))) == StationIdentity::id(store)) {
-            if (const QString keys = tabShortcutText(i); !keys.isEmpty())
-                shortcut = QStringLiteral(" (") + keys + QLatin1Char(')');
-            break;
-        }
+        if (StationIdentity::id(*StationFaces::read(ordered.at(i))) == StationIdentity::id(store))
+            return tabTip(store, connection, usage, i);
     }
+    return tabTip(store, connection, usage, -1);
+}
+
+QString tabTip(const StationRead& store, const StationState& connection, const StationUsage& usage,
+               qsizetype place)
+{
+    QString shortcut;
+    if (const QString keys = tabShortcutText(place); !keys.isEmpty())
+        shortcut = QStringLiteral(" (") + keys + QLatin1Char(')');
     const QString name = StationIdentity::displayName(store);
     if (StationIdentity::isOffline(store))
         return name + QStringLiteral(" · OFFLINE") + L(" — klõps valib", " — click to select") + shortcut +

@@ -55,6 +55,11 @@ struct Facts
 /// right click offers.
 [[nodiscard]] QString tabTip(const StationRead& store, const StationState& connection,
                              const StationUsage& usage, const StationManager& manager);
+/// The same for the tab at this place among the ordered tabs
+/// (StationManager::orderedStations(), from 0), as what lists them all
+/// knows it: the tip of each of n rows then costs no walk of the n tabs.
+[[nodiscard]] QString tabTip(const StationRead& store, const StationState& connection,
+                             const StationUsage& usage, qsizetype place);
 /// The text of the Alt+Ctrl+digit shortcut of a tab position counted from 0;
 /// empty from the tenth tab on.
 [[nodiscard]] QString tabShortcutText(qsizetype position);

@@ -50,7 +50,7 @@ private Q_SLOTS:
             std::nullopt);
         QList<QPointer<SidebarStationRow>> rows;
         const auto make = [&manager, &plan, &rows](QWidget& window) -> QWidget* {
-            auto* row = new SidebarStationRow(manager, WriteTab::of(plan), true, true, &window);
+            auto* row = new SidebarStationRow(manager, WriteTab::of(plan), true, true, 0, &window);
             rows.append(row);
             return row;
         };

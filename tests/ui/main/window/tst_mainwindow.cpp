@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         StationManager manager;
         const StorePtr plan = addOffline(manager, QStringLiteral("Plan"));
-        SidebarStationRow row(manager, WriteTab::of(plan), true, true);
+        SidebarStationRow row(manager, WriteTab::of(plan), true, true, 0);
         std::unique_ptr<QMenu> menu(row.buildMenu(nullptr));
         QAction* send = menu->findChild<QAction*>(QStringLiteral("sendToOnline"));
         QVERIFY(send);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         // Unsaved changes: asks, Cancel is the default and keeps the tab.
         const StorePtr second = addOffline(manager, QStringLiteral("Second"));
         WriteTab::of(second).writes->offlineStation()->setChangedSinceFileSave(true);
-        SidebarStationRow other(manager, WriteTab::of(second), true, true);
+        SidebarStationRow other(manager, WriteTab::of(second), true, true, 0);
         other.deleteStation();
         QMessageBox* box = other.deleteConfirmation();
         QVERIFY(box);
