@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,20 @@ public:
                 retranslate();
         });
         retranslate();
+    }
+
+protected:
+    /// Return anywhere in the form adds, as the default button of a dialog
+    /// would: the spin box, the fields and the combo box pass it on to here.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (m_add->isEnabled())
+                m_add->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -178,9 +193,10 @@ private:
         m_preview->setWordWrap(true);
         UIScale::followText(m_preview, UIScale::kCaption);
         // Two lines at most, at the text size of the scale in force (set just above).
-        UIScale::track(m_preview, [this] {
-            m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
-        });
+        // Always the room of two: a longer list does not push the buttons down.
+        m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        UIScale::track(m_preview,
+                       [this] { m_preview->setFixedHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2); });
         column->addWidget(m_preview);
 
         m_addedRow = new QWidget(this);
@@ -202,6 +218,8 @@ private:
                    QString(), QStringLiteral("close"), QStringLiteral("add")});
         m_add = buttons.action;
         m_cancel = buttons.cancel;
+        // What room reserveRoom() keeps beyond the rows shown gathers above the buttons.
+        column->addStretch(1);
         column->addLayout(buttons.row);
     }
 
@@ -316,7 +334,22 @@ private:
                                    ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
                                    : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
                                        "Adds " + count + " devices and closes the window (Return)"));
+        reserveRoom();
         PopoverPlacement::refitAround(this);
+    }
+
+    /// The form keeps the height it has with the serial number shown, so
+    /// Close and Add stay where the pointer found them while the quantity
+    /// takes the serial number away and brings it back (the popup's top
+    /// stays by its anchor).
+    void reserveRoom()
+    {
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        int height = column->hasHeightForWidth() ? column->totalHeightForWidth(width())
+                                                 : column->totalSizeHint().height();
+        if (m_serial->isHidden())
+            height += m_serial->sizeHint().height() + column->spacing();
+        setMinimumHeight(height);
     }
 
     void fillTargets()
