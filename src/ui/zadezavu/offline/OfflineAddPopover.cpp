@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/PopupPanel.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -124,7 +125,7 @@ private:
         auto* targetRow = new QHBoxLayout;
         auto* targetLabel = new QLabel(this);
         m_targetLabel = targetLabel;
-        m_target = new QComboBox(this);
+        m_target = new NameComboBox(this);
         m_target->setObjectName(QStringLiteral("target"));
         targetLabel->setBuddy(m_target);
         targetRow->addWidget(targetLabel);

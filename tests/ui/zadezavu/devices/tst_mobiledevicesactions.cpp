@@ -367,7 +367,8 @@ private Q_SLOTS:
 
     // The removal question names the device as the store holds it: its title
     // on one line cut with "…", its message the whole name on lines inside
-    // the popover, which grows to hold them.
+    // the popover, which grows to hold them; the removal sheet's row holds it
+    // on one line cut with "…".
     void removalQuestionHoldsAnyName_data() { PeerNameChecks::addRows(); }
     void removalQuestionHoldsAnyName()
     {
@@ -384,6 +385,14 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(button->popover()->height() >=
                 button->messageLabel()->heightForWidth(button->messageLabel()->width()));
+        // The removal sheet's row: the name on one line, cut with "…", also
+        // one longer than a name typed here may be, as a station may send it.
+        StoreTestData::tellName(kit.store, id, kept);
+        const MobileDevice sent = *StationLookups::device(kit.store, id);
+        QCOMPARE(sent.name(), kept);
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {sent});
+        const QStringList rows = PeerNameChecks::shownFaults(sheet, kept);
+        QVERIFY2(rows.isEmpty(), qPrintable(rows.join(u'\n')));
     }
 
     void firmwareBadgeShowsProgressOrSign_data()

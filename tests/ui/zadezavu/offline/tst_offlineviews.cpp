@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/main/window/RootView.h"
@@ -205,6 +206,29 @@ private Q_SLOTS:
         QCOMPARE(toasts.size(), 2);
     }
 
+    // A station named at length, as the user may: the popup's Base station
+    // box shows its start and "…" inside the box, and the popup keeps its width.
+    void addPopupCutsALongStationName()
+    {
+        StationManager manager;
+        const QString name = QStringLiteral("Festival main stage, monitor world, rack position seven 1");
+        const StorePtr hall = offlineViewsTab(manager, name);
+        QWidget anchor;
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        OfflineAddPopover& popover = OfflineAddPopover::shared();
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
+        QFrame* popup = popover.popover();
+        QVERIFY(popup);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QCoreApplication::processEvents();
+        QCOMPARE(popup->findChild<QComboBox*>("target")->currentText(), name);
+        const QStringList faults = PeerNameChecks::comboFaults(popup, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(popup->width(), UIScale::px(popup, 360) + 2 * popup->frameWidth());
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
+    }
+
     // The badge's info panel and the add-devices popup, open while the scale
     // goes 100 % → 150 % and the language English → Estonian (or the scale
     // alone), are sized, worded and laid out as the same popup opened
@@ -388,7 +412,8 @@ private Q_SLOTS:
             QVERIFY(!none.continueButton()->isEnabled());
         }
         m_real = std::make_unique<LoopbackStation>();
-        LoopbackStation second("2222222222", "Stage Right");
+        // A name longer than the picker: its start and "…" inside the box.
+        LoopbackStation second("2222222222", "Stage Right, festival main stage, monitor world rack 1");
         const StorePtr one = connectedTab(manager, *m_real);
         const StorePtr two = connectedTab(manager, second);
         OfflineSyncSheet sheet(manager, StationFaces::shared(hall));
@@ -401,6 +426,10 @@ private Q_SLOTS:
         sheet.picker()->setCurrentIndex(2);
         sheet.picker()->activated(2);
         QVERIFY(sheet.continueButton()->isEnabled());
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QStringList faults = PeerNameChecks::comboFaults(&sheet, sheet.picker()->currentText());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         sheet.continueButton()->click();
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),
