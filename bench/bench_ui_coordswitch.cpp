@@ -1,12 +1,19 @@
 // A switch of the interface language while the frequencies hub shows the
 // coordination wizard over a show of 400 in-ear transmitters, calculated:
 // the window makes its pages anew in the new words and the wizard keeps its
-// work. The longest time the GUI thread stood still from the switch until
-// two seconds later (the stall probe), with the wizard on
-// its result table ("Calculate and assign", every row of the show) against
-// the same switch with the wizard on its first step ("Scan", no table), in
-// the same run: `x_step1` is their ratio, the median of the rounds each.
-// `rows_shown` counts the table's rows on screen at the end.
+// work. The baseline is the same switch with the wizard on its first step
+// ("Scan", no table), in the same run: the time until the new page is
+// first painted (`paint_step1_ms`) and the longest time the GUI thread
+// stood still in the two seconds after it (the stall probe,
+// `gap_step1_ms`). Against it, with the wizard on its result table
+// ("Calculate and assign", every row of the show): the time until its page
+// is first painted (`paint_step3_ms`) and until all its rows are on screen
+// again (`rows_back_ms`, `x_rows_back` its ratio to the baseline's paint),
+// and the longest gap until then (`gap_until_back_ms`, `x_gap` its ratio to
+// the baseline's gap); the medians of the rounds each. A round whose rows
+// were not all back within its two seconds counts as two seconds
+// (`rounds_not_back` says how many); `rows_shown` counts the table's rows on
+// screen at the end.
 
 #include "CoordinationShows.h"
 #include "GuiBenchMain.h"
@@ -19,6 +26,7 @@
 #include "platform/GuiStallProbe.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "ui/frequency/coordination/CoordResultTable.h"
 #include "ui/frequency/coordination/CoordinationView.h"
 #include "ui/main/window/MainWindow.h"
 #include "ui/main/window/RootView.h"
@@ -30,7 +38,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -78,6 +88,42 @@ CoordinationView* shownWizard(QWidget& window)
     return nullptr;
 }
 
+/// What one switch showed, in milliseconds from the switch (-1: never).
+struct Switch
+{
+    double paintMs = -1;
+    double rowsBackMs = -1;
+    double gapMs = 0;
+};
+
+/// Notes when a wizard made after the switch (one not marked "bench.before")
+/// is first painted, and keeps it.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(const QElapsedTimer& since, double& at)
+        : m_since(since)
+        , m_at(at)
+    {
+    }
+    QPointer<CoordinationView> view;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_at < 0 && event->type() == QEvent::Paint && qobject_cast<CoordinationView*>(watched) &&
+            !watched->property("bench.before").isValid()) {
+            m_at = double(m_since.nsecsElapsed()) / 1e6;
+            view = static_cast<CoordinationView*>(watched);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_since;
+    double& m_at;
+};
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -99,8 +145,8 @@ void BM_LanguageSwitchGap(benchmark::State& state)
     show.channels = CoordinationShows::inEarShow(channels).channels;
     FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000, [&show]() -> Family& { return show; });
 
-    std::vector<double> atStep1;
-    std::vector<double> atStep3;
+    std::vector<Switch> atStep1;
+    std::vector<Switch> atStep3;
     {
         StationManager manager;
         MainWindow window(manager);
@@ -133,16 +179,46 @@ void BM_LanguageSwitchGap(benchmark::State& state)
             return;
         }
         bool estonian = false;
-        // One switch with the wizard on `step`: the longest stall in the two
-        // seconds after it (the result table is whole well before).
+        const QString lastRow = QStringLiteral("row:") + model.channels().last().id;
+        // One switch with the wizard on `step`: when the new page was first
+        // painted, when the table (if the step has one) had every row on
+        // screen again, and the longest stall until then (or, without a
+        // table, in the two seconds after the switch).
         const auto switchOnce = [&](CoordStep step) {
             model.setStep(step);
             spin(300);
-            estonian = !estonian;
+            if (CoordinationView* before = shownWizard(window))
+                before->setProperty("bench.before", true);
+            Switch out;
+            QElapsedTimer since;
+            FirstPaint painted(since, out.paintMs);
+            qApp->installEventFilter(&painted);
+            QPointer<CoordResultTable> table;
+            QTimer poll;
+            poll.setInterval(1);
             GuiStallProbe probe;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                // Looked for once the new page is painted: a search of the
+                // window's widgets on every turn would slow the turns it measures.
+                if (!table && painted.view)
+                    table = painted.view->findChild<CoordResultTable*>(QStringLiteral("channelTable"));
+                if (!table || out.rowsBackMs >= 0 || table->builtRows() < model.channels().size())
+                    return;
+                const QWidget* last = table->findChild<QWidget*>(lastRow);
+                if (last && last->isVisible()) {
+                    out.rowsBackMs = double(since.nsecsElapsed()) / 1e6;
+                    out.gapMs = double(probe.longestGapMs());
+                }
+            });
+            estonian = !estonian;
+            since.start();
+            poll.start();
             AppSettings::shared().setLanguage(estonian ? AppLanguage::et : AppLanguage::en);
             spin(2000);
-            return double(probe.longestGapMs());
+            qApp->removeEventFilter(&painted);
+            if (out.rowsBackMs < 0)
+                out.gapMs = double(probe.longestGapMs());
+            return out;
         };
         for (auto _ : state) {
             atStep1.push_back(switchOnce(CoordStep::scan));
@@ -164,11 +240,30 @@ void BM_LanguageSwitchGap(benchmark::State& state)
     spin(50);
     FamilyRegistry::shared().restoreProvider(OtherSystemKind::psm1000);
     OfflineStation::testNoSave = false;
-    const double step1 = median(atStep1);
-    const double step3 = median(atStep3);
-    state.counters["gap_step1_ms"] = step1;
-    state.counters["gap_step3_ms"] = step3;
-    state.counters["x_step1"] = step3 / std::max(step1, 1.0);
+    const auto medianOf = [](const std::vector<Switch>& switches, double Switch::*figure) {
+        std::vector<double> values;
+        for (const Switch& s : switches)
+            values.push_back(s.*figure);
+        return median(values);
+    };
+    const double paint1 = medianOf(atStep1, &Switch::paintMs);
+    const double gap1 = medianOf(atStep1, &Switch::gapMs);
+    // A round whose rows were not all back within its window counts as that window.
+    std::vector<Switch> backed = atStep3;
+    for (Switch& s : backed)
+        if (s.rowsBackMs < 0)
+            s.rowsBackMs = 2000;
+    const double back = medianOf(backed, &Switch::rowsBackMs);
+    const double gap3 = medianOf(atStep3, &Switch::gapMs);
+    state.counters["paint_step1_ms"] = paint1;
+    state.counters["gap_step1_ms"] = gap1;
+    state.counters["rows_back_ms"] = back;
+    state.counters["gap_until_back_ms"] = gap3;
+    state.counters["paint_step3_ms"] = medianOf(atStep3, &Switch::paintMs);
+    state.counters["x_rows_back"] = back / std::max(paint1, 1.0);
+    state.counters["x_gap"] = gap3 / std::max(gap1, 1.0);
+    state.counters["rounds_not_back"] = double(
+        std::count_if(atStep3.cbegin(), atStep3.cend(), [](const Switch& s) { return s.rowsBackMs < 0; }));
 }
 BENCHMARK(BM_LanguageSwitchGap)->Arg(400)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -76,12 +76,10 @@ Rig& rig()
         UserDefaults::standard().set(QStringLiteral("set.onboarded"), true);
         // The open's own work: no keyring asked about the stations' hosts.
         AppSettings::shared().setAutoConnect(false);
-        SessionPrompts::install({.alert = {},
-                                 .savePath = {},
-                                 .openPath = {},
-                                 .ask = [](const SessionPrompts::Question&) {
-                                     return SessionPrompts::Answer::discard;
-                                 }});
+        SessionPrompts::install(
+            {.alert = {}, .savePath = {}, .openPath = {}, .ask = [](const SessionPrompts::Question&) {
+                 return SessionPrompts::Answer::discard;
+             }});
         r->app = std::make_unique<AppComposition>();
         r->window = std::make_unique<MainWindow>(r->app->stations());
         r->window->resize(UIScale::px(r->window.get(), 1200), UIScale::px(r->window.get(), 800));
@@ -128,8 +126,9 @@ QString baseSession(int count)
     doc.savedAt = QDateTime::currentDateTimeUtc();
     doc.user = QStringLiteral("Bench");
     for (int i = 0; i < count; ++i)
-        doc.stations.append(
-            {QStringLiteral("10.77.%1.%2").arg(i / 200).arg(i % 200 + 1), QStringLiteral("FOH %1").arg(i), {}});
+        doc.stations.append({QStringLiteral("10.77.%1.%2").arg(i / 200).arg(i % 200 + 1),
+                             QStringLiteral("FOH %1").arg(i),
+                             {}});
     return writeFile(doc.name + QStringLiteral(".cvair"), *doc.encoded());
 }
 
@@ -190,7 +189,8 @@ QString wrongEnd(int tabs, int offlineTabs, int recorded)
     if (rig().window->rootView()->stationView()->store() != manager.active())
         return QStringLiteral("the page is not the active tab's");
     if (UserDefaults::standard().texts(StationTabs::kOfflineKey).size() != offlineTabs)
-        return QStringLiteral("%1 offline tabs saved").arg(UserDefaults::standard().texts(StationTabs::kOfflineKey).size());
+        return QStringLiteral("%1 offline tabs saved")
+            .arg(UserDefaults::standard().texts(StationTabs::kOfflineKey).size());
     if (SessionManager::shared().openedStations().size() != recorded)
         return QStringLiteral("%1 stations recorded").arg(SessionManager::shared().openedStations().size());
     if (sidebarRows() != tabs)
@@ -247,7 +247,12 @@ void BM_BaseStations(benchmark::State& state)
     const int count = int(state.range(0));
     measure(state, {QStringLiteral("base"), 100, count, 0, count}, baseSession(count));
 }
-BENCHMARK(BM_BaseStations)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaseStations)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SetupDevices(benchmark::State& state)
 {

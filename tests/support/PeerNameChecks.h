@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/Graphemes.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/chrome/WrappedLabel.h"
@@ -10,10 +11,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
@@ -309,6 +312,58 @@ inline QStringList menuFaults(const QMenu* menu, const QString& kept, bool mustS
     walk(menu);
     if (mustShow && showing == 0)
         out << QStringLiteral("no entry shows the name's start \"%1\"").arg(probe);
+    return out;
+}
+
+/// Every fault of what the combo boxes under `root` show of the name in
+/// their box (the entry chosen): the name whole or its start and "…", inside
+/// the box's field, never cut off at its edge, the box inside its window. One when no box shows it
+/// (unless `mustShow` is false). The page is grabbed first, as for faults().
+inline QStringList comboFaults(QWidget* root, const QString& kept, bool mustShow = true)
+{
+    (void)root->grab();
+    const QString probe = probeOf(kept);
+    QStringList out;
+    int showing = 0;
+    for (const QComboBox* box : root->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(root))
+            continue;
+        // A plain box draws its entry whole, clipped at its field's edge.
+        const auto* names = qobject_cast<const NameComboBox*>(box);
+        const QString seen = names ? names->shownText() : box->currentText();
+        if (!seen.contains(probe))
+            continue;
+        ++showing;
+        const QString at = detail::where(box);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const int room = box->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                             .width() -
+                         2;
+        const int advance = box->fontMetrics().horizontalAdvance(seen);
+        if (advance > room + 1)
+            out << at +
+                       QStringLiteral(": cut off without \"…\" (%1 px of text in %2): ")
+                           .arg(advance)
+                           .arg(room) +
+                       seen.left(40);
+        if (!detail::wholeOrCut(seen, kept, probe))
+            out << at + QStringLiteral(": shows neither the whole name nor its start and \"…\": ") +
+                       seen.left(80);
+        // A box as wide as a long name runs past the window that holds it.
+        const QRect inWindow(box->mapTo(box->window(), QPoint()), box->size());
+        if (!box->window()->rect().contains(inWindow))
+            out << at + QStringLiteral(": runs past its window (%1 px from %2 in %3)")
+                            .arg(inWindow.width())
+                            .arg(inWindow.left())
+                            .arg(box->window()->width());
+    }
+    if (mustShow && showing == 0)
+        out << QStringLiteral("no combo box shows the name's start \"%1\"").arg(probe);
     return out;
 }
 

@@ -42,6 +42,10 @@ QList<qint64> deviceIds(const StationRead& store);
 /// The store's devices' names, in the store's order.
 QStringList deviceNames(const StationRead& store);
 
+/// The station tells the device's name anew (any length, as a peer may),
+/// every other member as it was.
+void tellName(StationRead& store, qint64 id, const QString& name);
+
 /// Fills the store's mirror with a fixture: an object from path to value.
 inline bool loadFixture(StationRead& store, const QString& name)
 {

@@ -1,7 +1,5 @@
 #include "ui/metering/DeviceMonitoringView.h"
 
-#include "ui/kit/scale/KitText.h"
-
 #include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/PeerName.h"
 
@@ -318,8 +316,8 @@ void DeviceMonitoringView::refreshSidebar()
     const QList<DeviceGroup> groups = DeviceGroupStore::shared().groups(StationIdentity::groupsKey(m_store));
     for (const DeviceGroup& group : groups) {
         const QStringList members = group.members;
-        menu->addAction(KitText::buttonText(group.name), this,
-                        [this, members] { MV::setSelection(MV::idsInGroup(m_store.devices(), members)); });
+        connect(PeerName::addEntry(menu, group.name), &QAction::triggered, this,
+                [this, members] { MV::setSelection(MV::idsInGroup(m_store.devices(), members)); });
     }
     m_groupButton->setEnabled(!groups.isEmpty());
     ShellTip::set(m_groupButton, MonitorViewTexts::tip(groups.isEmpty() ? Tip::noGroups : Tip::groups));

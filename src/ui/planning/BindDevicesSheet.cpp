@@ -6,6 +6,7 @@
 #include "links/family/FamilyBindingRoles.h"
 #include "links/family/FamilyRegistry.h"
 #include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -502,7 +503,7 @@ QWidget* BindDevicesSheet::row(const SessionDevice& device, const QList<BindWait
         QStringLiteral("arrow.right"), [](const QWidget* w) { return KitLook::secondary(w); }, 11, row));
 
     const QString chosenId = m_model.choice(device.id);
-    auto* picker = new QComboBox(row);
+    auto* picker = new NameComboBox(row);
     picker->setObjectName(QStringLiteral("picker:") + device.id);
     UIScale::track(picker, [picker] { picker->setFixedWidth(UIScale::px(picker, 300)); });
     picker->addItem(L("(veel mitte)", "(not yet)"), QString());

@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/SheetButtons.h"
@@ -16,22 +17,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* removalSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight,
-                         bool secondary)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, "font",
-                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
-    if (secondary)
-        KitLook::followSecondary(label);
-    return label;
-}
-
-} // namespace
 
 OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWidget* parent)
     : QDialog(parent)
@@ -50,8 +35,12 @@ OtherDevicesRemoveSheet::OtherDevicesRemoveSheet(OtherDeviceRemoval request, QWi
     for (const OtherRemovalItem& item : std::as_const(m_request.items)) {
         auto* row = new QHBoxLayout;
         UIScale::trackLayout(this, row, 8);
-        row->addWidget(removalSheetText(item.name, rows, 13, QFont::Medium, false));
-        // One line each: a detail longer than the sheet is shortened with an ellipsis.
+        // One line each: the name takes the row's width first, up to the widest a name is shown, and
+        // the detail what is left; either is cut with "…" where it is longer.
+        ElidedLabel* name = PeerName::label(rows);
+        name->setFullText(item.name);
+        UIScale::track(name, "font", [name] { name->setFont(UIScale::font(name, 13, QFont::Medium)); });
+        row->addWidget(name);
         auto* detail = new ElidedLabel(item.detail, rows);
         UIScale::track(detail, "font", [detail] { detail->setFont(UIScale::font(detail, 13)); });
         KitLook::followSecondary(detail);

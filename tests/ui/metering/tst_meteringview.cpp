@@ -25,6 +25,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -146,7 +147,8 @@ private Q_SLOTS:
     }
 
     // A device's name on its check box and over its chart reads as sent,
-    // "&" included, on one line cut with "…": the page keeps its width.
+    // "&" included, on one line cut with "…": the page keeps its width. So
+    // does a group of that name in the group menu.
     void deviceNamesReadAsSent_data() { PeerNameChecks::addRows(); }
     void deviceNamesReadAsSent()
     {
@@ -155,9 +157,14 @@ private Q_SLOTS:
         const qint64 id = kit.addDevice("SKM", kept);
         const QString held = StationLookups::device(kit.store, id)->name();
         kit.addDevice("SEK", "Ear");
+        DeviceGroupStore::shared().create(kept, QStringLiteral("blue"), {},
+                                          StationIdentity::groupsKey(kit.store));
         DeviceMonitoringView view(kit.store);
         const QStringList faults = PeerNameChecks::shownFaults(view, held, {1100, 700});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QStringList groups =
+            PeerNameChecks::menuFaults(view.findChild<QPushButton*>(QStringLiteral("groups"))->menu(), kept);
+        QVERIFY2(groups.isEmpty(), qPrintable(groups.join(u'\n')));
         QVERIFY2(view.minimumSizeHint().width() <= 1100,
                  qPrintable(QString::number(view.minimumSizeHint().width())));
     }

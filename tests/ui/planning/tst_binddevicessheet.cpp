@@ -12,6 +12,7 @@
 #include "support/BindingFixtures.h"
 #include "support/EWDXTestKit.h"
 #include "support/PSM1000TestKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/planning/BindDevicesSheet.h"
@@ -208,6 +209,17 @@ private Q_SLOTS:
             QVERIFY2(other.left() > cell.right(), qPrintable(label->text()));
         }
         QVERIFY(beside > 0); // what the chosen device holds, beside it
+        // A real device named at length: its picker shows the start and "…" inside the box.
+        const QString real = QStringLiteral("Stage Right Rack – in-ear transmitter for the guest choir 2");
+        m_kit->link(kind).held[0].name = real;
+        m_kit->link(kind).announce();
+        QTRY_VERIFY(picker(sheet, ids[0])->findText(real, Qt::MatchContains) >= 0);
+        pick(sheet, ids[0], picker(sheet, ids[0])->findText(real, Qt::MatchContains));
+        // The row is made anew for the choice: the old one goes from the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(picker(sheet, ids[0])->isVisible());
+        const QStringList faults = PeerNameChecks::comboFaults(sheet, real);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         sheet->reject();
     }
 

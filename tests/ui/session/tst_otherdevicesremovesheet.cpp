@@ -83,9 +83,12 @@ private Q_SLOTS:
         OtherDevicesRemoveSheet* sheet = OtherDevicesRemoveSheet::present(
             *OtherDeviceRemoval::build(OtherSystemKind::psm1000, {host}), &window, [] {});
         QVERIFY(sheet);
-        auto* detail = sheet->list()->widget()->findChild<ElidedLabel*>();
+        // The detail beside the device's name, which is cut the same way.
+        ElidedLabel* detail = nullptr;
+        for (ElidedLabel* line : sheet->list()->widget()->findChildren<ElidedLabel*>())
+            if (line->fullText().contains(host))
+                detail = line;
         QVERIFY(detail);
-        QVERIFY(detail->fullText().contains(host));
         QTRY_VERIFY(detail->text().endsWith(QChar(0x2026)));
         const QRect shown(detail->mapTo(sheet->list()->viewport(), QPoint()), detail->size());
         QVERIFY(sheet->list()->viewport()->rect().contains(shown));

@@ -5,6 +5,7 @@
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/Clock.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -104,7 +105,7 @@ CoordD6KScanCard::CoordD6KScanCard(QWidget* parent)
     controls->setContentsMargins(0, 0, 0, 0);
     auto* pick = new QHBoxLayout;
     pick->addWidget(new QLabel(L("Kanal", "Channel"), m_controls));
-    m_channel = new QComboBox(m_controls);
+    m_channel = new NameComboBox(m_controls);
     m_channel->setObjectName(QStringLiteral("channel"));
     m_channel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ShellTip::set(m_channel,

@@ -160,7 +160,7 @@ void D6KZoneRow::refresh(const QList<D6KChannel>& channels)
     QMenu* menu = m_menu->menu();
     menu->clear();
     for (const QString& zone : known) {
-        QAction* action = menu->addAction(zone);
+        QAction* action = PeerName::addEntry(menu, zone);
         connect(action, &QAction::triggered, this, [this, zone] { choose(zone); });
     }
     menu->addSeparator();

@@ -1180,7 +1180,7 @@ void PSM1000Inspector::buildCoord(QWidget* body)
     connect(menu, &QMenu::aboutToShow, this, [this, menu, field] {
         menu->clear();
         for (const QString& zone : PSM1000Manager::shared().zones().known())
-            connect(menu->addAction(zone), &QAction::triggered, this, [this, zone, field] {
+            connect(PeerName::addEntry(menu, zone), &QAction::triggered, this, [this, zone, field] {
                 m_model.typeZone(zone);
                 field->setText(zone);
                 edited();

@@ -96,22 +96,14 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("tableHeader"));
     auto* headerRow = new QHBoxLayout(header);
-    const QStringList titles{L("Lukk", "Lock"),
-                             L("Süsteem", "System"),
-                             L("Nimi", "Name"),
-                             L("Praegu MHz", "Current MHz"),
-                             L("Uus MHz", "Proposed MHz"),
-                             QStringLiteral("TV"),
-                             L("Varu", "Margin"),
-                             L("Olek", "Status")};
     const Qt::Alignment alignments[8] = {Qt::AlignHCenter, Qt::AlignLeft,  Qt::AlignLeft,  Qt::AlignRight,
                                          Qt::AlignLeft,    Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft};
     for (int i = 0; i < 8; ++i) {
         QLabel* title = resultTableLabel(header, alignments[i]);
-        title->setText(titles[i]);
         UIScale::followText(title, UIScale::kCaption, QFont::Bold);
         resultTableTint(title, KitColors::secondary(palette()));
         resultTablePlace(headerRow, title, i);
+        m_titles.append(title);
     }
     column->addWidget(header);
     column->addWidget(resultTableDivider(this));
@@ -126,15 +118,16 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     m_body = new QWidget(scroll);
     m_body->setAutoFillBackground(false);
     auto* bodyColumn = new QVBoxLayout(m_body);
+    // The body grows to hold new rows before it lays them out: at the old
+    // height every row was squeezed and then laid out again once the scroll
+    // area had grown it.
+    bodyColumn->setSizeConstraint(QLayout::SetMinimumSize);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(0);
     bodyColumn->addLayout(m_rowsLayout);
-    m_empty = new QLabel(L("Koordineeritavaid kanaleid pole. Lisa PSM 1000 või Digital 6000 seadmed vastavas "
-                           "vaates.",
-                           "No channels to coordinate. Add PSM 1000 or Digital 6000 devices in their views."),
-                         m_body);
+    m_empty = new QLabel(m_body);
     m_empty->setObjectName(QStringLiteral("emptyTable"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -144,6 +137,7 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);
 
+    wordTable();
     connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
     sync();
     UIScale::track(this, [this, headerRow] {
@@ -153,6 +147,41 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
         headerRow->setSpacing(UIScale::px(this, 8));
         fitScroll();
     });
+}
+
+void CoordResultTable::wordTable()
+{
+    const QStringList titles{L("Lukk", "Lock"),
+                             L("Süsteem", "System"),
+                             L("Nimi", "Name"),
+                             L("Praegu MHz", "Current MHz"),
+                             L("Uus MHz", "Proposed MHz"),
+                             QStringLiteral("TV"),
+                             L("Varu", "Margin"),
+                             L("Olek", "Status")};
+    for (qsizetype i = 0; i < m_titles.size(); ++i)
+        m_titles[i]->setText(titles[i]);
+    m_empty->setText(L("Koordineeritavaid kanaleid pole. Lisa PSM 1000 või Digital 6000 seadmed vastavas "
+                       "vaates.",
+                       "No channels to coordinate. Add PSM 1000 or Digital 6000 devices in their views."));
+}
+
+void CoordResultTable::carryOver()
+{
+    wordTable();
+    // The screen it came from no longer followed the model.
+    disconnect(&m_model, nullptr, this, nullptr);
+    connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
+    ++m_build;
+    // The rows in sight come back with the page, worded anew; the others a
+    // part on each later turn, as a table being made shows its rows.
+    for (qsizetype i = kFirstRows; i < m_shown; ++i)
+        m_rows[i].widget->hide();
+    m_shown = std::min<qsizetype>(m_shown, kFirstRows);
+    for (qsizetype i = 0; i < m_shown; ++i)
+        wordRow(m_rows[i]);
+    sync();
+    askForNextPart();
 }
 
 void CoordResultTable::paintEvent(QPaintEvent*)
@@ -177,7 +206,8 @@ void CoordResultTable::sync()
     }
     const QList<CoordChannel>& channels = m_model.channels();
     const CoordPlan plan = m_model.plan();
-    for (qsizetype i = 0; i < m_rows.size() && i < channels.size(); ++i)
+    // A row kept out of sight is brought up to date as it is shown.
+    for (qsizetype i = 0; i < m_shown && i < channels.size(); ++i)
         syncRow(m_rows[i], channels[i], plan);
     m_empty->setVisible(channels.isEmpty());
     fitScroll();
@@ -198,6 +228,7 @@ void CoordResultTable::rebuildRows()
         row.widget->deleteLater();
     }
     m_rows.clear();
+    m_shown = 0;
     while (QLayoutItem* item = m_rowsLayout->takeAt(0))
         delete item;
     ++m_build;
@@ -211,19 +242,61 @@ void CoordResultTable::buildRows(qsizetype count)
     if (m_rows.size() >= end)
         return;
     const CoordPlan plan = m_model.plan();
-    for (qsizetype i = m_rows.size(); i < end; ++i) {
+    const qsizetype from = m_rows.size();
+    for (qsizetype i = from; i < end; ++i) {
         Row row = makeRow(channels[i]);
         syncRow(row, channels[i], plan);
         m_rowsLayout->addWidget(row.widget);
         m_rows.append(row);
     }
-    fitScroll();
-    if (end < channels.size()) {
-        QTimer::singleShot(0, this, [this, build = m_build] {
-            if (build == m_build)
-                buildRows(kRowsPerTurn);
-        });
+    showTogether(from, end);
+    askForNextPart();
+}
+
+void CoordResultTable::showKept(qsizetype count)
+{
+    const QList<CoordChannel>& channels = m_model.channels();
+    const qsizetype from = m_shown;
+    const qsizetype end = std::min({m_rows.size(), channels.size(), from + count});
+    const CoordPlan plan = m_model.plan();
+    for (qsizetype i = from; i < end; ++i) {
+        wordRow(m_rows[i]);
+        syncRow(m_rows[i], channels[i], plan);
     }
+    showTogether(from, end);
+    askForNextPart();
+}
+
+void CoordResultTable::showTogether(qsizetype from, qsizetype end)
+{
+    m_shown = std::max(m_shown, end);
+    // A row shown by itself lays the whole table out again (a widget shown in
+    // a visible parent activates the parent's layout before it appears): the
+    // part is shown together and laid out once.
+    const bool onScreen = m_body->isVisible();
+    QLayout* body = m_body->layout();
+    body->setEnabled(!onScreen);
+    for (qsizetype i = from; i < end; ++i)
+        m_rows[i].widget->show();
+    if (onScreen) {
+        body->setEnabled(true);
+        body->activate();
+    }
+    fitScroll();
+}
+
+void CoordResultTable::askForNextPart()
+{
+    if (m_shown >= m_rows.size() && m_rows.size() >= m_model.channels().size())
+        return;
+    QTimer::singleShot(0, this, [this, build = m_build] {
+        if (build != m_build)
+            return;
+        if (m_shown < m_rows.size())
+            showKept(kKeptPerTurn);
+        else
+            buildRows(kRowsPerTurn);
+    });
 }
 
 CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
@@ -276,10 +349,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.field = new QLineEdit(proposed);
     row.field->setObjectName(QStringLiteral("proposed"));
     row.field->setFont(KitText::steadyDigits(row.field->font()));
-    ShellTip::set(row.field, L("Sisesta sagedus käsitsi (MHz või kHz) ja vajuta Enter – kontrollitakse kohe "
-                               "uuesti. Käsitsi sagedust arvutus ei muuda",
-                               "Enter a frequency by hand (MHz or kHz) and press Enter – it is re-checked at "
-                               "once. The calculation keeps manual values"));
     connect(row.field, &QLineEdit::textEdited, this,
             [this, id](const QString& text) { m_model.setOverrideText(id, text); });
     connect(row.field, &QLineEdit::returnPressed, this, [this, id, field = row.field] {
@@ -299,7 +368,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.clear->setAutoRaise(true);
     row.clear->setIcon(SymbolGlyph::icon(QStringLiteral("xmark.circle.fill"), QPalette::PlaceholderText));
     row.clear->setIconSize(QSize(icon, icon));
-    ShellTip::set(row.clear, L("Eemalda käsitsi sagedus", "Remove the manual frequency"));
     connect(row.clear, &QToolButton::clicked, this, [this, id] { m_model.clearOverride(id); });
     proposedRow->addWidget(row.clear);
     row.changedMark = new QLabel(proposed);
@@ -307,7 +375,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.changedMark->setPixmap(SymbolGlyph::icon(QStringLiteral("arrow.left.arrow.right"),
                                                  KitLook::accent(this), icon, devicePixelRatioF())
                                    .pixmap(icon, icon));
-    ShellTip::set(row.changedMark, L("Sagedus muutub", "The frequency changes"));
     proposedRow->addWidget(row.changedMark);
     proposedRow->addStretch(1);
     resultTablePlace(line, proposed, 4);
@@ -320,10 +387,6 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
     row.margin = resultTableLabel(w, Qt::AlignRight);
     row.margin->setObjectName(QStringLiteral("margin"));
     row.margin->setFont(KitText::steadyDigits(row.margin->font()));
-    ShellTip::set(row.margin, L("Kaugus lähima probleemini (teine kandja, IMD produkt, skaneeringu signaal, "
-                                "Zadezavu ala) üle nõutud vahe. Negatiivne = reegel rikutud",
-                                "Distance to the nearest problem (other carrier, IMD product, scan signal, "
-                                "Zadezavu zone) beyond the required spacing. Negative = rule broken"));
     resultTablePlace(line, row.margin, 6);
 
     auto* statusCell = new QWidget(w);
@@ -344,7 +407,22 @@ CoordResultTable::Row CoordResultTable::makeRow(const CoordChannel& channel)
         field->setFixedWidth(UIScale::px(w, 110));
         statusRow->setSpacing(UIScale::px(w, 4));
     });
+    wordRow(row);
     return row;
+}
+
+void CoordResultTable::wordRow(const Row& row)
+{
+    ShellTip::set(row.field, L("Sisesta sagedus käsitsi (MHz või kHz) ja vajuta Enter – kontrollitakse kohe "
+                               "uuesti. Käsitsi sagedust arvutus ei muuda",
+                               "Enter a frequency by hand (MHz or kHz) and press Enter – it is re-checked at "
+                               "once. The calculation keeps manual values"));
+    ShellTip::set(row.clear, L("Eemalda käsitsi sagedus", "Remove the manual frequency"));
+    ShellTip::set(row.changedMark, L("Sagedus muutub", "The frequency changes"));
+    ShellTip::set(row.margin, L("Kaugus lähima probleemini (teine kandja, IMD produkt, skaneeringu signaal, "
+                                "Zadezavu ala) üle nõutud vahe. Negatiivne = reegel rikutud",
+                                "Distance to the nearest problem (other carrier, IMD product, scan signal, "
+                                "Zadezavu zone) beyond the required spacing. Negative = rule broken"));
 }
 
 void CoordResultTable::syncRow(Row& row, const CoordChannel& channel, const CoordPlan& plan)

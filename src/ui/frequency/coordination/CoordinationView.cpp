@@ -149,9 +149,10 @@ void CoordStepBar::sync()
 
 // ---- screen ----------------------------------------------------------------------------------
 
-CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
+CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent, CoordResultTable* kept)
     : QWidget(parent)
     , m_model(model)
+    , m_kept(kept)
 {
     setObjectName(QStringLiteral("coordinationScreen"));
     m_model->setParent(this);
@@ -255,6 +256,8 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     m_model->firstLoad();
     m_model->startPolling();
     rebuildStep();
+    // A table handed over for another step goes with the screen it came from.
+    m_kept.clear();
 }
 
 void CoordinationView::letGo()
@@ -264,6 +267,14 @@ void CoordinationView::letGo()
         disconnect(m_model, nullptr, part, nullptr);
     for (CoordResultTable* table : findChildren<CoordResultTable*>())
         table->stopBuilding();
+}
+
+CoordResultTable* CoordinationView::handTable()
+{
+    auto* table = qobject_cast<CoordResultTable*>(m_stepContent.data());
+    if (table)
+        m_stepContent.clear();
+    return table;
 }
 
 void CoordinationView::rebuildStep()
@@ -308,7 +319,14 @@ QWidget* CoordinationView::makeStepContent()
         layout->addWidget(rules);
         return group;
     }
-    case CoordStep::assign: return new CoordResultTable(*m_model, this);
+    case CoordStep::assign:
+        if (CoordResultTable* kept = m_kept.data()) {
+            m_kept.clear();
+            kept->setParent(this);
+            kept->carryOver();
+            return kept;
+        }
+        return new CoordResultTable(*m_model, this);
     case CoordStep::deploy: return new CoordDeployStep(*m_model, this);
     }
     return new QWidget(this);
@@ -410,13 +428,17 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
                             StationIdentity::id(FrequencyHub::shared().store()).toString()};
     const KeptWork::Handed handed = KeptWork::take(key);
     auto* model = qobject_cast<CoordinationModel*>(handed.work);
+    CoordResultTable* kept = nullptr;
     if (model && handed.from) {
-        for (CoordinationView* before : handed.from->findChildren<CoordinationView*>())
+        for (CoordinationView* before : handed.from->findChildren<CoordinationView*>()) {
             before->letGo();
+            if (!kept)
+                kept = before->handTable();
+        }
     }
     if (!model)
         model = new CoordinationModel(FrequencyHub::shared().tab(), tabs, {}, QString(), true);
-    QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model), parent);
+    QScrollArea* scroll = PageScroll::vertical(new CoordinationView(model, nullptr, kept), parent);
     scroll->setObjectName(QStringLiteral("coordinationPage"));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     KeptWork::offer(scroll, key, model);

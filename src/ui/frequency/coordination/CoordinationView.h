@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class CoordResultTable;
 class CoordinationModel;
 class QLabel;
 class QPushButton;
@@ -41,14 +42,21 @@ class CoordinationView : public QWidget
 {
     Q_OBJECT
 public:
-    /// Takes the model (made its child) and runs its first load.
-    explicit CoordinationView(CoordinationModel* model, QWidget* parent = nullptr);
+    /// Takes the model (made its child) and runs its first load; shows the
+    /// result table of the screen it replaces, when it is handed one, rather
+    /// than one made anew.
+    explicit CoordinationView(CoordinationModel* model, QWidget* parent = nullptr,
+                              CoordResultTable* kept = nullptr);
 
     [[nodiscard]] CoordinationModel& model() const { return *m_model; }
     /// The model went over to the screen made in this one's place: this
     /// one, waiting for its deferred delete, no longer follows it (the
     /// model's next changes would only redo its rows for nothing).
     void letGo();
+    /// The result table, for the screen made in this one's place (nullptr
+    /// off the assign step): the rows of a show of hundreds of channels are
+    /// worded anew there rather than made and laid out again.
+    [[nodiscard]] CoordResultTable* handTable();
 
     /// The frequencies page: the screen over the frequency hub's store, in a
     /// vertical scroll view.
@@ -84,6 +92,7 @@ private:
     CoordStepBar* m_stepBar = nullptr;
     QVBoxLayout* m_stepHolder = nullptr;
     QPointer<QWidget> m_stepContent;
+    QPointer<CoordResultTable> m_kept;
     CoordSpectrumPanel* m_chart = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;

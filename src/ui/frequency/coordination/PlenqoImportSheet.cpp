@@ -4,6 +4,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "links/family/FamilyRegistry.h"
 #include "session/SessionManager.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
@@ -271,7 +272,7 @@ QWidget* PlenqoImportSheet::line(const PlenqoRow& row, QWidget* parent)
     texts->addWidget(frequency);
     layout->addWidget(block);
 
-    auto* picker = new QComboBox(line);
+    auto* picker = new NameComboBox(line);
     picker->setObjectName(QStringLiteral("picker"));
     picker->addItem(L("(ära impordi)", "(do not import)"), QString());
     for (const PlenqoImportTarget& target : m_import.choices(row))

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/ElidedLabel.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
@@ -29,15 +30,6 @@ QCoro::Task<> removeSheetIdentify(QPointer<StationWrites> writes, MobileDevice d
 {
     if (writes)
         co_await writes->identify(std::move(device));
-}
-
-QLabel* removeSheetText(const QString& text, QWidget* parent, double points, QFont::Weight weight)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    UIScale::track(label, "font",
-                   [label, points, weight] { label->setFont(UIScale::font(label, points, weight)); });
-    return label;
 }
 
 /// One line that gives up width first, then shortens with an ellipsis: the
@@ -73,7 +65,11 @@ RemoveDevicesSheet::RemoveDevicesSheet(StationWrites* writes, const QList<Mobile
     QWidget* rows = top.rowHolder;
     for (const MobileDevice& device : devices) {
         auto* row = new QHBoxLayout;
-        row->addWidget(removeSheetText(device.name(), rows, 13, QFont::Medium));
+        // The name takes the row's width first, up to the widest a name is shown, cut with "…" beyond.
+        ElidedLabel* name = PeerName::label(rows);
+        name->setFullText(device.name());
+        UIScale::track(name, "font", [name] { name->setFont(UIScale::font(name, 13, QFont::Medium)); });
+        row->addWidget(name);
         // The details give way before the identify button leaves the row.
         ElidedLabel* kind = removeSheetDetail(DeviceActionTexts::typeAndSerial(device), rows, 13);
         KitLook::followSecondary(kind);

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/InfoRow.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/SheetButtons.h"
@@ -140,7 +141,7 @@ ReplaceDeviceSheet::ReplaceDeviceSheet(StationWrites* writes, qint64 oldMtUid, Q
     m_pickerLabel = new QLabel(L("Uus seade", "New device"), m_choosing);
     m_pickerLabel->setTextFormat(Qt::PlainText);
     KitLook::followSecondary(m_pickerLabel);
-    m_picker = new QComboBox(m_choosing);
+    m_picker = new NameComboBox(m_choosing);
     m_picker->setObjectName(QStringLiteral("newDevice"));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     KitLook::setTip(m_picker, L("Seade, mis saab vana seadme omadused. Eespool on sama tüüpi vabad "

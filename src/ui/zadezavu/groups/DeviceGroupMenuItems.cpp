@@ -1,9 +1,8 @@
 #include "ui/zadezavu/groups/DeviceGroupMenuItems.h"
 
-#include "ui/kit/scale/KitText.h"
-
 #include "devices/DeviceGroupSections.h"
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/PeerName.h"
 #include "zadezavu/store/StationFaces.h"
 #include "zadezavu/store/StationIdentity.h"
 
@@ -27,10 +26,11 @@ void DeviceGroupMenuItems::addTo(QMenu& menu, StationRead* store, const QList<Mo
     QMenu* add = menu.addMenu(L("Lisa gruppi…", "Add to group…"));
     add->setObjectName(QStringLiteral("addToGroup"));
     for (const DeviceGroup& group : groups) {
-        add->addAction(KitText::buttonText(group.name), &menu, [target, members, id = group.id, key] {
-            if (target)
-                DeviceGroupStore::shared().add(members, id, key);
-        });
+        QObject::connect(PeerName::addEntry(add, group.name), &QAction::triggered, &menu,
+                         [target, members, id = group.id, key] {
+                             if (target)
+                                 DeviceGroupStore::shared().add(members, id, key);
+                         });
     }
     if (!groups.isEmpty())
         add->addSeparator();

@@ -3,6 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -139,7 +140,7 @@ QFormLayout* CreateLinkSheet::buildDeviceSection(QWidget* first)
     directions->addWidget(m_iem);
     m_directionLabel = sheetCaption(first);
     firstForm->addRow(m_directionLabel, directions);
-    m_device = new QComboBox(first);
+    m_device = new NameComboBox(first);
     m_device->setObjectName(QStringLiteral("device"));
     m_deviceLabel = sheetCaption(first);
     firstForm->addRow(m_deviceLabel, m_device);
@@ -173,7 +174,7 @@ QFormLayout* CreateLinkSheet::buildModeSection(QWidget* second)
     m_free->setObjectName(QStringLiteral("freeCapacity"));
     m_freeCaption = sheetCaption(second);
     secondForm->addRow(m_freeCaption, m_free);
-    m_port = new QComboBox(second);
+    m_port = new NameComboBox(second);
     m_port->setObjectName(QStringLiteral("port"));
     m_port->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_portLabel = sheetCaption(second);

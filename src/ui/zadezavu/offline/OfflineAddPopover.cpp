@@ -3,6 +3,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/PopoverPlacement.h"
 #include "ui/kit/chrome/PopupPanel.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -18,6 +19,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,20 @@ public:
         retranslate();
     }
 
+protected:
+    /// Return anywhere in the form adds, as the default button of a dialog
+    /// would: the spin box, the fields and the combo box pass it on to here.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (m_add->isEnabled())
+                m_add->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
 private:
     /// The title, the base station the devices go to and a new one's name.
     void addStationRows(QVBoxLayout* column)
@@ -109,7 +125,7 @@ private:
         auto* targetRow = new QHBoxLayout;
         auto* targetLabel = new QLabel(this);
         m_targetLabel = targetLabel;
-        m_target = new QComboBox(this);
+        m_target = new NameComboBox(this);
         m_target->setObjectName(QStringLiteral("target"));
         targetLabel->setBuddy(m_target);
         targetRow->addWidget(targetLabel);
@@ -178,9 +194,10 @@ private:
         m_preview->setWordWrap(true);
         UIScale::followText(m_preview, UIScale::kCaption);
         // Two lines at most, at the text size of the scale in force (set just above).
-        UIScale::track(m_preview, [this] {
-            m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
-        });
+        // Always the room of two: a longer list does not push the buttons down.
+        m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        UIScale::track(m_preview,
+                       [this] { m_preview->setFixedHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2); });
         column->addWidget(m_preview);
 
         m_addedRow = new QWidget(this);
@@ -202,6 +219,8 @@ private:
                    QString(), QStringLiteral("close"), QStringLiteral("add")});
         m_add = buttons.action;
         m_cancel = buttons.cancel;
+        // What room reserveRoom() keeps beyond the rows shown gathers above the buttons.
+        column->addStretch(1);
         column->addLayout(buttons.row);
     }
 
@@ -316,7 +335,22 @@ private:
                                    ? L("Pole saadaval – lisamine käib", "Unavailable – adding in progress")
                                    : L("Lisab " + count + " seadet ja sulgeb akna (Enter)",
                                        "Adds " + count + " devices and closes the window (Return)"));
+        reserveRoom();
         PopoverPlacement::refitAround(this);
+    }
+
+    /// The form keeps the height it has with the serial number shown, so
+    /// Close and Add stay where the pointer found them while the quantity
+    /// takes the serial number away and brings it back (the popup's top
+    /// stays by its anchor).
+    void reserveRoom()
+    {
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        int height = column->hasHeightForWidth() ? column->totalHeightForWidth(width())
+                                                 : column->totalSizeHint().height();
+        if (m_serial->isHidden())
+            height += m_serial->sizeHint().height() + column->spacing();
+        setMinimumHeight(height);
     }
 
     void fillTargets()

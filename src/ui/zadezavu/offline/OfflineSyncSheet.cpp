@@ -1,6 +1,7 @@
 #include "ui/zadezavu/offline/OfflineSyncSheet.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/controls/SheetButtons.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -88,7 +89,7 @@ OfflineSyncSheet::OfflineSyncSheet(StationManager& manager, std::shared_ptr<Stat
     auto* pickerLine = new QHBoxLayout(m_pickerRow);
     pickerLine->setContentsMargins(0, 0, 0, 0);
     auto* pickerLabel = new QLabel(m_pickerRow);
-    m_picker = new QComboBox(m_pickerRow);
+    m_picker = new NameComboBox(m_pickerRow);
     m_picker->setObjectName(QStringLiteral("target"));
     pickerLabel->setBuddy(m_picker);
     pickerLine->addWidget(pickerLabel);

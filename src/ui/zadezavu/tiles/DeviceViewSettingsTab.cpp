@@ -1,6 +1,7 @@
 #include "ui/zadezavu/tiles/DeviceViewSettingsTab.h"
 
 #include "foundation/settings/AppLanguage.h"
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/tiles/DeviceTile.h"
@@ -389,7 +390,7 @@ DeviceViewPreviewPane::DeviceViewPreviewPane(AppSettings& settings, StationManag
     setTabSecondary(m_hint);
     auto* pickerRow = new QHBoxLayout();
     m_pickerLabel = new QLabel(L("Seade", "Device"), content);
-    m_picker = new QComboBox(content);
+    m_picker = new NameComboBox(content);
     KitLook::setTip(m_picker,
                     L("Vali seade, millega eelvaadet näidata", "Pick the device shown in the preview"));
     pickerRow->addWidget(m_pickerLabel);

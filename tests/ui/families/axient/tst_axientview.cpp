@@ -7,6 +7,7 @@
 #include "session/FamilyViewers.h"
 #include "support/AxientTestKit.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/RecordedRemovals.h"
 #include "support/SessionTestKit.h"
 #include "support/ShureMimic.h"
@@ -146,6 +147,9 @@ private Q_SLOTS:
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet = PeerNameChecks::removalSheetFaults(OtherSystemKind::axient, {host}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     void clicks_data()

@@ -9,6 +9,7 @@
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -139,6 +140,10 @@ private Q_SLOTS:
             const QStringList faults = PeerNameChecks::faults(&page, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet =
+            PeerNameChecks::removalSheetFaults(OtherSystemKind::d6000, {QStringLiteral("A")}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
         // The next receiver's chip stays within reach.
         const D6KReceiverChip* next = page.chip(QStringLiteral("B"));
         QVERIFY2(next->mapTo(&page, QPoint(next->width(), 0)).x() < page.width(),

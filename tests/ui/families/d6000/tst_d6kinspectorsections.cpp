@@ -3,6 +3,7 @@
 #include "links/sennheiser/d6000/screen/D6KSectionRules.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/d6000/D6KCoordinationSection.h"
 #include "ui/families/d6000/D6KNetworkEditor.h"
@@ -599,6 +600,27 @@ private Q_SLOTS:
         QCOMPARE(zone->field()->text(), QString());
         zone->choose(QStringLiteral("Stage"));
         QCOMPARE(inspector.draft().zone, std::optional(QStringLiteral("Stage")));
+    }
+
+    // Zones as the user named them: each menu entry shows its name as typed
+    // ("&" itself, never a mnemonic), cut with "…" where it is long, and
+    // chooses the whole name.
+    void zoneMenuShowsNamesAsTyped()
+    {
+        m_kit->stageAndSide();
+        const QString rd = QStringLiteral("R&D");
+        const QString hall =
+            QStringLiteral("Festival main stage, monitor world and the brass section riser 2");
+        manager().coordination().setRFZone(rd, {QStringLiteral("A/rx1")});
+        manager().coordination().setRFZone(hall, {QStringLiteral("A/rx2")});
+        D6000Inspector inspector({QStringLiteral("A/rx1"), QStringLiteral("A/rx2")});
+        QMenu* menu = inspector.zoneRow()->menuButton()->menu();
+        for (const QString& zone : {rd, hall}) {
+            const QStringList faults = PeerNameChecks::menuFaults(menu, zone);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
+        menu->actions().at(manager().coordination().knownRFZones().indexOf(rd))->trigger();
+        QCOMPARE(inspector.draft().zone, std::optional(rd));
     }
 
     // ---- walk test ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
 #include "support/PanelChoice.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/families/d6000/D6KScanWindow.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
@@ -111,6 +112,27 @@ private Q_SLOTS:
         m_kit->clock().advance(10000);
         QVERIFY(card.options().isEmpty());
         QCOMPARE(card.selected(), std::nullopt);
+    }
+
+    // A receiver named at length, as it may send it: the channel picker shows
+    // the start of its entry and "…" inside the box.
+    void aLongReceiverNameIsCutInsideThePicker()
+    {
+        const QString name = QStringLiteral("EM 6000 Stage Right Rack – guest choir and brass section 2");
+        m_kit->select({QStringLiteral("A")});
+        m_kit->link(QStringLiteral("A"));
+        m_kit->manager().handle(
+            JSONValue::object({{"device", JSONValue::object({{"name", name}})},
+                               {"rx1", JSONValue::object({{"name", "Vocal"}, {"carrier", 606500}})}}),
+            QStringLiteral("A"));
+        m_kit->manager().publishReceivers();
+        CoordD6KScanCard card;
+        card.resize(420, 300);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(card.findChild<QComboBox*>("channel")->currentText().startsWith(name));
+        const QStringList faults = PeerNameChecks::comboFaults(&card, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void aScanIsAskedStartedShownAndStopped()

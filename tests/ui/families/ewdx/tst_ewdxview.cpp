@@ -7,6 +7,7 @@
 #include "support/EWDXTestKit.h"
 #include "support/LiveSwitch.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/SessionTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/PlanningAwareInspector.h"
@@ -113,6 +114,10 @@ private Q_SLOTS:
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet =
+            PeerNameChecks::removalSheetFaults(OtherSystemKind::ewdx, {rx.host()}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     void viewerAndSearchFollowShowAndHide()

@@ -11,6 +11,7 @@
 #include "support/FixedSizes.h"
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
@@ -123,6 +124,10 @@ private Q_SLOTS:
         QTest::qWait(20);
         const QStringList faults = PeerNameChecks::faults(&section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet = PeerNameChecks::removalSheetFaults(
+            OtherSystemKind::l6000, {ChargerManager::shared().chargers().value(0).id}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     // One with an error, one heard 25 s ago, one exactly 20 s ago, two 3 s ago.

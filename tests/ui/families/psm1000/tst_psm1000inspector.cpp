@@ -7,6 +7,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "support/PSM1000TestKit.h"
+#include "support/PeerNameChecks.h"
 #include "ui/families/psm1000/PSM1000Inspector.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMBigMeter.h"
@@ -16,10 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -215,6 +218,36 @@ private Q_SLOTS:
         QCOMPARE(line.elementAt(0).y, 60.0);
         QCOMPARE(line.elementAt(1).x, 100.0);
         QCOMPARE(line.elementAt(1).y, 0.0);
+    }
+
+    // Zones as the user named them: each entry of the zone menu shows its
+    // name as typed ("&" itself, never a mnemonic), cut with "…" where it is
+    // long, and puts the whole name in the field.
+    void zoneMenuShowsNamesAsTyped()
+    {
+        FakeShureDevice tx;
+        PSM1000Manager& psm = m_kit->connect(tx);
+        const QString rd = QStringLiteral("R&D");
+        const QString hall =
+            QStringLiteral("Festival main stage, monitor world and the brass section riser 2");
+        psm.zones().set(rd, {kInspCh2});
+        psm.zones().set(hall, {kInspCh1});
+        QWidget window;
+        window.resize(1200, 800);
+        auto* screen = new PSM1000Screen(&window);
+        screen->resize(window.size());
+        window.show();
+        screen->setSelection({kInspCh1});
+        auto* button = screen->inspector()->findChild<QToolButton*>(QStringLiteral("psmZoneMenu"));
+        QVERIFY(button && button->menu());
+        QMenu* menu = button->menu();
+        Q_EMIT menu->aboutToShow();
+        for (const QString& zone : {rd, hall}) {
+            const QStringList faults = PeerNameChecks::menuFaults(menu, zone);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        }
+        menu->actions().at(psm.zones().known().indexOf(rd))->trigger();
+        QCOMPARE(screen->inspector()->findChild<QLineEdit*>(QStringLiteral("psmZoneField"))->text(), rd);
     }
 
     void updatesInPlace()

@@ -13,6 +13,7 @@
 #include "support/LiveSwitch.h"
 #include "support/PSM1000TestKit.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/TestFonts.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
@@ -173,6 +174,10 @@ private Q_SLOTS:
             const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet =
+            PeerNameChecks::removalSheetFaults(OtherSystemKind::psm1000, {PSM1000TestKit::kHost}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     void firstUseWithoutTransmitters()

@@ -7,6 +7,7 @@
 #include "links/shure/sbc/SBCSimulator.h"
 #include "session/FamilyViewers.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/SBCTestKit.h"
 #include "support/ShureMimic.h"
 #include "ui/families/sbc/SBCScreen.h"
@@ -47,6 +48,10 @@ private Q_SLOTS:
         SBCScreen view(m);
         const QStringList faults = PeerNameChecks::shownFaults(view, kept, {1400, 860});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet =
+            PeerNameChecks::removalSheetFaults(OtherSystemKind::sbc, {m.chargers().value(0).id}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     void emptyStateInEveryMode_data()

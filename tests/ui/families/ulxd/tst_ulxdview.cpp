@@ -8,6 +8,7 @@
 #include "session/FamilyViewers.h"
 #include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
+#include "support/PeerNameSheets.h"
 #include "support/RecordedRemovals.h"
 #include "support/ShureMimic.h"
 #include "support/StripDrops.h"
@@ -84,6 +85,9 @@ private Q_SLOTS:
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
+        // Its removal sheet lists it as the page does: one line, cut with "…".
+        const QStringList sheet = PeerNameChecks::removalSheetFaults(OtherSystemKind::ulxd, {host}, kept);
+        QVERIFY2(sheet.isEmpty(), qPrintable(sheet.join(u'\n')));
     }
 
     void init()

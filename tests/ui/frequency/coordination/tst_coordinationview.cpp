@@ -401,6 +401,65 @@ private Q_SLOTS:
                  CoordPlanTexts::mhz(m_link->channels.last().currentKHz));
     }
 
+    // The screen made in place of another (a switch of the language) takes
+    // over its table: the same rows, worded anew (its header and each row's
+    // tips), those in sight at once and the others a part on each later turn,
+    // in the channels' order.
+    void aHandedOverTableIsWordedAnewAPartAtATime()
+    {
+        setTestLanguage("en");
+        const int count = CoordResultTable::kFirstRows + CoordResultTable::kKeptPerTurn + 5;
+        for (int i = 0; i < count; ++i) {
+            CoordChannel c{QStringLiteral("psm1000/k%1").arg(i, 3, 10, QLatin1Char('0'))};
+            c.system = OtherSystemKind::psm1000;
+            c.currentKHz = 470000 + i * 1000;
+            m_link->channels << c;
+        }
+        std::unique_ptr<CoordinationView> before(screenOver(StationManager::makeStore(), true));
+        before->model().setStep(CoordStep::assign);
+        before->show();
+        QVERIFY(QTest::qWaitForWindowExposed(before.get()));
+        QPointer<CoordResultTable> table = before->findChild<CoordResultTable*>("channelTable");
+        QTRY_COMPARE(table->builtRows(), qsizetype(count));
+        const auto row = [&table](int i) {
+            return table->findChild<QWidget*>(
+                QStringLiteral("row:psm1000/k%1").arg(i, 3, 10, QLatin1Char('0')));
+        };
+        QPointer<QWidget> last = row(count - 1);
+
+        setTestLanguage("et");
+        before->letGo();
+        QCOMPARE(before->handTable(), table.data());
+        CoordinationModel* model = &before->model();
+        std::unique_ptr<CoordinationView> after(new CoordinationView(model, nullptr, table));
+        before.reset();
+        QVERIFY(table);
+        QCOMPARE(after->findChild<CoordResultTable*>("channelTable"), table.data());
+        QStringList titles;
+        for (const QLabel* title : table->findChild<QWidget*>("tableHeader")->findChildren<QLabel*>())
+            titles << title->text();
+        QVERIFY2(titles.contains(QStringLiteral("Olek")), qPrintable(titles.join(u',')));
+        QVERIFY(row(CoordResultTable::kFirstRows - 1)->isVisibleTo(table));
+        QVERIFY(!row(CoordResultTable::kFirstRows)->isVisibleTo(table));
+        QCoreApplication::processEvents(); // one turn: one more part, not all
+        QVERIFY(row(CoordResultTable::kFirstRows + CoordResultTable::kKeptPerTurn - 1)->isVisibleTo(table));
+        QVERIFY(!last->isVisibleTo(table));
+        after->show();
+        QTRY_VERIFY(last->isVisible());
+        QCOMPARE(row(count - 1), last.data());
+        QVERIFY2(last->findChild<QLineEdit*>("proposed")->toolTip().startsWith(QStringLiteral("Sisesta")),
+                 qPrintable(last->findChild<QLineEdit*>("proposed")->toolTip()));
+        QStringList order;
+        for (const QObject* child : table->findChildren<QWidget*>()) {
+            if (child->objectName().startsWith(QStringLiteral("row:")) &&
+                static_cast<const QWidget*>(child)->isVisible())
+                order << child->objectName().mid(4);
+        }
+        QCOMPARE(order.size(), count);
+        QCOMPARE(order.last(), QStringLiteral("psm1000/k%1").arg(count - 1, 3, 10, QLatin1Char('0')));
+        setTestLanguage("en");
+    }
+
     void aCancelledSendSendsNothing()
     {
         CoordChannel moves{"psm1000/moves"};

@@ -5,6 +5,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "session/SessionManager.h"
 #include "support/PanelChoice.h"
+#include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/frequency/coordination/PlenqoImportSheet.h"
@@ -222,6 +223,27 @@ private Q_SLOTS:
         panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
         QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
         QCOMPARE(next->findChild<QLabel*>("fileCount")->text(), QStringLiteral("plan.csv: 1 rida (1 kokku)"));
+    }
+
+    // A planned transmitter named at length: the row's picker shows the
+    // start of its entry and "…" inside the box.
+    void aLongDeviceNameIsCutInsideThePicker()
+    {
+        const QString name = QStringLiteral("Stage Right Rack – in-ear transmitter for the guest choir 2");
+        SessionManager::shared().setPlannedDevices(
+            {{OtherSystemKind(OtherSystemKind::psm1000).rawValue(),
+              {SessionDevice{"offline-p", "offline-p", name, "P10T", {{"offline-p/1", 1, "", {}}}}}}});
+        PlenqoImportSheet sheet(OtherSystemKind::psm1000);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QString path = plenqoSheetFile(m_kit->path("long.csv"), "Band;Main;Gtr;Shure;PSM 1000;556.1\n");
+        const PanelChoice panel({path});
+        sheet.chooseFile();
+        QTRY_VERIFY(picker(sheet, 0));
+        settle();
+        QVERIFY(picker(sheet, 0)->currentText().contains(name));
+        const QStringList faults = PeerNameChecks::comboFaults(&sheet, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void aRowOutOfRangeIsMarkedAndNeverWritten()

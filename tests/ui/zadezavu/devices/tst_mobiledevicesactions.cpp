@@ -370,7 +370,8 @@ private Q_SLOTS:
 
     // The removal question names the device as the store holds it, whole in
     // its title and its text; where they are higher than the window they
-    // scroll inside it, and its buttons stay in the window below them.
+    // scroll inside it, and its buttons stay in the window below them. The
+    // removal sheet's row holds it on one line cut with "…".
     void removalQuestionHoldsAnyName_data() { PeerNameChecks::addRows(); }
     void removalQuestionHoldsAnyName()
     {
@@ -416,6 +417,14 @@ private Q_SLOTS:
         bar->setValue(bar->maximum());
         const QLabel* message = button->messageLabel();
         QVERIFY(message->mapTo(view, QPoint(0, message->height())).y() <= view->height());
+        // The removal sheet's row: the name on one line, cut with "…", also
+        // one longer than a name typed here may be, as a station may send it.
+        StoreTestData::tellName(kit.store, id, kept);
+        const MobileDevice device = *StationLookups::device(kit.store, id);
+        QCOMPARE(device.name(), kept);
+        RemoveDevicesSheet sheet(&TestStore::writes(kit.store), {device});
+        const QStringList rows = PeerNameChecks::shownFaults(sheet, kept);
+        QVERIFY2(rows.isEmpty(), qPrintable(rows.join(u'\n')));
     }
 
     void firmwareBadgeShowsProgressOrSign_data()

@@ -7,7 +7,9 @@
 #include "devices/DeviceMemory.h"
 #include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/PromptWindow.h"
+#include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -124,6 +126,22 @@ private Q_SLOTS:
         delete sheet;
         QTRY_VERIFY(!box);
         QVERIFY(kit().requests().filter(QStringLiteral("PUT ")).isEmpty());
+    }
+
+    // A spare named at length, as a station may send it: the picker shows
+    // its start and "…" inside the box.
+    void pickerCutsALongName()
+    {
+        const qint64 old = kit().pair(QStringLiteral("SEK"), QStringLiteral("Vox"), QStringLiteral("S1"));
+        const QString name = QStringLiteral("Lead vocal bodypack, stage left, spare for the second act 1");
+        const qint64 spare = kit().pair(QStringLiteral("SEK"), QStringLiteral("Spare"), QStringLiteral("S3"));
+        StoreTestData::tellName(kit().store, spare, name);
+        ReplaceDeviceSheet sheet(&TestStore::writes(kit().store), old);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY(sheet.picker()->currentText().startsWith(name));
+        const QStringList faults = PeerNameChecks::comboFaults(&sheet, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void outcome_data()

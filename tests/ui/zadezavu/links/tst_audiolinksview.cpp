@@ -4,7 +4,9 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
 #include "support/PromptWindow.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "ui/kit/chrome/AskerLink.h"
@@ -239,6 +241,23 @@ private Q_SLOTS:
         QCOMPARE(sheet.closeButton()->text(), "Done");
         // The new link now has the device: the sheet warns about it.
         QVERIFY(sheet.warningLabel()->isVisibleTo(&sheet));
+    }
+
+    // A device named at length, as a station may send it: the device box
+    // shows its start and "…" inside the box, within the sheet.
+    void sheetCutsALongDeviceName()
+    {
+        OfflineStoreKit kit;
+        const qint64 id = kit.addDevice("SKM", "Vox", 1);
+        const QString name = QStringLiteral(
+            "Lead vocal handheld, stage left, spare for the second act, the encore and the final bow 1");
+        StoreTestData::tellName(kit.store, id, name);
+        CreateLinkSheet sheet(&TestStore::writes(kit.store));
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QVERIFY(sheet.devicePicker()->currentText().contains(name));
+        const QStringList faults = PeerNameChecks::comboFaults(&sheet, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void sheetForm()

@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "session/files/OfflineFiles.h"
 #include "support/LiveSwitch.h"
+#include "support/PeerNameChecks.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/main/window/RootView.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 
 using StorePtr = StationManager::StorePtr;
@@ -134,6 +136,96 @@ private Q_SLOTS:
         popover.toggle(&anchor, StationFaces::read(hall), &manager);
         QVERIFY(popover.popover()->findChild<QPushButton*>("typeSKM")->isChecked());
         QCOMPARE(popover.popover()->findChild<QLabel*>("preview")->text(), QStringLiteral("Will add: SKM 1"));
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
+    }
+
+    // As a user does it: the name typed, × 3 set with the stepper's arrow,
+    // then a click where Add was at × 1 (through the popup's window, as the
+    // pointer's click goes) adds the three with one toast; and Return in the
+    // quantity box adds as Add does.
+    void addPopupKeepsAddUnderThePointer()
+    {
+        StationManager manager;
+        const StorePtr hall = offlineViewsTab(manager, "Hall");
+        QWidget anchor;
+        anchor.resize(300, 40);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        QStringList toasts;
+        connect(&ToastCenter::shared(), &ToastCenter::changed, this, [&toasts] {
+            if (ToastCenter::shared().message())
+                toasts << *ToastCenter::shared().message();
+        });
+        OfflineAddPopover& popover = OfflineAddPopover::shared();
+        const auto open = [&] {
+            popover.toggle(&anchor, StationFaces::read(hall), &manager);
+            QFrame* popup = popover.popover();
+            if (popup && QTest::qWaitForWindowExposed(popup))
+                QCoreApplication::processEvents(); // its second fit, once its scale settled
+            return popup;
+        };
+
+        QPointer<QFrame> popup = open();
+        QVERIFY(popup);
+        auto* add = popup->findChild<QPushButton*>("add");
+        const QRect addAtOne(add->mapToGlobal(QPoint(0, 0)), add->size());
+        QTest::keyClicks(popup->findChild<QLineEdit*>("name"), "vox");
+        auto* quantity = popup->findChild<QSpinBox*>("quantity");
+        QStyleOptionSpinBox arrows;
+        arrows.initFrom(quantity);
+        arrows.subControls = QStyle::SC_SpinBoxUp;
+        arrows.stepEnabled = QAbstractSpinBox::StepUpEnabled;
+        const QPoint up = quantity->style()
+                              ->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxUp, quantity)
+                              .center();
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, quantity->mapTo(popup, up));
+        QCOMPARE(quantity->value(), 3);
+        QVERIFY(!popup->findChild<QLineEdit*>("serial")->isVisible());
+        QCoreApplication::processEvents(); // the popup refits to the form
+        // The lower half of where Add was: what a quick hand hits.
+        const QPoint pointer(addAtOne.center().x(), addAtOne.bottom() - addAtOne.height() / 4);
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(pointer));
+        QTRY_VERIFY(!popup);
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)),
+                 (QStringList{"vox 1", "vox 2", "vox 3"}));
+        QCOMPARE(toasts, QStringList{"Added 3 devices: vox 1 … vox 3"});
+
+        popup = open();
+        QVERIFY(popup);
+        QTest::keyClicks(popup->findChild<QLineEdit*>("name"), "mon");
+        quantity = popup->findChild<QSpinBox*>("quantity");
+        quantity->setFocus();
+        QTest::keyClick(quantity, Qt::Key_Up);
+        QTest::keyClick(quantity, Qt::Key_Return);
+        QVERIFY2(!popup->isVisible() || !popup->findChild<QPushButton*>("add")->isEnabled(),
+                 "Return in the quantity box started no batch");
+        QTRY_VERIFY(!popup);
+        QCOMPARE(StoreTestData::deviceNames(*StationFaces::read(hall)),
+                 (QStringList{"vox 1", "vox 2", "vox 3", "mon 1", "mon 2"}));
+        QCOMPARE(toasts.size(), 2);
+    }
+
+    // A station named at length, as the user may: the popup's Base station
+    // box shows its start and "…" inside the box, and the popup keeps its width.
+    void addPopupCutsALongStationName()
+    {
+        StationManager manager;
+        const QString name = QStringLiteral("Festival main stage, monitor world, rack position seven 1");
+        const StorePtr hall = offlineViewsTab(manager, name);
+        QWidget anchor;
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        OfflineAddPopover& popover = OfflineAddPopover::shared();
+        popover.toggle(&anchor, StationFaces::read(hall), &manager);
+        QFrame* popup = popover.popover();
+        QVERIFY(popup);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QCoreApplication::processEvents();
+        QCOMPARE(popup->findChild<QComboBox*>("target")->currentText(), name);
+        const QStringList faults = PeerNameChecks::comboFaults(popup, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(popup->width(), UIScale::px(popup, 360) + 2 * popup->frameWidth());
         popover.toggle(&anchor, StationFaces::read(hall), &manager);
     }
 
@@ -320,7 +412,8 @@ private Q_SLOTS:
             QVERIFY(!none.continueButton()->isEnabled());
         }
         m_real = std::make_unique<LoopbackStation>();
-        LoopbackStation second("2222222222", "Stage Right");
+        // A name longer than the picker: its start and "…" inside the box.
+        LoopbackStation second("2222222222", "Stage Right, festival main stage, monitor world rack 1");
         const StorePtr one = connectedTab(manager, *m_real);
         const StorePtr two = connectedTab(manager, second);
         OfflineSyncSheet sheet(manager, StationFaces::shared(hall));
@@ -333,6 +426,10 @@ private Q_SLOTS:
         sheet.picker()->setCurrentIndex(2);
         sheet.picker()->activated(2);
         QVERIFY(sheet.continueButton()->isEnabled());
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QStringList faults = PeerNameChecks::comboFaults(&sheet, sheet.picker()->currentText());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         sheet.continueButton()->click();
         QVERIFY(sheet.loadPage());
         QCOMPARE(sheet.loadPage()->windowTitle(),

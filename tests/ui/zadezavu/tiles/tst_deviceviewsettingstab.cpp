@@ -6,6 +6,8 @@
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -118,6 +120,25 @@ private Q_SLOTS:
         QTRY_COMPARE(pane.picker()->count(), 2);
         QCOMPARE(pane.sampleDevice()->id, ear);
         QCOMPARE(pane.picker()->currentText(), "Ear (SEK)");
+    }
+
+    // The sample device named at length, as a station may send it: the
+    // picker shows its start and "…" inside the box.
+    void pickerCutsALongName()
+    {
+        OfflineStoreKit kit;
+        const qint64 ear = kit.addDevice("SEK", "Ear");
+        kit.addDevice("SKM", "Vox");
+        const QString name = QStringLiteral("Lead vocal bodypack, stage left, spare for the second act 1");
+        StoreTestData::tellName(kit.store, ear, name);
+        DeviceViewPreviewPane pane(AppSettings::shared(), nullptr);
+        pane.resize(400, 600);
+        pane.setStore(&kit.store);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QTRY_COMPARE(pane.picker()->currentText(), name + " (SEK)");
+        const QStringList faults = PeerNameChecks::comboFaults(&pane, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     /// The tab with its preview of a station's device, switched live to

@@ -1,5 +1,6 @@
 #include "ui/zadezavu/audioio/matrix/OutputMatrix.h"
 
+#include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/scale/KitText.h"
 #include "zadezavu/store/StationLinks.h"
 #include "zadezavu/store/StationWrites.h"
@@ -53,7 +54,7 @@ OutputRow::OutputRow(StationWrites* writes, const AudioPort& port, QGridLayout* 
     auto* deviceCell = new QWidget(parent);
     auto* deviceLine = new QHBoxLayout(deviceCell);
     AudioIOLook::fixLayout(deviceCell, deviceLine, 0, 0, 0, 0, kGridBusyGap);
-    m_device = new QComboBox(deviceCell);
+    m_device = new NameComboBox(deviceCell);
     AudioIOLook::fixWidth(m_device, kGridPickerWidth);
     connect(m_device, &QComboBox::activated, this,
             [this](int index) { chooseDevice(m_device->itemData(index).toLongLong()); });

@@ -3,6 +3,7 @@
 // the add menu and the listener buttons.
 
 #include "support/OfflineStoreKit.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -146,12 +147,13 @@ private Q_SLOTS:
         const qint64 there = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("There"));
         kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Mic"));
         const qint64 free = kit.addDevice(QStringLiteral("SEK"), QStringLiteral("Free"));
-        Q_UNUSED(free);
+        // A name as a station may send it: its entry shows the "&" itself.
+        StoreTestData::tellName(kit.store, free, QStringLiteral("R&D 2"));
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(0, here, 4)));
         QVERIFY(QCoro::waitFor(TestStore::writes(kit.store).inEar().routeInputToDevice(3, there, 4)));
         InputMatrix grid(&TestStore::writes(kit.store));
         QCOMPARE(inputMenuTitles(grid.row(0)),
-                 (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("Free")}));
+                 (QStringList{QStringLiteral("There  (currently input 4)"), QStringLiteral("R&&D 2")}));
         QCOMPARE(
             grid.row(0)->addButton()->toolTip(),
             QStringLiteral("Add an SEK that listens to input 1 (an SEK on another input is moved here)."));

@@ -6,6 +6,8 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/OfflineStoreKit.h"
+#include "support/PeerNameChecks.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -102,6 +104,25 @@ private Q_SLOTS:
         gridChoose(grid.row(0), QStringLiteral("–"));
         QTRY_COMPARE(StationLinks::outputLink(*StationLookups::audioOutput(kit.store, 0)), std::nullopt);
         QTRY_COMPARE(StationLookups::device(kit.store, vox)->micLink(), std::nullopt);
+    }
+
+    // An output's device named at length, as a station may send it: its box
+    // shows the start and "…" inside the box.
+    void devicePickerCutsALongName()
+    {
+        OfflineStoreKit kit;
+        const qint64 bass = kit.addDevice(QStringLiteral("SKM"), QStringLiteral("Bass"));
+        QVERIFY(
+            QCoro::waitFor(TestStore::writes(kit.store).links().routeDeviceToOutput(bass, 2, 3)).has_value());
+        const QString name = QStringLiteral("Bass guitar handheld, stage right, spare for the second act 1");
+        StoreTestData::tellName(kit.store, bass, name);
+        OutputMatrix grid(&TestStore::writes(kit.store));
+        grid.resize(1200, 800);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTRY_COMPARE(grid.row(2)->devicePicker()->currentText(), name);
+        const QStringList faults = PeerNameChecks::comboFaults(&grid, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     void interfaceBoxesAndCommandMenu()
