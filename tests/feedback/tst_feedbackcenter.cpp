@@ -298,7 +298,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = service.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), TestRegistry::kHangGuardMs);
         QCOMPARE(answer->error, std::optional<QString>(QStringLiteral(
                                     "Could not reach the server. Check the internet connection.")));
         QCOMPARE(service.requests(), QList<QByteArray>{"POST " + kSendPath});

@@ -206,7 +206,7 @@ private Q_SLOTS:
         feed().setEnabled(true);
         feed().setKey(QStringLiteral("pql_abc"));
         const QString connecting = language == "et" ? QStringLiteral("Ühendan…") : kConnecting;
-        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != connecting, 10000);
+        QTRY_VERIFY(feed().status() != connecting);
         QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), answer.status == 0 ? 0 : 1);
         QCOMPARE(feed().status(), status);
         QVERIFY(!feed().ok());
@@ -236,7 +236,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = server.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, TestRegistry::kHangGuardMs);
         QCOMPARE(feed().status(), QStringLiteral("The answer is larger than 1 MB; it was refused."));
         QVERIFY(!feed().ok());
         QCOMPARE(server.requests(), QList<QByteArray>{"POST /api/live"});

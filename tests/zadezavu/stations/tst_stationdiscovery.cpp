@@ -207,7 +207,7 @@ private Q_SLOTS:
         discovery.setProbePort(fake.port());
         discovery.setTargetSource([] { return QStringList(); });
         discovery.begin(20000);
-        QTRY_COMPARE_WITH_TIMEOUT(discovery.results().size(), 1, 10000);
+        QTRY_COMPARE(discovery.results().size(), 1);
         const DiscoveredStation found = discovery.results().first();
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
         QCOMPARE(found.source, QStringLiteral("mDNS"));

@@ -199,17 +199,20 @@ private Q_SLOTS:
         // Passes 1 to 4 unanswered; time only runs out for requests nobody answers.
         m_fake->setMode(FakeSSCDevice::Mode::silent);
         ManualClock& clock = m_kit->clock();
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 5), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 5),
+                                 TestRegistry::kHangGuardMs);
         m_fake->setMode(FakeSSCDevice::Mode::answer);
         markLegacyPass(*m_fake, 5);
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 6), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 6),
+                                 TestRegistry::kHangGuardMs);
         QTRY_VERIFY(legacyMeterRead(5));
         QVERIFY(m.device(kLegacyHost)->online);
         QVERIFY(!m.device(kLegacyHost)->error);
 
         // The answer started the count again: passes 6 to 10 make it silent.
         m_fake->setMode(FakeSSCDevice::Mode::silent);
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(500), m.device(kLegacyHost)->error.has_value()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(500), m.device(kLegacyHost)->error.has_value()),
+                                 TestRegistry::kHangGuardMs);
         QCOMPARE(*m.device(kLegacyHost)->error, QStringLiteral("SSCv1 device does not answer (UDP 45)"));
         QVERIFY(!m.device(kLegacyHost)->online);
         QVERIFY(m.device(kLegacyHost)->legacy);

@@ -218,7 +218,7 @@ private Q_SLOTS:
         EWDXTestKit::manager().setLegacyPort(v1.port());
         EWDXManager& m = EWDXTestKit::manager();
         m.addDevice(rx.host(), kSessionPassword);
-        QTRY_VERIFY_WITH_TIMEOUT(m.device(rx.host())->error.has_value(), 20000);
+        QTRY_VERIFY(m.device(rx.host())->error.has_value());
         QCOMPARE(*m.device(rx.host())->error,
                  QStringLiteral("The answer is larger than 16 MB; it was refused."));
         QVERIFY(!m.device(rx.host())->online);

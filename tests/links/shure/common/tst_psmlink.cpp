@@ -93,7 +93,7 @@ class TestPSMLink : public QObject
     Q_OBJECT
 
     /// Only against a hang: far above what a loaded machine needs.
-    static constexpr int kHangGuardMs = 120000;
+    static constexpr int kHangGuardMs = TestRegistry::kHangGuardMs;
 private Q_SLOTS:
     void init()
     {

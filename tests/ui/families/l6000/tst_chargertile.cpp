@@ -431,7 +431,7 @@ private Q_SLOTS:
         device.setValue(QStringLiteral("device/name"), "Old");
         ChargerManager& manager = ChargerManager::shared();
         QVERIFY(manager.addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
-        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
+        QTRY_COMPARE(manager.chargers().size(), 1);
         const ChargerInfo info = manager.chargers().first();
         device.setMode(FakeSSCDevice::Mode::silent);
         manager.names().rename(info, QStringLiteral("New"));
