@@ -184,6 +184,10 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
             wraps = label->wordWrap();
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = detail::withoutMnemonics(button->text());
+            // Each control on its own: another one showing the name right
+            // does not make up for this one's "&" read as a mnemonic.
+            if (button->text().contains(probe) && !text.contains(probe))
+                out << at + QStringLiteral(": an \"&\" of the name is read as a mnemonic: ") + text.left(80);
         }
         if (const auto* grows = qobject_cast<const WrappedLabel*>(widget); grows && text.contains(probe)) {
             ++showing;

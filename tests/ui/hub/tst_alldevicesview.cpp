@@ -228,9 +228,18 @@ private Q_SLOTS:
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(store)), kept);
         {
             AllDevicesView page(ShellContext{manager, nullptr});
-            (void)PeerNameChecks::shownFaults(page, kept, {1100, 800});
+            QStringList faults = PeerNameChecks::shownFaults(page, kept, {1100, 800});
             // The header shows the name alone; the "View only – …" line a
-            // sentence around it, whose name part is held to the same width.
+            // sentence around it, whose name part is held to the same width
+            // below: the rule's width is a name's, not a sentence's.
+            for (const QLabel* label : page.findChildren<QLabel*>()) {
+                if (label->property("otherStationText").toBool()) {
+                    const QString wide = PeerNameChecks::detail::where(label) +
+                                         QStringLiteral(": %1 px wide, ").arg(label->width());
+                    faults.removeIf([&wide](const QString& fault) { return fault.startsWith(wide); });
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             const QString probe = PeerNameChecks::probeOf(kept);
             const int widest = UIScale::px(&page, PeerName::kWidestPt);
             int shown = 0;
