@@ -300,13 +300,21 @@ private Q_SLOTS:
         QVERIFY(view.status()->startsWith("Backup saved: " + BaseStationReset::backupDirectory()));
 
         view.findAgain();
-        QCOMPARE(closed, 0); // the window waits 1.5 s before it closes
-        for (int i = 0; i < 60 && closed == 0; ++i) {
-            kit.env.clock().advance(250);
+        // Found at one of the search's looks, each a step of the clock.
+        const std::optional<QString> found("Found at 127.0.0.2. Enter the new password.");
+        for (qint64 waited = 0; view.status() != found && waited < StationDiscovery::kFindTimeoutMs;
+             waited += StationDiscovery::kFindPollMs) {
+            kit.env.clock().advance(StationDiscovery::kFindPollMs);
             QVERIFY(LoopbackQuiet::settle());
         }
+        QCOMPARE(view.status(), found);
+        // Then the window waits 1.5 s before it closes.
+        kit.env.clock().advance(1499);
+        QVERIFY(LoopbackQuiet::settle());
+        QCOMPARE(closed, 0);
+        kit.env.clock().advance(1);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(closed, 1);
-        QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));
         QCOMPARE(TestStore::connection(kit.store).prefillHost(), QStringLiteral("127.0.0.2"));
         QVERIFY(TestStore::connection(kit.store).state().kind() != StationState::ConnectionState::connected);
         SharedInstance<StationDiscovery>::reset();
