@@ -10,6 +10,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveFeedTestEnvironment.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeakMemory.h"
 #include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(feed().status(), status);
         QVERIFY(!feed().ok());
         m_env->clock().advance(2 * PlenqoLive::kPeriodMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_server->requests().isEmpty());
         QVERIFY(viewerLog(*m_env).isEmpty());
         QCOMPARE(UserDefaults::standard().boolValue(PlenqoLive::kEnabledKey), enabled);
@@ -115,7 +116,7 @@ private Q_SLOTS:
         feed().setServer(QStringLiteral(" ") + other.baseUrl() + QStringLiteral("//"));
         QVERIFY(feed().ok());
         m_env->clock().advance(PlenqoLive::kPeriodMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.requests().size(), 0);
         m_env->clock().advance(1);
         QTRY_COMPARE(other.requests().size(), 1);
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(feed().status(), kOff);
         QCOMPARE(viewerLog(*m_env), QList<int>({1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
         m_env->clock().advance(3 * PlenqoLive::kPeriodMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.requests().size(), 1);
     }
 
@@ -378,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(!feed().hasKey());
         QCOMPARE(feed().status(), QStringLiteral("The key could not be saved: the keyring refused it"));
         QVERIFY(viewerLog(*m_env).isEmpty());
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_server->requests().isEmpty());
     }
 };

@@ -611,7 +611,7 @@ private Q_SLOTS:
             QTRY_COMPARE(events, int(elapsed / (HttpsClient::kStreamIdleTimeoutMs - 1)) + 1);
         }
         clock.clock.advance(timeoutMs - elapsed - 1);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!stream->has_value());
         clock.clock.advance(1);
         QTRY_VERIFY(stream->has_value());
@@ -640,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(r->error().description().contains(L("sertifikaat", "certificate")));
         QCOMPARE(UserDefaults::standard().string("certPin." + m_station->host()), pin);
         QCOMPARE(NetworkStats::shared().failureCount(second->host()), 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_station->receivedBytes(), 0);
         delete second;
     }

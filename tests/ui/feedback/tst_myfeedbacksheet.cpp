@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "ui/feedback/FeedbackClipboard.h"
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->maximum() > 0);
         for (int step = 0; step < 400 && sheet.rows().size() < 300; ++step) {
             bar->setValue(bar->maximum());
-            QTest::qWait(10);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QCOMPARE(sheet.rows().size(), 300);
         QCOMPARE(sheet.rows().last()->objectName(), QStringLiteral("row.299"));

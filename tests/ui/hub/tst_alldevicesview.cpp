@@ -11,6 +11,7 @@
 #include "session/FamilyViewers.h"
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
@@ -81,7 +82,7 @@ void showZoomed(QWidget& window, QWidget* page)
     window.resize(1100, 800);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
-    QTest::qWait(20);
+    QVERIFY(LoopbackQuiet::settle());
 }
 
 /// The page's symbols as they are drawn, in order: the tile-size buttons and
@@ -153,7 +154,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(!page.section(OtherSystemKind::axient));
         QVERIFY(page.showsEmptyState());
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(FamilyViewers::count(OtherSystemKind::axient), 0);
 
         // Switched on, its section appears and keeps the family's loop alive.

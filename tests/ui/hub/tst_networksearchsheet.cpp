@@ -8,6 +8,7 @@
 #include "foundation/families/SystemAccess.h"
 #include "session/FamilyViewers.h"
 #include "session/NetworkSearch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "ui/hub/NetworkSearchSheet.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QTest::keyClicks(password, "s3cret");
         // The list is made anew when the family publishes; the typed text stays with its row.
         ewdx.publish();
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         password = sheet->passwordField(OtherSystemKind::ewdx, "a");
         QCOMPARE(password->text(), QStringLiteral("s3cret"));
         const QList<QPushButton*> adds =

@@ -2,6 +2,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LevelHistoryStationKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestData.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
         AppSettings::shared().setLevelHistoryEnabled(false);
         auto panel = shownPanel();
         QApplication::setPalette(shown);
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QStringList low;
         int checked = 0;
         for (const QLabel* label : panel->findChildren<QLabel*>()) {

@@ -338,7 +338,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         m_clock->clock.advance(1000);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         const QImage alone = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage inWindow = window.grab()
                                     .toImage()

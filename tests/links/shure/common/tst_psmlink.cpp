@@ -5,6 +5,7 @@
 #include "links/shure/common/PSMLink.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RefusingPort.h"
 #include "support/TestProfile.h"
@@ -151,7 +152,7 @@ private Q_SLOTS:
         const QByteArray name = QStringLiteral("< REP 1 CHAN_NAME {Äänepult} >").toUtf8();
         const qsizetype cut = name.indexOf('{') + 2; // inside the two bytes of "Ä"
         device.sendRaw(name.left(cut));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         device.sendRaw(name.mid(cut));
         QTRY_COMPARE(rec.batches.size(), 3);
         QCOMPARE(rec.batches[2], QStringList{QStringLiteral(" REP 1 CHAN_NAME {Äänepult} ")});
@@ -328,14 +329,14 @@ private Q_SLOTS:
         link->start();
         QTest::qWait(100);
         clock.clock.advance(PSMLink::kConnectTimeoutMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(rec.states.isEmpty());
 
         clock.clock.advance(1);
         QCOMPARE(rec.failures().size(), 1);
         QCOMPARE(rec.failures().first().error, PSMLink::timeoutText());
         clock.clock.advance(10 * PSMLink::kConnectTimeoutMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), 1);
     }
 
@@ -365,7 +366,7 @@ private Q_SLOTS:
         device.setSilent(true);
         link->send(request(get(QStringLiteral("MODEL"))).toUtf8());
         QTRY_COMPARE(device.commands().size(), 6);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.lines().size(), 4);
     }
 

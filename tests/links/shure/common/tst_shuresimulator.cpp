@@ -3,6 +3,7 @@
 #include "links/shure/common/ShureSimulator.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXSimulator.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RawLineClient.h"
 #include "support/ShureLineClient.h"
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(heard(flasher, kFlashes));
         QCOMPARE(clock().activeTimerCount(), 1);
         clock().advance(AXSimulator::kFlashMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.readAvailable(), 0);
         clock().advance(1);
         QVERIFY(heard(flasher, 2 * kFlashes));

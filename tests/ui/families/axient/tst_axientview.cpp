@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/AxientTestKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/RecordedRemovals.h"
 #include "support/SessionTestKit.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
              {QSet<QString>{host + QStringLiteral("/1")},
               QSet<QString>{host + QStringLiteral("/1"), host + QStringLiteral("/2")}}) {
             view.setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -345,7 +346,7 @@ private Q_SLOTS:
         view.resize(1000, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         int publications = 0;
         QObject::connect(&m, &AxientManager::changed, &view, [&publications] { ++publications; });
         EventCounter layouts(&view, QEvent::LayoutRequest);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         }
         // The last echo too.
         QTRY_VERIFY(m.state(kSim)->channels[0].mute == true);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         m_kit->clock().advance(AxientManager::kFlushMs);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(layouts.count, 0);

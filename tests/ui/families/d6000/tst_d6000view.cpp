@@ -8,6 +8,7 @@
 #include "session/SessionManager.h"
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
              {QSet<QString>{QStringLiteral("A/rx1")},
               QSet<QString>{QStringLiteral("A/rx1"), QStringLiteral("B/rx1")}}) {
             page.model().setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&page, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -255,12 +256,12 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (later) {
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             receivers();
         }
         // A planned channel chosen: the window's inspector of planned channels.
         page->model().setSelection({ids.first() + QStringLiteral("/rx1")});
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(page->banner()->isVisible());
         for (const QString& id : ids) {
             D6KReceiverChip* chip = page->chip(id);

@@ -6,6 +6,7 @@
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "ui/families/FamilyViewRegistry.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
         for (const QSet<QString>& selection :
              {QSet<QString>{channel}, QSet<QString>{channel, rx.host() + QStringLiteral("/1")}}) {
             view.setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }

@@ -9,6 +9,7 @@
 #include "session/OtherDeviceRemoval.h"
 #include "support/ChargerFeed.h"
 #include "support/FixedSizes.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
 #include "support/TestLanguage.h"
@@ -120,7 +121,7 @@ private Q_SLOTS:
         section.show();
         QVERIFY(QTest::qWaitForWindowExposed(&section));
         QTRY_COMPARE(section.tiles().size(), 1);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         const QStringList faults = PeerNameChecks::faults(&section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

@@ -11,6 +11,7 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PSM1000TestKit.h"
 #include "support/PeerNameChecks.h"
 #include "support/TestFonts.h"
@@ -169,7 +170,7 @@ private Q_SLOTS:
                                                QSet<QString>{PSM1000TestKit::kHost + QStringLiteral("/1"),
                                                              PSM1000TestKit::kHost + QStringLiteral("/2")}}) {
             screen->setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }

@@ -8,6 +8,7 @@
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
 #include "support/PeerNameChecks.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         PSM1000TilesSection off(240, 1, false);
         off.show();
         QVERIFY(!off.onlineLabel()->isVisibleTo(&off));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);
     }
 

@@ -7,6 +7,7 @@
 #include "session/FamilyViewers.h"
 #include "session/OtherDeviceRemoval.h"
 #include "support/FixedSizes.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/SennheiserTestKit.h"
 #include "ui/families/PlanningAwareInspector.h"
@@ -130,7 +131,7 @@ private Q_SLOTS:
         for (const QSet<QString>& selection : {QSet<QString>{QStringLiteral("A/rx1")}, QSet<QString>{channel},
                                                QSet<QString>{QStringLiteral("A/rx1"), channel}}) {
             view.model().setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown.size(), 2);
         QCOMPARE(shown.last(), OtherSystemKind(OtherSystemKind::ewdx));
         sheets.last()->reject();
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(shown.size(), 2);
         QVERIFY(!view.model().removal());
     }

@@ -7,6 +7,7 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(inspector.summingPicker()->currentText(), QStringLiteral("–"));
         const qsizetype before = s.fake.commands().size();
         choose(inspector.summingPicker(), QString());
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(s.fake.commands().size(), before);
     }
 

@@ -9,6 +9,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QWidget* first = view->coordinationSheet();
         view->hide();
         view->show();
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(view->coordinationSheet(), first);
         qobject_cast<QDialog*>(first)->reject();
         QTRY_VERIFY(!view->coordinationSheet());
@@ -233,7 +234,7 @@ private Q_SLOTS:
         view.resize(810, 600); // the detail column of a 1040 × 680 window
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QWidget* content = view.toolbar()->parentWidget();
         QCOMPARE(view.traceChips().size(), 6);
         QVERIFY(content->width() <= view.width());

@@ -8,6 +8,7 @@
 #include "coordination/scans/ScanToolbarTexts.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts[0].title, "Switch antenna B to scanning?");
         QCOMPARE(m_prompts[0].message, StationFacts::scanWarning(kit.store, *model.antenna()));
         QCOMPARE(m_prompts[0].confirmText, "Start scanning");
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
         QVERIFY(!bar.scanSwitch()->isChecked());
 

@@ -4,6 +4,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "shell/AppModel.h"
+#include "support/LoopbackQuiet.h"
 #include "support/NavigationValues.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
@@ -86,7 +87,7 @@ class TestNavigationEntries : public QObject
             QTRY_VERIFY((dot = sidebar.findChild<QWidget*>(QStringLiteral("scanDot"))));
             QTest::mouseClick(dot, Qt::LeftButton);
             // The row under the tip must not take the click back once it is over.
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             return;
         }
         case NavigationEntry::selfCheck: {

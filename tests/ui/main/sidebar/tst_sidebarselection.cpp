@@ -5,6 +5,7 @@
 #include "foundation/families/AppSection.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
+#include "support/LoopbackQuiet.h"
 #include "support/NavigationValues.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/scale/UIScale.h"
@@ -113,7 +114,7 @@ private Q_SLOTS:
 
         navigateTo(app, to);
         QTRY_COMPARE(highlighted(sidebar), after);
-        QTest::qWait(50); // nothing is built later either
+        QVERIFY(LoopbackQuiet::settle()); // nothing is built later either
         QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
                             [](const QPointer<QWidget>& w) { return !w.isNull(); }));
         QCOMPARE(sidebar.findChildren<QWidget*>(), widgets);

@@ -3,6 +3,7 @@
 
 #include "fakes/LoopbackStation.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "ui/kit/scale/UIScale.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QWidget liveWindow;
         LiveSwitch::showScaled(liveWindow, make, QSize(300, 60), 50);
         QFrame* live = open();
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         const int livePoints = live->findChild<QLineEdit*>()->width();
         LiveSwitch::switchNow(50, false);
         const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);

@@ -26,6 +26,7 @@
 #include "shell/AppModel.h"
 #include "support/ChargerFeed.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PSM1000TestKit.h"
 #include "support/ShellWindowKit.h"
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QStringList faults;
         for (const Page& page : pages) {
             page.open();
-            QTest::qWait(60);
+            QVERIFY(LoopbackQuiet::settle());
             StationView* view = window.rootView()->stationView();
             QVERIFY(view);
             QWidget* shown = view->detail()->page();
@@ -580,7 +581,7 @@ private Q_SLOTS:
             for (const AppAppearance look :
                  {AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
                 AppSettings::shared().setAppearance(look);
-                QTest::qWait(30);
+                QVERIFY(LoopbackQuiet::settle());
                 const bool dark = look == AppAppearance::dark;
                 const QColor background = dominantColor(shown);
                 const QString where = page.name + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"));
@@ -648,7 +649,7 @@ private Q_SLOTS:
                                           StationIdentity::groupsKey(*StationFaces::read(store)));
         const QList<Page> pages = pagesOf(manager, true);
         const auto settle = [] {
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             LiveSwitch::runPostedLayouts();
         };
 

@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
 #include "session/planning/PendingBindProcessor.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ShellWindowKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -252,7 +253,7 @@ private Q_SLOTS:
         SidebarStationRow* active = stationRow(QStringLiteral("Stage"));
         QVERIFY(active && !active->isSelected());
         QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(4, active->height() / 2));
-        QTest::qWait(20); // the click's queued activation
+        QVERIFY(LoopbackQuiet::settle()); // the click's queued activation
         QCOMPARE(manager.section(), AppSection(AppSection::manual));
         QVERIFY(manualShown());
 
@@ -646,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(settings));
         if (scale == 1.0)
             QCOMPARE(settings->width(), 760); // the default width holds every tab
-        QTest::qWait(1);                      // a larger scale widens the window to its tabs
+        QVERIFY(LoopbackQuiet::settle());     // a larger scale widens the window to its tabs
         auto* tabs = settings->findChild<QTabWidget*>(QStringLiteral("settingsTabs"));
         QVERIFY(tabs && tabs->count() >= 8);
         QTabBar* bar = tabs->tabBar();
@@ -812,7 +813,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window.rootView()->stationView());
         manager.setSection(AppSection::overview);
         QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
-        QTest::qWait(60); // the sidebar's rebuild
+        QVERIFY(LoopbackQuiet::settle()); // the sidebar's rebuild
         window.rootView()->openFeedback();
         QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback);
         QVERIFY(sheet);
@@ -836,7 +837,7 @@ private Q_SLOTS:
             QVERIFY2(at100.last() >= UIScale::kMinTextPoints - 0.01, qPrintable(name));
         }
         UIScaleController::shared().setFactor(1.5);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         const QList<QPair<QString, QWidget*>> scaled = find();
         for (qsizetype i = 0; i < scaled.size(); ++i) {
             QVERIFY2(scaled.at(i).second, qPrintable(scaled.at(i).first));

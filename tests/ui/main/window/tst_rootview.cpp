@@ -2,6 +2,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ShellWindowKit.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
             manager.setHubPage(HubPage::home);
         else
             manager.setSection(*AppSection::fromRaw(page));
-        QTest::qWait(60);
+        QVERIFY(LoopbackQuiet::settle());
 
         RootView* root = window.rootView();
         AppModel& app = manager.app();
@@ -151,7 +152,7 @@ private Q_SLOTS:
             QDialog* sheet = root->sheet(sheetKind);
             if (!sheet)
                 return nullptr;
-            QTest::qWait(60);
+            [] { QVERIFY(LoopbackQuiet::settle()); }();
             (void)LiveSwitch::settledLook(*sheet);
             return sheet;
         };

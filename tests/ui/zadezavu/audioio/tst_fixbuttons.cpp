@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -149,7 +150,7 @@ private Q_SLOTS:
         kit.mark();
         pressReturnInNextDialog();
         button.activate();
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
     }
@@ -185,7 +186,7 @@ private Q_SLOTS:
         });
         kit.mark();
         button.activate();
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!asked);
         QVERIFY(kit.writes().isEmpty());
     }

@@ -6,6 +6,7 @@
 // the test list), so the sheet is not fitted down to 100 % on either side.
 
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -39,7 +40,7 @@ PresentedSheet presentOver(OfflineStoreKit& kit, const QSet<qint64>& ids)
     BulkEditSheet::present(&TestStore::writes(kit.store), ids, p.window.get(), p.sheet);
     if (p.sheet)
         p.overlay = qobject_cast<SheetOverlay*>(p.sheet->parentWidget());
-    QTest::qWait(50);
+    [] { QVERIFY(LoopbackQuiet::settle()); }();
     return p;
 }
 

@@ -4,6 +4,7 @@
 // editor and its sheet switched live to 150 % and Estonian against fresh ones.
 
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(!unknown.applyButton()->isEnabled());
         kit.mark();
         unknown.identifyAll();
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
     }
 

@@ -12,6 +12,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
@@ -320,7 +321,7 @@ private Q_SLOTS:
         auto* battery = page.row(ear)->findChild<BatteryIcon*>();
         QVERIFY(battery);
         battery->setPercent(std::nullopt);
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         const int unknown = battery->width();
         page.hide();
         battery->setPercent(100);
@@ -330,7 +331,7 @@ private Q_SLOTS:
         const int shown = battery->width();
         // Asked again while in view, the cell places it as it already stands.
         battery->updateGeometry();
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(battery->width(), shown);
     }
 
@@ -469,7 +470,7 @@ private Q_SLOTS:
         const qsizetype sent = kit.bodies().size();
         QTest::keyClick(page.row(vox)->nameCell()->field(), Qt::Key_Return);
         QVERIFY(!page.row(vox)->nameCell()->isEditing());
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(kit.bodies().size(), sent);
     }
 
@@ -543,7 +544,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&page] { UIScale::setRootFactor(&page, 1.0); });
         for (const double scale : {1.0, 1.5}) {
             UIScale::setRootFactor(&page, scale);
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             for (const qint64 id : {known, unknown}) {
                 DeviceTableRow* row = page.row(id);
                 QVERIFY(row->battery()->isVisible());
@@ -594,7 +595,7 @@ private Q_SLOTS:
         QTRY_VERIFY(fresh->row(ids[5]));
         fresh->state().setExpanded(ids[1], true);
         QTRY_VERIFY(fresh->row(ids[1])->detail() && fresh->row(ids[1])->detail()->isVisible());
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(live->row(ids[1]), kept.data());
         const auto look = [](const QWidget* part) {
             LiveSwitch::Look look = LiveSwitch::settledLook(*part);

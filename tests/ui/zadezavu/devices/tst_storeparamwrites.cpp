@@ -7,6 +7,7 @@
 #include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -178,7 +179,7 @@ private Q_SLOTS:
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
         Q_EMIT picker->activated(picker->findText(QStringLiteral("50 mW")));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(putsTo(fake, kChannel).size(), 0);
 
         Q_EMIT picker->activated(picker->findText(QStringLiteral("20 mW")));

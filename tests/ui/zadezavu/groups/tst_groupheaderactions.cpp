@@ -8,6 +8,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Identify all")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Set LED color to group color")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Bulk edit…")->trigger();
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(station.kit.writes().isEmpty());
         QCOMPARE(bulk, QSet<qint64>());
 

@@ -10,6 +10,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
         const qsizetype before = station.requestLines().size();
         popover.commit(GroupIEMRules::numberRows().first(), 10, true);
         popover.setPhones(true);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(busy.isEmpty());
         QVERIFY(results.isEmpty());

@@ -3,6 +3,7 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.linkRows().first()->findChild<QToolButton*>("delete"), Qt::LeftButton);
         QTRY_COMPARE(asked, (QStringList{"Delete link #0?", "Delete link"}));
         QTRY_COMPARE(kit.writes(), writes);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(page.linkRows().size(), confirm ? 0 : 1);
     }

@@ -5,6 +5,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
         LiveSwitch::showScaled(liveWindow, make, QSize(200, 60), 50);
         QFrame* live = open();
         QVERIFY(live);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         LiveSwitch::switchNow(50, false);
         const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
         live->close();

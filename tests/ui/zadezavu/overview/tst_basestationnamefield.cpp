@@ -6,6 +6,7 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QTest::keyClicks(field.editor(), "Other");
         QTest::keyClick(field.editor(), Qt::Key_Escape);
         QVERIFY(!field.isEditing());
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         field.startEditing(); // starts again from the station's name
         QCOMPARE(field.editor()->text(), before);

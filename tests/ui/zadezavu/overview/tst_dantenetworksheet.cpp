@@ -5,6 +5,7 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Change the Dante Primary IP settings?");
         QCOMPARE(m_prompts.first().confirmText, "Change");
         QCOMPARE(m_prompts.first().cancelText, "Cancel");
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(networkWrites().isEmpty());
 
         m_yes = true;

@@ -7,6 +7,7 @@
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "fakes/LoopbackStation.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -283,7 +284,7 @@ private Q_SLOTS:
         MiniScanView preview(&store, &TestStore::connection(store), "a");
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(polls(), 0);
 
         preview.setScanning(true);
@@ -291,12 +292,12 @@ private Q_SLOTS:
         QTRY_COMPARE(preview.result().rms, (QList<double>{-100, -60}));
         station.overrides.insert({"GET", "/api/rf/scan/a/0/results"}, FakeStation::Response::json(500, "{}"));
         QTRY_VERIFY(polls() >= 2 || (m_env->clock().advance(MiniScanView::kPollMs), false));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(preview.result().rms, (QList<double>{-100, -60})); // the last picture stays
         preview.setScanning(false);
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -335,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(!poller->running());
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -347,7 +348,7 @@ private Q_SLOTS:
         preview.setScanning(true);
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(preview.result().rms.isEmpty());
         preview.hide();
     }

@@ -5,6 +5,7 @@
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].confirmText, "Remove");
         QCOMPARE(asked[0].cancelText, "Cancel");
         QVERIFY(asked[0].destructive);
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationLookups::device(kit.store, ear));
 

@@ -2,6 +2,7 @@
 // Return, the source buttons, the link-mode picker with and without a link,
 // the add menu and the listener buttons.
 
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -71,7 +72,7 @@ private Q_SLOTS:
         kit.mark();
         row->nameField()->setText(QStringLiteral("Vox"));
         Q_EMIT row->nameField()->editingFinished(); // leaving the field
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->nameField()->text(), QStringLiteral("Vox"));
 
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(row->listenerButtons().isEmpty());
         kit.mark();
         row->chooseMode(3);
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->addModeId(), 3);
         QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(3));
@@ -125,7 +126,7 @@ private Q_SLOTS:
         // A device that lost its link meanwhile: nothing is sent.
         kit.mark();
         grid.row(5)->removeListener(ear);
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
     }
 

@@ -3,6 +3,7 @@
 // included), the move question with its answers, and the group badges.
 
 #include "foundation/kit/ToastCenter.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(rows.sourceRows()[0]->cells()[2].style, MatrixCell::Style::empty);
         kit.mark();
         iemClick(rows.sourceRows()[1], 2); // the selected one: nothing
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         iemClick(rows.sourceRows()[0], 2);
         QTRY_VERIFY(!kit.writes().isEmpty());
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(asked->cancelText, QStringLiteral("Cancel"));
         QVERIFY(asked->destructive);
         QVERIFY(!rows.pendingMove());
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         // Unpaired while the question is open: nothing more, no toast.
@@ -207,7 +208,7 @@ private Q_SLOTS:
         };
         iemClick(rows.deviceRow(ear), 4);
         QTRY_VERIFY(asked.has_value());
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(toasts.count(), 0);
 
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(StationLookups::device(kit.store, ear)->rfChannel(), std::optional<qint64>(1));
         QTRY_VERIFY(StationNotices::lastError(kit.store).value_or(QString()).contains(
             QStringLiteral("No room on RF2")));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(toasts.count(), 0);
         QCOMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
     }
