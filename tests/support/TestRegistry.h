@@ -1,7 +1,7 @@
 #pragma once
-// Guarded by a macro too: a precompiled set made in another checkout (one a
-// compiler cache hands over) holds this header under another path, and
-// "#pragma once" then takes the one here for another file.
+// Guarded by a macro too, which holds under whatever path a precompiled set
+// met this header (a compiler cache hands sets over between checkouts): met
+// twice, its constants would be defined twice.
 #ifndef CVAIR_TESTS_SUPPORT_TEST_REGISTRY_H
 #define CVAIR_TESTS_SUPPORT_TEST_REGISTRY_H
 

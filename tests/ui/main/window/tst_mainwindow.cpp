@@ -776,7 +776,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(!sheet->isWindow()); // drawn inside the window, over a backdrop
         QTRY_VERIFY(sheet->isVisible());
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         shot(window, QStringLiteral("sheet-%1").arg(qRound(scale * 100)));
 
         const QRect panel(sheet->mapTo(root, QPoint()), sheet->size());

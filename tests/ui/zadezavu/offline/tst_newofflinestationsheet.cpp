@@ -6,6 +6,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
@@ -205,7 +206,7 @@ private Q_SLOTS:
                     sheet.colorPicker()->setCurrentIndex(2);
                     sheet.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-                    QTest::qWait(50);
+                    QVERIFY(LoopbackQuiet::settle());
                     sheet.adjustSize();
                     sheet.grab().save(
                         QDir(dir).filePath(QStringLiteral("sheet-%1-%2-%3.png")

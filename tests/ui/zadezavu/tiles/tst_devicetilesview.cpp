@@ -13,6 +13,7 @@
 #include "session/FamilyViewers.h"
 #include "support/FixedSizes.h"
 #include "support/LiveSwitch.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
@@ -585,7 +586,7 @@ private Q_SLOTS:
             view.setPalette(pal);
             view.resize(1100, 760);
             view.show();
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             QVERIFY(view.grab().save(dir + (dark ? "/devicetiles-dark.png" : "/devicetiles-light.png")));
         }
     }
