@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QToolButton>
@@ -737,13 +738,19 @@ void LevelHistoryView::exportPNG()
     progress->setMinimumDuration(kPngProgressAfterMs);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
-    progress->setValue(0);
+    // The worker's progress goes to the bar itself: a modal dialog's
+    // setValue() runs the event loop once shown, and the end of the export
+    // (which deletes the dialog) would then run inside it.
+    auto* bar = new QProgressBar(progress);
+    bar->setRange(0, 1000);
+    progress->setBar(bar);
+    progress->setValue(0); // shown kPngProgressAfterMs from now unless done before
     // The rest runs once the worker is done, bound to this view: the watcher
     // is its child and the view the context, so with the view gone nothing of
     // it runs (the destructor cancels the drawing).
     auto* watcher = new QFutureWatcher<PictureExport>(this);
     m_export = watcher;
-    connect(watcher, &QFutureWatcherBase::progressValueChanged, progress, &QProgressDialog::setValue);
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, bar, &QProgressBar::setValue);
     connect(progress, &QProgressDialog::canceled, watcher, &QFutureWatcherBase::cancel);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, progress] {
         const bool cancelled = watcher->isCanceled() || progress->wasCanceled();
