@@ -163,7 +163,9 @@ bool LoopbackQuiet::settle(const std::function<bool()>& quiet, int guardMs)
     QElapsedTimer elapsed;
     elapsed.start();
     // Two idle passes in a row: what the first one's posted events started
-    // (a write the next pass flushes) shows in the second.
+    // (a write the next pass flushes) shows in the second. They lie a couple
+    // of milliseconds apart, so a timer of a millisecond that the work of
+    // the moment started (a page built in steps) fires between them.
     int idlePasses = 0;
     // What kept the last passes from being quiet, told when the guard ran out.
     QStringList busy;
@@ -183,9 +185,11 @@ bool LoopbackQuiet::settle(const std::function<bool()>& quiet, int guardMs)
         idlePasses = busy.isEmpty() ? idlePasses + 1 : 0;
         if (idlePasses >= 2)
             return true;
+        if (idlePasses == 1)
+            QThread::usleep(2000);
         // Nothing to do here yet: what is under way is another thread's or
         // the kernel's, so give them the processor rather than spin.
-        if (tally.events == before)
+        else if (tally.events == before)
             QThread::usleep(200);
     }
     qWarning("LoopbackQuiet: not quiet within %d ms: %s", guard, qPrintable(busy.join(QStringLiteral(", "))));

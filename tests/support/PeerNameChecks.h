@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/data/Graphemes.h"
-#include "support/LoopbackQuiet.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/chrome/WrappedLabel.h"
@@ -270,7 +270,7 @@ inline QStringList shownFaults(QWidget& page, const QString& kept, QSize size = 
     page.show();
     if (!QTest::qWaitForWindowExposed(&page))
         return {QStringLiteral("the page was never exposed")};
-    [] { QVERIFY(LoopbackQuiet::settle()); }();
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return faults(&page, kept, mustShow);
 }
 

@@ -11,10 +11,10 @@
 #include "session/FamilyViewers.h"
 #include "session/SystemCounts.h"
 #include "shell/AppModel.h"
-#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
@@ -82,7 +82,7 @@ void showZoomed(QWidget& window, QWidget* page)
     window.resize(1100, 800);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
-    QVERIFY(LoopbackQuiet::settle());
+    QVERIFY(WidgetsQuiet::settle());
 }
 
 /// The page's symbols as they are drawn, in order: the tile-size buttons and
@@ -154,7 +154,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(!page.section(OtherSystemKind::axient));
         QVERIFY(page.showsEmptyState());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(FamilyViewers::count(OtherSystemKind::axient), 0);
 
         // Switched on, its section appears and keeps the family's loop alive.

@@ -9,10 +9,10 @@
 #include "foundation/families/SystemAccess.h"
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
@@ -160,7 +160,7 @@ private Q_SLOTS:
         // From one narrowest column to three of the widest the page gives them, in steps finer than a title.
         for (double width = 380; width <= 1180; width += 20) {
             home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             for (const SystemCardFrame* card : home.cards()) {
                 // A title takes a second line only where its row has no room to spare beside it.
                 const auto* title = card->findChild<QLabel*>("cardTitle");
@@ -228,11 +228,11 @@ private Q_SLOTS:
         // page is no wider for it: the rest of the page sets its least width.
         for (double width = 380; width <= 1180; width += 20) {
             home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY2(!LiveSwitch::textCut(open), qPrintable(QStringLiteral("cut at %1 pt").arg(width)));
         }
         const auto leastWidth = [&home] {
-            [] { QVERIFY(LoopbackQuiet::settle()); }(); // the layouts take in the change
+            [] { QVERIFY(WidgetsQuiet::settle()); }(); // the layouts take in the change
             return home.widget()->minimumSizeHint().width();
         };
         const int least = leastWidth();
@@ -255,7 +255,7 @@ private Q_SLOTS:
         const QPalette light = look(QColor(236, 236, 236), QColor(30, 30, 30));
         const QPalette dark = look(QColor(40, 40, 40), QColor(225, 225, 225));
         const auto frames = [](HomeView& home) {
-            [] { QVERIFY(LoopbackQuiet::settle()); }(); // the grid's columns settle after a resize
+            [] { QVERIFY(WidgetsQuiet::settle()); }(); // the grid's columns settle after a resize
             const QImage page = home.grab().toImage();
             QList<QWidget*> parts;
             for (HomeAction* action : home.actions())

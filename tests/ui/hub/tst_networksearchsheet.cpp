@@ -8,9 +8,9 @@
 #include "foundation/families/SystemAccess.h"
 #include "session/FamilyViewers.h"
 #include "session/NetworkSearch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/hub/NetworkSearchSheet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/shell/ShellSlots.h"
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTest::keyClicks(password, "s3cret");
         // The list is made anew when the family publishes; the typed text stays with its row.
         ewdx.publish();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         password = sheet->passwordField(OtherSystemKind::ewdx, "a");
         QCOMPARE(password->text(), QStringLiteral("s3cret"));
         const QList<QPushButton*> adds =

@@ -1,10 +1,10 @@
 #include "manual/ManualNavigator.h"
 #include "shell/AppModel.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualTestBook.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/manual/ManualBlockView.h"
 #include "ui/manual/ManualChapterView.h"
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!chapter.findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly));
         const int at = chapter.verticalScrollBar()->value();
         m_nav->show("d6k.hidden");
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(chapter.lastScrollTarget(), QStringLiteral("rf.third"));
         QCOMPARE(chapter.verticalScrollBar()->value(), at);
     }
@@ -315,10 +315,10 @@ private Q_SLOTS:
         QScrollBar* bar = chapter.verticalScrollBar();
         for (int step = 0; step <= 20; ++step) {
             bar->setValue(bar->maximum() * step / 20);
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
         }
         bar->setValue(0);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY2(watch.found.isEmpty(), qPrintable(watch.found.join(u'\n')));
         const QList<ManualRichText*> texts = chapter.findChildren<ManualRichText*>();
         QVERIFY(texts.size() > 10);

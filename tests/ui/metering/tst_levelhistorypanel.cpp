@@ -2,12 +2,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LevelHistoryStationKit.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
@@ -90,7 +90,7 @@ private Q_SLOTS:
         AppSettings::shared().setLevelHistoryEnabled(false);
         auto panel = shownPanel();
         QApplication::setPalette(shown);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QStringList low;
         int checked = 0;
         for (const QLabel* label : panel->findChildren<QLabel*>()) {

@@ -2,10 +2,10 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryOverview.h"
@@ -338,7 +338,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         m_clock->clock.advance(1000);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         const QImage alone = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage inWindow = window.grab()
                                     .toImage()
@@ -371,24 +371,24 @@ private Q_SLOTS:
             for (int step = 0; step < 10; ++step) {
                 const int before = paints;
                 m_clock->clock.advance(100);
-                [] { QVERIFY(LoopbackQuiet::settle()); }();
+                [] { QVERIFY(WidgetsQuiet::settle()); }();
                 steps.append(paints - before);
             }
             return steps;
         };
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         view->exportPNG();
         // The progress shows at once here: its window coming up is no repaint of the chart's.
         auto* progress = view->findChild<QProgressDialog*>();
         QVERIFY(progress);
         progress->setMinimumDuration(0);
         QTRY_VERIFY(progress->isVisible());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         const QList<int> during = paintsPerStep();
         QCOMPARE(m_asked, 0);
         held.release();
         QTRY_COMPARE(m_asked, 1);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(during, (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
         QCOMPARE(paintsPerStep(), QList<int>(10, 1));
         QImage saved;
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(png->isEnabled());
         QImage saved;
         QVERIFY(saved.load(*m_chosen, "PNG"));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(m_asked, 1);
     }
 
@@ -431,7 +431,7 @@ private Q_SLOTS:
         view.reset();
         held.release();
         QVERIFY(held.pool()->waitForDone(TestRegistry::kTryGuardMs));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(m_asked, 0);
         QVERIFY(!QFile::exists(*m_chosen));
     }

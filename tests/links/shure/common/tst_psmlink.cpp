@@ -200,7 +200,7 @@ private Q_SLOTS:
         // A "<" followed by more than 64 K characters and no ">": dropped, so
         // the ">" that finally comes closes nothing.
         device.sendRaw("< REP 1 CHAN_NAME " + QByteArray(70000, 'x'));
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         device.sendRaw("> < REP 1 RF_MUTE ON >");
         QTRY_COMPARE(rec.lines().size(), 1);
         QCOMPARE(rec.lines(), QStringList{" REP 1 RF_MUTE ON "});
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rec.failures().size(), 1);
         QCOMPARE(rec.lines(), QStringList{" REP 1 CHAN_NAME {Last} "});
         QCOMPARE(rec.failures().first().error, text);
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.failures().size(), 1);
         QVERIFY(!link->send("< GET MODEL >\r\n")); // refused after the failure
         QCOMPARE(NetworkStats::shared().totals(kTarget).sent, 0);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         link->stop();
         device.closeConnections();
         QTRY_COMPARE(device.connectionCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), statesBefore);
         QVERIFY(rec.batches.isEmpty());
     }
@@ -315,7 +315,7 @@ private Q_SLOTS:
         link->start();
         QTRY_COMPARE(rec.failures().size(), 1);
         QVERIFY(!rec.failures().first().error.isEmpty());
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), 1);
     }
 
@@ -327,7 +327,7 @@ private Q_SLOTS:
         Recorder rec;
         auto link = makeLink(rec, device.host(), device.port());
         link->start();
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         clock.clock.advance(PSMLink::kConnectTimeoutMs - 1);
         QVERIFY(LoopbackQuiet::settle());
         QVERIFY(rec.states.isEmpty());

@@ -8,8 +8,8 @@
 #include "session/SessionManager.h"
 #include "support/D6000TestKit.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -136,7 +136,7 @@ private Q_SLOTS:
              {QSet<QString>{QStringLiteral("A/rx1")},
               QSet<QString>{QStringLiteral("A/rx1"), QStringLiteral("B/rx1")}}) {
             page.model().setSelection(selection);
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&page, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -256,12 +256,12 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (later) {
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             receivers();
         }
         // A planned channel chosen: the window's inspector of planned channels.
         page->model().setSelection({ids.first() + QStringLiteral("/rx1")});
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(page->banner()->isVisible());
         for (const QString& id : ids) {
             D6KReceiverChip* chip = page->chip(id);

@@ -9,11 +9,11 @@
 #include "session/OtherDeviceRemoval.h"
 #include "support/ChargerFeed.h"
 #include "support/FixedSizes.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/l6000/ChargersScreen.h"
@@ -121,7 +121,7 @@ private Q_SLOTS:
         section.show();
         QVERIFY(QTest::qWaitForWindowExposed(&section));
         QTRY_COMPARE(section.tiles().size(), 1);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         const QStringList faults = PeerNameChecks::faults(&section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }

@@ -11,10 +11,10 @@
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/PSM1000TestKit.h"
 #include "support/PeerNameChecks.h"
 #include "support/TestFonts.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
@@ -170,7 +170,7 @@ private Q_SLOTS:
                                                QSet<QString>{PSM1000TestKit::kHost + QStringLiteral("/1"),
                                                              PSM1000TestKit::kHost + QStringLiteral("/2")}}) {
             screen->setSelection(selection);
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -572,7 +572,7 @@ private Q_SLOTS:
             return out.join(u", ");
         };
         QTRY_COMPARE(outside(), QString());
-        QTest::qWait(100);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(outside(), QString());
     }
 

@@ -6,8 +6,8 @@
 #include "foundation/families/OtherSystems.h"
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
-#include "support/LoopbackQuiet.h"
 #include "support/PSM1000TestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_asked[0].title, QStringLiteral("Change RF power (2 channels)?"));
         QVERIFY(m_asked[0].destructive); // Return cancels
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).isEmpty());
         QCOMPARE(sheet.powerPicker()->currentIndex(), 0); // still what they share
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         sheet.applyLevel(5, true);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Some values were limited to the allowed range")));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).isEmpty());
     }
 

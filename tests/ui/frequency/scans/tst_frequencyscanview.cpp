@@ -9,11 +9,11 @@
 #include "foundation/settings/AppPaths.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QWidget* first = view->coordinationSheet();
         view->hide();
         view->show();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(view->coordinationSheet(), first);
         qobject_cast<QDialog*>(first)->reject();
         QTRY_VERIFY(!view->coordinationSheet());
@@ -234,7 +234,7 @@ private Q_SLOTS:
         view.resize(810, 600); // the detail column of a 1040 × 680 window
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QWidget* content = view.toolbar()->parentWidget();
         QCOMPARE(view.traceChips().size(), 6);
         QVERIFY(content->width() <= view.width());

@@ -8,12 +8,12 @@
 #include "coordination/scans/ScanToolbarTexts.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "zadezavu/store/StationFacts.h"
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts[0].title, "Switch antenna B to scanning?");
         QCOMPARE(m_prompts[0].message, StationFacts::scanWarning(kit.store, *model.antenna()));
         QCOMPARE(m_prompts[0].confirmText, "Start scanning");
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
         QVERIFY(!bar.scanSwitch()->isChecked());
 

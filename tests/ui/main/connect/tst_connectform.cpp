@@ -6,10 +6,10 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/main/connect/AddStationSheet.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
         QCOMPARE(m_manager->stations().size(), 1);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
     }
 

@@ -4,11 +4,11 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "shell/AppModel.h"
-#include "support/LoopbackQuiet.h"
 #include "support/NavigationValues.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/shell/SidebarRow.h"
@@ -87,7 +87,7 @@ class TestNavigationEntries : public QObject
             QTRY_VERIFY((dot = sidebar.findChild<QWidget*>(QStringLiteral("scanDot"))));
             QTest::mouseClick(dot, Qt::LeftButton);
             // The row under the tip must not take the click back once it is over.
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             return;
         }
         case NavigationEntry::selfCheck: {

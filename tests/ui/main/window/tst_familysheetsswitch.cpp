@@ -24,8 +24,8 @@
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ShellWindowKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -475,7 +475,7 @@ private Q_SLOTS:
             return shown && shown->palette().color(QPalette::Window).lightnessF() < 0.5;
         };
         QTRY_VERIFY(shownDark());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(shownSheet(window, sheet), back.data());
         const QStringList estonian = wordsOf(*back);
         QVERIFY(estonian != english);

@@ -5,10 +5,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/session/SessionDialogs.h"
@@ -150,7 +150,7 @@ private Q_SLOTS:
         kit.mark();
         pressReturnInNextDialog();
         button.activate();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationRouting::rfLinkMismatch(kit.store, *StationLookups::device(kit.store, vox)));
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         });
         kit.mark();
         button.activate();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(!asked);
         QVERIFY(kit.writes().isEmpty());
     }

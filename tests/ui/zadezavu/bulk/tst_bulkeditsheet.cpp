@@ -6,10 +6,10 @@
 // the test list), so the sheet is not fitted down to 100 % on either side.
 
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 
@@ -40,7 +40,7 @@ PresentedSheet presentOver(OfflineStoreKit& kit, const QSet<qint64>& ids)
     BulkEditSheet::present(&TestStore::writes(kit.store), ids, p.window.get(), p.sheet);
     if (p.sheet)
         p.overlay = qobject_cast<SheetOverlay*>(p.sheet->parentWidget());
-    [] { QVERIFY(LoopbackQuiet::settle()); }();
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return p;
 }
 

@@ -4,12 +4,12 @@
 // editor and its sheet switched live to 150 % and Estonian against fresh ones.
 
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(!unknown.applyButton()->isEnabled());
         kit.mark();
         unknown.identifyAll();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
     }
 

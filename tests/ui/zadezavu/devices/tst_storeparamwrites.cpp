@@ -7,11 +7,11 @@
 #include "foundation/settings/AppPaths.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ChoicePicker.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/LiveParamGrid.h"
@@ -179,7 +179,7 @@ private Q_SLOTS:
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
         Q_EMIT picker->activated(picker->findText(QStringLiteral("50 mW")));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(putsTo(fake, kChannel).size(), 0);
 
         Q_EMIT picker->activated(picker->findText(QStringLiteral("20 mW")));

@@ -7,12 +7,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
@@ -290,7 +290,7 @@ private Q_SLOTS:
         inlinePick(row.sleepMenu(), 1);
         inlinePick(row.lowCutMenu(), 0);
         inlinePick(row.rfMenu(), 0);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(m_prompts.isEmpty());
         QVERIFY(row.result()); // the refused RF move, as a note
@@ -348,7 +348,7 @@ private Q_SLOTS:
         for (const qint64 id : ids)
             kit.put(path(kPaired, id), "connectedStateColor", JSONValue(QStringLiteral("#FF8000")));
         row.setDevices(inlineDevices(kit, ids));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(row.sleepMenu()->popover() && row.sleepMenu()->popover()->isVisible());
         QCOMPARE(row.ledColor(), std::optional<QColor>(QColor(0x26, 0xBF, 0xCC)));
 

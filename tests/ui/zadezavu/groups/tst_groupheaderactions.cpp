@@ -8,12 +8,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/controls/ColorHex.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -151,7 +151,7 @@ private Q_SLOTS:
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Identify all")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Set LED color to group color")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Bulk edit…")->trigger();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(station.kit.writes().isEmpty());
         QCOMPARE(bulk, QSet<qint64>());
 

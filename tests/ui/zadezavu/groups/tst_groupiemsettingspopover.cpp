@@ -10,12 +10,12 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
@@ -273,7 +273,7 @@ private Q_SLOTS:
         const qsizetype before = station.requestLines().size();
         popover.commit(GroupIEMRules::numberRows().first(), 10, true);
         popover.setPhones(true);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(busy.isEmpty());
         QVERIFY(results.isEmpty());

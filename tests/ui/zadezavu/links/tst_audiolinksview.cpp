@@ -3,10 +3,10 @@
 
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/ResourceEditor.h"
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.linkRows().first()->findChild<QToolButton*>("delete"), Qt::LeftButton);
         QTRY_COMPARE(asked, (QStringList{"Delete link #0?", "Delete link"}));
         QTRY_COMPARE(kit.writes(), writes);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(page.linkRows().size(), confirm ? 0 : 1);
     }

@@ -5,10 +5,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
@@ -67,7 +67,7 @@ private Q_SLOTS:
         LiveSwitch::showScaled(liveWindow, make, QSize(200, 60), 50);
         QFrame* live = open();
         QVERIFY(live);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         LiveSwitch::switchNow(50, false);
         const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
         live->close();

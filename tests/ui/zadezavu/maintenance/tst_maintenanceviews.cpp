@@ -5,11 +5,11 @@
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
-#include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
@@ -305,15 +305,15 @@ private Q_SLOTS:
         for (qint64 waited = 0; view.status() != found && waited < StationDiscovery::kFindTimeoutMs;
              waited += StationDiscovery::kFindPollMs) {
             kit.env.clock().advance(StationDiscovery::kFindPollMs);
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
         }
         QCOMPARE(view.status(), found);
         // Then the window waits 1.5 s before it closes.
         kit.env.clock().advance(1499);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(closed, 0);
         kit.env.clock().advance(1);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(closed, 1);
         QCOMPARE(TestStore::connection(kit.store).prefillHost(), QStringLiteral("127.0.0.2"));
         QVERIFY(TestStore::connection(kit.store).state().kind() != StationState::ConnectionState::connected);

@@ -6,10 +6,10 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
@@ -206,7 +206,7 @@ private Q_SLOTS:
                     sheet.colorPicker()->setCurrentIndex(2);
                     sheet.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-                    QVERIFY(LoopbackQuiet::settle());
+                    QVERIFY(WidgetsQuiet::settle());
                     sheet.adjustSize();
                     sheet.grab().save(
                         QDir(dir).filePath(QStringLiteral("sheet-%1-%2-%3.png")

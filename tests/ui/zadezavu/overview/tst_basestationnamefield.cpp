@@ -6,11 +6,11 @@
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFacts.h"
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QTest::keyClicks(field.editor(), "Other");
         QTest::keyClick(field.editor(), Qt::Key_Escape);
         QVERIFY(!field.isEditing());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         field.startEditing(); // starts again from the station's name
         QCOMPARE(field.editor()->text(), before);

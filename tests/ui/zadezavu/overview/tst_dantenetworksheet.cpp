@@ -5,10 +5,10 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Change the Dante Primary IP settings?");
         QCOMPARE(m_prompts.first().confirmText, "Change");
         QCOMPARE(m_prompts.first().cancelText, "Cancel");
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(networkWrites().isEmpty());
 
         m_yes = true;

@@ -7,9 +7,9 @@
 #include "foundation/kit/ToastCenter.h"
 #include "manual/ManualNavigator.h"
 #include "platform/SharedInstance.h"
-#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/pairing/PairingBanner.h"
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(page.preflight()->isHidden());
         m_station->fake().clearRecords();
         m_env->clock().advance(10000);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QTRY_COMPARE(pairableReads(*m_station), 0);
 
         // Switched on elsewhere: one read at once, then one every 3 s.
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.pairingSwitch()->isChecked(), true);
         QTRY_VERIFY(page.pollWaiting());
         m_env->clock().advance(PairingView::kPollMs - 1);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QTRY_COMPARE(pairableReads(*m_station), 1);
         m_env->clock().advance(1);
         QTRY_COMPARE(pairableReads(*m_station), 2);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         TestStore::usage(*m_store).setUserLock(true);
         page.pairingSwitch()->click();
         QVERIFY(!page.pairingSwitch()->isChecked());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(!page.pairingSwitch()->isChecked());
         QVERIFY(m_station->requestLines().filter("PUT /api/mts/pairing").isEmpty());
         TestStore::usage(*m_store).setUserLock(false);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         switchOn->click();
         QCOMPARE(asked, QStringLiteral("Switch RF Channel 1 on (Active)?"));
         QCOMPARE(ToastCenter::shared().message(), StationNotices::readOnlyReason(*m_store));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
         QTRY_VERIFY(!block.findChild<QPushButton*>("switchOn")->isEnabled());
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(StationNotices::lastError(*m_store)->startsWith("PUT /api/rf/channels/0 → HTTP 409"));
         QVERIFY(StationNotices::lastError(*m_store)->contains("channel held by the scanner"));
         QTRY_VERIFY(m_station->requestLines().contains("GET /api/rf/channels"));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(block.shownIssues().size(), 1);
         QCOMPARE(block.shownIssues().first().fix, PairingIssue::Fix::unmute);
         auto* switchOn = block.findChild<QPushButton*>("switchOn");

@@ -7,10 +7,10 @@
 #include "coordination/rfconfig/RFConfigModel.h"
 #include "fakes/LoopbackStation.h"
 #include "platform/UserDefaults.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/meters/ThermometerView.h"
 #include "ui/kit/scale/KitColors.h"
@@ -284,7 +284,7 @@ private Q_SLOTS:
         MiniScanView preview(&store, &TestStore::connection(store), "a");
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), 0);
 
         preview.setScanning(true);
@@ -292,12 +292,12 @@ private Q_SLOTS:
         QTRY_COMPARE(preview.result().rms, (QList<double>{-100, -60}));
         station.overrides.insert({"GET", "/api/rf/scan/a/0/results"}, FakeStation::Response::json(500, "{}"));
         QTRY_VERIFY(polls() >= 2 || (m_env->clock().advance(MiniScanView::kPollMs), false));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(preview.result().rms, (QList<double>{-100, -60})); // the last picture stays
         preview.setScanning(false);
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(!poller->running());
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
         preview.setScanning(true);
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(preview.result().rms.isEmpty());
         preview.hide();
     }

@@ -11,11 +11,11 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Change RF 1 RF Power: 50 mW → 20 mW?");
         QCOMPARE(m_prompts.first().confirmText, "Change");
         QCOMPARE(page.pendingRFChange(), std::nullopt);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList());
 
         m_confirm = true;

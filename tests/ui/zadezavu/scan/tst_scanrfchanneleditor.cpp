@@ -11,10 +11,10 @@
 #include "platform/SharedInstance.h"
 #include "records/session/SessionPrompts.h"
 #include "support/ListStationTabs.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/rf/FrequencyCommitField.h"
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(m_revealed, (QList<double>{606.5, 600.0}));
         QVERIFY(row->now->isHidden());
         QCOMPARE(row->field->lineEdit()->text(), "600.000");
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{}); // a draft never reaches the station
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_prompts.size() + m_questions.size(), 1);
         const QString title = m_prompts.isEmpty() ? m_questions.first().message : m_prompts.first().title;
         QCOMPARE(title, "Change RF 1 frequency to 530.000 MHz?");
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{}); // cancelled: the draft stays
         QCOMPARE(drafts.draft(0), std::optional<double>(530000));
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
         editor.row(0)->apply->click();
         QTRY_COMPARE(station.writeLines(), QStringList{"PUT /api/rf/channels/0"});
         QTRY_VERIFY(StationNotices::lastError(store).has_value());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(drafts.draft(0), std::optional<double>(530000));
         QVERIFY(!applied);
         QVERIFY(!editor.row(0)->apply->isHidden());

@@ -8,10 +8,10 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/meters/VMeter.h"
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(block.noLinkLabel()->text(), QStringLiteral("None"));
         kit.mark();
         block.chooseChannel(-1); // None without a link does nothing
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         // A stereo pair on inputs 3 and 4 with differing sources.
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(block.numberControl("headphoneVolumeMax")->setup().range.lower, 0.0);
         QCOMPARE(block.numberControl("headphoneVolumeMin")->setup().range.upper, -6.0);
         QCOMPARE(block.plugLabel()->text(), QStringLiteral("unknown"));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty()); // nothing is rewritten
 
         const QList<QAction*> balance = block.presetMenu("headphoneBalance")->menu()->actions();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         iem.chooseChannel(0);
         iem.chooseSource(JSONValue("Madi1"));
         iem.clearChannel();
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
 
         // The one change a read-only store still takes: a planned MIC mode.
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(StationPreferences::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
         QCOMPARE(mic.linkModePicker()->selection(), std::optional<qint64>(10));
         QCOMPARE(mic.noLinkLabel()->text(), QStringLiteral("None (plan)"));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
     }
 

@@ -5,11 +5,11 @@
 #include "devices/MeterStore.h"
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/StatusDot.h"
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].confirmText, "Remove");
         QCOMPARE(asked[0].cancelText, "Cancel");
         QVERIFY(asked[0].destructive);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationLookups::device(kit.store, ear));
 

@@ -13,11 +13,11 @@
 #include "session/FamilyViewers.h"
 #include "support/FixedSizes.h"
 #include "support/LiveSwitch.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -586,7 +586,7 @@ private Q_SLOTS:
             view.setPalette(pal);
             view.resize(1100, 760);
             view.show();
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY(view.grab().save(dir + (dark ? "/devicetiles-dark.png" : "/devicetiles-light.png")));
         }
     }

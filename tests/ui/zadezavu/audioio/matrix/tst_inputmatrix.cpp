@@ -2,11 +2,11 @@
 // Return, the source buttons, the link-mode picker with and without a link,
 // the add menu and the listener buttons.
 
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
@@ -72,7 +72,7 @@ private Q_SLOTS:
         kit.mark();
         row->nameField()->setText(QStringLiteral("Vox"));
         Q_EMIT row->nameField()->editingFinished(); // leaving the field
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->nameField()->text(), QStringLiteral("Vox"));
 
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(row->listenerButtons().isEmpty());
         kit.mark();
         row->chooseMode(3);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->addModeId(), 3);
         QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(3));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         // A device that lost its link meanwhile: nothing is sent.
         kit.mark();
         grid.row(5)->removeListener(ear);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
     }
 

@@ -3,11 +3,11 @@
 // included), the move question with its answers, and the group badges.
 
 #include "foundation/kit/ToastCenter.h"
-#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(rows.sourceRows()[0]->cells()[2].style, MatrixCell::Style::empty);
         kit.mark();
         iemClick(rows.sourceRows()[1], 2); // the selected one: nothing
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         iemClick(rows.sourceRows()[0], 2);
         QTRY_VERIFY(!kit.writes().isEmpty());
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(asked->cancelText, QStringLiteral("Cancel"));
         QVERIFY(asked->destructive);
         QVERIFY(!rows.pendingMove());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         // Unpaired while the question is open: nothing more, no toast.
@@ -208,7 +208,7 @@ private Q_SLOTS:
         };
         iemClick(rows.deviceRow(ear), 4);
         QTRY_VERIFY(asked.has_value());
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(toasts.count(), 0);
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTRY_COMPARE(StationLookups::device(kit.store, ear)->rfChannel(), std::optional<qint64>(1));
         QTRY_VERIFY(StationNotices::lastError(kit.store).value_or(QString()).contains(
             QStringLiteral("No room on RF2")));
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(toasts.count(), 0);
         QCOMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
     }
