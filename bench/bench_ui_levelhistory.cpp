@@ -10,6 +10,7 @@
 #include "WidgetBaseline.h"
 #include "devices/LevelHistory.h"
 #include "platform/GuiStallProbe.h"
+#include "records/session/SessionPrompts.h"
 #include "ui/metering/LevelHistoryView.h"
 
 #include <QDateTime>
@@ -178,8 +179,20 @@ void BM_ExportStall(benchmark::State& state)
     qint64 worst = 0;
     for (auto _ : state) {
         GuiStallProbe probe;
-        // Without a save prompt installed the panel is cancelled: the picture is made, nothing written.
-        const double t = WidgetBaseline::seconds([&] { c.view->exportPNG(); });
+        // The picture is made and the save panel asked for; it answers Cancel, so nothing is written.
+        bool asked = false;
+        SessionPrompts::Handlers handlers;
+        handlers.savePath = [&asked](const SessionPrompts::SavePanel&) {
+            asked = true;
+            return std::optional<QString>();
+        };
+        const SessionPrompts::Handlers before = SessionPrompts::install(handlers);
+        const double t = WidgetBaseline::seconds([&] {
+            c.view->exportPNG();
+            while (!asked)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
+        SessionPrompts::install(before);
         state.SetIterationTime(t);
         worst = std::max(worst, probe.longestGapMs());
     }

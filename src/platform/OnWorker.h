@@ -29,16 +29,17 @@ private:
     QPromise<T>& m_promise;
 };
 
-/// Runs `work` on the global thread pool, handing it a WorkerProgress<T> over
-/// a progress range of 0…`maximum`, and hands its result over through a
-/// future. A cancelled future drops the result `work` returns.
-template<class T, class F> QFuture<T> onWorkerWithProgress(F work, int maximum)
+/// Runs `work` on `pool` (the global thread pool unless given), handing it a
+/// WorkerProgress<T> over a progress range of 0…`maximum`, and hands its
+/// result over through a future. A cancelled future drops the result `work`
+/// returns.
+template<class T, class F> QFuture<T> onWorkerWithProgress(F work, int maximum, QThreadPool* pool = nullptr)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->setProgressRange(0, maximum);
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    (pool ? pool : QThreadPool::globalInstance())->start([promise, work = std::move(work)]() mutable {
         WorkerProgress<T> progress(*promise);
         promise->addResult(work(progress));
         promise->finish();

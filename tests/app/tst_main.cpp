@@ -44,7 +44,7 @@ class TestMain : public QObject
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(CVAIR_APP_PATH), arguments);
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(process.waitForStarted(TestRegistry::kTryGuardMs));
     }
     /// What the running process keeps in its defaults file under the key.
     [[nodiscard]] QVariant stored(const QString& key) const
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QProcess running;
         startApp(running, {});
         const QString socket = QDir(runtimeFolder()).filePath(SingleInstance::keyFor(configRoot()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), TestRegistry::kHangGuardMs);
 
         QProcess second;
         startApp(second, {setup});
@@ -93,7 +93,8 @@ private Q_SLOTS:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(running.state(), QProcess::Running);
-        QTRY_VERIFY_WITH_TIMEOUT(stored(SessionManager::recentKey).toStringList().contains(setup), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(stored(SessionManager::recentKey).toStringList().contains(setup),
+                                 TestRegistry::kHangGuardMs);
 
         ::kill(pid_t(running.processId()), SIGTERM);
         QVERIFY(running.waitForFinished(30000));
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QProcess running;
         startApp(running, {});
         const QString socket = QDir(runtimeFolder()).filePath(SingleInstance::keyFor(configRoot()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), TestRegistry::kHangGuardMs);
         QStringList before;
         for (int handOver = 0; handOver < 2; ++handOver) {
             QProcess second;

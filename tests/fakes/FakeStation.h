@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestRegistry.h"
+
 #include <QHostAddress>
 
 #include <QByteArray>
@@ -95,7 +97,7 @@ public:
     /// station drops it: only so a client that never speaks TLS holds no
     /// connection for ever, far above what a loaded machine running the
     /// sanitizers needs (Qt's own 5 s is not).
-    static constexpr int kHandshakeGuardMs = 120'000;
+    static constexpr int kHandshakeGuardMs = TestRegistry::kHangGuardMs;
 
     [[nodiscard]] static QSslCertificate certificate(Certificate which);
     [[nodiscard]] static QSslKey privateKey(Certificate which);

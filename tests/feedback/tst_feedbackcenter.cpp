@@ -7,6 +7,7 @@
 #include "foundation/security/SecretRedactor.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/PeakMemory.h"
 #include "support/TaskProbe.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
         m_server->setAnswer(200, R"({"ok":true,"id":"a1","token":"t"})");
         FeedbackCenter& center = freshCenter();
         QCOMPARE(sendBug(center), std::optional<QString>(error));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_server->requests().isEmpty());
     }
 
@@ -298,7 +299,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = service.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), TestRegistry::kHangGuardMs);
         QCOMPARE(answer->error, std::optional<QString>(QStringLiteral(
                                     "Could not reach the server. Check the internet connection.")));
         QCOMPARE(service.requests(), QList<QByteArray>{"POST " + kSendPath});
@@ -438,7 +439,7 @@ private Q_SLOTS:
         FeedbackCenter& center = freshCenter();
         center.refreshInBackground();
         QTRY_VERIFY(!center.refreshing());
-        QTest::qWait(asked ? 0 : 100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_server->requestsFor(kStatusPath).size(), asked ? 1 : 0);
     }
 

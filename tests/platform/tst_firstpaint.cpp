@@ -1,4 +1,5 @@
 #include "platform/FirstPaint.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ private Q_SLOTS:
         FirstPaint::then(context.get(), [&runs] { ++runs; });
         context.reset();
         paint(&window);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(runs, 0);
     }
 

@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -363,7 +364,7 @@ private Q_SLOTS:
             SingleInstance start(key());
             QCOMPARE(start.start({QStringLiteral("/tmp/x.cvair")}), SingleInstance::Role::alone);
         }
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!intruder.hasPendingConnections());
         if (!watched.isEmpty()) {
             FileStatus info{};

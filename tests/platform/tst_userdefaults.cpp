@@ -31,7 +31,7 @@ struct SlowDisk
     {
         return [this](const QString& path, QByteArrayView bytes) {
             entered.release();
-            if (!released.tryAcquire(1, 5000))
+            if (!released.tryAcquire(1, TestRegistry::kTryGuardMs))
                 heldTooLong = true;
             {
                 QMutexLocker lock(&mutex);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         UserDefaults d(UserDefaults::domainFilePath(QStringLiteral("Burst")), disk.writer());
         d.set(QStringLiteral("n"), 0);
         QVERIFY(!disk.heldTooLong);
-        QVERIFY(disk.entered.tryAcquire(1, 5000));
+        QVERIFY(disk.entered.tryAcquire(1, TestRegistry::kTryGuardMs));
         for (int n = 1; n <= 100; ++n)
             d.set(QStringLiteral("n"), n);
         disk.released.release(2);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         {
             UserDefaults d(path, disk.writer());
             d.set(QStringLiteral("n"), 1);
-            QVERIFY(disk.entered.tryAcquire(1, 5000));
+            QVERIFY(disk.entered.tryAcquire(1, TestRegistry::kTryGuardMs));
             d.set(QStringLiteral("n"), 2);
             disk.released.release(2);
         }

@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -33,21 +36,50 @@ QByteArray readProc(const char* path)
     return out;
 }
 
-/// Whether an IP socket of the process holds something either way: bytes
-/// for it to read, or bytes it sent that the peer's side has not taken
-/// (TCP) or that wait to go (UDP). Asked of each descriptor itself, as
+/// The port of an IPv4 or IPv6 address; 0 for another kind.
+int portOf(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+
+/// What an IP socket of the process holds either way, as "port → peer's
+/// port: unread, unsent": bytes for it to read, or bytes it sent that the
+/// peer's side has not taken (TCP) or that wait to go (UDP); empty when it
+/// holds nothing or is no IP socket. Asked of each descriptor itself, as
 /// the socket tables of /proc walk every socket of the machine.
-bool queued(int fd)
+QString queued(int fd)
 {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
         (address.ss_family != AF_INET && address.ss_family != AF_INET6))
-        return false;
+        return {};
     int unread = 0;
     int unsent = 0;
-    return (ioctl(fd, SIOCINQ, &unread) == 0 && unread > 0) ||
-           (ioctl(fd, SIOCOUTQ, &unsent) == 0 && unsent > 0);
+    if ((ioctl(fd, SIOCINQ, &unread) != 0 || unread <= 0) &&
+        (ioctl(fd, SIOCOUTQ, &unsent) != 0 || unsent <= 0))
+        return {};
+    sockaddr_storage peer{};
+    length = sizeof peer;
+    const bool connected = getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+    // A stream that is not connected (one still connecting, or one left
+    // after a failed attempt) may count what it meant to send as unsent,
+    // but nothing of it is under way to a peer.
+    int type = 0;
+    socklen_t typeLength = sizeof type;
+    if (!connected && unread <= 0 && getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 &&
+        type == SOCK_STREAM)
+        return {};
+    const int peerPort = connected ? portOf(peer) : 0;
+    return QStringLiteral("port %1 → %2: %3 unread, %4 unsent")
+        .arg(portOf(address))
+        .arg(peerPort)
+        .arg(std::max(unread, 0))
+        .arg(std::max(unsent, 0));
 }
 
 /// Counts the events the thread's objects get (posted ones, timers, socket
@@ -98,11 +130,16 @@ bool LoopbackQuiet::othersAsleep()
 
 bool LoopbackQuiet::socketsDrained()
 {
+    return heldBytes().isEmpty();
+}
+
+QString LoopbackQuiet::heldBytes()
+{
     DIR* fds = opendir("/proc/self/fd");
     if (!fds)
-        return true;
+        return {};
     const int own = dirfd(fds);
-    bool drained = true;
+    QString held;
     while (const dirent* entry = readdir(fds)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -111,13 +148,12 @@ bool LoopbackQuiet::socketsDrained()
         {};
         if (fd == own || fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
             continue;
-        if (queued(fd)) {
-            drained = false;
+        held = queued(fd);
+        if (!held.isEmpty())
             break;
-        }
     }
     closedir(fds);
-    return drained;
+    return held;
 }
 
 bool LoopbackQuiet::settle(const std::function<bool()>& quiet, int guardMs)
@@ -127,20 +163,35 @@ bool LoopbackQuiet::settle(const std::function<bool()>& quiet, int guardMs)
     QElapsedTimer elapsed;
     elapsed.start();
     // Two idle passes in a row: what the first one's posted events started
-    // (a write the next pass flushes) shows in the second.
+    // (a write the next pass flushes) shows in the second. They lie a couple
+    // of milliseconds apart, so a timer of a millisecond that the work of
+    // the moment started (a page built in steps) fires between them.
     int idlePasses = 0;
+    // What kept the last passes from being quiet, told when the guard ran out.
+    QStringList busy;
     while (elapsed.elapsed() < guard) {
         const quint64 before = tally.events;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const bool idle = tally.events == before && socketsDrained() && othersAsleep() && (!quiet || quiet());
-        idlePasses = idle ? idlePasses + 1 : 0;
+        busy.clear();
+        if (tally.events != before)
+            busy << QStringLiteral("the event loop had work");
+        if (const QString held = heldBytes(); !held.isEmpty())
+            busy << QStringLiteral("a socket held bytes (") + held + u')';
+        if (!othersAsleep())
+            busy << QStringLiteral("another thread ran");
+        if (quiet && !quiet())
+            busy << QStringLiteral("the test's own condition did not hold");
+        idlePasses = busy.isEmpty() ? idlePasses + 1 : 0;
         if (idlePasses >= 2)
             return true;
+        if (idlePasses == 1)
+            QThread::usleep(2000);
         // Nothing to do here yet: what is under way is another thread's or
         // the kernel's, so give them the processor rather than spin.
-        if (tally.events == before)
+        else if (tally.events == before)
             QThread::usleep(200);
     }
+    qWarning("LoopbackQuiet: not quiet within %d ms: %s", guard, qPrintable(busy.join(QStringLiteral(", "))));
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 /// A witness that nothing is under way between this process and its loopback
@@ -18,6 +19,9 @@ namespace LoopbackQuiet {
 
 /// Every socket of the process has nothing waiting in the kernel, either way.
 [[nodiscard]] bool socketsDrained();
+/// What the first socket found holding bytes holds, either way, and its
+/// ports; empty when every socket is drained.
+[[nodiscard]] QString heldBytes();
 
 /// No thread of the process but the calling one is running or ready to run.
 [[nodiscard]] bool othersAsleep();

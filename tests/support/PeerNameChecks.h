@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/data/Graphemes.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/NameComboBox.h"
 #include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/ToastOverlay.h"
@@ -187,6 +188,10 @@ inline QStringList faults(QWidget* root, const QString& kept, bool mustShow = tr
             wraps = label->wordWrap();
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = detail::withoutMnemonics(button->text());
+            // Each control on its own: another one showing the name right
+            // does not make up for this one's "&" read as a mnemonic.
+            if (button->text().contains(probe) && !text.contains(probe))
+                out << at + QStringLiteral(": an \"&\" of the name is read as a mnemonic: ") + text.left(80);
         }
         if (const auto* grows = qobject_cast<const WrappedLabel*>(widget); grows && text.contains(probe)) {
             ++showing;
@@ -268,7 +273,7 @@ inline QStringList shownFaults(QWidget& page, const QString& kept, QSize size = 
     page.show();
     if (!QTest::qWaitForWindowExposed(&page))
         return {QStringLiteral("the page was never exposed")};
-    QTest::qWait(20);
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return faults(&page, kept, mustShow);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestRegistry.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
@@ -41,7 +43,7 @@ public:
     /// The bytes, whole, the event loop running while the kernel takes no
     /// more; false when they could not go within `timeoutMs` or the
     /// connection ended first.
-    bool send(const QByteArray& bytes, int timeoutMs = 60000);
+    bool send(const QByteArray& bytes, int timeoutMs = TestRegistry::kHangGuardMs);
     /// What of the bytes from `from` on the kernel takes now, without
     /// waiting; -1 once the connection ended.
     qsizetype sendWhatFits(const QByteArray& bytes, qsizetype from = 0);
@@ -53,10 +55,10 @@ public:
     qint64 readAvailable(qint64 max = std::numeric_limits<qint64>::max());
     /// Reads until the server ends the connection, the event loop running;
     /// false when it did not within `timeoutMs`.
-    bool readToEnd(int timeoutMs = 60000);
+    bool readToEnd(int timeoutMs = TestRegistry::kHangGuardMs);
     /// Waits on the socket itself, the event loop not running, until a
     /// whole message more arrived; false when none did within `timeoutMs`.
-    bool waitForMessage(int timeoutMs = 5000);
+    bool waitForMessage(int timeoutMs = TestRegistry::kTryGuardMs);
     /// What was read so far.
     [[nodiscard]] const QByteArray& received() const { return m_received; }
     /// The messages read so far ("REP …", trimmed, framing removed).

@@ -2,6 +2,7 @@
 
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/PSMParse.h"
+#include "support/TestRegistry.h"
 
 #include <QHostAddress>
 #include <QTest>
@@ -18,7 +19,7 @@ ShureLineClient::ShureLineClient(quint16 port)
 
 bool ShureLineClient::waitConnected()
 {
-    return m_socket.waitForConnected(5000);
+    return m_socket.waitForConnected(TestRegistry::kTryGuardMs);
 }
 
 void ShureLineClient::send(const QString& command)
@@ -33,5 +34,5 @@ void ShureLineClient::sendRaw(const QByteArray& bytes)
 
 bool ShureLineClient::waitFor(qsizetype count)
 {
-    return QTest::qWaitFor([&] { return m_messages.size() >= count; }, 5000);
+    return QTest::qWaitFor([&] { return m_messages.size() >= count; }, TestRegistry::kTryGuardMs);
 }

@@ -12,7 +12,7 @@ class ShureLineClient : public QObject
     Q_OBJECT
 public:
     explicit ShureLineClient(quint16 port);
-    /// Connected within a few seconds.
+    /// Connected before the guard of a wait runs out.
     [[nodiscard]] bool waitConnected();
     /// "< " + command + " >\r\n".
     void send(const QString& command);
@@ -20,7 +20,9 @@ public:
     void sendRaw(const QByteArray& bytes);
     /// What was sent so far is on its way (false when the socket cannot write).
     bool flush() { return m_socket.flush(); }
-    /// Waits until at least `count` messages arrived.
+    /// Waits until at least `count` messages arrived, the event loop
+    /// running; false when they did not before the guard of a wait ran out
+    /// (only against a hang: what came is the verdict).
     [[nodiscard]] bool waitFor(qsizetype count);
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
     /// The messages from `from` on.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestRegistry.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -17,7 +19,7 @@ class SilentClients
 public:
     /// The waits' time: only against a hang, far above what a loaded
     /// machine needs, so that they judge what happened.
-    static constexpr int kHangGuardMs = 120000;
+    static constexpr int kHangGuardMs = TestRegistry::kHangGuardMs;
 
     /// `count` clients, each connected when this returns (see connected()).
     SilentClients(quint16 port, int count);

@@ -1,4 +1,9 @@
 #pragma once
+// Guarded by a macro too, which holds under whatever path a precompiled set
+// met this header (a compiler cache hands sets over between checkouts): met
+// twice, its constants would be defined twice.
+#ifndef CVAIR_TESTS_SUPPORT_TEST_REGISTRY_H
+#define CVAIR_TESTS_SUPPORT_TEST_REGISTRY_H
 
 #include <QtTest/QTest>
 
@@ -43,14 +48,33 @@ void drainEvents();
 
 } // namespace TestRegistry
 
+/// The time limit CTest gives each test of this build (tests/CMakeLists.txt):
+/// a wait that fails ends far within it, so the failure names its case
+/// before CTest stops the test, which names none.
+namespace TestRegistry {
+inline constexpr int kTestLimitMs = CVAIR_TEST_LIMIT_S * 1000;
+
 /// How long QTRY_VERIFY, QTRY_COMPARE and their kin wait for what must come
 /// where a test names no time of its own: only a guard against a hang, far
 /// above what a loaded two-core machine running the sanitizers needs (Qt's
 /// own 5 s is not). A passing test waits no longer for it; a test that
 /// names a time names it as such a guard too.
-namespace TestRegistry {
 inline constexpr int kTryGuardMs = 20'000;
+
+/// The guard of a single wait for long work (a flood of messages, a process
+/// that starts): a fourth of the limit.
+inline constexpr int kHangGuardMs = kTestLimitMs / 4;
+
+static_assert(3 * kTryGuardMs <= kTestLimitMs && 3 * kHangGuardMs <= kTestLimitMs,
+              "a guard within a factor of three of the limit");
 } // namespace TestRegistry
+
+// After a try-wait ran out, Qt waits twice its time again only to say how
+// much longer the wait would have needed. Against a guard this far above
+// need that says nothing, and it makes a wait with its fault in last three
+// times its guard: within reach of the CTest limit.
+#undef QTRY_TIMEOUT_DEBUG_IMPL
+#define QTRY_TIMEOUT_DEBUG_IMPL(expr, timeoutValue, step)
 
 #undef QTRY_VERIFY
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, TestRegistry::kTryGuardMs)
@@ -94,3 +118,5 @@ inline constexpr int kTryGuardMs = 20'000;
     }                                                                                                        \
     [[maybe_unused]] const bool registered_##TestObject = TestRegistry::add(__FILE__, runTest_##TestObject); \
     }
+
+#endif // CVAIR_TESTS_SUPPORT_TEST_REGISTRY_H

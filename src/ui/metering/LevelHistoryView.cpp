@@ -21,7 +21,6 @@
 
 #include <QBuffer>
 #include <QButtonGroup>
-#include <QEventLoop>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -29,7 +28,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScrollArea>
 #include <QToolButton>
@@ -339,7 +338,12 @@ void LevelHistoryView::fitArea()
         m_area->setFixedHeight(UIScale::px(m_area, m_layout.height));
 }
 
-LevelHistoryView::~LevelHistoryView() = default;
+LevelHistoryView::~LevelHistoryView()
+{
+    // An export's drawing stops; its end reaches no one.
+    if (m_export)
+        m_export->cancel();
+}
 
 void LevelHistoryView::buildToolbar(QWidget* bar)
 {
@@ -704,8 +708,8 @@ QImage LevelHistoryView::snapshot() const
 
 void LevelHistoryView::exportPNG()
 {
-    // The progress loop below takes input: a second press must not start an
-    // export inside this one and ask twice where to save.
+    // A second press while a picture is drawn starts no other export: one
+    // picture, one question where to save it.
     if (m_tracks.isEmpty() || m_exporting)
         return;
     // Drawn and encoded on a worker while the window goes on; a long one
@@ -723,8 +727,7 @@ void LevelHistoryView::exportPNG()
             progress.report(1000);
             return out;
         },
-        1000);
-    QPointer<LevelHistoryView> self(this);
+        1000, m_exportPool);
     m_exporting = true;
     m_png->setEnabled(false);
     restartRedraw();
@@ -735,28 +738,37 @@ void LevelHistoryView::exportPNG()
     progress->setMinimumDuration(kPngProgressAfterMs);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
-    progress->setValue(0);
-    // The caller gets the picture saved when this returns, as before: the
-    // window's events go on meanwhile until the worker is done.
-    QFutureWatcher<PictureExport> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    connect(&watcher, &QFutureWatcherBase::progressValueChanged, progress, &QProgressDialog::setValue);
-    connect(progress, &QProgressDialog::canceled, &watcher, [pending]() mutable { pending.cancel(); });
-    connect(this, &QObject::destroyed, &loop, [pending]() mutable { pending.cancel(); });
-    watcher.setFuture(pending);
-    loop.exec();
-    if (!self)
-        return;
-    m_exporting = false;
-    m_png->setEnabled(true);
-    restartRedraw();
-    const bool cancelled = pending.isCanceled() || progress->wasCanceled();
-    delete progress;
-    if (cancelled)
-        return;
-    const PictureExport state = pending.result();
-    if (state.failed) {
+    // The worker's progress goes to the bar itself: a modal dialog's
+    // setValue() runs the event loop once shown, and the end of the export
+    // (which deletes the dialog) would then run inside it.
+    auto* bar = new QProgressBar(progress);
+    bar->setRange(0, 1000);
+    progress->setBar(bar);
+    progress->setValue(0); // shown kPngProgressAfterMs from now unless done before
+    // The rest runs once the worker is done, bound to this view: the watcher
+    // is its child and the view the context, so with the view gone nothing of
+    // it runs (the destructor cancels the drawing).
+    auto* watcher = new QFutureWatcher<PictureExport>(this);
+    m_export = watcher;
+    connect(watcher, &QFutureWatcherBase::progressValueChanged, bar, &QProgressBar::setValue);
+    connect(progress, &QProgressDialog::canceled, watcher, &QFutureWatcherBase::cancel);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, progress] {
+        const bool cancelled = watcher->isCanceled() || progress->wasCanceled();
+        const PictureExport state = cancelled ? PictureExport{} : watcher->result();
+        watcher->deleteLater();
+        delete progress;
+        m_exporting = false;
+        m_png->setEnabled(!m_tracks.isEmpty());
+        restartRedraw();
+        if (!cancelled)
+            savePicture(state.failed, state.png);
+    });
+    watcher->setFuture(pending);
+}
+
+void LevelHistoryView::savePicture(bool failed, const QByteArray& png)
+{
+    if (failed) {
         ToastCenter::shared().show(L("Pildi loomine ebaõnnestus", "Creating the image failed"));
         return;
     }
@@ -768,6 +780,6 @@ void LevelHistoryView::exportPNG()
     const std::optional<QString> path = SessionPrompts::savePath(panel);
     if (!path || path->isEmpty())
         return;
-    if (const auto written = SafeSave::write(*path, state.png); !written)
+    if (const auto written = SafeSave::write(*path, png); !written)
         ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class ChartKeyZoomMonitor;
@@ -14,9 +15,11 @@ class LevelHistoryInputView;
 class LevelHistoryOverview;
 class QAbstractButton;
 class QButtonGroup;
+class QFutureWatcherBase;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class QThreadPool;
 class QToolButton;
 struct LevelHistoryPicture;
 
@@ -54,8 +57,13 @@ public:
     /// Asks where and writes the levels of the visible window; a write error shows a toast.
     void exportCSV();
     /// The picture of the window in the light palette at two pixels per point
-    /// (fewer past kPngMaxPixels), drawn off the GUI thread, then asks where.
+    /// (fewer past kPngMaxPixels), drawn off the GUI thread; once it is drawn,
+    /// asks where and writes it. Returns at once: the window goes on
+    /// meanwhile, and what is left of an export goes with the view.
     void exportPNG();
+    /// Where exportPNG() draws: the global thread pool unless set (a test
+    /// holds a pool of its own to see the chart while an export runs).
+    void setExportPool(QThreadPool* pool) { m_exportPool = pool; }
     /// The picture exportPNG() saves, drawn on the calling thread.
     [[nodiscard]] QImage snapshot() const;
 
@@ -78,6 +86,8 @@ private:
     void inkSpan();
     void redraw();
     void restartRedraw();
+    /// Asks where and writes an export's picture, or tells that drawing it failed.
+    void savePicture(bool failed, const QByteArray& png);
 
     QList<LevelHistoryTrack> m_tracks;
     LevelHistoryLayout m_layout;
@@ -100,4 +110,7 @@ private:
     ClockTimer* m_stripTimer = nullptr;
     qint64 m_plotIntervalMs = 0;
     bool m_exporting = false;
+    QThreadPool* m_exportPool = nullptr;
+    /// The export under way, cancelled when the view goes.
+    QPointer<QFutureWatcherBase> m_export;
 };

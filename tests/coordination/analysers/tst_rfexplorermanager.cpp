@@ -4,6 +4,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/ToastCenter.h"
 #include "support/AnalyserManagerRig.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TaskProbe.h"
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.sweeps(), 1);
         QTRY_COMPARE(fake.ranges.size(), 2);
         clock().advance(14900);
-        QTest::qWait(5);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m.scanning());
         QTRY_VERIFY((clock().advance(100), !m.scanning()));
         QCOMPARE(m.message(), std::optional(QStringLiteral("The RF Explorer sent no data")));
@@ -225,7 +226,7 @@ private Q_SLOTS:
         fake.send({QByteArray(600000, 'x'), QByteArray(600000, 'x'), QByteArray(600000, 'x')});
         QTRY_VERIFY(largest >= 600000);
         clock().advance(2400);
-        QTest::qWait(5);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!read->done);
         clock().advance(100);
         QTRY_VERIFY(read->done);

@@ -2,6 +2,7 @@
 #include "coordination/scans/ScanLibrary.h"
 #include "foundation/kit/ToastCenter.h"
 #include "support/AnalyserManagerRig.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TaskProbe.h"
 #include "support/TestLanguage.h"
@@ -264,12 +265,12 @@ private Q_SLOTS:
         m.start(470, 490);
         QTRY_COMPARE(scans(fake).size(), 1);
         clock().advance(29999);
-        QTest::qWait(5);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m.scanning());
         QTRY_VERIFY((clock().advance(1), !m.scanning()));
         QCOMPARE(m.message(), std::optional(QStringLiteral("The tinySA did not answer the scan")));
         QVERIFY(m.log().last().endsWith(QLatin1String("The tinySA did not answer the scan")));
-        QTest::qWait(10);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!fake.commands.contains(QStringLiteral("resume")));
         QVERIFY(m.connectedPath()); // the connection stays
     }

@@ -1,5 +1,6 @@
 #include "coordination/analysers/TinySAPort.h"
 #include "fakes/FakeSerialDevice.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TaskProbe.h"
 #include "support/TestProfile.h"
@@ -65,10 +66,10 @@ private Q_SLOTS:
                 QCOMPARE(clock.clock.monotonicMs(), 0);
             } else {
                 // Everything has arrived, yet the reply only ends at its deadline.
-                QTest::qWait(20);
+                QVERIFY(LoopbackQuiet::settle());
                 QVERIFY(!reply->done);
                 clock.clock.advance(1999);
-                QTest::qWait(5);
+                QVERIFY(LoopbackQuiet::settle());
                 QVERIFY(!reply->done);
                 clock.clock.advance(1);
                 QTRY_VERIFY(reply->done);

@@ -13,6 +13,7 @@
 #include "platform/OnWorker.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StationInState.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
@@ -477,7 +478,7 @@ private Q_SLOTS:
                 ++evaluations;
                 return FrequencyCoordinator::evaluate(plan, input);
             }});
-        QTest::qWait(1); // what the model scheduled while it was made
+        QVERIFY(LoopbackQuiet::settle()); // what the model scheduled while it was made
         QVERIFY(!model->state().conflicts.isEmpty());
         const int made = evaluations;
         QSignalSpy redrawn(model.get(), &HubSpectrumModel::changed);

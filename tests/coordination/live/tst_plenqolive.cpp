@@ -10,6 +10,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
 #include "support/LiveFeedTestEnvironment.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PeakMemory.h"
 #include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(feed().status(), status);
         QVERIFY(!feed().ok());
         m_env->clock().advance(2 * PlenqoLive::kPeriodMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_server->requests().isEmpty());
         QVERIFY(viewerLog(*m_env).isEmpty());
         QCOMPARE(UserDefaults::standard().boolValue(PlenqoLive::kEnabledKey), enabled);
@@ -115,7 +116,7 @@ private Q_SLOTS:
         feed().setServer(QStringLiteral(" ") + other.baseUrl() + QStringLiteral("//"));
         QVERIFY(feed().ok());
         m_env->clock().advance(PlenqoLive::kPeriodMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.requests().size(), 0);
         m_env->clock().advance(1);
         QTRY_COMPARE(other.requests().size(), 1);
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(feed().status(), kOff);
         QCOMPARE(viewerLog(*m_env), QList<int>({1, 0, 1, 0, 1, 0, 1, 0, 1, 0}));
         m_env->clock().advance(3 * PlenqoLive::kPeriodMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.requests().size(), 1);
     }
 
@@ -206,7 +207,7 @@ private Q_SLOTS:
         feed().setEnabled(true);
         feed().setKey(QStringLiteral("pql_abc"));
         const QString connecting = language == "et" ? QStringLiteral("Ühendan…") : kConnecting;
-        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != connecting, 10000);
+        QTRY_VERIFY(feed().status() != connecting);
         QCOMPARE(server.station.requestsTo(QStringLiteral("/api/live")).size(), answer.status == 0 ? 0 : 1);
         QCOMPARE(feed().status(), status);
         QVERIFY(!feed().ok());
@@ -271,7 +272,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = server.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(feed().status() != kConnecting, TestRegistry::kHangGuardMs);
         QCOMPARE(feed().status(), QStringLiteral("The answer is larger than 1 MB; it was refused."));
         QVERIFY(!feed().ok());
         QCOMPARE(server.requests(), QList<QByteArray>{"POST /api/live"});
@@ -413,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(!feed().hasKey());
         QCOMPARE(feed().status(), QStringLiteral("The key could not be saved: the keyring refused it"));
         QVERIFY(viewerLog(*m_env).isEmpty());
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_server->requests().isEmpty());
     }
 };

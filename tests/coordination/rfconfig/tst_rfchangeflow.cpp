@@ -7,6 +7,7 @@
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
 #include "foundation/kit/ToastCenter.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QTRY_COMPARE(flow->watching(), std::optional<qint64>(0));
         flow.reset();
         // The cancelled wait resumes on the event loop and finds its owner gone.
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         tick();
     }
 

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "support/ListStationTabs.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -96,14 +97,14 @@ private Q_SLOTS:
         QCOMPARE(model.statusMessage(), std::nullopt);
 
         m_env->clock().advance(999);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(polls(), 1);
         m_env->clock().advance(1);
         QTRY_COMPARE(polls(), 2);
 
         model.disappear();
         m_env->clock().advance(5000);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(polls(), 2);
         WriteTab::of(store).connection->disconnect();
     }
@@ -123,7 +124,7 @@ private Q_SLOTS:
         model.setAntennaId("b"); // while a's request is under way
         QCOMPARE(model.title(), QStringLiteral("Frequency Scan – Antenna B"));
         QTRY_COMPARE(model.result().peak, (ScanLevels{-50, -40, -30}));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(model.peakHold(), (ScanLevels{-50, -40, -30})); // a's late answer changed nothing
         QTRY_COMPARE(station.requestLines().count("GET /api/rf/scan/b/0/config"), 1);
         model.disappear();
@@ -233,7 +234,7 @@ private Q_SLOTS:
 
         WriteTab::of(store).usage->setUserLock(true); // read-only: nothing is sent
         QCoro::waitFor(model.saveConfig());
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(station.requestLines().count("PUT " + kConfigA), 1);
         WriteTab::of(store).connection->disconnect();
     }
@@ -247,7 +248,7 @@ private Q_SLOTS:
         model.appear();
         QCoro::waitFor(model.loadConfig());
         m_env->clock().advance(3000);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(model.result().rms.isEmpty());
         QCOMPARE(model.refLevel(), -11.0);
         QCOMPARE(model.statusMessage(), QStringLiteral("Scanning, please wait…"));
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QTRY_COMPARE(asked.size(), 1);
         model.disappear();
         model.appear();
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(asked.size(), 1);
         // Written while the page is shown, it opens the sheet again.
         scanSettings().set(FrequencyScanModel::kOpenCoordinationKey, true);

@@ -226,7 +226,7 @@ private Q_SLOTS:
         view->firstLoad();
         view->compute();
         QVERIFY(view->computing());
-        QTRY_VERIFY_WITH_TIMEOUT(view->outcome().has_value(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->outcome().has_value(), TestRegistry::kHangGuardMs);
         QVERIFY(!view->computing());
         const CoordPlan plan = view->plan();
         QCOMPARE(plan.size(), 3);

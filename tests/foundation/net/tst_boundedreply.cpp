@@ -188,7 +188,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = peer.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), TestRegistry::kHangGuardMs);
         const qint64 growth = peak.growthBytes();
         QVERIFY2(bounded.stop() == BoundedReply::Stop::tooLarge, qPrintable(reply->errorString()));
         QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));

@@ -1,6 +1,7 @@
 #include "fakes/FakeStation.h"
 #include "foundation/net/CertificateTrust.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/TestProfile.h"
 
@@ -172,7 +173,7 @@ private Q_SLOTS:
         }
         QCOMPARE(UserDefaults::standard().string(key), fpA);
         QCOMPARE(writes.count(), 1);
-        QTest::qWait(50); // give stray bytes a chance to arrive
+        QVERIFY(LoopbackQuiet::settle()); // stray bytes would have arrived by now
         QCOMPARE(station.receivedBytes(), 0);
         QVERIFY(station.requests().isEmpty());
 
@@ -201,7 +202,7 @@ private Q_SLOTS:
         CertificateTrust trust(station.host());
         QCOMPARE(get(trust, station, true), 0);
         QVERIFY(trust.mismatch());
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(station.receivedBytes(), 0);
     }
 

@@ -30,7 +30,7 @@ template<class T> std::shared_ptr<std::optional<T>> launch(QCoro::Task<T>&& task
     QCoro::connect(std::move(task), context, [out](T&& value) { out->emplace(std::move(value)); });
     return out;
 }
-template<class T> std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = 5000)
+template<class T> std::optional<T> await(QCoro::Task<T>&& task, int timeoutMs = TestRegistry::kTryGuardMs)
 {
     QObject context;
     auto out = launch(std::move(task), &context);
@@ -464,7 +464,7 @@ private Q_SLOTS:
         auto* client = makeClient();
         QObject context;
         const auto failure = launchKind(*client, kind, context);
-        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), TestRegistry::kHangGuardMs);
         const qint64 limit = kind == QLatin1String("request")  ? HttpsClient::kRequestLimits.maxBodyBytes
                              : kind == QLatin1String("upload") ? HttpsClient::kUploadLimits.maxBodyBytes
                                                                : HttpsClient::kRawFetchLimits.maxBodyBytes;
@@ -520,7 +520,7 @@ private Q_SLOTS:
 
         const FloodPeer::Busy busy = station.keepBusyUntilHeldBack();
         const qint64 busyGrowth = peak.growthBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(failure->has_value(), TestRegistry::kHangGuardMs);
         QCOMPARE(**failure, QStringLiteral("The answer is larger than %1 MB; it was refused.")
                                 .arg(limits.maxBodyBytes >> 20));
         QVERIFY2(busy.heldBack, qPrintable(QString::number(busy.sentBytes)));
@@ -611,7 +611,7 @@ private Q_SLOTS:
             QTRY_COMPARE(events, int(elapsed / (HttpsClient::kStreamIdleTimeoutMs - 1)) + 1);
         }
         clock.clock.advance(timeoutMs - elapsed - 1);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!stream->has_value());
         clock.clock.advance(1);
         QTRY_VERIFY(stream->has_value());
@@ -640,7 +640,7 @@ private Q_SLOTS:
         QVERIFY(r->error().description().contains(L("sertifikaat", "certificate")));
         QCOMPARE(UserDefaults::standard().string("certPin." + m_station->host()), pin);
         QCOMPARE(NetworkStats::shared().failureCount(second->host()), 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_station->receivedBytes(), 0);
         delete second;
     }

@@ -3,6 +3,7 @@
 #include "foundation/net/SSC.h"
 #include "links/family/kit/DeviceTarget.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 
 #include <QTest>
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(out.result->value, std::nullopt);
         QCOMPARE(out.result->host, QStringLiteral("127.0.0.1"));
         clock.clock.advance(10 * SSC::kRequestTimeoutMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(device.requests().size(), 2);
     }
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(out.completions, 1);
         QCOMPARE(out.result->reply, std::nullopt);
         QCOMPARE(device.releaseHeld(), 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(out.completions, 1);
         QCOMPARE(out.result->reply, std::nullopt);
         // The late reply is not counted either.
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(device.releaseHeld(), 2); // the first one goes to a closed socket
         QTRY_COMPARE(out.completions, 1);
         QCOMPARE(SSC::value(path("device/identity/serial"), *out.result->value), JSONValue("42"));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(out.completions, 1);
     }
 
@@ -235,10 +236,10 @@ private Q_SLOTS:
         auto task = capture(SSC::request(identityQuery(), device.endpoint()), &out);
         if (needsTimeouts) {
             QTRY_COMPARE(device.requests().size(), 1);
-            QTest::qWait(50); // give the stray reply time to arrive
+            QVERIFY(LoopbackQuiet::settle()); // the stray reply arrived
             clock.clock.advance(SSC::kRequestTimeoutMs);
             QTRY_COMPARE(device.requests().size(), 2);
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(out.completions, 0);
             clock.clock.advance(SSC::kRequestTimeoutMs);
         }

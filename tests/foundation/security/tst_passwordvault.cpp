@@ -350,7 +350,7 @@ private Q_SLOTS:
         restarted.setProcessChannelMode(QProcess::MergedChannels);
         restarted.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("tst_passwordvault"), QStringLiteral("restartedApplicationReads")});
-        QVERIFY(restarted.waitForFinished(60000));
+        QVERIFY(restarted.waitForFinished(TestRegistry::kHangGuardMs));
         const QString output = QString::fromUtf8(restarted.readAll());
         QVERIFY2(restarted.exitCode() == 0 &&
                      output.contains(u"PASS   : TestPasswordVault::restartedApplicationReads"),

@@ -522,7 +522,7 @@ private Q_SLOTS:
                 return -1;
             QElapsedTimer timer;
             if (args.first() == QLatin1String("import")) {
-                if (!child.waitForReadyRead(30000))
+                if (!child.waitForReadyRead(TestRegistry::kTryGuardMs))
                     return -1;
                 timer.start();
             }
@@ -530,7 +530,7 @@ private Q_SLOTS:
                 QThread::msleep(*killAfterMs);
                 child.kill();
             }
-            child.waitForFinished(60000);
+            child.waitForFinished(TestRegistry::kHangGuardMs);
             if (importMs)
                 *importMs = timer.elapsed();
             return child.exitStatus() == QProcess::CrashExit ? 9 : child.exitCode();

@@ -26,7 +26,7 @@ class TestTinySACheck : public QObject
     {
         bool quit = false;
         TinySACheck::run(report, [&quit] { quit = true; });
-        [&] { QTRY_VERIFY_WITH_TIMEOUT((m_clock->clock.advance(100), quit), 20000); }();
+        [&] { QTRY_VERIFY((m_clock->clock.advance(100), quit)); }();
         QFile file(report);
         if (!file.open(QIODevice::ReadOnly))
             return {};

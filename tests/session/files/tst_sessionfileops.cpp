@@ -5,6 +5,7 @@
 #include "foundation/security/PasswordVault.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/setup/SetupFile.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(OtherSystems::shared().isEnabled(OtherSystemKind::ulxd));
 
         // A host the file names gets no password of this machine's.
-        QTest::qWait(200);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(station.requestLines(), QStringList{});
         QCOMPARE(WriteTab::of(listed.first()).connection->state().kind(),
                  StationState::ConnectionState::disconnected);

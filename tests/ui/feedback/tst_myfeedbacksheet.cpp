@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/feedback/FeedbackClipboard.h"
 #include "ui/feedback/MyFeedbackSheet.h"
 #include "ui/kit/chrome/ActivitySpinner.h"
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QTRY_VERIFY(bar->maximum() > 0);
         for (int step = 0; step < 400 && sheet.rows().size() < 300; ++step) {
             bar->setValue(bar->maximum());
-            QTest::qWait(10);
+            QVERIFY(WidgetsQuiet::settle());
         }
         QCOMPARE(sheet.rows().size(), 300);
         QCOMPARE(sheet.rows().last()->objectName(), QStringLiteral("row.299"));

@@ -14,6 +14,7 @@
 #include "support/PeerNameChecks.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
@@ -81,7 +82,7 @@ void showZoomed(QWidget& window, QWidget* page)
     window.resize(1100, 800);
     window.show();
     (void)QTest::qWaitForWindowExposed(&window);
-    QTest::qWait(20);
+    QVERIFY(WidgetsQuiet::settle());
 }
 
 /// The page's symbols as they are drawn, in order: the tile-size buttons and
@@ -153,7 +154,7 @@ private Q_SLOTS:
         page.show();
         QVERIFY(!page.section(OtherSystemKind::axient));
         QVERIFY(page.showsEmptyState());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(FamilyViewers::count(OtherSystemKind::axient), 0);
 
         // Switched on, its section appears and keeps the family's loop alive.
@@ -228,9 +229,18 @@ private Q_SLOTS:
         QCOMPARE(StationIdentity::displayName(*StationFaces::read(store)), kept);
         {
             AllDevicesView page(ShellContext{manager, nullptr});
-            (void)PeerNameChecks::shownFaults(page, kept, {1100, 800});
+            QStringList faults = PeerNameChecks::shownFaults(page, kept, {1100, 800});
             // The header shows the name alone; the "View only – …" line a
-            // sentence around it, whose name part is held to the same width.
+            // sentence around it, whose name part is held to the same width
+            // below: the rule's width is a name's, not a sentence's.
+            for (const QLabel* label : page.findChildren<QLabel*>()) {
+                if (label->property("otherStationText").toBool()) {
+                    const QString wide = PeerNameChecks::detail::where(label) +
+                                         QStringLiteral(": %1 px wide, ").arg(label->width());
+                    faults.removeIf([&wide](const QString& fault) { return fault.startsWith(wide); });
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             const QString probe = PeerNameChecks::probeOf(kept);
             const int widest = UIScale::px(&page, PeerName::kWidestPt);
             int shown = 0;

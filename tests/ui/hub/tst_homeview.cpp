@@ -15,6 +15,7 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/hub/HomeView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
@@ -210,7 +211,7 @@ private Q_SLOTS:
         // From one narrowest column to three of the widest the page gives them, in steps finer than a title.
         for (double width = 380; width <= 1180; width += 20) {
             home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             for (const SystemCardFrame* card : home.cards()) {
                 // A title takes a second line only where its row has no room to spare beside it.
                 const auto* title = card->findChild<QLabel*>("cardTitle");
@@ -278,11 +279,11 @@ private Q_SLOTS:
         // page is no wider for it: the rest of the page sets its least width.
         for (double width = 380; width <= 1180; width += 20) {
             home.resize(UIScale::px(&home, width), UIScale::px(&home, 700));
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY2(!LiveSwitch::textCut(open), qPrintable(QStringLiteral("cut at %1 pt").arg(width)));
         }
         const auto leastWidth = [&home] {
-            QTest::qWait(20); // the layouts take in the change
+            [] { QVERIFY(WidgetsQuiet::settle()); }(); // the layouts take in the change
             return home.widget()->minimumSizeHint().width();
         };
         const int least = leastWidth();
@@ -305,7 +306,7 @@ private Q_SLOTS:
         const QPalette light = look(QColor(236, 236, 236), QColor(30, 30, 30));
         const QPalette dark = look(QColor(40, 40, 40), QColor(225, 225, 225));
         const auto frames = [](HomeView& home) {
-            QTest::qWait(20); // the grid's columns settle after a resize
+            [] { QVERIFY(WidgetsQuiet::settle()); }(); // the grid's columns settle after a resize
             const QImage page = home.grab().toImage();
             QList<QWidget*> parts;
             for (HomeAction* action : home.actions())

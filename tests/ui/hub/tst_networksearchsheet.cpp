@@ -10,6 +10,7 @@
 #include "session/NetworkSearch.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/hub/NetworkSearchSheet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/shell/ShellSlots.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QTest::keyClicks(password, "s3cret");
         // The list is made anew when the family publishes; the typed text stays with its row.
         ewdx.publish();
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         password = sheet->passwordField(OtherSystemKind::ewdx, "a");
         QCOMPARE(password->text(), QStringLiteral("s3cret"));
         const QList<QPushButton*> adds =

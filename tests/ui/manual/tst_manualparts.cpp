@@ -4,6 +4,7 @@
 #include "support/RecordingUrlOpener.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/LinkButton.h"
 #include "ui/manual/ManualBlockView.h"
 #include "ui/manual/ManualChapterView.h"
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!chapter.findChild<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly));
         const int at = chapter.verticalScrollBar()->value();
         m_nav->show("d6k.hidden");
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(chapter.lastScrollTarget(), QStringLiteral("rf.third"));
         QCOMPARE(chapter.verticalScrollBar()->value(), at);
     }
@@ -314,10 +315,10 @@ private Q_SLOTS:
         QScrollBar* bar = chapter.verticalScrollBar();
         for (int step = 0; step <= 20; ++step) {
             bar->setValue(bar->maximum() * step / 20);
-            QTest::qWait(10);
+            QVERIFY(WidgetsQuiet::settle());
         }
         bar->setValue(0);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY2(watch.found.isEmpty(), qPrintable(watch.found.join(u'\n')));
         const QList<ManualRichText*> texts = chapter.findChildren<ManualRichText*>();
         QVERIFY(texts.size() > 10);

@@ -11,6 +11,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/AudioMeteringView.h"
 #include "ui/metering/MeterBankView.h"
@@ -188,21 +189,21 @@ private Q_SLOTS:
         const auto reads = [&station] { return station.requestLines().count("GET /api/audio/metering"); };
 
         AudioMeteringView view(&store, *m_settings);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(reads(), 0);
         view.show();
         QTRY_COMPARE(reads(), 1);
         QTRY_VERIFY(StationMeters::meters(store).level("madi2In", 0));
         QTRY_VERIFY(MeteringPoller::of(&store)->waiting());
         m_env->clock().advance(499);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(reads(), 1);
         m_env->clock().advance(1);
         QTRY_COMPARE(reads(), 2);
         view.hide();
         QVERIFY(!view.reading());
         m_env->clock().advance(2000);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(reads(), 2);
         TestStore::connection(store).disconnect();
     }
@@ -227,7 +228,7 @@ private Q_SLOTS:
         AudioMeteringView again(&kit.store, *m_settings);
         again.resize(700, 400);
         again.show();
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(again.scrollArea()->verticalScrollBar()->value(), 0);
         QCOMPARE(MeteringScrollMemory::positions().value(host), "top");
     }

@@ -7,6 +7,7 @@
 #include "support/StoreTestData.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/metering/LevelHistoryPanel.h"
 #include "ui/metering/LevelHistoryView.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
         AppSettings::shared().setLevelHistoryEnabled(false);
         auto panel = shownPanel();
         QApplication::setPalette(shown);
-        QTest::qWait(1);
+        QVERIFY(WidgetsQuiet::settle());
         QStringList low;
         int checked = 0;
         for (const QLabel* label : panel->findChildren<QLabel*>()) {

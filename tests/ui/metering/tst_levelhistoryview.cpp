@@ -5,6 +5,7 @@
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/charts/ChartZoomKit.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryOverview.h"
@@ -13,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QProgressDialog>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -40,6 +43,32 @@ public:
 
 private:
     int* m_count;
+};
+
+/// A pool of one thread that a task holds until release(): an export handed
+/// to it waits behind the task, as long as the test wants it to run.
+class HeldPool
+{
+public:
+    HeldPool()
+    {
+        m_pool.setMaxThreadCount(1);
+        m_pool.start([this] { m_release.acquire(); });
+    }
+    ~HeldPool() { release(); }
+    HeldPool(const HeldPool&) = delete;
+    HeldPool& operator=(const HeldPool&) = delete;
+    void release()
+    {
+        if (!std::exchange(m_released, true))
+            m_release.release();
+    }
+    [[nodiscard]] QThreadPool* pool() { return &m_pool; }
+
+private:
+    QSemaphore m_release;
+    bool m_released = false;
+    QThreadPool m_pool; ///< goes first, once the task is let go
 };
 
 class TestLevelHistoryView : public QObject
@@ -223,6 +252,7 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
         m_chosen = dir.filePath("levels.png");
         view->exportPNG();
+        QTRY_COMPARE(m_asked, 1);
         QImage saved;
         QVERIFY(saved.load(*m_chosen, "PNG"));
         QCOMPARE(saved.width(), 3320);
@@ -308,7 +338,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         m_clock->clock.advance(1000);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         const QImage alone = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage inWindow = window.grab()
                                     .toImage()
@@ -319,55 +349,91 @@ private Q_SLOTS:
     }
 
     // While an export picture is drawn the chart follows the time once a
-    // second, and at its own pace again once the export is over.
+    // second, and at its own pace again (a tenth of a second at two minutes)
+    // once the export is over: its repaints counted clock step by clock step.
     void anExportSlowsTheLiveRepaintsWhileItRuns()
     {
+        QTemporaryDir dir;
         const double end = now();
         for (int i = 0; i < 600; ++i)
             LevelHistory::shared().record("s/1/mic", -20, -30, false, end - 60 + i * 0.1);
         auto view = shownView();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        QTest::qWait(50);
+        HeldPool held;
+        view->setExportPool(held.pool());
+        m_chosen = dir.filePath("levels.png");
         QWidget* area = view->input()->parentWidget();
         int paints = 0;
         PaintCounter counter(&paints);
         area->installEventFilter(&counter);
-        const auto paintsInASecond = [&] {
-            const int before = paints;
+        const auto paintsPerStep = [&] {
+            QList<int> steps;
             for (int step = 0; step < 10; ++step) {
+                const int before = paints;
                 m_clock->clock.advance(100);
-                QTest::qWait(30);
+                [] { QVERIFY(WidgetsQuiet::settle()); }();
+                steps.append(paints - before);
             }
-            return paints - before;
+            return steps;
         };
-        std::optional<int> during;
-        QTimer::singleShot(0, view.get(), [&] { during = paintsInASecond(); });
+        QVERIFY(WidgetsQuiet::settle());
         view->exportPNG();
-        QVERIFY(during);
-        QCOMPARE_LE(*during, 1);
-        QCOMPARE_GE(paintsInASecond(), 5);
+        // The progress shows at once here: its window coming up is no repaint of the chart's.
+        auto* progress = view->findChild<QProgressDialog*>();
+        QVERIFY(progress);
+        progress->setMinimumDuration(0);
+        QTRY_VERIFY(progress->isVisible());
+        QVERIFY(WidgetsQuiet::settle());
+        const QList<int> during = paintsPerStep();
+        QCOMPARE(m_asked, 0);
+        held.release();
+        QTRY_COMPARE(m_asked, 1);
+        QVERIFY(WidgetsQuiet::settle());
+        QCOMPARE(during, (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+        QCOMPARE(paintsPerStep(), QList<int>(10, 1));
+        QImage saved;
+        QVERIFY(saved.load(*m_chosen, "PNG"));
     }
 
-    // A second press while a picture is drawn starts no export inside the
-    // first: one picture, one question where to save it.
+    // A second press while a picture is drawn starts no other export: one
+    // picture, one question where to save it; the button is off meanwhile.
     void aSecondPressDuringAnExportIsIgnored()
     {
         QTemporaryDir dir;
         auto view = shownView();
         auto* png = view->findChild<QToolButton*>(QStringLiteral("levelHistoryPNG"));
         QVERIFY(png);
+        HeldPool held;
+        view->setExportPool(held.pool());
         m_chosen = dir.filePath("levels.png");
-        std::optional<bool> enabledDuring;
-        QTimer::singleShot(0, view.get(), [&] {
-            enabledDuring = png->isEnabled();
-            view->exportPNG();
-        });
         view->exportPNG();
-        QCOMPARE(enabledDuring, std::optional<bool>(false));
-        QCOMPARE(m_asked, 1);
+        QVERIFY(!png->isEnabled());
+        view->exportPNG();
+        held.release();
+        QTRY_COMPARE(m_asked, 1);
         QVERIFY(png->isEnabled());
         QImage saved;
         QVERIFY(saved.load(*m_chosen, "PNG"));
+        QVERIFY(WidgetsQuiet::settle());
+        QCOMPARE(m_asked, 1);
+    }
+
+    // A view that goes while its picture is drawn hears nothing of it: no
+    // question, no file.
+    void aViewThatGoesDuringAnExportAsksNothing()
+    {
+        QTemporaryDir dir;
+        auto view = shownView();
+        HeldPool held;
+        view->setExportPool(held.pool());
+        m_chosen = dir.filePath("levels.png");
+        view->exportPNG();
+        view.reset();
+        held.release();
+        QVERIFY(held.pool()->waitForDone(TestRegistry::kTryGuardMs));
+        QVERIFY(WidgetsQuiet::settle());
+        QCOMPARE(m_asked, 0);
+        QVERIFY(!QFile::exists(*m_chosen));
     }
 
     // The chart paints every pixel of the part it is asked for: the window

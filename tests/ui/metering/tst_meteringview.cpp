@@ -11,6 +11,7 @@
 #include "support/LiveSwitch.h"
 #include "support/OfflineStoreKit.h"
 #include "support/PeerNameChecks.h"
+#include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
@@ -146,21 +147,28 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<DeviceMonitoringView*>(page.content()));
     }
 
-    // A device's name on its check box and over its chart reads as sent,
-    // "&" included, on one line cut with "…": the page keeps its width. So
-    // does a group of that name in the group menu.
+    // A device's name as the station's reply sent it, on its check box and
+    // over its chart, reads as sent, "&" included, on one line cut with "…":
+    // the page keeps its width. So does a group of that name in the group menu.
     void deviceNamesReadAsSent_data() { PeerNameChecks::addRows(); }
     void deviceNamesReadAsSent()
     {
+        QFETCH(QString, sent);
         QFETCH(QString, kept);
         OfflineStoreKit kit;
-        const qint64 id = kit.addDevice("SKM", kept);
-        const QString held = StationLookups::device(kit.store, id)->name();
+        const qint64 id = kit.addDevice("SKM", "Vox");
         kit.addDevice("SEK", "Ear");
+        const QByteArray reply =
+            *JSONValue::object(
+                 {{"type", "SKM"}, {"serial", "4444444444"}, {"state", "Connected"}, {"name", sent}})
+                 .encodedBytes();
+        TestStore::ingest(kit.store, StoreTestData::path(StoreTestData::kPaired, id),
+                          StoreTestData::parsed(reply));
+        QCOMPARE(StationLookups::device(kit.store, id)->name(), kept);
         DeviceGroupStore::shared().create(kept, QStringLiteral("blue"), {},
                                           StationIdentity::groupsKey(kit.store));
         DeviceMonitoringView view(kit.store);
-        const QStringList faults = PeerNameChecks::shownFaults(view, held, {1100, 700});
+        const QStringList faults = PeerNameChecks::shownFaults(view, kept, {1100, 700});
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         const QStringList groups =
             PeerNameChecks::menuFaults(view.findChild<QPushButton*>(QStringLiteral("groups"))->menu(), kept);

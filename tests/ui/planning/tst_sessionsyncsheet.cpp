@@ -9,6 +9,7 @@
 #include "shell/AppModel.h"
 #include "support/SessionTestKit.h"
 #include "support/SyncDiffKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/planning/sync/SessionSyncBanner.h"
 #include "ui/planning/sync/SessionSyncSheet.h"
 #include "ui/shell/ShellSlots.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
         SessionManager::shared().setPlanned(OtherSystemKind::ewdx, QStringLiteral("ewdx-rx"),
                                             QStringLiteral("ewdx-rx"), QString(), key, 2, std::nullopt,
                                             600000, std::nullopt);
-        QTest::qWait(0);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(banner->count(), 3);
         QVERIFY(!banner->isVisible());
         renamePlanned(OtherSystemKind::ewdx, 1, QStringLiteral("Plan 1"));
@@ -193,7 +194,7 @@ private Q_SLOTS:
         AppSettings::shared().setLanguage(AppLanguage::et);
         QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::LanguageChange));
         QTRY_COMPARE(sheet.windowTitle(), QStringLiteral("Sünkroniseeri sessioon ja seadmed"));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(bar()->value(), at);
         QVERIFY(!sheet.checkBox(first)->isChecked());
         AppSettings::shared().setLanguage(AppLanguage::en);

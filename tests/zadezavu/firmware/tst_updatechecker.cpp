@@ -63,7 +63,7 @@ class TestUpdateChecker : public QObject
         SharedInstance<UpdateChecker>::reset();
         return UpdateChecker::shared();
     }
-    void finish(UpdateChecker& checker) { QTRY_VERIFY_WITH_TIMEOUT(!checker.checking(), 20000); }
+    void finish(UpdateChecker& checker) { QTRY_VERIFY(!checker.checking()); }
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<FirmwareTestKit>(); }

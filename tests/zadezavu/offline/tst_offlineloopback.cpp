@@ -4,6 +4,7 @@
 #include "fakes/FakeStation.h"
 #include "fakes/OfflineStationServer.h"
 #include "foundation/settings/AppPaths.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(refusedDone.wait(TestRegistry::kTryGuardMs));
         QCOMPARE(refused->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
         QCOMPARE(refused->readAll(), QByteArray("frequency 1"));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(stream->readAll(), QByteArray());
         stream->abort();
     }

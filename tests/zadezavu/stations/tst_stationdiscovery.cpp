@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/SystemServices.h"
 #include "support/TestProfile.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
         browser.announce("_https._tcp", "Stage left", "127.0.0.1");
         browser.announce("_sennheiser._tcp", "Stage left", "127.0.0.1");
         QTRY_COMPARE(discovery.results().first().source, QStringLiteral("mDNS"));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(discovery.results().size(), 1);
         const DiscoveredStation found = discovery.results().first();
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
@@ -207,7 +208,7 @@ private Q_SLOTS:
         discovery.setProbePort(fake.port());
         discovery.setTargetSource([] { return QStringList(); });
         discovery.begin(20000);
-        QTRY_COMPARE_WITH_TIMEOUT(discovery.results().size(), 1, 10000);
+        QTRY_COMPARE(discovery.results().size(), 1);
         const DiscoveredStation found = discovery.results().first();
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));
         QCOMPARE(found.source, QStringLiteral("mDNS"));

@@ -1,5 +1,6 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -240,7 +241,7 @@ private Q_SLOTS:
         console.trySend();
         QVERIFY(!console.confirmWrite());
         QCOMPARE(console.responseText(), refusal);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(m_fake->requestsTo("/api/audio/links").isEmpty());
     }
 

@@ -5,6 +5,7 @@
 #include "fakes/DocumentStation.h"
 #include "fakes/FakeStation.h"
 #include "foundation/params/ResourceWriter.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
         DeviceFieldWrites* writes = DeviceFieldWrites::of(&TestStore::writes(store));
         QCOMPARE(DeviceFieldWrites::of(&TestStore::writes(store)), writes);
         QVERIFY(!writes->write(*StationLookups::device(store, 4), "identify", JSONValue(true)));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(fake.requestsTo("/api/mts").isEmpty());
         QCOMPARE(StationNotices::lastError(store), std::nullopt);
         TestStore::connection(store).disconnect();

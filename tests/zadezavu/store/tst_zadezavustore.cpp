@@ -6,6 +6,7 @@
 #include "foundation/security/SecretRedactor.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -131,7 +132,7 @@ class TestZadezavuStore : public QObject
     void tick()
     {
         clock().advance(StationState::kWatchdogTickMs);
-        QTest::qWait(60);
+        QVERIFY(LoopbackQuiet::settle());
     }
     static JSONValue mark(const QString& usedBy, int timer = 30)
     {
@@ -1098,7 +1099,7 @@ private Q_SLOTS:
         m_fake->clearRecords();
         m_fake->sendEvent("close", "{}");
         QTRY_VERIFY(!StationNotices::liveUpdates(store));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(requestLines().isEmpty());
         clock().advance(StationState::kStreamRetryMs);
         QTRY_VERIFY(StationNotices::liveUpdates(store));

@@ -1,6 +1,7 @@
 #include "fakes/FakeStation.h"
 #include "foundation/net/NetworkStats.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/TestProfile.h"
 #include "zadezavu/transport/ZadezavuClient.h"
 
@@ -98,7 +99,7 @@ private Q_SLOTS:
         s.start(*m_client, kPaths);
         QTRY_COMPARE(m_station->openStreamCount(), 1);
         m_station->sendEvent("open", R"({"nothing":1})");
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(s.opened.isEmpty());
         m_station->sendEvent("open", R"({"sessionUUID":"from-event"})");
         QTRY_COMPARE(s.opened, QStringList{"from-event"});
@@ -127,11 +128,11 @@ private Q_SLOTS:
         s.start(*m_client, {});
         QTRY_COMPARE(s.opened.size(), 1);
         m_station->sendStreamText("data: {\"/api/devices/2\":\n");
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(s.events.isEmpty());
         m_station->sendStreamText("data: {\"name\":\"B\"}}\n\n");
         QTRY_COMPARE(s.events, QStringList{R"(/api/devices/2={"name":"B"})"});
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(s.events.size(), 1);
         s.stop.request_stop();
         QTRY_VERIFY(s.finished());

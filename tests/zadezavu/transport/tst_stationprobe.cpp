@@ -1,6 +1,7 @@
 #include "fakes/FakeStation.h"
 #include "foundation/net/CertificateTrust.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RefusingPort.h"
 #include "support/TestProfile.h"
@@ -211,7 +212,7 @@ private Q_SLOTS:
             });
         QTRY_COMPARE(station.requests().size(), 1);
         time.clock.advance(StationProbe::kRequestTimeoutMs - 1);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!done);
         time.clock.advance(1);
         QTRY_VERIFY(done);

@@ -207,8 +207,12 @@ void ShureSimDevice::turn(ShureSimClient* client)
     InboxThread::betweenTurns();
     m_turnBytes = 0;
     m_turnOf = client;
-    const auto turnOver = qScopeGuard([this] { m_turnOf = nullptr; });
-    bool read = false;
+    int reads = 0;
+    const auto turnOver = qScopeGuard([this, &reads] {
+        m_turnOf = nullptr;
+        m_turnPeak.replyBytes = std::max(m_turnPeak.replyBytes, m_turnBytes);
+        m_turnPeak.reads = std::max(m_turnPeak.reads, reads);
+    });
     for (;;) {
         const auto it = m_clients.find(client);
         if (it == m_clients.end())
@@ -231,9 +235,9 @@ void ShureSimDevice::turn(ShureSimClient* client)
         }
         reader.pending.clear();
         reader.next = 0;
-        if (read || reader.inputEnded)
+        if (reads > 0 || reader.inputEnded)
             break;
-        read = true;
+        ++reads;
         QByteArray chunk;
         const ShureSimClient::Input input = client->read(chunk, kReadBytes);
         if (input == ShureSimClient::Input::failed)

@@ -137,6 +137,14 @@ public:
     [[nodiscard]] int clientCount() const;
     /// What waits to be written to its clients, all together.
     [[nodiscard]] qint64 queuedBytes() const;
+    /// The most one client's turn held so far: what it answered (to
+    /// anyone) and how many reads of its input it made.
+    struct TurnPeak
+    {
+        qint64 replyBytes = 0;
+        int reads = 0;
+    };
+    [[nodiscard]] TurnPeak turnPeak() const { return m_turnPeak; }
 
 protected:
     /// One command (the untrimmed inner text of "< … >") from a client.
@@ -190,6 +198,7 @@ private:
     qint64 m_turnBytes = 0;
     /// Whose turn is under way; nullptr between turns.
     ShureSimClient* m_turnOf = nullptr;
+    TurnPeak m_turnPeak;
     /// The delayed replies, by delay; within one delay in order.
     std::map<qint64, std::deque<Later>> m_later;
     QPointer<ClockTimer> m_laterTimer;

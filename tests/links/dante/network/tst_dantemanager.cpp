@@ -193,7 +193,7 @@ private Q_SLOTS:
             }
             return std::nullopt;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ours() && !ours()->ips.isEmpty() && !ours()->model.isEmpty(), 10000);
+        QTRY_VERIFY(ours() && !ours()->ips.isEmpty() && !ours()->model.isEmpty());
         const DanteDevice found = *ours();
         QCOMPARE(found.ips, QStringList{QStringLiteral("127.0.0.1")});
         QCOMPARE(found.arcPort, std::optional<int>(device.port()));

@@ -3,6 +3,7 @@
 #include "links/family/kit/DeviceLink.h"
 #include "links/family/kit/SSCTransport.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 
 #include <QPointer>
@@ -167,7 +168,7 @@ private Q_SLOTS:
             } else if (step == u"refused") {
                 const qsizetype before = device.requests().size();
                 QVERIFY(!link.send(ask));
-                QTest::qWait(20);
+                QVERIFY(LoopbackQuiet::settle());
                 QCOMPARE(device.requests().size(), before);
             } else if (step == u"silent") {
                 device.setMode(FakeSSCDevice::Mode::silent);

@@ -79,13 +79,14 @@ private Q_SLOTS:
     bool linked()
     {
         manager().start();
-        if (!QTest::qWaitFor([this] { return manager().hasLink(kDeviceId); }, 10000))
+        if (!QTest::qWaitFor([this] { return manager().hasLink(kDeviceId); }, TestRegistry::kTryGuardMs))
             return false;
         m_sentBeforeLink = m_receiver->sentCount();
         connect(device().link(), &DeviceLink::received, this, [this] { ++m_heard; });
         // Linked once the probe pass ended; its requests go out at the next tick.
         ticks(1);
-        return QTest::qWaitFor([this] { return device().record().lastSeen.has_value(); }, 10000);
+        return QTest::qWaitFor([this] { return device().record().lastSeen.has_value(); },
+                               TestRegistry::kTryGuardMs);
     }
     void cleanup()
     {

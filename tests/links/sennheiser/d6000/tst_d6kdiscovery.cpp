@@ -35,7 +35,7 @@ class TestD6KDiscovery : public QObject
     /// Waits for the running probe pass to end; answers come over loopback.
     bool passEnds()
     {
-        return QTest::qWaitFor([this] { return !manager().busy(); }, 10000);
+        return QTest::qWaitFor([this] { return !manager().busy(); }, TestRegistry::kTryGuardMs);
     }
 
     /// Lets a pass that asks the silent device end: once the others have
@@ -48,11 +48,12 @@ class TestD6KDiscovery : public QObject
                     return manager().probeTimeOf(key) == m_kit->clock().now();
                 });
             },
-            10000);
+            TestRegistry::kTryGuardMs);
         if (!answered)
             return false;
         for (qsizetype attempt = 1; attempt <= 2; ++attempt) {
-            if (!QTest::qWaitFor([&] { return silent.requests().size() == asked + attempt; }, 10000))
+            if (!QTest::qWaitFor([&] { return silent.requests().size() == asked + attempt; },
+                                 TestRegistry::kTryGuardMs))
                 return false;
             m_kit->clock().advance(SSC::kRequestTimeoutMs);
         }

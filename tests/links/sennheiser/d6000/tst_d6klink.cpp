@@ -3,6 +3,7 @@
 #include "links/sennheiser/d6000/D6KLink.h"
 #include "platform/SharedInstance.h"
 #include "support/D6000TestKit.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QNetworkDatagram>
 #include <QTest>
@@ -76,7 +77,7 @@ private Q_SLOTS:
         link->cancel();
         device.sendToPeer(JSONValue::object({{"rx1", JSONValue::object({{"carrier", 1}})}}));
         link->send(kFortyBytes);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(out.replies.size(), 1);
         QCOMPARE(device.requests().size(), 1);
     }
@@ -93,7 +94,7 @@ private Q_SLOTS:
         LinkOutput out;
         auto link = startedLink(SSCEndpoint::hostPort(QStringLiteral("127.0.0.1"), port), out);
         link->send(kFortyBytes);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
 
         // The receiver comes back on its port and answers the next request.
         QUdpSocket receiver;

@@ -257,7 +257,7 @@ private Q_SLOTS:
         });
         discovery().start(false);
         const QString id = EWDXDiscovery::kSecureType + u'/' + published.name();
-        QTRY_VERIFY_WITH_TIMEOUT(discovered(id), 10000);
+        QTRY_VERIFY(discovered(id));
         const EWDXFound found = *discovered(id);
         QCOMPARE(found.service, shown + published.name().mid(announced.size()));
         QCOMPARE(found.ip, QStringLiteral("127.0.0.1"));

@@ -2,6 +2,7 @@
 #include "fakes/FakeSSCDevice.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QTest>
 
@@ -196,20 +197,32 @@ private Q_SLOTS:
         m.addDevice(kLegacyHost, QStringLiteral("pw"));
         QTRY_VERIFY(legacySettingsRead(0));
 
-        // Passes 1 to 4 unanswered; time only runs out for requests nobody answers.
+        // Passes 1 to 4 unanswered; time only runs out for requests nobody
+        // answers. The clock moves once each step's requests have landed, so
+        // every pass is counted as it comes.
         m_fake->setMode(FakeSSCDevice::Mode::silent);
         ManualClock& clock = m_kit->clock();
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 5), 30000);
+        const auto stepUntil = [&clock](qint64 stepMs, const std::function<bool()>& done) {
+            for (int step = 0; step < 1000 && !done(); ++step) {
+                clock.advance(stepMs);
+                if (!LoopbackQuiet::settle())
+                    return false;
+            }
+            return done();
+        };
+        QVERIFY(stepUntil(100, [this] { return legacyMeterRequests(*m_fake) >= 5; }));
+        QCOMPARE(legacyMeterRequests(*m_fake), 5);
         m_fake->setMode(FakeSSCDevice::Mode::answer);
         markLegacyPass(*m_fake, 5);
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(100), legacyMeterRequests(*m_fake) == 6), 30000);
+        QVERIFY(stepUntil(100, [this] { return legacyMeterRequests(*m_fake) >= 6; }));
+        QCOMPARE(legacyMeterRequests(*m_fake), 6);
         QTRY_VERIFY(legacyMeterRead(5));
         QVERIFY(m.device(kLegacyHost)->online);
         QVERIFY(!m.device(kLegacyHost)->error);
 
         // The answer started the count again: passes 6 to 10 make it silent.
         m_fake->setMode(FakeSSCDevice::Mode::silent);
-        QTRY_VERIFY_WITH_TIMEOUT((clock.advance(500), m.device(kLegacyHost)->error.has_value()), 30000);
+        QVERIFY(stepUntil(500, [&m] { return m.device(kLegacyHost)->error.has_value(); }));
         QCOMPARE(*m.device(kLegacyHost)->error, QStringLiteral("SSCv1 device does not answer (UDP 45)"));
         QVERIFY(!m.device(kLegacyHost)->online);
         QVERIFY(m.device(kLegacyHost)->legacy);
@@ -227,7 +240,7 @@ private Q_SLOTS:
         const qsizetype before = m_fake->requests().size();
         EWDXTestKit::setAccess(SystemAccess::offline);
         m_kit->clock().advance(500);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!m.device(kLegacyHost)->online);
         QVERIFY(!m.device(kLegacyHost)->error);
         QCOMPARE(m_fake->requests().size(), before);
@@ -282,7 +295,7 @@ private Q_SLOTS:
         m.writes().put(kLegacyHost, QStringLiteral("/api/device/site"),
                        JSONValue::object({{"deviceName", "A"}}));
         QCOMPARE(EWDXTestKit::toast(), QStringLiteral("Old firmware (SSCv1) does not support this change"));
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_fake->requests().size(), before);
         QVERIFY(!m.lastMessage());
     }

@@ -9,6 +9,7 @@
 #include "links/sennheiser/ewdx/EWDXSession.h"
 #include "platform/UserDefaults.h"
 #include "support/EWDXTestKit.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QPointer>
 #include <QTest>
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(m_owner->calls.mid(0, calls.size()), calls);
         QTRY_COMPARE(m_link->state(), state);
         if (peer != LinkPeer::legacy) {
-            QTest::qWait(30);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(m_owner->calls, calls); // nothing more in this attempt
         }
         if (requests >= 0)
@@ -238,7 +239,7 @@ private Q_SLOTS:
             QTRY_COMPARE(m_link->state(), DeviceLink::State::waiting);
             QCOMPARE(clock.now().msecsTo(*m_link->nextAttemptAt()), waits.at(i));
             clock.advance(waits.at(i) - 1);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(m_attempts, attempt);
             clock.advance(1);
             QTRY_COMPARE(m_attempts, attempt + 1);
@@ -269,7 +270,7 @@ private Q_SLOTS:
         m_rx->sendEvent(QStringLiteral("/rf/channels/0"), R"({"frequency":548350})");
         QTRY_COMPARE(m_rx->openStreamCount(), 0); // the attempt's client went, and its stream
         QVERIFY(!m_owner->client);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_owner->calls, before);
         QCOMPARE(m_link->state(), DeviceLink::State::stopped);
     }

@@ -3,6 +3,7 @@
 #include "records/coordination/CoordChannel.h"
 #include "session/SessionManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/TaskProbe.h"
 
 #include <QTest>
@@ -194,7 +195,7 @@ private Q_SLOTS:
             QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(kHz));
         else
             QCOMPARE(*probe->value, FamilyCoordinationRole::DeployResult(std::unexpected(failure)));
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(rx.requests("PUT", QStringLiteral("/api/rf/channels/0/frequency")).isEmpty());
     }
 

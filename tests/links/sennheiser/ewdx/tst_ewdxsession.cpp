@@ -2,6 +2,7 @@
 #include "fakes/FakeSSCDevice.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QTest>
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(d.error,
                  QStringLiteral("No password – enable “3rd Party Access → Secure” in Control Cockpit and "
                                 "enter that password."));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rx.requests().size(), 2); // version and identity, nothing after
         QCOMPARE(rx.requests().last().path, QStringLiteral("/api/device/identity"));
         QVERIFY(!m.isConnected(rx.host()));
@@ -218,7 +219,7 @@ private Q_SLOTS:
         EWDXTestKit::manager().setLegacyPort(v1.port());
         EWDXManager& m = EWDXTestKit::manager();
         m.addDevice(rx.host(), kSessionPassword);
-        QTRY_VERIFY_WITH_TIMEOUT(m.device(rx.host())->error.has_value(), 20000);
+        QTRY_VERIFY(m.device(rx.host())->error.has_value());
         QCOMPARE(*m.device(rx.host())->error,
                  QStringLiteral("The answer is larger than 16 MB; it was refused."));
         QVERIFY(!m.device(rx.host())->online);
@@ -242,7 +243,7 @@ private Q_SLOTS:
             QTRY_COMPARE(v1.requests().size(), before);
             m_kit->clock().advance(1000);
             m_kit->clock().advance(pause - 1);
-            QTest::qWait(30);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(sessionLogCount(rx.host(), failed), before);
             m_kit->clock().advance(1);
             QTRY_COMPARE(sessionLogCount(rx.host(), failed), before + 1);
@@ -262,7 +263,7 @@ private Q_SLOTS:
         rx.station.clearRecords();
         m.writes().setFrequency(*m.channel(rx.host() + QStringLiteral("/0")), 548325);
         QCOMPARE(EWDXTestKit::toast(), QStringLiteral("EW-DX device not connected"));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(rx.requests("PUT", QStringLiteral("/api/rf/channels/0/frequency")).isEmpty());
     }
 

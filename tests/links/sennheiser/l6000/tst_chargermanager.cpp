@@ -6,6 +6,7 @@
 #include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/l6000/ChargerCodec.h"
 #include "links/sennheiser/l6000/ChargerManager.h"
+#include "links/sennheiser/l6000/ChargerSubscriptions.h"
 #include "platform/Clock.h"
 #include "platform/ServiceBrowser.h"
 #include "platform/SharedInstance.h"
@@ -85,12 +86,14 @@ private Q_SLOTS:
     }
 
     // The loop reads every 5 s while viewed; two viewers keep it until the
-    // second leaves; a stop without a viewer still stops.
+    // second leaves, and it then holds no timer of its own armed; a stop
+    // without a viewer still stops.
     void pollsOnlyWhileViewed()
     {
         UserDefaults::standard().set(ChargerManager::kManualKey, QStringList{QStringLiteral("10.0.0.9")});
         freshManager();
         useFakeCharger();
+        const int idleTimers = m_base->clock().activeTimerCount();
         FamilyViewers::start(OtherSystemKind::l6000);
         FamilyViewers::start(OtherSystemKind::l6000);
         QVERIFY(manager().engineRunning());
@@ -103,6 +106,12 @@ private Q_SLOTS:
         QVERIFY(manager().engineRunning());
         FamilyViewers::stop(OtherSystemKind::l6000);
         QVERIFY(!manager().engineRunning());
+        QVERIFY2(LoopbackQuiet::settle(), "the stopped engine's steps never ended");
+        // Stopped, it holds no timer armed once its subscriptions' cancels
+        // went: nothing wakes it.
+        m_base->clock().advance(ChargerSubscriptions::kLinkCloseMs);
+        QVERIFY2(LoopbackQuiet::settle(), "the subscriptions never closed");
+        QCOMPARE(m_base->clock().activeTimerCount(), idleTimers);
         m_base->clock().advance(3 * ChargerManager::kPollMs);
         QVERIFY2(LoopbackQuiet::settle(), "the stopped engine's steps never ended");
         QCOMPARE(m_reads->size(), 2);
@@ -379,10 +388,10 @@ private Q_SLOTS:
         if (refuse)
             device.setError(QStringLiteral("device/name"), 403, QStringLiteral("read only"));
         QVERIFY(manager().addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
-        QTRY_COMPARE_WITH_TIMEOUT(manager().chargers().size(), 1, 10000);
+        QTRY_COMPARE(manager().chargers().size(), 1);
         QSignalSpy done(&manager(), &ChargerManager::renameFinished);
         manager().names().rename(manager().chargers().first(), name);
-        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+        QTRY_COMPARE(done.size(), 1);
         const ChargerInfo now = *manager().charger(QStringLiteral("42"));
         QTEST(manager().names().displayName(now), "shown");
         QTEST(manager().names().hasAlias(now), "alias");
@@ -438,7 +447,7 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("Saving the name…")));
         manager().names().rename(during, QStringLiteral("Other"));
         QCOMPARE(ToastCenter::shared().message(), std::optional<QString>(QStringLiteral("Saving the name…")));
-        QTRY_VERIFY_WITH_TIMEOUT((device.releaseHeld(), done.size() == 1), 10000);
+        QTRY_VERIFY((device.releaseHeld(), done.size() == 1));
         QVERIFY(manager().names().renaming().isEmpty());
         const ChargerInfo now = *manager().charger(QStringLiteral("42"));
         QTEST(now.name, "name");

@@ -3,6 +3,7 @@
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "links/sennheiser/screen/SennheiserPageModel.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SennheiserTestKit.h"
 
 #include <QSignalSpy>
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(model.removal()->kind, OtherSystemKind(OtherSystemKind::ewdx));
         QCOMPARE(model.removal()->ids, QStringList{kEw});
         model.removalDone();
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!model.removal());
         QCOMPARE(model.queuedRemovals(), 0);
     }
@@ -310,7 +311,7 @@ private Q_SLOTS:
         model.removalDone();
         model.setSelection({QStringLiteral("nobody/1")});
         QVERIFY(model.removeSelected());
-        QTest::qWait(1);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!model.removal());
     }
 

@@ -5,6 +5,7 @@
 #include "links/shure/axient/AxientManager.h"
 #include "platform/UserDefaults.h"
 #include "support/AxientTestKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/RefusingPort.h"
 #include "support/SessionTestKit.h"
 
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!AxientTestKit::logWith(m, QStringLiteral("← < REP ERR >")).isEmpty());
         const qsizetype logged = m.log().size();
         fake.sendRaw("junk < REP 2 CHAN_");
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         fake.sendRaw("NAME {Keys} > more junk <REP 2 FREQUENCY 0606000>");
         QTRY_COMPARE(m.state(kFake)->channels[1].frequencyKHz, std::optional(606000));
         QCOMPARE(m.state(kFake)->channels[1].name, QStringLiteral("Keys"));
@@ -135,7 +136,7 @@ private Q_SLOTS:
         qsizetype expected = 1;
         for (const qint64 wait : {2000, 4000, 8000, 16000, 30000, 30000}) {
             m_kit->clock().advance(wait - 1000);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(failures(), expected);
             m_kit->clock().advance(1000);
             ++expected;
@@ -156,7 +157,7 @@ private Q_SLOTS:
                               " SET 3 METER_RATE 00200 ", " SET 4 METER_RATE 00200 "}));
         m.addViewer();
         m_kit->clock().advance(2000);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(meterCommands(fake, from).size(), 4);
         from = fake.commands().size();
         m.removeViewer();
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QTRY_COMPARE(meterCommands(fake, from).size(), 4);
         QVERIFY(meterCommands(fake, from).first().contains(QStringLiteral("00000")));
         m_kit->clock().advance(2000);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(meterCommands(fake, from).size(), 4);
         QVERIFY(AxientTestKit::logWith(m, QStringLiteral("METER_RATE")).isEmpty());
     }

@@ -5,6 +5,7 @@
 #include "links/shure/common/AXProbe.h"
 #include "platform/UserDefaults.h"
 #include "support/AxientTestKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/ShureLineClient.h"
 #include "support/SilentClients.h"
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(mute.listen(QHostAddress::LocalHost));
         const auto silent = probeTask(AXProbe::run(QStringLiteral("127.0.0.1"), AxientManager::kModelPrefix,
                                                    AxientManager::kStatsTarget, mute.serverPort()));
-        QTest::qWait(50); // connected; nothing answers
+        QVERIFY(LoopbackQuiet::settle()); // connected; nothing answers
         m_kit->clock().advance(AXProbe::kDeadlineMs - 1);
         QCoreApplication::processEvents();
         QVERIFY(!silent->done);

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
 #include "support/AxientTestKit.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rig.m->lastMessage(), std::optional(problem));
             QCOMPARE(SessionTestKit::toast(), problem);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             QVERIFY(rig.fake.settings().isEmpty());
         }
     }

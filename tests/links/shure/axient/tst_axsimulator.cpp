@@ -1,6 +1,7 @@
 #include "links/shure/axient/AXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "support/AxientTestKit.h"
+#include "support/LoopbackQuiet.h"
 
 #include <QTest>
 
@@ -158,7 +159,7 @@ private Q_SLOTS:
     {
         std::unique_ptr<ShureLineClient> c = client();
         c->sendRaw("noise < GET 1 AUD");
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(c->messages().isEmpty());
         c->sendRaw("IO_GAIN >< GET 1 AUDIO_MUTE >\r\n");
         QVERIFY(c->waitFor(2));
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(ask(*a, "SET 1 METER_RATE 0"), QStringList{"REP 1 METER_RATE 00000"});
         const qsizetype after = a->messages().size();
         m_kit->clock().advance(500);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(a->messages().size(), after);
     }
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
         std::unique_ptr<ShureLineClient> b = client();
         QCOMPARE(ask(*a, "SET FLASH ON"), QStringList{"REP FLASH ON"});
         m_kit->clock().advance(2999);
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(b->messages().isEmpty());
         m_kit->clock().advance(1);
         QVERIFY(a->waitFor(2));

@@ -5,6 +5,7 @@
 #include "links/shure/common/PSMLink.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RefusingPort.h"
 #include "support/TestProfile.h"
@@ -93,7 +94,7 @@ class TestPSMLink : public QObject
     Q_OBJECT
 
     /// Only against a hang: far above what a loaded machine needs.
-    static constexpr int kHangGuardMs = 120000;
+    static constexpr int kHangGuardMs = TestRegistry::kHangGuardMs;
 private Q_SLOTS:
     void init()
     {
@@ -151,7 +152,7 @@ private Q_SLOTS:
         const QByteArray name = QStringLiteral("< REP 1 CHAN_NAME {Äänepult} >").toUtf8();
         const qsizetype cut = name.indexOf('{') + 2; // inside the two bytes of "Ä"
         device.sendRaw(name.left(cut));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         device.sendRaw(name.mid(cut));
         QTRY_COMPARE(rec.batches.size(), 3);
         QCOMPARE(rec.batches[2], QStringList{QStringLiteral(" REP 1 CHAN_NAME {Äänepult} ")});
@@ -199,7 +200,7 @@ private Q_SLOTS:
         // A "<" followed by more than 64 K characters and no ">": dropped, so
         // the ">" that finally comes closes nothing.
         device.sendRaw("< REP 1 CHAN_NAME " + QByteArray(70000, 'x'));
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         device.sendRaw("> < REP 1 RF_MUTE ON >");
         QTRY_COMPARE(rec.lines().size(), 1);
         QCOMPARE(rec.lines(), QStringList{" REP 1 RF_MUTE ON "});
@@ -282,7 +283,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rec.failures().size(), 1);
         QCOMPARE(rec.lines(), QStringList{" REP 1 CHAN_NAME {Last} "});
         QCOMPARE(rec.failures().first().error, text);
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.failures().size(), 1);
         QVERIFY(!link->send("< GET MODEL >\r\n")); // refused after the failure
         QCOMPARE(NetworkStats::shared().totals(kTarget).sent, 0);
@@ -302,7 +303,7 @@ private Q_SLOTS:
         link->stop();
         device.closeConnections();
         QTRY_COMPARE(device.connectionCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), statesBefore);
         QVERIFY(rec.batches.isEmpty());
     }
@@ -314,7 +315,7 @@ private Q_SLOTS:
         link->start();
         QTRY_COMPARE(rec.failures().size(), 1);
         QVERIFY(!rec.failures().first().error.isEmpty());
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), 1);
     }
 
@@ -326,16 +327,16 @@ private Q_SLOTS:
         Recorder rec;
         auto link = makeLink(rec, device.host(), device.port());
         link->start();
-        QTest::qWait(100);
+        QVERIFY(LoopbackQuiet::settle());
         clock.clock.advance(PSMLink::kConnectTimeoutMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(rec.states.isEmpty());
 
         clock.clock.advance(1);
         QCOMPARE(rec.failures().size(), 1);
         QCOMPARE(rec.failures().first().error, PSMLink::timeoutText());
         clock.clock.advance(10 * PSMLink::kConnectTimeoutMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.states.size(), 1);
     }
 
@@ -365,7 +366,7 @@ private Q_SLOTS:
         device.setSilent(true);
         link->send(request(get(QStringLiteral("MODEL"))).toUtf8());
         QTRY_COMPARE(device.commands().size(), 6);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(rec.lines().size(), 4);
     }
 

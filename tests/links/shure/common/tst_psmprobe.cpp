@@ -3,6 +3,7 @@
 #include "links/shure/common/PSMOnceBox.h"
 #include "links/shure/common/PSMProbe.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/OptionalMetaTypes.h"
 #include "support/RefusingPort.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         // The requests go out once the connection is made, with the answer timer armed.
         QTRY_COMPARE(device.commands().size(), 2);
         if (!silent && !model.isEmpty())
-            QTest::qWait(50); // the model answer arrives; it alone decides nothing
+            QVERIFY(LoopbackQuiet::settle()); // the model answer arrives; it alone decides nothing
         m_clock->clock.advance(PSMProbe::kAnswerMs - 1);
         QVERIFY(!outcome->done);
         m_clock->clock.advance(1);
@@ -171,7 +172,7 @@ private Q_SLOTS:
         FakeShureDevice device;
         device.stallHandshakes();
         const std::shared_ptr<PSMProbeOutcome> outcome = probe(device);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!outcome->done);
         m_clock->clock.advance(PSMProbe::kConnectTimeoutMs);
         QTRY_VERIFY(outcome->done);

@@ -207,7 +207,7 @@ private Q_SLOTS:
                 responder.writeDatagram(
                     request.makeReply(slpTestReply(2, slpTestServiceBody(0, {"service:shure"}))));
             }
-            QVERIFY(search.waitFinished(2000));
+            QVERIFY(search.waitFinished(TestRegistry::kTryGuardMs));
         }
         QVERIFY(reports.taken().isEmpty());
     }

@@ -4,6 +4,7 @@
 #include "links/shure/common/PSMCommand.h"
 #include "links/shure/common/ShureLineEngine.h"
 #include "platform/SharedInstance.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
@@ -216,10 +217,10 @@ private Q_SLOTS:
         family.unit(host()).record().messages.clear();
         for (const QByteArray& chunk : chunks) {
             device.sendRaw(chunk);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QTRY_COMPARE(family.unit(host()).record().messages, messages);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(family.unit(host()).record().messages, messages);
     }
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         // answers arrive before the clock moves on, as they would live.
         for (int second = 0; second < 20; ++second) {
             run(family, 1000);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
         }
         QVERIFY(family.engine->lineReady(host()));
         QTRY_COMPARE(lineTestSent(device).count(QStringLiteral("GET 1 CHAN_NAME")), 4);
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(family.log.size(), logged + (sent ? 1 : 0));
         if (sent)
             QTRY_COMPARE(lineTestSent(device).last(), command);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(lineTestSent(device).contains(command), sent);
     }
 

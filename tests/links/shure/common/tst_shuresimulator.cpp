@@ -3,6 +3,7 @@
 #include "links/shure/common/ShureSimulator.h"
 #include "links/shure/sbc/SBCSimulator.h"
 #include "links/shure/ulxd/ULXSimulator.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RawLineClient.h"
 #include "support/ShureLineClient.h"
@@ -78,6 +79,34 @@ bool waitAdvancing(ManualClock& clock, const std::function<bool()>& done, int ti
         timeoutMs);
 }
 
+/// The bytes "GET 0 ALL" is answered with on the port: the most one answer
+/// takes a turn past its bound. -1 when it did not come.
+qint64 answerToAllBytes(quint16 port)
+{
+    RawLineClient once(port);
+    if (!once.send("< GET 0 ALL >"))
+        return -1;
+    once.halfClose();
+    return once.readToEnd() ? once.received().size() : -1;
+}
+
+/// What the turns of the host's clients held, against their bounds: each
+/// answered no more than the bound and the one answer that crossed it, and
+/// read its client's input once at most; empty when they kept to them.
+QString turnFaults(ShureSimulator& sim, const QString& host, qint64 answerBytes)
+{
+    const ShureSimDevice::TurnPeak peak = sim.withDevice(
+        host, [](ShureSimDevice* d) { return d ? d->turnPeak() : ShureSimDevice::TurnPeak{}; });
+    QStringList faults;
+    if (peak.replyBytes > ShureSimDevice::kTurnReplyBytes + answerBytes)
+        faults << QStringLiteral("a turn answered %1 bytes, %2 allowed")
+                      .arg(peak.replyBytes)
+                      .arg(ShureSimDevice::kTurnReplyBytes + answerBytes);
+    if (peak.reads != 1)
+        faults << QStringLiteral("a turn read its client %1 times").arg(peak.reads);
+    return faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<ShureSimFrames::Frame>)
@@ -89,7 +118,7 @@ class TestShureSimulator : public QObject
     Q_OBJECT
 
     /// Only against a hang: far above what a loaded machine needs.
-    static constexpr int kHangGuardMs = 120000;
+    static constexpr int kHangGuardMs = TestRegistry::kHangGuardMs;
 
     /// Made before each test's simulator and gone after it.
     std::unique_ptr<ScopedManualClock> m_clock;
@@ -157,6 +186,8 @@ private Q_SLOTS:
         QFETCH(QString, host);
         const std::unique_ptr<ShureSimulator> sim = simulator(family);
         const quint16 port = sim->ensure(host).value_or(0);
+        const qint64 answer = answerToAllBytes(port);
+        QVERIFY(answer > 0);
         RawLineClient flood(port);
         QVERIFY(flood.connected());
         const qint64 floodKernelBytes = flood.holdReceiveBuffer(64 * 1024);
@@ -189,6 +220,8 @@ private Q_SLOTS:
                                     .arg(ahead)));
             QVERIFY(asker.messages().last().startsWith(QStringLiteral("REP MODEL {")));
         }
+        const QString turns = turnFaults(*sim, host, answer);
+        QVERIFY2(turns.isEmpty(), qPrintable(turns));
     }
 
     // A call from this thread (the window's, in the application) waits for
@@ -203,6 +236,8 @@ private Q_SLOTS:
         constexpr int kFlooding = 50;
         const std::unique_ptr<ShureSimulator> sim = simulator(family);
         const quint16 port = sim->ensure(host).value_or(0);
+        const qint64 answer = answerToAllBytes(port);
+        QVERIFY(answer > 0);
         std::vector<std::unique_ptr<RawLineClient>> flood;
         const QByteArray commands = QByteArray("< GET 0 ALL >").repeated(20'000);
         for (int i = 0; i < kFlooding; ++i) {
@@ -229,6 +264,9 @@ private Q_SLOTS:
             QVERIFY(sim->ensure(host));
         }
         QVERIFY2(sim->longestCallWait() <= 1, qPrintable(QString::number(sim->longestCallWait())));
+        // One turn is little work: the call waited for no more.
+        const QString turns = turnFaults(*sim, host, answer);
+        QVERIFY2(turns.isEmpty(), qPrintable(turns));
         // The flood went on all the while, and still does.
         QVERIFY(sim->turns() > turnsBefore);
         std::vector<qint64> drained;
@@ -267,12 +305,12 @@ private Q_SLOTS:
                     client.readAvailable();
                     return client.messageCount() >= count;
                 },
-                60000);
+                kHangGuardMs);
         };
         QVERIFY(heard(flasher, kFlashes));
         QCOMPARE(clock().activeTimerCount(), 1);
         clock().advance(AXSimulator::kFlashMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(other.readAvailable(), 0);
         clock().advance(1);
         QVERIFY(heard(flasher, 2 * kFlashes));
@@ -522,12 +560,12 @@ private Q_SLOTS:
         for (int round = 0; round < kRounds; ++round) {
             QTcpSocket client;
             client.connectToHost(QHostAddress::LocalHost, *port);
-            QVERIFY(client.waitForConnected(5000));
+            QVERIFY(client.waitForConnected(TestRegistry::kTryGuardMs));
             client.write("< GET MODEL >\r\n");
             QVERIFY(client.flush());
             // The end of the stream goes out right behind the command.
             QCOMPARE(::shutdown(int(client.socketDescriptor()), SHUT_WR), 0);
-            QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 5000);
+            QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
             answered += client.readAll().startsWith("< REP MODEL ") ? 1 : 0;
         }
         QCOMPARE(answered, kRounds);

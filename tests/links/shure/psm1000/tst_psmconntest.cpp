@@ -1,5 +1,6 @@
 #include "fakes/FakeShureDevice.h"
 #include "links/shure/psm1000/PSMConnTest.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/RefusingPort.h"
 #include "support/TestLanguage.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
         device.stallHandshakes();
         std::optional<PSMConnResult> result;
         PSMConnTest::start(device.host(), device.port(), this, [&result](PSMConnResult r) { result = r; });
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(!result);
         m_clock->clock.advance(PSMConnTest::kConnectTimeoutMs);
         QTRY_VERIFY(result.has_value());

@@ -157,7 +157,7 @@ private Q_SLOTS:
         qsizetype expected = 1;
         for (const qint64 wait : {2000, 4000, 8000, 16000, 30000, 30000}) {
             m_kit->clock().advance(wait - 1000);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(failures(), expected);
             m_kit->clock().advance(1000);
             ++expected;
@@ -222,7 +222,7 @@ private Q_SLOTS:
         SBCManager& m = startFakeSettled(fake);
         const qsizetype logged = m.log().size();
         fake.sendRaw("junk < REPORT 3 BATT_");
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         fake.sendRaw("CHARGE 042 > more junk <SAMPLE 1 ALL 3><REP 2 BATT_STATE HOT>");
         QTRY_COMPARE(m.state(kFake)->bays[2].charge, std::optional(42));
         QTRY_COMPARE(m.state(kFake)->bays[1].state, std::optional<QString>("HOT"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
                  QStringLiteral("< REPORT 3 BATT_CHARGE 042 >"));
         // An unfinished message beyond the link's limit is dropped; the line reads on.
         fake.sendRaw("<" + QByteArray(70000, 'x'));
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         fake.sendRaw("< REP DEVICE_ID {After} >");
         QTRY_COMPARE(m.state(kFake)->name, QStringLiteral("After"));
         QVERIFY(m.state(kFake)->connected);

@@ -106,7 +106,7 @@ private Q_SLOTS:
         constexpr int kToggles = 20'001;
         QVERIFY(writer.send(QByteArray("< SET STORAGE_MODE TOGGLE >").repeated(kToggles) +
                             "< SET DEVICE_ID {Done} >"));
-        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), kToggles * 17 + 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(writer.drainedMessages(), kToggles * 17 + 1, TestRegistry::kHangGuardMs);
         bool stayed = true;
         const bool heard = QTest::qWaitFor(
             [&] {
@@ -114,7 +114,7 @@ private Q_SLOTS:
                 m_kit->clock().advance(1000);
                 return !stayed || m.state(SBCTestKit::kSim1)->name == QLatin1String("Done");
             },
-            120000);
+            TestRegistry::kHangGuardMs);
         QVERIFY(stayed && heard);
         QCOMPARE(m.state(SBCTestKit::kSim1)->storageMode, std::optional(true));
         QVERIFY(m.state(SBCTestKit::kSim1)->connected);

@@ -1,5 +1,6 @@
 #include "links/shure/sbc/SBCProtocol.h"
 #include "links/shure/sbc/SBCSimulator.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SBCTestKit.h"
 
 #include <QTest>
@@ -26,11 +27,11 @@ class TestSBCSimulator : public QObject
     /// Sends the command and returns the `count` messages it brought.
     QStringList ask(const QString& command, qsizetype count)
     {
-        QTest::qWait(20); // what came before has arrived
+        [] { QVERIFY(LoopbackQuiet::settle()); }(); // what came before has arrived
         const qsizetype from = m_client->messages().size();
         m_client->send(command);
         [&] { QVERIFY(m_client->waitFor(from + count)); }();
-        QTest::qWait(20); // nothing more follows
+        [] { QVERIFY(LoopbackQuiet::settle()); }(); // nothing more follows
         return m_client->since(from);
     }
     /// What `f` reads of charger 1, read on the simulator's thread.
@@ -160,11 +161,11 @@ private Q_SLOTS:
     {
         ShureLineClient& c = client();
         c.sendRaw("< GET FW_");
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(c.messages().isEmpty());
         c.sendRaw("VER >< GET STORAGE_MODE >");
         QVERIFY(c.waitFor(2));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(c.messages(),
                  (QStringList{"REP FW_VER {2.4.4.0                 }", "REP STORAGE_MODE OFF"}));
     }
@@ -175,7 +176,7 @@ private Q_SLOTS:
         m_kit->clock().advance(SBCSimDevice::kStepMs);
         // Bay 1 (35 %), 2 full, 3 (72 %), 5 in error, 6 (55 %): three batteries move.
         QVERIFY(c.waitFor(6));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(c.messages(), (QStringList{"REP 1 BATT_CHARGE 036", "REP 1 BATT_TIME_TO_FULL 00128",
                                             "REP 3 BATT_CHARGE 073", "REP 3 BATT_TIME_TO_FULL 00054",
                                             "REP 6 BATT_CHARGE 056", "REP 6 BATT_TIME_TO_FULL 00088"}));

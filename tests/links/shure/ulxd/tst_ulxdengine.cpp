@@ -3,6 +3,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/ulxd/ULXDManager.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/RefusingPort.h"
 #include "support/SessionTestKit.h"
 #include "support/ULXDTestKit.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
         qsizetype expected = 1;
         for (const qint64 wait : {2000, 4000, 8000, 16000, 30000, 30000}) {
             m_kit->clock().advance(wait - 1000);
-            QTest::qWait(20);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(failures(), expected);
             m_kit->clock().advance(1000);
             ++expected;
@@ -156,7 +157,7 @@ private Q_SLOTS:
                               " SET 3 METER_RATE 00200 ", " SET 4 METER_RATE 00200 "}));
         m.addViewer();
         m_kit->clock().advance(2000);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(meterCommands(fake, from).size(), 4);
         from = fake.commands().size();
         m.removeViewer();

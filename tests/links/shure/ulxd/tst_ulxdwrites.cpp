@@ -4,6 +4,7 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionManager.h"
+#include "support/LoopbackQuiet.h"
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
@@ -53,10 +54,10 @@ class TestULXDWrites : public QObject
         m_kit->clock().advance(ToastCenter::kVisibleMs);
     }
 
-    /// Nothing more was sent for a moment.
+    /// Nothing more was sent once all under way landed.
     static void noneSent(const FakeShureDevice& fake)
     {
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(fake.settings().isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "links/shure/ulxd/ULXSimulator.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ULXDTestKit.h"
 
 #include <QTest>
@@ -18,10 +19,10 @@ class TestULXSimulator : public QObject
         return c.since(from);
     }
 
-    /// Nothing more arrives for a moment.
+    /// Nothing more arrives once all under way landed.
     static void quiet(ShureLineClient& c, qsizetype count)
     {
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(c.messages().size(), count);
     }
 
@@ -233,7 +234,7 @@ private Q_SLOTS:
     {
         std::unique_ptr<ShureLineClient> c = ULXDTestKit::client();
         c->sendRaw("noise < GET 1 AUD");
-        QTest::qWait(30);
+        QVERIFY(LoopbackQuiet::settle());
         QVERIFY(c->messages().isEmpty());
         c->sendRaw("IO_GAIN >< GET 1 AUDIO_MUTE >\r\n");
         QVERIFY(c->waitFor(2));

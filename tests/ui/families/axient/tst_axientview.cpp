@@ -13,6 +13,7 @@
 #include "support/ShureMimic.h"
 #include "support/StripDrops.h"
 #include "support/TestLanguage.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/axient/AXStrip.h"
 #include "ui/families/axient/AxientSheets.h"
 #include "ui/families/axient/AxientView.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
              {QSet<QString>{host + QStringLiteral("/1")},
               QSet<QString>{host + QStringLiteral("/1"), host + QStringLiteral("/2")}}) {
             view.setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -349,7 +350,7 @@ private Q_SLOTS:
         view.resize(1000, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         int publications = 0;
         QObject::connect(&m, &AxientManager::changed, &view, [&publications] { ++publications; });
         EventCounter layouts(&view, QEvent::LayoutRequest);
@@ -369,7 +370,7 @@ private Q_SLOTS:
         }
         // The last echo too.
         QTRY_VERIFY(m.state(kSim)->channels[0].mute == true);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         m_kit->clock().advance(AxientManager::kFlushMs);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(layouts.count, 0);

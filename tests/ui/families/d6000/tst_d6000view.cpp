@@ -10,6 +10,7 @@
 #include "support/LiveSwitch.h"
 #include "support/PeerNameChecks.h"
 #include "support/PeerNameSheets.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/d6000/D6000View.h"
 #include "ui/families/d6000/D6KAddReceiversSheet.h"
 #include "ui/families/d6000/D6KChannelSettingsSheet.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
              {QSet<QString>{QStringLiteral("A/rx1")},
               QSet<QString>{QStringLiteral("A/rx1"), QStringLiteral("B/rx1")}}) {
             page.model().setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&page, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -260,12 +261,12 @@ private Q_SLOTS:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         if (later) {
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             receivers();
         }
         // A planned channel chosen: the window's inspector of planned channels.
         page->model().setSelection({ids.first() + QStringLiteral("/rx1")});
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(page->banner()->isVisible());
         for (const QString& id : ids) {
             D6KReceiverChip* chip = page->chip(id);

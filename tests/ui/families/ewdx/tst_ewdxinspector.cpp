@@ -1,6 +1,7 @@
 #include "fakes/FakeEWDXReceiver.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
 #include "support/EWDXTestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/ewdx/EWDXInspector.h"
 
 #include <QCheckBox>
@@ -125,7 +126,7 @@ private Q_SLOTS:
             QTRY_COMPARE(puts(path).size(), 1);
             QCOMPARE(*JSONValue::parse(puts(path).first()), JSONValue::object({{"frequency", kHz}}));
         } else {
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY(puts(path).isEmpty());
         }
         QCOMPARE(EWDXTestKit::toast(), toast);

@@ -9,6 +9,7 @@
 #include "support/PeerNameChecks.h"
 #include "support/PeerNameSheets.h"
 #include "support/SessionTestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/ewdx/EWDXInspector.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
         for (const QSet<QString>& selection :
              {QSet<QString>{channel}, QSet<QString>{channel, rx.host() + QStringLiteral("/1")}}) {
             view.setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }

@@ -14,6 +14,7 @@
 #include "support/PeerNameSheets.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/l6000/ChargersScreen.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         section.show();
         QVERIFY(QTest::qWaitForWindowExposed(&section));
         QTRY_COMPARE(section.tiles().size(), 1);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         const QStringList faults = PeerNameChecks::faults(&section, kept);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         // Its removal sheet lists it as the page does: one line, cut with "…".

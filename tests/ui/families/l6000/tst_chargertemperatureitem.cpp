@@ -163,7 +163,7 @@ private Q_SLOTS:
         device.setValue(QStringLiteral("device/name"), "Old");
         ChargerManager& manager = ChargerManager::shared();
         QVERIFY(manager.addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
-        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
+        QTRY_COMPARE(manager.chargers().size(), 1);
         TemperatureStrip strip(nullptr, nullptr);
         strip.show();
         ChargerTemperatureItem* item = chargerItems(strip).value(0);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         field->selectAll();
         QTest::keyClicks(field, "Stage");
         QTest::keyClick(field, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().first().name, QStringLiteral("Stage"), 10000);
+        QTRY_COMPARE(manager.chargers().first().name, QStringLiteral("Stage"));
         QCOMPARE(device.storedValue(QStringLiteral("device/name"))->stringValue(), QStringLiteral("Stage"));
         QTRY_VERIFY(!item->isEditing());
         QCOMPARE(chargerItems(strip).value(0), item);

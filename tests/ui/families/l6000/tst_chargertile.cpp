@@ -7,10 +7,10 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/ChargerFeed.h"
-#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/l6000/ChargerNameLabel.h"
 #include "ui/families/l6000/ChargerTemperatureItem.h"
 #include "ui/families/l6000/ChargerTile.h"
@@ -431,7 +431,7 @@ private Q_SLOTS:
         device.setValue(QStringLiteral("device/name"), "Old");
         ChargerManager& manager = ChargerManager::shared();
         QVERIFY(manager.addManual(QStringLiteral("127.0.0.1:") + QString::number(device.port())));
-        QTRY_COMPARE_WITH_TIMEOUT(manager.chargers().size(), 1, 10000);
+        QTRY_COMPARE(manager.chargers().size(), 1);
         const ChargerInfo info = manager.chargers().first();
         device.setMode(FakeSSCDevice::Mode::silent);
         manager.names().rename(info, QStringLiteral("New"));
@@ -459,7 +459,7 @@ private Q_SLOTS:
         for (int i = 0; i < 60 && finished.isEmpty(); ++i) {
             m_clock->clock.advance(1000);
             if (!QTest::currentTestFailed())
-                [] { QVERIFY2(LoopbackQuiet::settle(), "a second's datagrams never landed"); }();
+                [] { QVERIFY2(WidgetsQuiet::settle(), "a second's datagrams never landed"); }();
         }
         QCOMPARE(finished.size(), 1);
         QVERIFY(!tile.nameLabel()->spinner()->isVisible());

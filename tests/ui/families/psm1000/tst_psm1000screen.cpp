@@ -15,6 +15,7 @@
 #include "support/PeerNameChecks.h"
 #include "support/PeerNameSheets.h"
 #include "support/TestFonts.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/psm1000/PSM1000Screen.h"
 #include "ui/families/psm1000/PSMAddDevicesSheet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
@@ -170,7 +171,7 @@ private Q_SLOTS:
                                                QSet<QString>{PSM1000TestKit::kHost + QStringLiteral("/1"),
                                                              PSM1000TestKit::kHost + QStringLiteral("/2")}}) {
             screen->setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(m_window.get(), kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -576,7 +577,7 @@ private Q_SLOTS:
             return out.join(u", ");
         };
         QTRY_COMPARE(outside(), QString());
-        QTest::qWait(100);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(outside(), QString());
     }
 

@@ -11,6 +11,7 @@
 #include "support/OptionalMetaTypes.h"
 #include "support/PSM1000TestKit.h"
 #include "support/PeerNameChecks.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/psm1000/PSM1000TilesSection.h"
 #include "ui/families/psm1000/PSMStrip.h"
 #include "ui/kit/scale/KitColors.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         PSM1000TilesSection off(240, 1, false);
         off.show();
         QVERIFY(!off.onlineLabel()->isVisibleTo(&off));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(FamilyViewers::count(OtherSystemKind::psm1000), 0);
     }
 

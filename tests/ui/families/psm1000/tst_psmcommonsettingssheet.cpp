@@ -7,6 +7,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "support/PSM1000TestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/psm1000/PSMCommonSettingsSheet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/SheetOverlay.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(m_asked.size(), 1);
         QCOMPARE(m_asked[0].title, QStringLiteral("Change RF power (2 channels)?"));
         QVERIFY(m_asked[0].destructive); // Return cancels
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).isEmpty());
         QCOMPARE(sheet.powerPicker()->currentIndex(), 0); // still what they share
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         sheet.applyLevel(5, true);
         QCOMPARE(ToastCenter::shared().message(),
                  std::optional<QString>(QStringLiteral("Some values were limited to the allowed range")));
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(PSM1000TestKit::sent(tx, from).filter(QStringLiteral("SET")).isEmpty());
     }
 

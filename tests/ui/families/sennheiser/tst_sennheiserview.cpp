@@ -9,6 +9,7 @@
 #include "support/FixedSizes.h"
 #include "support/PeerNameChecks.h"
 #include "support/SennheiserTestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/PlanningAwareInspector.h"
 #include "ui/families/d6000/D6000Inspector.h"
 #include "ui/families/ewdx/EWDXInspector.h"
@@ -130,7 +131,7 @@ private Q_SLOTS:
         for (const QSet<QString>& selection : {QSet<QString>{QStringLiteral("A/rx1")}, QSet<QString>{channel},
                                                QSet<QString>{QStringLiteral("A/rx1"), channel}}) {
             view.model().setSelection(selection);
-            QTest::qWait(20);
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -314,7 +315,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shown.size(), 2);
         QCOMPARE(shown.last(), OtherSystemKind(OtherSystemKind::ewdx));
         sheets.last()->reject();
-        QTest::qWait(1);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(shown.size(), 2);
         QVERIFY(!view.model().removal());
     }

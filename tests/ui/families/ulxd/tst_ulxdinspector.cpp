@@ -10,6 +10,7 @@
 #include "support/SessionTestKit.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/shure/ShureInspectorParts.h"
 #include "ui/families/ulxd/ULXDInspector.h"
 #include "ui/kit/controls/CommitTextField.h"
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(inspector.summingPicker()->currentText(), QStringLiteral("–"));
         const qsizetype before = s.fake.commands().size();
         choose(inspector.summingPicker(), QString());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(s.fake.commands().size(), before);
     }
 

@@ -6,7 +6,6 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/UserDefaults.h"
 #include "session/FamilyViewers.h"
-#include "support/LoopbackQuiet.h"
 #include "support/PeerNameChecks.h"
 #include "support/PeerNameSheets.h"
 #include "support/RecordedRemovals.h"
@@ -14,6 +13,7 @@
 #include "support/StripDrops.h"
 #include "support/TestLanguage.h"
 #include "support/ULXDTestKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/TileManagerKeepAlive.h"
 #include "ui/families/ulxd/ULXDInspector.h"
 #include "ui/families/ulxd/ULXDView.h"
@@ -81,7 +81,7 @@ private Q_SLOTS:
               QSet<QString>{host + QStringLiteral("/1"), host + QStringLiteral("/2")}}) {
             view.setSelection(selection);
             // The page has laid out and drawn what the selection set off.
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
             const QStringList faults = PeerNameChecks::faults(&view, kept);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QObject::connect(&m, &ULXDManager::ticked, &tiles, [&ticks] { ++ticks; });
         m_kit->clock().advance(ULXDManager::kTickMs);
         QVERIFY(ticks > 0);
-        QVERIFY(LoopbackQuiet::settle());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(meterMs(), 200);
         tiles.hide();
         QTRY_COMPARE(FamilyViewers::count(OtherSystemKind::ulxd), 0);

@@ -11,6 +11,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
 #include "ui/frequency/scans/ScanChart.h"
 #include "ui/frequency/scans/ScanScrollBar.h"
@@ -201,7 +202,7 @@ private Q_SLOTS:
         const int drawn = page.chart()->backgroundDraws + page.chart()->dataDraws + page.chart()->sweepDraws;
         for (int x = 100; x < 1000; x += 150) {
             page.area->hoverAt(QPointF(x, page.y()));
-            QTest::qWait(5);
+            QVERIFY(WidgetsQuiet::settle());
         }
         QVERIFY(page.chart()->hoverText().startsWith(QLatin1String("Channel")));
         QCOMPARE(page.chart()->backgroundDraws + page.chart()->dataDraws + page.chart()->sweepDraws, drawn);

@@ -14,6 +14,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/frequency/FrequencyScreens.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/frequency/scans/FrequencyScanView.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QWidget* first = view->coordinationSheet();
         view->hide();
         view->show();
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(view->coordinationSheet(), first);
         qobject_cast<QDialog*>(first)->reject();
         QTRY_VERIFY(!view->coordinationSheet());
@@ -272,7 +273,7 @@ private Q_SLOTS:
         view.resize(810, 600); // the detail column of a 1040 × 680 window
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QWidget* content = view.toolbar()->parentWidget();
         QCOMPARE(view.traceChips().size(), 6);
         QVERIFY(content->width() <= view.width());

@@ -13,6 +13,7 @@
 #include "support/TestFonts.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts[0].title, "Switch antenna B to scanning?");
         QCOMPARE(m_prompts[0].message, StationFacts::scanWarning(kit.store, *model.antenna()));
         QCOMPARE(m_prompts[0].confirmText, "Start scanning");
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
         QVERIFY(!bar.scanSwitch()->isChecked());
 

@@ -3,10 +3,10 @@
 #include "support/ManualClock.h"
 #include "support/PeerNameChecks.h"
 #include "support/TestProfile.h"
+#include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/chrome/PeerName.h"
 #include "ui/kit/chrome/ToastOverlay.h"
 #include "ui/kit/chrome/WrappedLabel.h"
-#include "ui/kit/scale/KitText.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,22 +36,6 @@ class TestPeerName : public QObject
 
 private Q_SLOTS:
     void init() { SharedInstance<ToastCenter>::reset(); }
-
-    void buttonText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << QStringLiteral("Vox 2") << QStringLiteral("Vox 2");
-        QTest::newRow("one") << QStringLiteral("A & B") << QStringLiteral("A && B");
-        QTest::newRow("before a letter, last") << QStringLiteral("&a&") << QStringLiteral("&&a&&");
-        QTest::newRow("doubled already") << QStringLiteral("a&&b") << QStringLiteral("a&&&&b");
-    }
-    void buttonText()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, shown);
-        QCOMPARE(KitText::buttonText(text), shown);
-    }
 
     // Every kind of control that reads "&" shows the name as sent, on one
     // line no wider than a name may be, cut with "…" past it.
@@ -85,6 +69,31 @@ private Q_SLOTS:
                            [](const QString& name) -> QString { return name + QStringLiteral(" · 12.03."); });
         const QStringList entries = PeerNameChecks::menuFaults(&menu, kept);
         QVERIFY2(entries.isEmpty(), qPrintable(entries.join(u'\n')));
+    }
+
+    // The check judges each control on its own: a check box whose "&"
+    // became a mnemonic is a fault beside a label that shows the name right.
+    void eachControlIsJudgedOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("an ampersand") << QStringLiteral("A < B & C > D");
+        QTest::newRow("an entity") << QStringLiteral("K43a &amp; entity");
+        QTest::newRow("two ampersands") << QStringLiteral("K45a&&b&");
+    }
+    void eachControlIsJudgedOnItsOwn()
+    {
+        QFETCH(QString, kept);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->addWidget(PeerName::make(kept, &page));
+        auto* box = new QCheckBox(kept, &page);
+        box->setObjectName(QStringLiteral("asSent"));
+        column->addWidget(box);
+        const QStringList faults = PeerNameChecks::shownFaults(page, kept, {800, 200});
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(
+            faults.first().contains(QStringLiteral("asSent: an \"&\" of the name is read as a mnemonic")),
+            qPrintable(faults.first()));
     }
 
     // A cut name's whole is the label's tip; a tip of its own stays while the

@@ -9,6 +9,7 @@
 #include "foundation/settings/AppLanguage.h"
 #include "support/LiveSwitch.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/RemovalSheetLayout.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
@@ -120,7 +121,7 @@ PresentedSheet presentSheetOf(const QString& kind)
         p.sheet = selfSizedSheetOf(root, kind == u"fixed by itself");
     scale.addRoot(p.sheet, !removal);
     p.overlay = SheetOverlay::present(p.sheet, p.window.get());
-    QTest::qWait(50);
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return p;
 }
 
@@ -322,7 +323,7 @@ private Q_SLOTS:
         auto* status = new QLabel(QStringLiteral("Copying"), sheet);
         column->addWidget(status);
         QPointer<SheetOverlay> overlay = SheetOverlay::present(sheet, &window);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         const QSize first = overlay->panelRect().size();
 
         status->setText(QStringLiteral("Copying the station's setup to the second of its two base stations"));
@@ -331,7 +332,7 @@ private Q_SLOTS:
         const QSize grown = overlay->panelRect().size();
 
         status->setText(QStringLiteral("Done"));
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(overlay->panelRect().size(), grown);
         sheet->reject();
     }
@@ -416,7 +417,7 @@ private Q_SLOTS:
         };
         const QPointer<SheetOverlay> older = sheetOf(QSize(500, 400));
         const QPointer<SheetOverlay> newer = sheetOf(QSize(300, 200));
-        QTest::qWait(30);
+        QVERIFY(WidgetsQuiet::settle());
 
         auto* page = new QLabel(QStringLiteral("Page made anew"), host);
         column->addWidget(page);
@@ -424,7 +425,7 @@ private Q_SLOTS:
         badge->setGeometry(0, 0, 900, 700);
         badge->show();
         badge->raise();
-        QTest::qWait(30);
+        QVERIFY(WidgetsQuiet::settle());
 
         QList<QWidget*> order;
         for (QObject* child : host->children())

@@ -2,6 +2,7 @@
 #include "foundation/kit/ToastCenter.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/controls/NumberEntryText.h"
 
@@ -119,7 +120,7 @@ private Q_SLOTS:
         f->other->setFocus();
         QTRY_COMPARE(commits.size(), 2);
         QCOMPARE(commits.at(1).at(0).toDouble(), 5.0);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(commits.size(), 2);
     }
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(commits.size(), 1);
         QCOMPARE(commits.at(0).at(0).toDouble(), -3.0);
         QCOMPARE(clicks.size(), 0);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(commits.size(), 1);
     }
 
@@ -223,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(tabs.size(), 1);
         QTest::keyClick(field, Qt::Key_Escape);
         QTest::keyClick(field, Qt::Key_Return);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(commits.size(), 1);
         QCOMPARE(cancels.size(), 0);
     }
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(commits.size(), 1);
         QCOMPARE(clicks.size(), 0);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(commits.size(), 1);
     }
 

@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/meters/StripMeter.h"
 #include "ui/kit/scale/UIScale.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         const int tall = tallStrip->height();
         QVERIFY(tall >= int(tallStrip->naturalHeightPt()));
         tallStrip->setContent(rows(1)); // content gets shorter: the height stays
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(tallStrip->height(), tall);
         QCOMPARE(shortStrip->height(), tall);
         const auto stored = StripHeightMemory::shared().height(QStringLiteral("test.compact"));

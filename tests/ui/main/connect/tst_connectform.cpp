@@ -9,6 +9,7 @@
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/main/connect/AddStationSheet.h"
 #include "ui/main/connect/ConnectForm.h"
 #include "ui/main/connect/StationDiscoveryButton.h"
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
         QCOMPARE(ToastCenter::shared().message(), "This base station is already open – switched to it");
         QCOMPARE(m_manager->stations().size(), 1);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
     }
 

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/shell/SidebarRow.h"
@@ -86,7 +87,7 @@ class TestNavigationEntries : public QObject
             QTRY_VERIFY((dot = sidebar.findChild<QWidget*>(QStringLiteral("scanDot"))));
             QTest::mouseClick(dot, Qt::LeftButton);
             // The row under the tip must not take the click back once it is over.
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             return;
         }
         case NavigationEntry::selfCheck: {

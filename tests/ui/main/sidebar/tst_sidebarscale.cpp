@@ -3,6 +3,7 @@
 
 #include "support/FixedSizes.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         };
         QWidget liveWindow;
         const Sidebar* live = place(liveWindow);
-        QTest::qWait(100); // the rebuilds the new station asked for are over
+        QVERIFY(WidgetsQuiet::settle()); // the rebuilds the new station asked for are over
         const QStringList before = fixedSizes(*live);
         scale.setFactor(1.5);
         QWidget madeWindow;

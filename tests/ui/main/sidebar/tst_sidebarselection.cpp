@@ -7,6 +7,7 @@
 #include "shell/AppModel.h"
 #include "support/NavigationValues.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         sidebar.resize(260, 900);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
-        QTest::qWait(100); // the rebuilds the new station asked for are over
+        QVERIFY(WidgetsQuiet::settle()); // the rebuilds the new station asked for are over
         QCOMPARE(highlighted(sidebar), before);
         const QList<QWidget*> widgets = sidebar.findChildren<QWidget*>();
         QList<QPointer<QWidget>> alive(widgets.cbegin(), widgets.cend());
@@ -113,7 +114,7 @@ private Q_SLOTS:
 
         navigateTo(app, to);
         QTRY_COMPARE(highlighted(sidebar), after);
-        QTest::qWait(50); // nothing is built later either
+        QVERIFY(WidgetsQuiet::settle()); // nothing is built later either
         QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
                             [](const QPointer<QWidget>& w) { return !w.isNull(); }));
         QCOMPARE(sidebar.findChildren<QWidget*>(), widgets);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         sidebar.resize(260, 900);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
-        QTest::qWait(100);
+        QVERIFY(WidgetsQuiet::settle());
         const QStringList before = highlighted(sidebar);
         QVERIFY(!before.isEmpty());
         const QList<QWidget*> widgets = sidebar.findChildren<QWidget*>();
@@ -154,7 +155,7 @@ private Q_SLOTS:
 
         for (const auto& store : {foh, stage}) {
             manager.setActiveId(StationIdentity::id(*StationFaces::read(store)));
-            QTest::qWait(100);
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY(std::all_of(alive.cbegin(), alive.cend(),
                                 [](const QPointer<QWidget>& w) { return !w.isNull(); }));
             QCOMPARE(sidebar.findChildren<QWidget*>(), widgets);

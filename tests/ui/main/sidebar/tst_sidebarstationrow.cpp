@@ -5,6 +5,7 @@
 #include "support/LiveSwitch.h"
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/SidebarStationRow.h"
 #include "zadezavu/offline/OfflineStation.h"
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QWidget liveWindow;
         LiveSwitch::showScaled(liveWindow, make, QSize(300, 60), 50);
         QFrame* live = open();
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         const int livePoints = live->findChild<QLineEdit*>()->width();
         LiveSwitch::switchNow(50, false);
         const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);

@@ -4,6 +4,7 @@
 #include "foundation/families/AppSection.h"
 #include "shell/AppModel.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/ElidedLabel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/sidebar/Sidebar.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
 
         for (const AppSection section : {AppSection::overview, AppSection::scan}) {
             manager.app().setSection(section);
-            QTest::qWait(100); // the coalesced rebuild and its layout
+            QVERIFY(WidgetsQuiet::settle()); // the coalesced rebuild and its layout
             QStringList cut;
             for (const SidebarRow* row : sidebar->rows()) {
                 const auto* title = row->findChild<ElidedLabel*>();

@@ -30,6 +30,7 @@
 #include "support/PSM1000TestKit.h"
 #include "support/ShellWindowKit.h"
 #include "support/ShureMimic.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/sbc/SBCTile.h"
 #include "ui/kit/meters/ChannelStripKit.h"
@@ -572,7 +573,7 @@ private Q_SLOTS:
         QStringList faults;
         for (const Page& page : pages) {
             page.open();
-            QTest::qWait(60);
+            QVERIFY(WidgetsQuiet::settle());
             StationView* view = window.rootView()->stationView();
             QVERIFY(view);
             QWidget* shown = view->detail()->page();
@@ -580,7 +581,7 @@ private Q_SLOTS:
             for (const AppAppearance look :
                  {AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
                 AppSettings::shared().setAppearance(look);
-                QTest::qWait(30);
+                QVERIFY(WidgetsQuiet::settle());
                 const bool dark = look == AppAppearance::dark;
                 const QColor background = dominantColor(shown);
                 const QString where = page.name + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"));
@@ -648,7 +649,7 @@ private Q_SLOTS:
                                           StationIdentity::groupsKey(*StationFaces::read(store)));
         const QList<Page> pages = pagesOf(manager, true);
         const auto settle = [] {
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             LiveSwitch::runPostedLayouts();
         };
 

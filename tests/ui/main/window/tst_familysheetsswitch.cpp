@@ -27,6 +27,7 @@
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -356,7 +357,7 @@ class TestFamilySheetsSwitch : public QObject
                      qPrintable(opener));
         page = shownPage(shown.window);
         // A guard against a hang only: a device on loopback answers in milliseconds.
-        QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), TestRegistry::kHangGuardMs);
         openerOn(*page, opener)();
         QTRY_VERIFY(shownSheet(shown.window, sheet));
     }
@@ -498,9 +499,15 @@ private Q_SLOTS:
         if (typed)
             QCOMPARE(typingField(*back)->text(), text);
 
-        // The look changes on the sheet in place.
+        // The look changes on the sheet in place: once the sheet shown is
+        // dark and what the switch set off has run, it is the same sheet.
         AppSettings::shared().setAppearance(AppAppearance::dark);
-        QTest::qWait(30);
+        const auto shownDark = [&] {
+            const QDialog* shown = shownSheet(window, sheet);
+            return shown && shown->palette().color(QPalette::Window).lightnessF() < 0.5;
+        };
+        QTRY_VERIFY(shownDark());
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(shownSheet(window, sheet), back.data());
         const QStringList estonian = wordsOf(*back);
         QVERIFY(estonian != english);

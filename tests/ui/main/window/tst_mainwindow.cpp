@@ -16,6 +16,7 @@
 #include "support/ShellWindowKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/sennheiser/SennheiserView.h"
 #include "ui/feedback/FeedbackSheet.h"
 #include "ui/feedback/MyFeedbackSheet.h"
@@ -252,7 +253,7 @@ private Q_SLOTS:
         SidebarStationRow* active = stationRow(QStringLiteral("Stage"));
         QVERIFY(active && !active->isSelected());
         QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(4, active->height() / 2));
-        QTest::qWait(20); // the click's queued activation
+        QVERIFY(WidgetsQuiet::settle()); // the click's queued activation
         QCOMPARE(manager.section(), AppSection(AppSection::manual));
         QVERIFY(manualShown());
 
@@ -447,7 +448,7 @@ private Q_SLOTS:
         } else {
             manager.app().setHubPage(*HubPage::fromRaw(page));
         }
-        QTest::qWait(200); // the page settles in
+        QVERIFY(WidgetsQuiet::settle()); // the page settles in
         // Where a user's key goes: an open popup, else the control with the focus.
         QWidget* target = QApplication::activePopupWidget();
         if (!target)
@@ -646,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(settings));
         if (scale == 1.0)
             QCOMPARE(settings->width(), 760); // the default width holds every tab
-        QTest::qWait(1);                      // a larger scale widens the window to its tabs
+        QVERIFY(WidgetsQuiet::settle());      // a larger scale widens the window to its tabs
         auto* tabs = settings->findChild<QTabWidget*>(QStringLiteral("settingsTabs"));
         QVERIFY(tabs && tabs->count() >= 8);
         QTabBar* bar = tabs->tabBar();
@@ -775,7 +776,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(!sheet->isWindow()); // drawn inside the window, over a backdrop
         QTRY_VERIFY(sheet->isVisible());
-        QTest::qWait(30);
+        QVERIFY(WidgetsQuiet::settle());
         shot(window, QStringLiteral("sheet-%1").arg(qRound(scale * 100)));
 
         const QRect panel(sheet->mapTo(root, QPoint()), sheet->size());
@@ -812,7 +813,7 @@ private Q_SLOTS:
         QTRY_VERIFY(window.rootView()->stationView());
         manager.setSection(AppSection::overview);
         QTRY_COMPARE(window.rootView()->stationView()->detail()->pageKey(), QStringLiteral("connect"));
-        QTest::qWait(60); // the sidebar's rebuild
+        QVERIFY(WidgetsQuiet::settle()); // the sidebar's rebuild
         window.rootView()->openFeedback();
         QDialog* sheet = window.rootView()->sheet(ShellSheet::feedback);
         QVERIFY(sheet);
@@ -836,7 +837,7 @@ private Q_SLOTS:
             QVERIFY2(at100.last() >= UIScale::kMinTextPoints - 0.01, qPrintable(name));
         }
         UIScaleController::shared().setFactor(1.5);
-        QTest::qWait(30);
+        QVERIFY(WidgetsQuiet::settle());
         const QList<QPair<QString, QWidget*>> scaled = find();
         for (qsizetype i = 0; i < scaled.size(); ++i) {
             QVERIFY2(scaled.at(i).second, qPrintable(scaled.at(i).first));

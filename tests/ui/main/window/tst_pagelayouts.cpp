@@ -8,6 +8,7 @@
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
 #include "support/StoreTestEnvironment.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
 #include "ui/main/window/MainWindow.h"
@@ -68,7 +69,7 @@ class TestPageLayouts : public QObject
     QWidget* openFreqPage(FreqPage page)
     {
         m_manager->app().setFreqPage(page);
-        QTest::qWait(60);
+        [] { QVERIFY(WidgetsQuiet::settle()); }();
         StationView* view = m_window->rootView()->stationView();
         return view ? view->detail()->page() : nullptr;
     }
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QTRY_VERIFY(WriteTab::of(store).connection->state().kind() ==
                     StationState::ConnectionState::connected);
         m_manager->setSection(AppSection::audioIO);
-        QTest::qWait(60);
+        QVERIFY(WidgetsQuiet::settle());
         StationView* view = m_window->rootView()->stationView();
         QWidget* page = view ? view->detail()->page() : nullptr;
         QVERIFY(page);

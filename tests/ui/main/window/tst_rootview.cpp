@@ -3,6 +3,7 @@
 #include "shell/AppModel.h"
 #include "support/LiveSwitch.h"
 #include "support/ShellWindowKit.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/MainWindow.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
             manager.setHubPage(HubPage::home);
         else
             manager.setSection(*AppSection::fromRaw(page));
-        QTest::qWait(60);
+        QVERIFY(WidgetsQuiet::settle());
 
         RootView* root = window.rootView();
         AppModel& app = manager.app();
@@ -151,13 +152,13 @@ private Q_SLOTS:
             QDialog* sheet = root->sheet(sheetKind);
             if (!sheet)
                 return nullptr;
-            QTest::qWait(60);
+            [] { QVERIFY(WidgetsQuiet::settle()); }();
             (void)LiveSwitch::settledLook(*sheet);
             return sheet;
         };
         const auto switchTo = [&](const char* action) {
             const bool told = switchLanguage(window, action);
-            QTest::qWait(100);
+            [] { QVERIFY(WidgetsQuiet::settle()); }();
             return told;
         };
 
@@ -225,7 +226,7 @@ private Q_SLOTS:
             first.window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&first.window));
             QVERIFY2(switchLanguage(first.window, language), "the window is told of the new language");
-            QTest::qWait(100);
+            QVERIFY(WidgetsQuiet::settle());
             QDialog* live = first.window.rootView()->sheet(ShellSheet::welcome);
             QVERIFY2(live && live->isVisible(), "the welcome stays open");
             const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);

@@ -236,7 +236,7 @@ private Q_SLOTS:
         CoordinationModel& model = before->model();
         QCOMPARE(model.channels().size(), 3);
         model.compute();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), TestRegistry::kHangGuardMs);
         before->findChild<QPushButton*>(QStringLiteral("step3"))->click();
         QTRY_VERIFY(proposedField(*before, "psm1000/a"));
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
         model.setLocked(QStringLiteral("psm1000/a"), true);
         model.setLocked(QStringLiteral("psm1000/b"), true);
         model.compute();
-        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.computing() && model.outcome(), TestRegistry::kHangGuardMs);
         model.setStep(CoordStep::assign);
         QTRY_VERIFY(proposedField(*before, "psm1000/d"));
         QLineEdit* typing = proposedField(*before, "psm1000/d");

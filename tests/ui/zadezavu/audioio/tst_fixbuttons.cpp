@@ -8,6 +8,7 @@
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -181,7 +182,7 @@ private Q_SLOTS:
         });
         kit.mark();
         button.activate();
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(!asked);
         QVERIFY(kit.writes().isEmpty());
     }

@@ -9,6 +9,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 
@@ -39,7 +40,7 @@ PresentedSheet presentOver(OfflineStoreKit& kit, const QSet<qint64>& ids)
     BulkEditSheet::present(&TestStore::writes(kit.store), ids, p.window.get(), p.sheet);
     if (p.sheet)
         p.overlay = qobject_cast<SheetOverlay*>(p.sheet->parentWidget());
-    QTest::qWait(50);
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return p;
 }
 

@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/BulkEditView.h"
@@ -65,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(!unknown.applyButton()->isEnabled());
         kit.mark();
         unknown.identifyAll();
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{});
     }
 

@@ -16,6 +16,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/Fader.h"
@@ -92,7 +93,7 @@ PresentedSettingsSheet presentSettingsSheet(StationWrites* writes, const QList<q
         p.window.get());
     UIScaleController::shared().addRoot(p.sheet, true);
     p.overlay = SheetOverlay::present(p.sheet, p.window.get());
-    QTest::qWait(50);
+    [] { QVERIFY(WidgetsQuiet::settle()); }();
     return p;
 }
 
@@ -222,7 +223,7 @@ private Q_SLOTS:
         // machine two readings can agree while they are still being measured.
         // The live sheet must come to the fresh one's look, within a bound.
         for (QDeadlineTimer bound(5000); liveSeen.sizes != freshSeen.sizes && !bound.hasExpired();) {
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             liveSeen = LiveSwitch::settledLook(*live.sheet);
         }
         QCOMPARE(UIScale::factorFor(live.sheet), factor);
@@ -412,7 +413,7 @@ private Q_SLOTS:
             QCOMPARE(no.asked.first().title, QStringLiteral("Change RF Channel?"));
             QCOMPARE(no.asked.first().cancelText, QStringLiteral("Cancel"));
             QCOMPARE(no.asked.first().confirmText, QStringLiteral("Change"));
-            QTest::qWait(10);
+            QVERIFY(WidgetsQuiet::settle());
             QCOMPARE(kit.writes(), QStringList{});
             QCOMPARE(panel.result(), std::nullopt);
         }
@@ -519,7 +520,7 @@ private Q_SLOTS:
         panel.chooseRF(1);
         QVERIFY(yes.asked.isEmpty());
         QCOMPARE(panel.result(), std::optional<QString>("Can’t change: Locked to view-only (your lock)"));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
     }
 

@@ -16,6 +16,7 @@
 #include "support/PeerNameChecks.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/controls/LimitedNameField.h"
@@ -320,7 +321,7 @@ private Q_SLOTS:
         auto* battery = page.row(ear)->findChild<BatteryIcon*>();
         QVERIFY(battery);
         battery->setPercent(std::nullopt);
-        QTest::qWait(1);
+        QVERIFY(WidgetsQuiet::settle());
         const int unknown = battery->width();
         page.hide();
         battery->setPercent(100);
@@ -330,7 +331,7 @@ private Q_SLOTS:
         const int shown = battery->width();
         // Asked again while in view, the cell places it as it already stands.
         battery->updateGeometry();
-        QTest::qWait(1);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(battery->width(), shown);
     }
 
@@ -469,7 +470,7 @@ private Q_SLOTS:
         const qsizetype sent = kit.bodies().size();
         QTest::keyClick(page.row(vox)->nameCell()->field(), Qt::Key_Return);
         QVERIFY(!page.row(vox)->nameCell()->isEditing());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.bodies().size(), sent);
     }
 
@@ -543,7 +544,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&page] { UIScale::setRootFactor(&page, 1.0); });
         for (const double scale : {1.0, 1.5}) {
             UIScale::setRootFactor(&page, scale);
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             for (const qint64 id : {known, unknown}) {
                 DeviceTableRow* row = page.row(id);
                 QVERIFY(row->battery()->isVisible());
@@ -594,7 +595,7 @@ private Q_SLOTS:
         QTRY_VERIFY(fresh->row(ids[5]));
         fresh->state().setExpanded(ids[1], true);
         QTRY_VERIFY(fresh->row(ids[1])->detail() && fresh->row(ids[1])->detail()->isVisible());
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(live->row(ids[1]), kept.data());
         const auto look = [](const QWidget* part) {
             LiveSwitch::Look look = LiveSwitch::settledLook(*part);

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(note.statusSymbol(), QStringLiteral("arrow.triangle.2.circlepath"));
         QCOMPARE(note.statusLabel()->text(), QStringLiteral("Checking the Sennheiser website…"));
         QVERIFY(!note.checkButton()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!UpdateChecker::shared().checking(), 20000);
+        QTRY_VERIFY(!UpdateChecker::shared().checking());
 
         QCOMPARE(note.statusSymbol(), QStringLiteral("exclamationmark.triangle"));
         QCOMPARE(note.statusColor(), KitColors::orange());
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(note.statusSymbol(), QStringLiteral("arrow.triangle.2.circlepath"));
         QCOMPARE(note.statusColor(), KitColors::orange());
         QVERIFY(!note.vendorPageButton()->isVisibleTo(&note));
-        QTRY_VERIFY_WITH_TIMEOUT(!UpdateChecker::shared().checking(), 20000);
+        QTRY_VERIFY(!UpdateChecker::shared().checking());
     }
 
     void newerVersion_data()
@@ -294,7 +294,7 @@ private Q_SLOTS:
         toggle.click();
         QVERIFY(AppSettings::shared().checkFirmwareUpdates());
         QVERIFY(UpdateChecker::shared().checking());
-        QTRY_VERIFY_WITH_TIMEOUT(!UpdateChecker::shared().checking(), 20000);
+        QTRY_VERIFY(!UpdateChecker::shared().checking());
         const qsizetype requests = m_kit->server->requests().size();
         toggle.click();
         toggle.click(); // on again within the day: nothing

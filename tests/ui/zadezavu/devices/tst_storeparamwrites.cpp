@@ -11,6 +11,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ChoicePicker.h"
 #include "ui/kit/controls/FieldControl.h"
 #include "ui/kit/controls/LiveParamGrid.h"
@@ -178,7 +179,7 @@ private Q_SLOTS:
         ChoicePicker* picker = powerPicker(grid);
         QVERIFY(picker);
         Q_EMIT picker->activated(picker->findText(QStringLiteral("50 mW")));
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(putsTo(fake, kChannel).size(), 0);
 
         Q_EMIT picker->activated(picker->findText(QStringLiteral("20 mW")));

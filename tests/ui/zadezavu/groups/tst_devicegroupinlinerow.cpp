@@ -13,6 +13,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/PopoverChoiceMenu.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         inlinePick(row.sleepMenu(), 1);
         inlinePick(row.lowCutMenu(), 0);
         inlinePick(row.rfMenu(), 0);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(m_prompts.isEmpty());
         QVERIFY(row.result()); // the refused RF move, as a note
@@ -388,7 +389,7 @@ private Q_SLOTS:
         for (const qint64 id : ids)
             kit.put(path(kPaired, id), "connectedStateColor", JSONValue(QStringLiteral("#FF8000")));
         row.setDevices(inlineDevices(kit, ids));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(row.sleepMenu()->popover() && row.sleepMenu()->popover()->isVisible());
         QCOMPARE(row.ledColor(), std::optional<QColor>(QColor(0x26, 0xBF, 0xCC)));
 

@@ -14,6 +14,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
 #include "ui/kit/controls/ColorHex.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Identify all")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Set LED color to group color")->trigger();
         ghaAction(*GroupHeaderActions::of(again.get())->menu(), "Bulk edit…")->trigger();
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(station.kit.writes().isEmpty());
         QCOMPARE(bulk, QSet<qint64>());
 

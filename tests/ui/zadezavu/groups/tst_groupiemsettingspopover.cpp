@@ -15,6 +15,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupIEMSettingsPopover.h"
@@ -272,7 +273,7 @@ private Q_SLOTS:
         const qsizetype before = station.requestLines().size();
         popover.commit(GroupIEMRules::numberRows().first(), 10, true);
         popover.setPhones(true);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().size(), before);
         QVERIFY(busy.isEmpty());
         QVERIFY(results.isEmpty());

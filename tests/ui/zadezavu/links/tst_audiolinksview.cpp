@@ -9,6 +9,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/BigDisclosureHeader.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.linkRows().first()->findChild<QToolButton*>("delete"), Qt::LeftButton);
         QTRY_COMPARE(asked, (QStringList{"Delete link #0?", "Delete link"}));
         QTRY_COMPARE(kit.writes(), writes);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), writes);
         QCOMPARE(page.linkRows().size(), confirm ? 0 : 1);
     }

@@ -8,6 +8,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/links/LinkModeDot.h"
 #include "zadezavu/store/StationLookups.h"
 #include "zadezavu/store/StationWrites.h"
@@ -66,7 +67,7 @@ private Q_SLOTS:
         LiveSwitch::showScaled(liveWindow, make, QSize(200, 60), 50);
         QFrame* live = open();
         QVERIFY(live);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         LiveSwitch::switchNow(50, false);
         const LiveSwitch::Look liveLook = LiveSwitch::settledLook(*live);
         live->close();

@@ -4,12 +4,14 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "records/session/SessionPrompts.h"
 #include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/AlertNotice.h"
 #include "ui/kit/controls/FilePanel.h"
@@ -348,13 +350,21 @@ private Q_SLOTS:
         QVERIFY(view.status()->startsWith("Backup saved: " + BaseStationReset::backupDirectory()));
 
         view.findAgain();
-        QCOMPARE(closed, 0); // the window waits 1.5 s before it closes
-        for (int i = 0; i < 60 && closed == 0; ++i) {
-            kit.env.clock().advance(250);
-            QVERIFY(LoopbackQuiet::settle());
+        // Found at one of the search's looks, each a step of the clock.
+        const std::optional<QString> found("Found at 127.0.0.2. Enter the new password.");
+        for (qint64 waited = 0; view.status() != found && waited < StationDiscovery::kFindTimeoutMs;
+             waited += StationDiscovery::kFindPollMs) {
+            kit.env.clock().advance(StationDiscovery::kFindPollMs);
+            QVERIFY(WidgetsQuiet::settle());
         }
+        QCOMPARE(view.status(), found);
+        // Then the window waits 1.5 s before it closes.
+        kit.env.clock().advance(1499);
+        QVERIFY(WidgetsQuiet::settle());
+        QCOMPARE(closed, 0);
+        kit.env.clock().advance(1);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(closed, 1);
-        QCOMPARE(view.status(), std::optional<QString>("Found at 127.0.0.2. Enter the new password."));
         QCOMPARE(TestStore::connection(kit.store).prefillHost(), QStringLiteral("127.0.0.2"));
         QVERIFY(TestStore::connection(kit.store).state().kind() != StationState::ConnectionState::connected);
         SharedInstance<StationDiscovery>::reset();

@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/RootView.h"
 #include "ui/shell/ShellSlots.h"
@@ -205,7 +206,7 @@ private Q_SLOTS:
                     sheet.colorPicker()->setCurrentIndex(2);
                     sheet.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-                    QTest::qWait(50);
+                    QVERIFY(WidgetsQuiet::settle());
                     sheet.adjustSize();
                     sheet.grab().save(
                         QDir(dir).filePath(QStringLiteral("sheet-%1-%2-%3.png")

@@ -10,6 +10,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/overview/BaseStationNameField.h"
 #include "zadezavu/offline/OfflineStation.h"
 #include "zadezavu/store/StationFacts.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QTest::keyClicks(field.editor(), "Other");
         QTest::keyClick(field.editor(), Qt::Key_Escape);
         QVERIFY(!field.isEditing());
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         field.startEditing(); // starts again from the station's name
         QCOMPARE(field.editor()->text(), before);

@@ -9,6 +9,7 @@
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/overview/DanteNetworkSheet.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Change the Dante Primary IP settings?");
         QCOMPARE(m_prompts.first().confirmText, "Change");
         QCOMPARE(m_prompts.first().cancelText, "Cancel");
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(networkWrites().isEmpty());
 
         m_yes = true;

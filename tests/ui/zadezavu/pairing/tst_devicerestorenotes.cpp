@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(notes.isBusy(first.id));
         QVERIFY(!rdnButton(notes.row(first.id), "restore")->isEnabled());
         QVERIFY(rdnButton(notes.row(second.id), "restore")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!notes.isBusy(first.id), 20'000);
+        QTRY_VERIFY(!notes.isBusy(first.id));
         const std::optional<DeviceRestoreNote> done = DeviceMemory::shared().note(first.id);
         QVERIFY(done && done->applied);
         QCOMPARE(StationLookups::device(kit().store, a)->name(), QStringLiteral("Vox"));

@@ -10,6 +10,7 @@
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(page.preflight()->isHidden());
         m_station->fake().clearRecords();
         m_env->clock().advance(10000);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QTRY_COMPARE(pairableReads(*m_station), 0);
 
         // Switched on elsewhere: one read at once, then one every 3 s.
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.pairingSwitch()->isChecked(), true);
         QTRY_VERIFY(page.pollWaiting());
         m_env->clock().advance(PairingView::kPollMs - 1);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QTRY_COMPARE(pairableReads(*m_station), 1);
         m_env->clock().advance(1);
         QTRY_COMPARE(pairableReads(*m_station), 2);
@@ -157,7 +158,7 @@ private Q_SLOTS:
         TestStore::usage(*m_store).setUserLock(true);
         page.pairingSwitch()->click();
         QVERIFY(!page.pairingSwitch()->isChecked());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(!page.pairingSwitch()->isChecked());
         QVERIFY(m_station->requestLines().filter("PUT /api/mts/pairing").isEmpty());
         TestStore::usage(*m_store).setUserLock(false);
@@ -187,7 +188,7 @@ private Q_SLOTS:
         switchOn->click();
         QCOMPARE(asked, QStringLiteral("Switch RF Channel 1 on (Active)?"));
         QCOMPARE(ToastCenter::shared().message(), StationNotices::readOnlyReason(*m_store));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(m_station->requestLines().filter("/api/rf/channels/").isEmpty());
         QTRY_VERIFY(!block.findChild<QPushButton*>("switchOn")->isEnabled());
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(StationNotices::lastError(*m_store)->startsWith("PUT /api/rf/channels/0 → HTTP 409"));
         QVERIFY(StationNotices::lastError(*m_store)->contains("channel held by the scanner"));
         QTRY_VERIFY(m_station->requestLines().contains("GET /api/rf/channels"));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(block.shownIssues().size(), 1);
         QCOMPARE(block.shownIssues().first().fix, PairingIssue::Fix::unmute);
         auto* switchOn = block.findChild<QPushButton*>("switchOn");

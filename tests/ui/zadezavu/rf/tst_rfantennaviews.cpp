@@ -11,6 +11,7 @@
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/meters/ThermometerView.h"
@@ -329,7 +330,7 @@ private Q_SLOTS:
         MiniScanView preview(&store, &TestStore::connection(store), "a");
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), 0);
 
         preview.setScanning(true);
@@ -337,12 +338,12 @@ private Q_SLOTS:
         QTRY_COMPARE(preview.result().rms, (QList<double>{-100, -60}));
         station.overrides.insert({"GET", "/api/rf/scan/a/0/results"}, FakeStation::Response::json(500, "{}"));
         QTRY_VERIFY(polls() >= 2 || (m_env->clock().advance(MiniScanView::kPollMs), false));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(preview.result().rms, (QList<double>{-100, -60})); // the last picture stays
         preview.setScanning(false);
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(!poller->running());
         const qsizetype stopped = polls();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(polls(), stopped);
         TestStore::connection(store).disconnect();
     }
@@ -393,7 +394,7 @@ private Q_SLOTS:
         preview.setScanning(true);
         preview.show();
         m_env->clock().advance(3 * MiniScanView::kPollMs);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(preview.result().rms.isEmpty());
         preview.hide();
     }

@@ -14,6 +14,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/controls/ThreeWayPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts.first().title, "Change RF 1 RF Power: 50 mW → 20 mW?");
         QCOMPARE(m_prompts.first().confirmText, "Change");
         QCOMPARE(page.pendingRFChange(), std::nullopt);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList());
 
         m_confirm = true;

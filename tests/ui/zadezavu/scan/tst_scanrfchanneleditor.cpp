@@ -14,6 +14,7 @@
 #include "support/PromptWindow.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
@@ -102,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(m_revealed, (QList<double>{606.5, 600.0}));
         QVERIFY(row->now->isHidden());
         QCOMPARE(row->field->lineEdit()->text(), "600.000");
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{}); // a draft never reaches the station
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_prompts.size() + m_questions.size(), 1);
         const QString title = m_prompts.isEmpty() ? m_questions.first().title : m_prompts.first().title;
         QCOMPARE(title, "Change RF 1 frequency to 530.000 MHz?");
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(kit.writes(), QStringList{}); // cancelled: the draft stays
         QCOMPARE(drafts.draft(0), std::optional<double>(530000));
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         editor.row(0)->apply->click();
         QTRY_COMPARE(station.writeLines(), QStringList{"PUT /api/rf/channels/0"});
         QTRY_VERIFY(StationNotices::lastError(store).has_value());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(drafts.draft(0), std::optional<double>(530000));
         QVERIFY(!applied);
         QVERIFY(!editor.row(0)->apply->isHidden());

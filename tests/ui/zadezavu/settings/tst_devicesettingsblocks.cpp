@@ -11,6 +11,7 @@
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/Pill.h"
 #include "ui/kit/controls/NumberEntryText.h"
 #include "ui/kit/meters/VMeter.h"
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(block.noLinkLabel()->text(), QStringLiteral("None"));
         kit.mark();
         block.chooseChannel(-1); // None without a link does nothing
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         // A stereo pair on inputs 3 and 4 with differing sources.
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(block.numberControl("headphoneVolumeMax")->setup().range.lower, 0.0);
         QCOMPARE(block.numberControl("headphoneVolumeMin")->setup().range.upper, -6.0);
         QCOMPARE(block.plugLabel()->text(), QStringLiteral("unknown"));
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty()); // nothing is rewritten
 
         const QList<QAction*> balance = block.presetMenu("headphoneBalance")->menu()->actions();
@@ -349,7 +350,7 @@ private Q_SLOTS:
         iem.chooseChannel(0);
         iem.chooseSource(JSONValue("Madi1"));
         iem.clearChannel();
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
 
         // The one change a read-only store still takes: a planned MIC mode.
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(StationPreferences::plannedMode(QStringLiteral("4711")), std::optional<qint64>(10));
         QCOMPARE(mic.linkModePicker()->selection(), std::optional<qint64>(10));
         QCOMPARE(mic.noLinkLabel()->text(), QStringLiteral("None (plan)"));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
     }
 

@@ -2,10 +2,10 @@
 // the footer following the connection, the confirmation that Return
 // cancels, and one whole run that cannot be closed half-way.
 
-#include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/PromptWindow.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(sheet.isVisible());
         for (int i = 0; i < 400 && !sheet.model().applier().finished(); ++i) {
             kit.env.clock().advance(250);
-            QVERIFY(LoopbackQuiet::settle());
+            QVERIFY(WidgetsQuiet::settle());
         }
         QVERIFY(sheet.model().applier().finished());
         QTRY_COMPARE(sheet.findChild<QListWidget*>("log")->count(), sheet.model().applier().log().size());

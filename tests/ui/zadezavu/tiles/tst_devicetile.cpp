@@ -10,6 +10,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/AskerLink.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/BatteryIcon.h"
@@ -333,7 +334,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].confirmText, "Remove");
         QCOMPARE(asked[0].cancelText, "Cancel");
         QVERIFY(asked[0].destructive);
-        QTest::qWait(1);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QVERIFY(StationLookups::device(kit.store, ear));
 

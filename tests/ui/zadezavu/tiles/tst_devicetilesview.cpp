@@ -17,6 +17,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestFonts.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/families/FamilyViewRegistry.h"
 #include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/chrome/DeviceGroupHeader.h"
@@ -585,7 +586,7 @@ private Q_SLOTS:
             view.setPalette(pal);
             view.resize(1100, 760);
             view.show();
-            QTest::qWait(50);
+            QVERIFY(WidgetsQuiet::settle());
             QVERIFY(view.grab().save(dir + (dark ? "/devicetiles-dark.png" : "/devicetiles-light.png")));
         }
     }

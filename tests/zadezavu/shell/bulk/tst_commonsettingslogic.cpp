@@ -4,6 +4,7 @@
 // and the RF channel and link-mode confirmations with their actions.
 
 #include "fakes/LoopbackStation.h"
+#include "support/LoopbackQuiet.h"
 #include "support/OfflineStoreKit.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
@@ -384,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(!mode.confirm);
         QCOMPARE(mode.info, std::optional<QString>(cant));
         QCOMPARE(QCoro::waitFor(late.confirm->action()), QStringLiteral("Can’t change"));
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(station.requestLines().mid(before), QStringList{});
     }
 

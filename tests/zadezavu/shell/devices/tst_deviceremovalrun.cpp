@@ -4,6 +4,7 @@
 
 #include "fakes/FakeStation.h"
 #include "fakes/FaultyOfflineStation.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestData.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(StationNotices::lastError(store).has_value()); // the store published the failure
 
         run.start({1}); // a run happens once
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(deletes(*station).size(), 5);
         QCOMPARE(finished.size(), 1);
     }
@@ -92,7 +93,7 @@ private Q_SLOTS:
         run.cancel();
         QCOMPARE(finished.size(), 1); // at once, for the sheet to close
         QTRY_VERIFY(!run.working());  // the request under way came back
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(deletes(*station), QStringList{"DELETE /api/mts/paired/all/1"});
         QCOMPARE(finished.size(), 1);
         QTRY_COMPARE(store.devices().size(), 4);

@@ -6,6 +6,7 @@
 #include "platform/MemorySecretStore.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "support/LoopbackQuiet.h"
 #include "support/ManualClock.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestProfile.h"
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(m_manager->activeId(), StationIdentity::id(*StationFaces::read(first->store())));
         // The empty tab of the second form went, and nothing was sent.
         QCOMPARE(m_manager->stations().size(), 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_station->fake().requestsTo("/api/ssc/version").size(), probes); // no connection was tried
         QCOMPARE(WriteTab::of(second->store()).connection->state().kind(), State::disconnected);
     }
@@ -230,7 +231,7 @@ private Q_SLOTS:
         model->connectNow();
         QTRY_COMPARE(finished.count(), 1);
         m_env->clock().advance(ConnectFormModel::kNewStationOfferDelayMs);
-        QTest::qWait(20);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(m_offered.size(), 1);
     }
 

@@ -7,6 +7,7 @@
 
 #include "devices/MeterStore.h"
 #include "fakes/LoopbackStation.h"
+#include "support/LoopbackQuiet.h"
 #include "support/StoreTestEnvironment.h"
 #include "support/TestStore.h"
 #include "zadezavu/records/LogEntry.h"
@@ -113,10 +114,10 @@ private Q_SLOTS:
         // The second viewer reads what the first one's poll brought.
         PollWatch second = poller->watch();
         QCOMPARE(poller->viewers(), 2);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(reads(kResultsOfA), 1);
         nextRound(poller, ScanResultsPoller::kIntervalMs - 1);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(reads(kResultsOfA), 1);
         m_env->clock().advance(1);
         QTRY_COMPARE(reads(kResultsOfA), 2);
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(!poller->running());
         QVERIFY(!poller->latest());
         m_env->clock().advance(10 * ScanResultsPoller::kIntervalMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(reads(kResultsOfA), 1);
 
         // A later viewer starts afresh with a read at once.
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(poller->intervalMs(), PairablePoller::kIntervalMs);
         QVERIFY(poller->running());
         nextRound(poller, 2000);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(reads("/api/mts/pairable"), 2);
         m_env->clock().advance(1000);
         QTRY_COMPARE(reads("/api/mts/pairable"), 3);
@@ -315,7 +316,7 @@ private Q_SLOTS:
             QCOMPARE(reads(ResourcePaths::kMetering), expected);
             // The next read half a second after the last one ended, not before.
             m_env->clock().advance(MeteringPoller::kIntervalMs - 1);
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
             QCOMPARE(reads(ResourcePaths::kMetering), expected);
             nextRound(poller, 1);
             QTRY_VERIFY(poller->waiting());
@@ -323,7 +324,7 @@ private Q_SLOTS:
         }
         QVERIFY(!poller->running());
         m_env->clock().advance(5 * MeteringPoller::kIntervalMs);
-        QTest::qWait(50);
+        QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(reads(ResourcePaths::kMetering), 2 * expected);
     }
 };

@@ -5,6 +5,7 @@
 #include "fakes/FakeShureDevice.h"
 #include "links/shure/psm1000/PSM1000Manager.h"
 #include "links/shure/psm1000/screen/PSMCommonSettings.h"
+#include "support/LoopbackQuiet.h"
 #include "support/PSM1000TestKit.h"
 
 #include <QTest>
@@ -119,7 +120,7 @@ private Q_SLOTS:
         if (!sent.isEmpty())
             QTRY_VERIFY(commonSets(tx, from).contains(sent.last()));
         else
-            QTest::qWait(50);
+            QVERIFY(LoopbackQuiet::settle());
         QCOMPARE(commonSets(tx, from).filter(u"SET"), sent);
     }
 };

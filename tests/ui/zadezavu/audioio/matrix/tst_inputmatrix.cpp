@@ -7,6 +7,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/zadezavu/audioio/matrix/InputMatrix.h"
 #include "ui/zadezavu/links/LinkModePicker.h"
 #include "zadezavu/shell/audioio/matrix/InputGridModel.h"
@@ -72,7 +73,7 @@ private Q_SLOTS:
         kit.mark();
         row->nameField()->setText(QStringLiteral("Vox"));
         Q_EMIT row->nameField()->editingFinished(); // leaving the field
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->nameField()->text(), QStringLiteral("Vox"));
 
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(row->listenerButtons().isEmpty());
         kit.mark();
         row->chooseMode(3);
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(row->addModeId(), 3);
         QCOMPARE(row->modePicker()->selection(), std::optional<qint64>(3));
@@ -126,7 +127,7 @@ private Q_SLOTS:
         // A device that lost its link meanwhile: nothing is sent.
         kit.mark();
         grid.row(5)->removeListener(ear);
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
     }
 

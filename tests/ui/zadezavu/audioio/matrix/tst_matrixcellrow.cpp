@@ -6,6 +6,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/TestProfile.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/zadezavu/audioio/matrix/MatrixCellRow.h"
 #include "zadezavu/shell/audioio/matrix/MatrixHover.h"
@@ -219,13 +220,13 @@ private Q_SLOTS:
         QCOMPARE(b->hotIndex(), std::nullopt);
         QCOMPARE(b->hotColumnIndex(), std::optional<qsizetype>(2)); // the column band in every row
         QTRY_VERIFY(a->paintCount() > a0 && b->paintCount() > b0);
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(c->paintCount(), c0); // no flag of row 3 changed
 
         const int b1 = b->paintCount();
         const int c1 = c->paintCount();
         hoverTo(a, a->cellCentre(2)); // the same cell: nothing changes
-        QTest::qWait(50);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(b->paintCount(), b1);
         QCOMPARE(c->paintCount(), c1);
 

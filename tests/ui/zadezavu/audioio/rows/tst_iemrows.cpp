@@ -8,6 +8,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitColors.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(rows.sourceRows()[0]->cells()[2].style, MatrixCell::Style::empty);
         kit.mark();
         iemClick(rows.sourceRows()[1], 2); // the selected one: nothing
-        QTest::qWait(10);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         iemClick(rows.sourceRows()[0], 2);
         QTRY_VERIFY(!kit.writes().isEmpty());
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(asked->cancelText, QStringLiteral("Cancel"));
         QVERIFY(asked->destructive);
         QVERIFY(!rows.pendingMove());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         // Unpaired while the question is open: nothing more, no toast.
@@ -209,7 +210,7 @@ private Q_SLOTS:
         };
         iemClick(rows.deviceRow(ear), 4);
         QTRY_VERIFY(asked.has_value());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QCOMPARE(toasts.count(), 0);
 
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QTRY_COMPARE(StationLookups::device(kit.store, ear)->rfChannel(), std::optional<qint64>(1));
         QTRY_VERIFY(StationNotices::lastError(kit.store).value_or(QString()).contains(
             QStringLiteral("No room on RF2")));
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QCOMPARE(toasts.count(), 0);
         QCOMPARE(StationLookups::device(kit.store, ear)->iemLink(), std::nullopt);
     }

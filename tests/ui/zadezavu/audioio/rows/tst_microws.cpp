@@ -9,6 +9,7 @@
 #include "support/StoreTestEnvironment.h"
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
+#include "support/WidgetsQuiet.h"
 #include "ui/kit/chrome/WarningTip.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/UIScale.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(WarningTipPanel::shared().text(),
                  QStringLiteral("Output 5 is used by Vox – remove it there first (click its dot)."));
         QVERIFY(rows.deviceRow(bass)->cells()[4].drag); // a chain may still pass it
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rows.interfaceRows()[2]->cells()[2].blocked, std::optional<QString>("No MADI 2 card"));
         kit.mark();
         micClick(rows.interfaceRows()[2], 2);
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
     }
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
         micRelease(start, 4, twoRows * 2);
         QVERIFY(!rows.monitoring());
         QVERIFY(!rows.chainCancelled());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
         QTest::keyClick(&probe, Qt::Key_Escape); // the monitor is gone
         QCOMPARE(probe.presses, 1);
@@ -291,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(asked->cancelText, QStringLiteral("Cancel"));
         QVERIFY(asked->destructive); // Return cancels
         QVERIFY(!rows.pendingChain());
-        QTest::qWait(20);
+        QVERIFY(WidgetsQuiet::settle());
         QVERIFY(kit.writes().isEmpty());
 
         asked.reset();
