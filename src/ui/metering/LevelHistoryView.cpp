@@ -9,8 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/OnWorker.h"
 #include "platform/SafeSave.h"
-#include "records/session/SessionPrompts.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
@@ -567,16 +567,29 @@ void LevelHistoryView::exportCSV()
     const double now = LevelHistoryViewport::now();
     const QString text = LevelHistoryExport::csv(LevelHistory::shared(), m_tracks, m_viewport.windowEnd(),
                                                  m_viewport.duration(), now);
-    SessionPrompts::SavePanel panel;
-    panel.message = L("Salvesta tasemete ajalugu CSV-failina", "Save the level history as a CSV file");
-    panel.proposedName = LevelHistoryExport::csvFileName(Clock::shared().now());
-    panel.nameFilters = {L("CSV-fail (*.csv)", "CSV file (*.csv)")};
-    panel.defaultSuffix = QStringLiteral("csv");
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
-    if (!path || path->isEmpty())
-        return;
-    if (const auto written = SafeSave::write(*path, text.toUtf8()); !written)
-        ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+    const QString proposed = LevelHistoryExport::csvFileName(Clock::shared().now());
+    saveExport(
+        [proposed] {
+            return FilePanel{
+                FilePanel::Kind::save,
+                L("Salvesta tasemete ajalugu CSV-failina", "Save the level history as a CSV file"),
+                {L("CSV-fail (*.csv)", "CSV file (*.csv)")},
+                QStringLiteral("csv"),
+                proposed};
+        },
+        text.toUtf8());
+}
+
+void LevelHistoryView::saveExport(std::function<FilePanel()> panel, QByteArray bytes)
+{
+    // Asked without waiting; the file is written as the panel closes, and
+    // nothing is with a view that went meanwhile.
+    FilePanel::open(this, std::move(panel), [bytes](LevelHistoryView&, const QStringList& files) {
+        if (files.isEmpty() || files.first().isEmpty())
+            return;
+        if (const auto written = SafeSave::write(files.first(), bytes); !written)
+            ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+    });
 }
 
 /// What an export picture is drawn from, all taken on the GUI thread: the
@@ -772,14 +785,14 @@ void LevelHistoryView::savePicture(bool failed, const QByteArray& png)
         ToastCenter::shared().show(L("Pildi loomine ebaõnnestus", "Creating the image failed"));
         return;
     }
-    SessionPrompts::SavePanel panel;
-    panel.message = L("Salvesta tasemete ajalugu pildina", "Save the level history as an image");
-    panel.proposedName = LevelHistoryExport::pngFileName(Clock::shared().now());
-    panel.nameFilters = {L("PNG-pilt (*.png)", "PNG image (*.png)")};
-    panel.defaultSuffix = QStringLiteral("png");
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
-    if (!path || path->isEmpty())
-        return;
-    if (const auto written = SafeSave::write(*path, png); !written)
-        ToastCenter::shared().show(L("Salvestamine ebaõnnestus: ", "Saving failed: ") + written.error());
+    const QString proposed = LevelHistoryExport::pngFileName(Clock::shared().now());
+    saveExport(
+        [proposed] {
+            return FilePanel{FilePanel::Kind::save,
+                             L("Salvesta tasemete ajalugu pildina", "Save the level history as an image"),
+                             {L("PNG-pilt (*.png)", "PNG image (*.png)")},
+                             QStringLiteral("png"),
+                             proposed};
+        },
+        png);
 }

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class ChartKeyZoomMonitor;
+struct FilePanel;
 class ChartZoomButtons;
 class ClockTimer;
 class LevelHistoryInputView;
@@ -88,6 +90,8 @@ private:
     void restartRedraw();
     /// Asks where and writes an export's picture, or tells that drawing it failed.
     void savePicture(bool failed, const QByteArray& png);
+    /// Asks where an export goes, and writes it there once chosen.
+    void saveExport(std::function<FilePanel()> panel, QByteArray bytes);
 
     QList<LevelHistoryTrack> m_tracks;
     LevelHistoryLayout m_layout;

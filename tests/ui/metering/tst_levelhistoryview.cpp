@@ -1,12 +1,12 @@
 #include "foundation/kit/ChartKeyZoomer.h"
 #include "foundation/kit/ToastCenter.h"
 #include "platform/SharedInstance.h"
-#include "records/session/SessionPrompts.h"
 #include "support/ManualClock.h"
 #include "support/TestLanguage.h"
 #include "support/TestProfile.h"
 #include "support/WidgetsQuiet.h"
 #include "ui/kit/charts/ChartZoomKit.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/metering/LevelHistoryInputView.h"
 #include "ui/metering/LevelHistoryOverview.h"
 #include "ui/metering/LevelHistoryView.h"
@@ -77,7 +77,7 @@ class TestLevelHistoryView : public QObject
 
     std::unique_ptr<TestProfile> m_profile;
     std::unique_ptr<ScopedManualClock> m_clock;
-    SessionPrompts::Handlers m_oldHandlers;
+    FilePanel::Chooser m_oldChooser;
     std::optional<QString> m_chosen;
     int m_asked = 0;
 
@@ -104,16 +104,14 @@ private Q_SLOTS:
         setTestLanguage("en");
         m_chosen.reset();
         m_asked = 0;
-        SessionPrompts::Handlers handlers;
-        handlers.savePath = [this](const SessionPrompts::SavePanel&) {
+        m_oldChooser = FilePanel::setChooser([this](QWidget*, const FilePanel&) {
             ++m_asked;
-            return m_chosen;
-        };
-        m_oldHandlers = SessionPrompts::install(handlers);
+            return m_chosen ? QStringList{*m_chosen} : QStringList{};
+        });
     }
     void cleanup()
     {
-        SessionPrompts::install(m_oldHandlers);
+        FilePanel::setChooser(m_oldChooser);
         SharedInstance<LevelHistory>::reset();
         SharedInstance<ToastCenter>::reset();
         m_clock.reset();
