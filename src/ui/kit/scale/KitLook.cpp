@@ -28,11 +28,13 @@ public:
         widget->installEventFilter(this);
         m_apply();
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Setting an equal palette again sends nothing, so an apply that
         // recolours the watched widget itself settles after one round.
-        if (event->type() == m_type)
+        if (event->type() == m_type ||
+            (m_type == QEvent::PaletteChange &&
+             KitLook::takesColoursAnew(static_cast<const QWidget*>(watched), event)))
             m_apply();
         return false;
     }
@@ -73,6 +75,13 @@ void KitLook::dimWhenDisabled(QPainter& painter, const QWidget* widget)
 {
     if (!widget->isEnabled())
         painter.setOpacity(painter.opacity() * disabledOpacity(widget->palette()));
+}
+
+bool KitLook::takesColoursAnew(const QWidget* widget, const QEvent* event)
+{
+    // Enabled changes are sent only when the state changes: enabled now, it was disabled until now.
+    return event->type() == QEvent::PaletteChange ||
+           (event->type() == QEvent::EnabledChange && widget->isEnabled());
 }
 
 void KitLook::followPalette(QWidget* widget, std::function<void()> apply)
@@ -131,9 +140,16 @@ private:
             widget->setPalette(QPalette());
             return;
         }
-        // The widget's other roles stay as they were set.
+        // The widget's other roles stay as they were set. Each colour group
+        // from the same group around it, whichever the widget is in now: a
+        // widget disabled (a page beneath a sheet) reads the disabled group,
+        // and its colours must not stay those once it takes input again.
         QPalette palette = widget->palette();
-        palette.setColor(m_role, m_ink(around(*widget)));
+        QPalette ground = around(*widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            ground.setCurrentColorGroup(group);
+            palette.setColor(group, m_role, m_ink(ground));
+        }
         widget->setPalette(palette);
     }
 
@@ -145,7 +161,9 @@ private:
         if (const QWidget* parent = widget.parentWidget())
             return parent->palette();
         QPalette palette = widget.palette();
-        palette.setColor(m_role, QApplication::palette(&widget).color(m_role));
+        const QPalette given = QApplication::palette(&widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, m_role, given.color(group, m_role));
         return palette;
     }
 

@@ -32,9 +32,16 @@ namespace KitLook {
 /// them do.
 void dimWhenDisabled(QPainter& painter, const QWidget* widget);
 /// Runs `apply` now and again whenever the widget's palette changes (a live
-/// switch between light and dark): for colours taken from the palette and
-/// set on children in code, which would otherwise keep the old look.
+/// switch between light and dark), and once the widget takes input again
+/// after it ran while disabled: for colours taken from the palette and set on
+/// children in code, which would otherwise keep the old look.
 void followPalette(QWidget* widget, std::function<void()> apply);
+/// Whether the event tells a widget that takes colours from its palette in
+/// code to take them again: the palette changed (a switch between light and
+/// dark), or the widget takes input again. A disabled widget (a page beneath
+/// a sheet is) reads its palette's disabled colours, which must not stay once
+/// it is enabled. For a widget's own changeEvent(); followPalette() does this.
+[[nodiscard]] bool takesColoursAnew(const QWidget* widget, const QEvent* event);
 /// Runs `apply` now and again whenever the widget is sent an event of the type.
 void followEvent(QWidget* widget, QEvent::Type type, std::function<void()> apply);
 /// Gives the widget a text colour in `role` worked out from the palette

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -481,8 +482,18 @@ void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<
     });
 }
 
+void measureInItsFont(QLabel* label)
+{
+    if (!label || !label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    // An equal text is not taken: only a different one makes it a text label.
+    label->setText(QStringLiteral(" "));
+    label->setText(QString());
+}
+
 void followText(QWidget* widget, double relative, QFont::Weight weight)
 {
+    measureInItsFont(qobject_cast<QLabel*>(widget));
     track(widget, "font",
           [widget, relative, weight] { widget->setFont(textFont(widget, relative, weight)); });
 }

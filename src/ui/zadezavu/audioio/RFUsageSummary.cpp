@@ -226,7 +226,7 @@ QStringList RFUsageSummary::texts() const
 void RFUsageSummary::changeEvent(QEvent* event)
 {
     // Its rows take their words and inks when made.
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::LanguageChange || KitLook::takesColoursAnew(this, event))
         rebuild();
     QWidget::changeEvent(event);
 }
