@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -75,6 +76,26 @@ void KitLook::dimWhenDisabled(QPainter& painter, const QWidget* widget)
 {
     if (!widget->isEnabled())
         painter.setOpacity(painter.opacity() * disabledOpacity(widget->palette()));
+}
+
+void KitLook::paintDimmedAsOne(QWidget* widget, const std::function<void(QPainter&)>& paint)
+{
+    if (widget->isEnabled()) {
+        QPainter painter(widget);
+        paint(painter);
+        return;
+    }
+    const double ratio = widget->devicePixelRatioF();
+    QPixmap picture(widget->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        paint(painter);
+    }
+    QPainter painter(widget);
+    painter.setOpacity(disabledOpacity(widget->palette()));
+    painter.drawPixmap(0, 0, picture);
 }
 
 bool KitLook::takesColoursAnew(const QWidget* widget, const QEvent* event)
@@ -193,7 +214,19 @@ void KitLook::setSignalColor(QWidget* widget, const std::optional<QColor>& color
                                    : role == QPalette::Text     ? QPalette::Base
                                                                 : QPalette::Window;
     followInk(
-        widget, [color = *color, on](const QPalette& around) { return KitColors::ink(color, around, on); },
+        widget,
+        [color = *color, on](const QPalette& around) {
+            const QColor ink = KitColors::ink(color, around, on);
+            if (around.currentColorGroup() != QPalette::Disabled)
+                return ink;
+            // Disabled (a page beneath a sheet is): faded towards the ground
+            // as far as the palette's disabled text is.
+            const QColor ground = around.color(on);
+            const double shown = disabledOpacity(around);
+            return QColor::fromRgbF(float(ink.redF() * shown + ground.redF() * (1 - shown)),
+                                    float(ink.greenF() * shown + ground.greenF() * (1 - shown)),
+                                    float(ink.blueF() * shown + ground.blueF() * (1 - shown)));
+        },
         role);
 }
 

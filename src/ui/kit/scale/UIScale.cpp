@@ -3,6 +3,7 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "ui/kit/scale/CheckedButtonStyle.h"
+#include "ui/kit/scale/DisabledPictureStyle.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -631,8 +632,8 @@ void UIScaleController::install()
     // font changes, and so would not follow the scale.
     QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     if (!m_style) {
-        auto* style =
-            new UIScaleStyle(new CheckedButtonStyle(QStyleFactory::create(QApplication::style()->name())));
+        auto* style = new UIScaleStyle(new CheckedButtonStyle(
+            new DisabledPictureStyle(QStyleFactory::create(QApplication::style()->name()))));
         m_style = style;
         QApplication::setStyle(style);
     }
