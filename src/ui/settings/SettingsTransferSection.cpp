@@ -14,6 +14,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/SettingsPage.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -142,6 +145,25 @@ SettingsExportSheet::SettingsExportSheet(QWidget* parent)
     refresh();
 }
 
+SettingsExportSheet* SettingsExportSheet::present(QWidget* host, bool offline, bool passwords)
+{
+    QWidget* window = host->window();
+    auto* sheet = new SettingsExportSheet(window);
+    sheet->m_offline->setChecked(offline);
+    sheet->m_passwords->setChecked(passwords);
+    SheetOverlay::present(sheet, window);
+    // It outlives the tab a switch of the language makes anew.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || sheet->m_saving)
+                return nullptr;
+            return present(window, sheet->m_offline->isChecked(), sheet->m_passwords->isChecked());
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
 void SettingsExportSheet::refresh()
 {
     m_passwordRows->setVisible(m_passwords->isChecked());
@@ -153,6 +175,12 @@ void SettingsExportSheet::refresh()
 QCoro::Task<> SettingsExportSheet::save()
 {
     const QPointer<SettingsExportSheet> self(this);
+    // Not made again in new words meanwhile: the answer comes back to this sheet.
+    m_saving = true;
+    const auto saved = qScopeGuard([self] {
+        if (self)
+            self->m_saving = false;
+    });
     SessionPrompts::SavePanel panel;
     panel.proposedName = SettingsTransferTexts::proposedFileName(Clock::shared().now().toUTC().date());
     panel.defaultSuffix.clear();
@@ -188,6 +216,7 @@ QCoro::Task<> SettingsExportSheet::save()
 SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summary, QByteArray data,
                                          QWidget* parent)
     : QDialog(parent)
+    , m_summary(summary)
     , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("settingsImportSheet"));
@@ -257,23 +286,58 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     m_states->setCurrentIndex(0);
 }
 
+SettingsImportSheet* SettingsImportSheet::present(const SettingsTransfer::Summary& summary, QByteArray data,
+                                                  QWidget* host)
+{
+    QWidget* window = host->window();
+    auto* sheet = new SettingsImportSheet(summary, std::move(data), window);
+    connect(sheet, &SettingsImportSheet::quitRequested, qApp, &QApplication::closeAllWindows,
+            Qt::QueuedConnection);
+    SheetOverlay::present(sheet, window);
+    // It outlives the tab a switch of the language makes anew.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || sheet->m_applying)
+                return nullptr;
+            SettingsImportSheet* next = present(sheet->m_summary, sheet->m_data, window);
+            next->m_failure = sheet->m_failure;
+            if (next->m_failure)
+                showError(next->m_error, SettingsTransfer::errorText(*next->m_failure));
+            if (sheet->m_done)
+                next->showDone();
+            return next;
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
 QCoro::Task<> SettingsImportSheet::apply()
 {
     const QPointer<SettingsImportSheet> self(this);
     const QString password = m_password ? m_password->text() : QString();
+    m_applying = true;
     m_import->setEnabled(false);
     m_cancel->setEnabled(false);
+    m_failure.reset();
     showError(m_error, QString());
     const std::optional<SettingsTransfer::TransferError> failed =
         co_await SettingsTransfer::applyAsync(m_data, password, AppPaths::support());
     if (!self)
         co_return;
+    m_applying = false;
     m_import->setEnabled(true);
     m_cancel->setEnabled(true);
     if (failed) {
+        m_failure = failed;
         showError(m_error, SettingsTransfer::errorText(*failed));
         co_return;
     }
+    showDone();
+}
+
+void SettingsImportSheet::showDone()
+{
     m_done = true;
     m_states->setCurrentIndex(1);
     auto* quit = m_states->currentWidget()->findChild<QPushButton*>(QStringLiteral("quit"));
@@ -317,8 +381,7 @@ void SettingsTransferSection::openExport()
 {
     if (m_export)
         return;
-    m_export = new SettingsExportSheet(window());
-    SheetOverlay::present(m_export, window());
+    m_export = SettingsExportSheet::present(window());
 }
 
 void SettingsTransferSection::pickImport()
@@ -343,8 +406,5 @@ void SettingsTransferSection::pickImport()
         showError(m_error, SettingsTransfer::errorText(summary.error()));
         return;
     }
-    m_import = new SettingsImportSheet(*summary, std::move(data), window());
-    connect(m_import, &SettingsImportSheet::quitRequested, qApp, &QApplication::closeAllWindows,
-            Qt::QueuedConnection);
-    SheetOverlay::present(m_import, window());
+    m_import = SettingsImportSheet::present(*summary, std::move(data), window());
 }

@@ -248,7 +248,7 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent)
     connect(m_model, &CoordinationModel::importRequested, this,
             [this] { presentSheet(new ScanImportSheet(window())); });
     connect(m_model, &CoordinationModel::externalRequested, this,
-            [this] { presentSheet(new ExternalDevicesSheet(window())); });
+            [this] { ExternalDevicesSheet::present(this); });
     connect(m_model, &CoordinationModel::confirmationRequested, this, &CoordinationView::askToDeploy);
     connect(m_model, &CoordinationModel::bankConfirmationRequested, this, &CoordinationView::askToWriteBank);
 

@@ -312,7 +312,7 @@ void FrequencyHubSpectrumView::showLibrarySheet()
 
 void FrequencyHubSpectrumView::showExternalSheet()
 {
-    presentSheet(new ExternalDevicesSheet(window()));
+    ExternalDevicesSheet::present(this);
 }
 
 void FrequencyHubSpectrumView::showEvent(QShowEvent* event)

@@ -35,6 +35,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QGroupBox>
@@ -139,23 +141,30 @@ std::function<void()> openerOn(QWidget& page, const QString& opener)
         if (!firstStrip(page))
             return {};
         return [on = QPointer<QWidget>(&page), text] {
-            if (!on || !askStripMenu(*on))
+            if (!on)
                 return;
-            for (QMenu* top : on->findChildren<QMenu*>()) {
-                if (!top->isVisible() || qobject_cast<QMenu*>(top->parent()))
-                    continue;
-                QList<QMenu*> menus = top->findChildren<QMenu*>();
-                menus.prepend(top);
-                for (const QMenu* menu : menus) {
-                    for (QAction* action : menu->actions()) {
-                        if (action->text() == text && action->isEnabled()) {
-                            action->trigger();
-                            top->close();
-                            return;
+            // Chosen once the menu shows, whether the strip opens it and
+            // returns (a popup) or waits in it until it closes (exec).
+            QTimer::singleShot(0, on, [text] {
+                QList<QMenu*> tops;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                        tops.append(menu);
+                for (QMenu* top : std::as_const(tops)) {
+                    QList<QMenu*> menus = top->findChildren<QMenu*>();
+                    menus.prepend(top);
+                    for (const QMenu* menu : menus) {
+                        for (QAction* action : menu->actions()) {
+                            if (action->text() == text && action->isEnabled()) {
+                                action->trigger();
+                                top->close();
+                                return;
+                            }
                         }
                     }
                 }
-            }
+            });
+            askStripMenu(*on);
         };
     }
     if (opener.startsWith(u'#')) {
@@ -424,6 +433,17 @@ private Q_SLOTS:
         QTest::newRow("Digital 6000 level history") << "d6000:two"
                                                     << "~Taseme ajalugu…|Level history…"
                                                     << "d6kHistory" << false;
+        // The removal sheet lies over the window: its rows in the new words too.
+        for (const char* family : {"axient", "ulxd", "ewdx"})
+            QTest::addRow("%s remove device", family)
+                << QString::fromLatin1(family) << "~Eemalda seade…|Remove device…"
+                << "otherDevicesRemoveSheet" << false;
+        QTest::newRow("psm1000 remove device") << "psm1000"
+                                               << "~Eemalda seade (CH1 + CH2)…|Remove device (CH1 + CH2)…"
+                                               << "otherDevicesRemoveSheet" << false;
+        QTest::newRow("d6000 remove device") << "d6000:two"
+                                             << "~Eemalda seade (RX1 + RX2)…|Remove device (RX1 + RX2)…"
+                                             << "otherDevicesRemoveSheet" << false;
     }
     void sheetsComeBackInTheNewWords()
     {
@@ -488,6 +508,129 @@ private Q_SLOTS:
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
 
         // The window goes with the sheet open.
+        shown.reset();
+        QTest::qWait(1);
+    }
+
+    // The sheets of the frequency pages and of the Settings window lie over
+    // their window and outlive the page or tab a switch of the language
+    // makes anew: each comes back in the new words with what was typed and
+    // chosen in it, both ways.
+    void otherSheetsComeBackInTheNewWords_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("toEstonian");
+        for (const char* sheet : {"externalDevicesSheet", "externalGroupEditor", "settingsExportSheet"}) {
+            QTest::addRow("%s, to Estonian", sheet) << QString::fromLatin1(sheet) << true;
+            QTest::addRow("%s, to English", sheet) << QString::fromLatin1(sheet) << false;
+        }
+    }
+    void otherSheetsComeBackInTheNewWords()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, toEstonian);
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::en : AppLanguage::et);
+        auto shown = std::make_unique<ShellWindowKit::PlanWindow>();
+        QVERIFY(shown->open({}));
+        MainWindow& window = shown->window;
+        const QString typed = QStringLiteral("Stage 2 & <b>");
+        // Where the sheet lies, opened as the user opens it (whether its
+        // control was there to press), and what the user does in it.
+        QPointer<QWidget> host = &window;
+        std::function<bool()> open;
+        std::function<void(QDialog&)> work;
+        std::function<void(QDialog&)> kept;
+        if (sheet == u"settingsExportSheet") {
+            window.showSettings();
+            host = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
+            QVERIFY(host);
+            open = [host] {
+                // The tab made anew in another language shows a turn after it is made.
+                for (QAbstractButton* b :
+                     host->findChildren<QAbstractButton*>(QStringLiteral("exportSettings"))) {
+                    if (b->isVisible()) {
+                        b->click();
+                        return true;
+                    }
+                }
+                return false;
+            };
+            work = [](QDialog& d) {
+                d.findChild<QAbstractButton*>(QStringLiteral("includePasswords"))->click();
+            };
+            kept = [](QDialog& d) {
+                QVERIFY(d.findChild<QAbstractButton*>(QStringLiteral("includePasswords"))->isChecked());
+            };
+        } else {
+            shown->manager.app().setFreqPage(FreqPage::spectrum);
+            QTRY_VERIFY(openerOn(window, QStringLiteral("Välised seadmed…|External devices…")));
+            open = [&window, sheet] {
+                const std::function<void()> opener =
+                    openerOn(window, QStringLiteral("Välised seadmed…|External devices…"));
+                if (!opener)
+                    return false;
+                opener();
+                if (sheet == u"externalGroupEditor")
+                    if (QDialog* devices = shownSheet(window, QStringLiteral("externalDevicesSheet")))
+                        devices->findChild<QAbstractButton*>(QStringLiteral("addGroup"))->click();
+                return true;
+            };
+            if (sheet == u"externalDevicesSheet") {
+                // A project's name being typed: its field shows once Rename… is chosen.
+                work = [](QDialog& d) { d.findChild<QAction*>(QStringLiteral("renameProject"))->trigger(); };
+            } else {
+                work = [](QDialog& d) {
+                    auto* kind = d.findChild<QComboBox*>(QStringLiteral("kind"));
+                    kind->setCurrentIndex(kind->count() - 1);
+                    Q_EMIT kind->activated(kind->currentIndex());
+                };
+                kept = [](QDialog& d) {
+                    auto* kind = d.findChild<QComboBox*>(QStringLiteral("kind"));
+                    QCOMPARE(kind->currentIndex(), kind->count() - 1);
+                };
+            }
+        }
+        QTRY_VERIFY(shownSheet(*host, sheet) || open()); // pressed once: the check runs twice
+        QTRY_VERIFY(shownSheet(*host, sheet));
+        QPointer<QDialog> old = shownSheet(*host, sheet);
+        work(*old);
+        QLineEdit* field = typingField(*old);
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        const QString text = field->text();
+        const QStringList before = wordsOf(*old);
+
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::et : AppLanguage::en);
+        const auto inNewWords = [&] {
+            const QDialog* now = shownSheet(*host, sheet);
+            if (!now || now == old)
+                return false;
+            const QStringList words = wordsOf(*now);
+            return words != before && (before.value(0).isEmpty() || words.value(0) != before.value(0));
+        };
+        QTRY_VERIFY(inNewWords());
+        QCOMPARE(shownSheets(*host).size(), sheet == u"externalGroupEditor" ? 2 : 1);
+        QPointer<QDialog> back = shownSheet(*host, sheet);
+        QCOMPARE(typingField(*back)->text(), text);
+        if (kept)
+            kept(*back);
+        const QStringList after = wordsOf(*back);
+
+        // No word of the old sheet is left that a sheet opened fresh in the
+        // new language, and used the same way, lacks.
+        for (QDialog* up : shownSheets(*host))
+            up->reject();
+        QTRY_VERIFY(shownSheets(*host).isEmpty());
+        QTRY_VERIFY(shownSheet(*host, sheet) || open()); // pressed once: the check runs twice
+        QTRY_VERIFY(shownSheet(*host, sheet));
+        work(*shownSheet(*host, sheet));
+        const QStringList fresh = wordsOf(*shownSheet(*host, sheet));
+        QStringList left;
+        for (const QString& word : after)
+            if (before.contains(word) && !fresh.contains(word))
+                left.append(word);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
         shown.reset();
         QTest::qWait(1);
     }
