@@ -10,6 +10,7 @@
 #include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/ewdx/EWDXDiscovery.h"
 #include "links/sennheiser/ewdx/EWDXManager.h"
@@ -22,6 +23,7 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "records/session/SessionPrompts.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
@@ -39,11 +41,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -520,7 +524,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<bool>("toEstonian");
-        for (const char* sheet : {"externalDevicesSheet", "externalGroupEditor", "settingsExportSheet"}) {
+        for (const char* sheet :
+             {"externalDevicesSheet", "externalGroupEditor", "settingsExportSheet", "settingsImportSheet"}) {
             QTest::addRow("%s, to Estonian", sheet) << QString::fromLatin1(sheet) << true;
             QTest::addRow("%s, to English", sheet) << QString::fromLatin1(sheet) << false;
         }
@@ -540,14 +545,16 @@ private Q_SLOTS:
         std::function<bool()> open;
         std::function<void(QDialog&)> work;
         std::function<void(QDialog&)> kept;
-        if (sheet == u"settingsExportSheet") {
+        QTemporaryDir files;
+        if (sheet.startsWith(u"settings")) {
             window.showSettings();
             host = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
             QVERIFY(host);
-            open = [host] {
+            const QString button = sheet == u"settingsExportSheet" ? QStringLiteral("exportSettings")
+                                                                   : QStringLiteral("importSettings");
+            open = [host, button] {
                 // The tab made anew in another language shows a turn after it is made.
-                for (QAbstractButton* b :
-                     host->findChildren<QAbstractButton*>(QStringLiteral("exportSettings"))) {
+                for (QAbstractButton* b : host->findChildren<QAbstractButton*>(button)) {
                     if (b->isVisible()) {
                         b->click();
                         return true;
@@ -556,11 +563,24 @@ private Q_SLOTS:
                 return false;
             };
             work = [](QDialog& d) {
-                d.findChild<QAbstractButton*>(QStringLiteral("includePasswords"))->click();
+                if (auto* passwords = d.findChild<QAbstractButton*>(QStringLiteral("includePasswords")))
+                    passwords->click();
             };
             kept = [](QDialog& d) {
-                QVERIFY(d.findChild<QAbstractButton*>(QStringLiteral("includePasswords"))->isChecked());
+                if (auto* passwords = d.findChild<QAbstractButton*>(QStringLiteral("includePasswords")))
+                    QVERIFY(passwords->isChecked());
             };
+            // The file chosen to import holds passwords: the sheet asks for its password.
+            const auto exported = SettingsTransfer::exportSettings(false, QStringLiteral("secret"));
+            QVERIFY(exported);
+            const QString path = files.filePath(QStringLiteral("chosen.tellarion-settings"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(*exported) == exported->size());
+            out.close();
+            SessionPrompts::install(
+                {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
+                    return path;
+                }});
         } else {
             shown->manager.app().setFreqPage(FreqPage::spectrum);
             QTRY_VERIFY(openerOn(window, QStringLiteral("Välised seadmed…|External devices…")));
@@ -632,6 +652,7 @@ private Q_SLOTS:
                 left.append(word);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
         shown.reset();
+        SessionPrompts::install({});
         QTest::qWait(1);
     }
 
