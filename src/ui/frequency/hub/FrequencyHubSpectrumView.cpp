@@ -298,16 +298,9 @@ void FrequencyHubSpectrumView::confirmDeploy()
         m_model->deploy(changes);
 }
 
-void FrequencyHubSpectrumView::presentSheet(QDialog* sheet)
-{
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    UIScaleController::shared().addRoot(sheet, true);
-    SheetOverlay::present(sheet, window());
-}
-
 void FrequencyHubSpectrumView::showLibrarySheet()
 {
-    presentSheet(new ScanImportSheet(window()));
+    ScanImportSheet::present(this);
 }
 
 void FrequencyHubSpectrumView::showExternalSheet()

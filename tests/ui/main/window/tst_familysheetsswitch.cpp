@@ -27,6 +27,7 @@
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
+#include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -524,8 +525,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<bool>("toEstonian");
-        for (const char* sheet :
-             {"externalDevicesSheet", "externalGroupEditor", "settingsExportSheet", "settingsImportSheet"}) {
+        for (const char* sheet : {"externalDevicesSheet", "externalGroupEditor", "scanImportSheet",
+                                  "settingsExportSheet", "settingsImportSheet"}) {
             QTest::addRow("%s, to Estonian", sheet) << QString::fromLatin1(sheet) << true;
             QTest::addRow("%s, to English", sheet) << QString::fromLatin1(sheet) << false;
         }
@@ -585,6 +586,19 @@ private Q_SLOTS:
             shown->manager.app().setFreqPage(FreqPage::spectrum);
             QTRY_VERIFY(openerOn(window, QStringLiteral("Välised seadmed…|External devices…")));
             open = [&window, sheet] {
+                if (sheet == u"scanImportSheet") {
+                    // The library bar's menu, as it is made when it opens.
+                    for (HubLibraryBar* bar : window.findChildren<HubLibraryBar*>())
+                        if (bar->isVisible())
+                            for (QAction* action : bar->scansMenu()->actions())
+                                if (action->text() == (AppLanguage::current() == AppLanguage::en
+                                                           ? QStringLiteral("Manage library…")
+                                                           : QStringLiteral("Halda teeki…"))) {
+                                    action->trigger();
+                                    return true;
+                                }
+                    return false;
+                }
                 const std::function<void()> opener =
                     openerOn(window, QStringLiteral("Välised seadmed…|External devices…"));
                 if (!opener)
@@ -595,7 +609,9 @@ private Q_SLOTS:
                         devices->findChild<QAbstractButton*>(QStringLiteral("addGroup"))->click();
                 return true;
             };
-            if (sheet == u"externalDevicesSheet") {
+            if (sheet == u"scanImportSheet") {
+                work = [](QDialog&) {};
+            } else if (sheet == u"externalDevicesSheet") {
                 // A project's name being typed: its field shows once Rename… is chosen.
                 work = [](QDialog& d) { d.findChild<QAction*>(QStringLiteral("renameProject"))->trigger(); };
             } else {
@@ -614,11 +630,14 @@ private Q_SLOTS:
         QTRY_VERIFY(shownSheet(*host, sheet));
         QPointer<QDialog> old = shownSheet(*host, sheet);
         work(*old);
+        // The library takes no typing but a name in its rows.
         QLineEdit* field = typingField(*old);
-        QVERIFY(field);
-        field->setFocus();
-        QTest::keyClicks(field, typed);
-        const QString text = field->text();
+        QCOMPARE(field != nullptr, sheet != u"scanImportSheet");
+        if (field) {
+            field->setFocus();
+            QTest::keyClicks(field, typed);
+        }
+        const QString text = field ? field->text() : QString();
         const QStringList before = wordsOf(*old);
 
         AppSettings::shared().setLanguage(toEstonian ? AppLanguage::et : AppLanguage::en);
@@ -632,7 +651,8 @@ private Q_SLOTS:
         QTRY_VERIFY(inNewWords());
         QCOMPARE(shownSheets(*host).size(), sheet == u"externalGroupEditor" ? 2 : 1);
         QPointer<QDialog> back = shownSheet(*host, sheet);
-        QCOMPARE(typingField(*back)->text(), text);
+        if (field)
+            QCOMPARE(typingField(*back)->text(), text);
         if (kept)
             kept(*back);
         const QStringList after = wordsOf(*back);
