@@ -1,4 +1,5 @@
 #include "ui/manual/ManualRichText.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include "platform/UrlOpener.h"
 #include "ui/kit/scale/KitColors.h"
@@ -164,6 +165,6 @@ void ManualRichText::changeEvent(QEvent* event)
     QTextBrowser::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         m_hintWidth = -1;
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::FontChange || KitLook::takesColoursAnew(this, event))
         build();
 }

@@ -81,9 +81,11 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
     if (page) {
         auto* open = new QPushButton(L("Ava vaates: ", "Open view: ") + page->title(), box);
         open->setObjectName(QStringLiteral("manualOpenView"));
-        const int side = UIScale::px(box, 14);
-        open->setIconSize(QSize(side, side));
         open->setIcon(SymbolGlyph::icon(page->icon(), QPalette::ButtonText));
+        UIScale::track(open, [open] {
+            const int side = UIScale::px(open, 14);
+            open->setIconSize(QSize(side, side));
+        });
         KitLook::setTip(open,
                         L("Avab programmis vaate „%1“", "Opens the “%1” view in the app").arg(page->title()));
         const QString raw = page->rawValue();
@@ -105,8 +107,10 @@ QWidget* ManualSectionView::footer(const ManualSection& section, QWidget* parent
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 0, 0, 0);
             auto* arrow = new QLabel(row);
-            SymbolGlyph::show(arrow, QStringLiteral("arrow.turn.down.right"), QPalette::Link,
-                              UIScale::px(box, 12));
+            UIScale::track(arrow, [arrow] {
+                SymbolGlyph::show(arrow, QStringLiteral("arrow.turn.down.right"), QPalette::Link,
+                                  UIScale::px(arrow, 12));
+            });
             auto* link = new LinkButton(relatedLabel(m_nav, *target), row);
             link->setObjectName(QStringLiteral("manualRelated_") + target->id);
             KitLook::setTip(link,

@@ -252,7 +252,7 @@ void MonitorChart::resizeEvent(QResizeEvent*)
 
 void MonitorChart::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+    if (KitLook::takesColoursAnew(this, event) || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::FontChange)
         m_background.markStale();
     QWidget::changeEvent(event);

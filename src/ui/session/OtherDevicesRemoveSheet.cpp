@@ -11,9 +11,11 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -92,9 +94,28 @@ OtherDevicesRemoveSheet* OtherDevicesRemoveSheet::present(const OtherDeviceRemov
     QWidget* window = host->window();
     auto* sheet = new OtherDevicesRemoveSheet(request, window);
     if (onDone)
-        connect(sheet, &OtherDevicesRemoveSheet::done, window, std::move(onDone));
+        connect(sheet, &OtherDevicesRemoveSheet::done, window, onDone);
     SheetOverlay::present(sheet, window);
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: the same devices come back in the new words, their rows
+    // made again by the family's rules, and the same answer follows.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window), onDone]() -> QDialog* {
+            return window ? present(sheet->renewedRequest(), window, onDone) : nullptr;
+        },
+        [](QDialog*) {});
     return sheet;
+}
+
+OtherDeviceRemoval OtherDevicesRemoveSheet::renewedRequest() const
+{
+    // The rows as the family words them now; a device gone meanwhile keeps its row as it was.
+    std::optional<OtherDeviceRemoval> renewed = OtherDeviceRemoval::build(m_request.kind, m_request.ids());
+    if (!renewed || renewed->ids() != m_request.ids())
+        return m_request;
+    renewed->id = m_request.id;
+    return *renewed;
 }
 
 void OtherDevicesRemoveSheet::remove()

@@ -23,7 +23,8 @@ public:
     ~OtherDevicesRemoveSheet() override;
 
     /// Shows the request as a sheet over the host's window; `onDone` runs
-    /// when a button ends it (after a removal, or on Cancel).
+    /// when a button ends it (after a removal, or on Cancel). A switch of
+    /// the language shows it again in the new words, `onDone` with it.
     static OtherDevicesRemoveSheet* present(const OtherDeviceRemoval& request, QWidget* host,
                                             std::function<void()> onDone = {});
 
@@ -42,6 +43,8 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    /// The request with its rows worded in the language in force.
+    [[nodiscard]] OtherDeviceRemoval renewedRequest() const;
     void remove();
     void finish();
 

@@ -14,6 +14,7 @@
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/settings/SettingsPage.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -142,6 +145,25 @@ SettingsExportSheet::SettingsExportSheet(QWidget* parent)
     refresh();
 }
 
+SettingsExportSheet* SettingsExportSheet::present(QWidget* host, bool offline, bool passwords)
+{
+    QWidget* window = host->window();
+    auto* sheet = new SettingsExportSheet(window);
+    sheet->m_offline->setChecked(offline);
+    sheet->m_passwords->setChecked(passwords);
+    SheetOverlay::present(sheet, window);
+    // It outlives the tab a switch of the language makes anew.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || sheet->m_saving)
+                return nullptr;
+            return present(window, sheet->m_offline->isChecked(), sheet->m_passwords->isChecked());
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
 void SettingsExportSheet::refresh()
 {
     m_passwordRows->setVisible(m_passwords->isChecked());
@@ -171,6 +193,12 @@ void SettingsExportSheet::save()
 QCoro::Task<> SettingsExportSheet::exportTo(QString path)
 {
     const QPointer<SettingsExportSheet> self(this);
+    // Not made again in new words while it exports: the file it builds comes back to this sheet.
+    m_saving = true;
+    const auto saved = qScopeGuard([self] {
+        if (self)
+            self->m_saving = false;
+    });
     // A password typed before the switch went off is not passed on.
     const QString password = m_passwords->isChecked() ? m_pw1->text() : QString();
     m_busy = true;
@@ -200,6 +228,7 @@ QCoro::Task<> SettingsExportSheet::exportTo(QString path)
 SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summary, QByteArray data,
                                          QWidget* parent)
     : QDialog(parent)
+    , m_summary(summary)
     , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("settingsImportSheet"));
@@ -269,23 +298,58 @@ SettingsImportSheet::SettingsImportSheet(const SettingsTransfer::Summary& summar
     m_states->setCurrentIndex(0);
 }
 
+SettingsImportSheet* SettingsImportSheet::present(const SettingsTransfer::Summary& summary, QByteArray data,
+                                                  QWidget* host)
+{
+    QWidget* window = host->window();
+    auto* sheet = new SettingsImportSheet(summary, std::move(data), window);
+    connect(sheet, &SettingsImportSheet::quitRequested, qApp, &QApplication::closeAllWindows,
+            Qt::QueuedConnection);
+    SheetOverlay::present(sheet, window);
+    // It outlives the tab a switch of the language makes anew.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || sheet->m_applying)
+                return nullptr;
+            SettingsImportSheet* next = present(sheet->m_summary, sheet->m_data, window);
+            next->m_failure = sheet->m_failure;
+            if (next->m_failure)
+                showError(next->m_error, SettingsTransfer::errorText(*next->m_failure));
+            if (sheet->m_done)
+                next->showDone();
+            return next;
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
 QCoro::Task<> SettingsImportSheet::apply()
 {
     const QPointer<SettingsImportSheet> self(this);
     const QString password = m_password ? m_password->text() : QString();
+    m_applying = true;
     m_import->setEnabled(false);
     m_cancel->setEnabled(false);
+    m_failure.reset();
     showError(m_error, QString());
     const std::optional<SettingsTransfer::TransferError> failed =
         co_await SettingsTransfer::applyAsync(m_data, password, AppPaths::support());
     if (!self)
         co_return;
+    m_applying = false;
     m_import->setEnabled(true);
     m_cancel->setEnabled(true);
     if (failed) {
+        m_failure = failed;
         showError(m_error, SettingsTransfer::errorText(*failed));
         co_return;
     }
+    showDone();
+}
+
+void SettingsImportSheet::showDone()
+{
     m_done = true;
     m_states->setCurrentIndex(1);
     auto* quit = m_states->currentWidget()->findChild<QPushButton*>(QStringLiteral("quit"));
@@ -329,8 +393,7 @@ void SettingsTransferSection::openExport()
 {
     if (m_export)
         return;
-    m_export = new SettingsExportSheet(window());
-    SheetOverlay::present(m_export, window());
+    m_export = SettingsExportSheet::present(window());
 }
 
 void SettingsTransferSection::pickImport()
@@ -367,8 +430,5 @@ void SettingsTransferSection::importFrom(const QString& path)
         showError(m_error, SettingsTransfer::errorText(summary.error()));
         return;
     }
-    m_import = new SettingsImportSheet(*summary, std::move(data), window());
-    connect(m_import, &SettingsImportSheet::quitRequested, qApp, &QApplication::closeAllWindows,
-            Qt::QueuedConnection);
-    SheetOverlay::present(m_import, window());
+    m_import = SettingsImportSheet::present(*summary, std::move(data), window());
 }

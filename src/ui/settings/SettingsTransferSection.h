@@ -22,6 +22,11 @@ class SettingsExportSheet : public QDialog
 public:
     explicit SettingsExportSheet(QWidget* parent = nullptr);
 
+    /// Shows the sheet over the host's window with these choices; a switch
+    /// of the language shows it again in the new words with what was chosen
+    /// and typed (not while it saves).
+    static SettingsExportSheet* present(QWidget* host, bool offline = true, bool passwords = false);
+
     [[nodiscard]] QPushButton* saveButton() const { return m_save; }
     [[nodiscard]] QLabel* errorLabel() const { return m_error; }
 
@@ -39,6 +44,7 @@ private:
     QLabel* m_error = nullptr;
     QPushButton* m_save = nullptr;
     bool m_busy = false;
+    bool m_saving = false; ///< from the save panel to the file written
 };
 
 /// "Import settings": the chosen file's preview, its file password when it
@@ -50,6 +56,13 @@ class SettingsImportSheet : public QDialog
 public:
     SettingsImportSheet(const SettingsTransfer::Summary& summary, QByteArray data, QWidget* parent = nullptr);
 
+    /// Shows the sheet over the host's window; a switch of the language
+    /// shows it again in the new words where it stood (the password typed,
+    /// a failure told, the import done), not while it imports. "Quit the
+    /// app" closes every window.
+    static SettingsImportSheet* present(const SettingsTransfer::Summary& summary, QByteArray data,
+                                        QWidget* host);
+
     [[nodiscard]] QPushButton* importButton() const { return m_import; }
     [[nodiscard]] QLabel* errorLabel() const { return m_error; }
     [[nodiscard]] bool isDone() const { return m_done; }
@@ -60,8 +73,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> apply();
+    /// The import took effect: only "Later" and "Quit the app" are left.
+    void showDone();
 
+    SettingsTransfer::Summary m_summary;
     QByteArray m_data;
+    std::optional<SettingsTransfer::TransferError> m_failure;
+    bool m_applying = false;
     QStackedWidget* m_states = nullptr;
     QLineEdit* m_password = nullptr;
     QLabel* m_error = nullptr;

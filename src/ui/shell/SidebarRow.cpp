@@ -100,7 +100,7 @@ void SidebarRow::mouseReleaseEvent(QMouseEvent* event)
 
 void SidebarRow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (KitLook::takesColoursAnew(this, event))
         applyMetrics();
     QWidget::changeEvent(event);
 }

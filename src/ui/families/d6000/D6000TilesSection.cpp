@@ -47,7 +47,8 @@ ElidedLabel* d6tName(QWidget* parent, double points, QFont::Weight weight = QFon
     return label;
 }
 
-/// A filled circle in the colour it is given.
+/// A filled circle in the colour it is given, or in the secondary colour of
+/// the palette it is painted with.
 class D6TDot : public QWidget
 {
 public:
@@ -56,14 +57,15 @@ public:
     {
         UIScale::track(this, [this] { setFixedSize(UIScale::px(this, 8), UIScale::px(this, 8)); });
     }
-    void setColor(const QColor& color)
+    /// None: the secondary colour, in the look in force.
+    void setColor(const std::optional<QColor>& color)
     {
         if (color != m_color) {
             m_color = color;
             update();
         }
     }
-    [[nodiscard]] QColor color() const { return m_color; }
+    [[nodiscard]] QColor color() const { return m_color.value_or(KitColors::secondary(palette())); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -71,26 +73,31 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
+        p.setBrush(color());
         p.drawEllipse(QRectF(rect()));
     }
 
 private:
-    QColor m_color;
+    std::optional<QColor> m_color;
 };
 
-/// A small text badge: white or secondary text on a rounded fill.
-QLabel* d6tBadge(QWidget* parent, const QString& text, const QColor& fill, const QColor& ink, double points,
-                 double padX, double padY)
+/// A small text badge on a rounded fill, the text and the fill worked out
+/// from the palette around it now and again after every switch of the look.
+QLabel* d6tBadge(QWidget* parent, const QString& text, std::function<QColor(const QPalette&)> fill,
+                 std::function<QColor(const QPalette&)> ink, double points, double padX, double padY)
 {
     auto* badge = d6tLabel(parent, points, QFont::Bold);
     badge->setText(text);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 3px; padding: %3px %4px; }")
-            .arg(ink.name(QColor::HexArgb), fill.name(QColor::HexArgb))
-            .arg(int(padY))
-            .arg(int(padX)));
+    // Heard on the parent: a style sheet set on the badge changes its own palette.
+    KitLook::followPalette(parent, [badge, parent, fill = std::move(fill), ink = std::move(ink), padX, padY] {
+        const QPalette& around = parent->palette();
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 3px; padding: %3px %4px; }")
+                .arg(ink(around).name(QColor::HexArgb), fill(around).name(QColor::HexArgb))
+                .arg(int(padY))
+                .arg(int(padX)));
+    });
     return badge;
 }
 
@@ -121,16 +128,18 @@ D6KChannelTile::D6KChannelTile(int size, QWidget* parent)
     nameRow->addWidget(m_dot);
     m_name = d6tName(this, size == 0 ? 12 : 13, QFont::Bold);
     nameRow->addWidget(m_name, 1);
-    m_mute = d6tBadge(this, QStringLiteral("MUTE"), KitColors::red(), Qt::white, 9, 3, 0);
+    m_mute = d6tBadge(
+        this, QStringLiteral("MUTE"), [](const QPalette&) { return KitColors::red(); },
+        [](const QPalette&) { return QColor(Qt::white); }, 9, 3, 0);
     nameRow->addWidget(m_mute);
     column->addLayout(nameRow);
 
     auto* receiverRow = new QHBoxLayout;
     UIScale::trackLayout(this, receiverRow, 6);
-    const QColor text = palette().color(QPalette::WindowText);
-    receiverRow->addWidget(d6tBadge(this, QStringLiteral("EM 6000"),
-                                    KitColors::withAlpha(KitColors::secondary(palette()), 0.18), text, 10, 5,
-                                    1));
+    receiverRow->addWidget(d6tBadge(
+        this, QStringLiteral("EM 6000"),
+        [](const QPalette& around) { return KitColors::withAlpha(KitColors::secondary(around), 0.18); },
+        [](const QPalette& around) { return around.color(QPalette::WindowText); }, 10, 5, 1));
     m_receiver = d6tName(this, 10);
     KitLook::followInk(m_receiver, KitColors::secondary);
     receiverRow->addWidget(m_receiver, 1);
@@ -175,7 +184,7 @@ void D6KChannelTile::set(const D6KChannel& channel, const QString& receiverName,
 {
     m_channel = channel;
     m_online = online;
-    static_cast<D6TDot*>(m_dot)->setColor(online ? KitColors::green() : KitColors::secondary(palette()));
+    static_cast<D6TDot*>(m_dot)->setColor(online ? std::optional(KitColors::green()) : std::nullopt);
     m_name->setFullText(channel.displayName());
     m_mute->setVisible(channel.mute == true);
     m_receiver->setFullText(receiverName + QStringLiteral(" RX") + QString::number(channel.index));

@@ -4,6 +4,7 @@
 #include "ui/kit/glyphs/BatteryIcon.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
+#include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellTip.h"
 
@@ -39,11 +40,11 @@ QLabel* d6kFixedLabel(QWidget* parent, double widthPt, Qt::Alignment align, bool
     return label;
 }
 
-void d6kSetColor(QLabel* label, const QColor& color)
+/// The label's text in the tone, worked out from the palette around it now
+/// and again after every switch of the look.
+void d6kSetTone(QLabel* label, D6KTone tone)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    KitLook::followInk(label, [tone](const QPalette& palette) { return D6KColors::of(tone, palette); });
 }
 
 } // namespace
@@ -140,11 +141,11 @@ void D6KBattery::setChannel(const D6KChannel& channel)
     const std::optional<qint64> percent = channel.batteryPercent();
     m_icon->setPercent(percent);
     m_text->setText(channel.batteryText());
-    d6kSetColor(m_text, D6KColors::of(D6KMeterRules::batteryTone(percent), palette()));
+    d6kSetTone(m_text, D6KMeterRules::batteryTone(percent));
     const std::optional<QString> runtime = D6KMeterRules::runtimeShown(channel.txRuntime);
     m_runtime->setVisible(runtime.has_value());
     m_runtime->setText(runtime.value_or(QString()));
-    d6kSetColor(m_runtime, KitColors::secondary(palette()));
+    d6kSetTone(m_runtime, D6KTone::secondary);
 }
 
 QString D6KBattery::text() const
@@ -187,8 +188,11 @@ void D6KRFRow::setChannel(const D6KChannel& c)
         m_bars[i]->set(dbm[i] ? std::optional(D6KMeterRules::rfFraction(*dbm[i])) : std::nullopt,
                        D6KMeterRules::rfTone(dbm[i], peak[i]));
         m_values[i]->setText(D6KMeterRules::dbmText(dbm[i]));
-        d6kSetColor(m_names[i],
-                    active[i] ? palette().color(QPalette::WindowText) : KitColors::secondary(palette()));
+        // An active antenna's name in the text colour, the other's in the secondary one.
+        if (active[i])
+            KitLook::followInk(m_names[i], {});
+        else
+            d6kSetTone(m_names[i], D6KTone::secondary);
         ShellTip::set(m_rows[i], D6KMeterRules::antennaTip(i == 0 ? QStringLiteral("A") : QStringLiteral("B"),
                                                            active[i], peak[i]));
     }
@@ -196,7 +200,7 @@ void D6KRFRow::setChannel(const D6KChannel& c)
     m_bars[2]->set(p ? std::optional(double(*p) / 100.0) : std::nullopt,
                    p ? D6KMeterRules::lqiTone(*p) : D6KTone::secondary);
     m_values[2]->setText(D6KMeterRules::lqiText(c.lqi));
-    d6kSetColor(m_names[2], KitColors::secondary(palette()));
+    d6kSetTone(m_names[2], D6KTone::secondary);
 }
 
 // ---- level meter ------------------------------------------------------------------------------------

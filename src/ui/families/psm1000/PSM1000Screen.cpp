@@ -94,15 +94,17 @@ class PSMTintedRow : public QWidget
 {
 public:
     using QWidget::QWidget;
-    QColor tint;
+    /// The fill, from the palette it is painted with: a switch of the look repaints it in the new one.
+    std::function<QColor(const QPalette&)> tint;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!tint.isValid())
+        const QColor fill = tint ? tint(palette()) : QColor();
+        if (!fill.isValid())
             return;
         QPainter p(this);
-        p.fillRect(rect(), tint);
+        p.fillRect(rect(), fill);
     }
 };
 
@@ -1048,7 +1050,8 @@ void PSM1000Screen::refreshBanner()
         return;
     const bool viewOnly = banner.kind == Kind::viewOnly;
     static_cast<PSMTintedRow*>(m_banner)->tint =
-        KitColors::withAlpha(viewOnly ? KitColors::blue() : KitColors::grey(), 0.1);
+        [fill = KitColors::withAlpha(viewOnly ? KitColors::blue() : KitColors::grey(), 0.1)](
+            const QPalette&) { return fill; };
     m_bannerSymbol->setStyleSheet(QStringLiteral("border:none; color:%1;")
                                       .arg((viewOnly ? KitColors::blue() : KitColors::grey()).name()));
     SymbolButton::set(m_bannerSymbol, viewOnly ? QStringLiteral("eye") : QStringLiteral("powersleep"));
@@ -1119,6 +1122,8 @@ void PSM1000Screen::refreshMessage()
     m_messageBar->setVisible(message.has_value());
     if (!message)
         return;
-    static_cast<PSMTintedRow*>(m_messageBar)->tint = palette().color(QPalette::AlternateBase);
+    static_cast<PSMTintedRow*>(m_messageBar)->tint = [](const QPalette& palette) {
+        return palette.color(QPalette::AlternateBase);
+    };
     m_messageText->setText(*message);
 }

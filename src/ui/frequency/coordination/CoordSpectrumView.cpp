@@ -968,7 +968,7 @@ void CoordSpectrumView::resizeEvent(QResizeEvent* event)
 
 void CoordSpectrumView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+    if (KitLook::takesColoursAnew(this, event) || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange) {
         for (int layer = 0; layer < kLayers; ++layer)
             m_dirty[layer] = true;

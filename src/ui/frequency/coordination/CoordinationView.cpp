@@ -246,10 +246,9 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent, Co
 
     connect(m_model, &CoordinationModel::changed, this, &CoordinationView::sync);
     connect(m_model, &CoordinationModel::stepChanged, this, &CoordinationView::rebuildStep);
-    connect(m_model, &CoordinationModel::importRequested, this,
-            [this] { presentSheet(new ScanImportSheet(window())); });
+    connect(m_model, &CoordinationModel::importRequested, this, [this] { ScanImportSheet::present(this); });
     connect(m_model, &CoordinationModel::externalRequested, this,
-            [this] { presentSheet(new ExternalDevicesSheet(window())); });
+            [this] { ExternalDevicesSheet::present(this); });
     connect(m_model, &CoordinationModel::confirmationRequested, this, &CoordinationView::askToDeploy);
     connect(m_model, &CoordinationModel::bankConfirmationRequested, this, &CoordinationView::askToWriteBank);
 
@@ -378,13 +377,6 @@ CoordSpectrumPanel::Inputs CoordinationView::chartInputs() const
     in.usable = m.usableBands();
     in.avoidTV = m.settings().avoidTV;
     return in;
-}
-
-void CoordinationView::presentSheet(QDialog* sheet)
-{
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    UIScaleController::shared().addRoot(sheet, true);
-    SheetOverlay::present(sheet, window());
 }
 
 void CoordinationView::askToDeploy()

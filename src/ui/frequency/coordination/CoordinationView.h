@@ -72,9 +72,6 @@ Q_SIGNALS:
 private:
     void sync();
     void rebuildStep();
-    /// Shows a sheet of the screen (the scan library, external equipment)
-    /// over its window, scaled with it.
-    void presentSheet(QDialog* sheet);
     /// The send or restore question (Cancel is the default).
     void askToDeploy();
     /// The user-bank question (Cancel is the default).

@@ -16,6 +16,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QCheckBox>
@@ -218,8 +219,13 @@ bool ExternalSheetModel::exportTo(const QString& path)
 // ---- group editor ----------------------------------------------------------------------------
 
 ExternalGroupEditor::ExternalGroupEditor(const ExternalGroup& group, QWidget* parent)
+    : ExternalGroupEditor(ExternalGroupDraft::from(group), parent)
+{
+}
+
+ExternalGroupEditor::ExternalGroupEditor(ExternalGroupDraft draft, QWidget* parent)
     : QDialog(parent)
-    , m_draft(ExternalGroupDraft::from(group))
+    , m_draft(std::move(draft))
 {
     setObjectName(QStringLiteral("externalGroupEditor"));
     setWindowTitle(L("Väline grupp", "External group"));
@@ -335,6 +341,28 @@ ExternalGroupEditor::ExternalGroupEditor(const ExternalGroup& group, QWidget* pa
         setFixedWidth(UIScale::px(this, 560));
     });
     syncVisibility();
+}
+
+ExternalGroupEditor* ExternalGroupEditor::present(ExternalGroupDraft draft, QWidget* host)
+{
+    QWidget* window = host->window();
+    auto* editor = new ExternalGroupEditor(std::move(draft), window);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(editor, true);
+    SheetOverlay::present(editor, window);
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: it comes back in the new words with what was typed and
+    // chosen, and saves the group as the first would.
+    SheetRenewal::follow(
+        editor,
+        [editor, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window)
+                return nullptr;
+            editor->takeFields();
+            return present(editor->m_draft, window);
+        },
+        [](QDialog*) {});
+    return editor;
 }
 
 void ExternalGroupEditor::takeFields()
@@ -513,11 +541,33 @@ ExternalDevicesSheet::ExternalDevicesSheet(QWidget* parent)
 
 ExternalGroupEditor* ExternalDevicesSheet::edit(const ExternalGroup& group)
 {
-    auto* editor = new ExternalGroupEditor(group, window());
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    UIScaleController::shared().addRoot(editor, true);
-    SheetOverlay::present(editor, window());
-    return editor;
+    return ExternalGroupEditor::present(ExternalGroupDraft::from(group), window());
+}
+
+ExternalDevicesSheet* ExternalDevicesSheet::present(QWidget* host)
+{
+    QWidget* window = host->window();
+    auto* sheet = new ExternalDevicesSheet(window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window);
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: it comes back in the new words, a name being typed for the
+    // project still in its field (the groups are the store's).
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window)
+                return nullptr;
+            ExternalDevicesSheet* next = present(window);
+            if (!sheet->m_renameRow->isHidden()) {
+                next->m_projectName->setText(sheet->m_projectName->text());
+                next->m_renameRow->show();
+            }
+            return next;
+        },
+        [](QDialog*) {});
+    return sheet;
 }
 
 void ExternalDevicesSheet::rebuildRows()

@@ -108,6 +108,12 @@ class ExternalGroupEditor : public QDialog
     Q_OBJECT
 public:
     explicit ExternalGroupEditor(const ExternalGroup& group, QWidget* parent = nullptr);
+    /// The form on a group being edited: what was typed and chosen so far.
+    explicit ExternalGroupEditor(ExternalGroupDraft draft, QWidget* parent = nullptr);
+
+    /// Shows the form as a sheet over the host's window, again in the new
+    /// words after a switch of the language, with what was typed and chosen.
+    static ExternalGroupEditor* present(ExternalGroupDraft draft, QWidget* host);
 
     [[nodiscard]] const ExternalGroupDraft& draft() const { return m_draft; }
     /// Takes the fields into the draft, writes it into the store and closes.
@@ -147,6 +153,10 @@ class ExternalDevicesSheet : public QDialog
     Q_OBJECT
 public:
     explicit ExternalDevicesSheet(QWidget* parent = nullptr);
+
+    /// Shows the sheet over the host's window, again in the new words after
+    /// a switch of the language, with a project name being typed.
+    static ExternalDevicesSheet* present(QWidget* host);
 
     [[nodiscard]] ExternalSheetModel& model() const { return *m_model; }
     /// Opens the group editor as a sheet over this one.

@@ -306,21 +306,14 @@ void FrequencyHubSpectrumView::confirmDeploy()
         });
 }
 
-void FrequencyHubSpectrumView::presentSheet(QDialog* sheet)
-{
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    UIScaleController::shared().addRoot(sheet, true);
-    SheetOverlay::present(sheet, window());
-}
-
 void FrequencyHubSpectrumView::showLibrarySheet()
 {
-    presentSheet(new ScanImportSheet(window()));
+    ScanImportSheet::present(this);
 }
 
 void FrequencyHubSpectrumView::showExternalSheet()
 {
-    presentSheet(new ExternalDevicesSheet(window()));
+    ExternalDevicesSheet::present(this);
 }
 
 void FrequencyHubSpectrumView::showEvent(QShowEvent* event)

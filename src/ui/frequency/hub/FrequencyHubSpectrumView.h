@@ -77,7 +77,6 @@ protected:
 private:
     void build();
     void sync();
-    void presentSheet(QDialog* sheet);
 
     HubSpectrumModel* m_model = nullptr;
     ClockTimer* m_tick = nullptr;

@@ -569,7 +569,7 @@ void FrequencyScanView::present(QDialog* sheet)
 
 void FrequencyScanView::openLibrary()
 {
-    present(new ScanImportSheet(window()));
+    ScanImportSheet::present(this);
 }
 
 void FrequencyScanView::openCoordination()

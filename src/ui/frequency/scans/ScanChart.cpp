@@ -1,4 +1,5 @@
 #include "ui/frequency/scans/ScanChart.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include "coordination/rules/RegionRules.h"
 #include "platform/UserDefaults.h"
@@ -279,7 +280,7 @@ void ScanChart::resizeEvent(QResizeEvent* event)
 
 void ScanChart::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+    if (KitLook::takesColoursAnew(this, event) || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange)
         invalidate();
     QWidget::changeEvent(event);

@@ -6,10 +6,12 @@
 #include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UrlOpener.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 
 #include <QDir>
@@ -217,9 +219,15 @@ QString ScanLibrarySheetModel::dateText(const QDateTime& date)
 // ---- sheet -----------------------------------------------------------------------------------
 
 ScanImportSheet::ScanImportSheet(QWidget* parent)
-    : QDialog(parent)
-    , m_model(new ScanLibrarySheetModel(this))
+    : ScanImportSheet(nullptr, parent)
 {
+}
+
+ScanImportSheet::ScanImportSheet(ScanLibrarySheetModel* model, QWidget* parent)
+    : QDialog(parent)
+    , m_model(model ? model : new ScanLibrarySheetModel(this))
+{
+    m_model->setParent(this);
     setObjectName(QStringLiteral("scanImportSheet"));
     setWindowTitle(ScanLibrarySheetModel::title());
     auto* column = new QVBoxLayout(this);
@@ -365,6 +373,33 @@ QTreeWidgetItem* ScanImportSheet::itemFor(const QUuid& id) const
             return m_list->topLevelItem(i);
     }
     return nullptr;
+}
+
+ScanImportSheet* ScanImportSheet::present(QWidget* host)
+{
+    return present(host, nullptr);
+}
+
+ScanImportSheet* ScanImportSheet::present(QWidget* host, ScanLibrarySheetModel* model)
+{
+    QWidget* window = host->window();
+    auto* sheet = new ScanImportSheet(model, window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(sheet, true);
+    SheetOverlay::present(sheet, window);
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: it comes back in the new words on the same selection and
+    // lines, an import under way finishing into it.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || sheet->m_model->pendingDelete())
+                return nullptr;
+            disconnect(sheet->m_model, nullptr, sheet, nullptr);
+            return present(window, sheet->m_model);
+        },
+        [](QDialog*) {});
+    return sheet;
 }
 
 void ScanImportSheet::rebuildRows()

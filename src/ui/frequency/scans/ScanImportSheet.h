@@ -111,6 +111,11 @@ class ScanImportSheet : public QDialog
 public:
     explicit ScanImportSheet(QWidget* parent = nullptr);
 
+    /// Shows the sheet over the host's window; a switch of the language shows
+    /// it again in the new words on the same selection and messages (not
+    /// while a deletion waits for its answer).
+    static ScanImportSheet* present(QWidget* host);
+
     [[nodiscard]] ScanLibrarySheetModel& model() const { return *m_model; }
     [[nodiscard]] QTreeWidget* list() const { return m_list; }
 
@@ -118,6 +123,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Takes over the model of a sheet it replaces (none: a model of its own).
+    ScanImportSheet(ScanLibrarySheetModel* model, QWidget* parent);
+    static ScanImportSheet* present(QWidget* host, ScanLibrarySheetModel* model);
+
     void rebuildRows();
     void syncTicks();
     void sync();

@@ -125,7 +125,7 @@ void ChartZoomButtons::applyMetrics()
 
 bool ChartZoomButtons::event(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (KitLook::takesColoursAnew(this, event))
         applyMetrics();
     return QWidget::event(event);
 }

@@ -1,4 +1,5 @@
 #include "ui/kit/charts/SpanLineChart.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include "ui/kit/charts/ChartAxis.h"
 #include "ui/kit/scale/KitColors.h"
@@ -218,7 +219,7 @@ void SpanLineChart::resizeEvent(QResizeEvent* event)
 
 void SpanLineChart::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+    if (KitLook::takesColoursAnew(this, event) || event->type() == QEvent::FontChange) {
         m_background.markStale();
         updateGeometry();
         update();

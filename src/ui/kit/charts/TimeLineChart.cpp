@@ -1,4 +1,5 @@
 #include "ui/kit/charts/TimeLineChart.h"
+#include "ui/kit/scale/KitLook.h"
 
 #include "foundation/data/JSONValue.h"
 #include "foundation/kit/TimeLineScale.h"
@@ -214,7 +215,7 @@ void TimeLineChart::resizeEvent(QResizeEvent* event)
 
 void TimeLineChart::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+    if (KitLook::takesColoursAnew(this, event) || event->type() == QEvent::FontChange ||
         event->type() == QEvent::LanguageChange) {
         m_background.markStale();
         m_trace.markStale();

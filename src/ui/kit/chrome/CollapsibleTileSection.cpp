@@ -283,7 +283,7 @@ void CollapsibleTileSection::refreshLabel()
 
 void CollapsibleTileSection::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (KitLook::takesColoursAnew(this, event))
         refreshLabel();
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/kit/chrome/TextFit.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/UIScale.h"
 
 #include <QEvent>
 
@@ -11,6 +12,7 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    UIScale::measureInItsFont(this);
     setText(m_full);
 }
 

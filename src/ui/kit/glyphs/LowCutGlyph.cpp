@@ -103,7 +103,10 @@ void LowCutGlyph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const double s = UIScale::factorFor(this);
-    const QColor color = isDimmed() ? KitLook::secondary(this) : palette().color(QPalette::WindowText);
+    // Disabled (or beneath a sheet) as a label is: in the palette's disabled text.
+    const QColor color = !isEnabled() ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                         : isDimmed() ? KitLook::secondary(this)
+                                      : palette().color(QPalette::WindowText);
     // Narrower than it asks (a fixed table column), the curve gives up the
     // width, down to half, so the text never runs into it.
     const double squeeze = std::max(0, sizeHint().width() - width());

@@ -895,8 +895,12 @@ public:
     void apply() const
     {
         auto* label = static_cast<QLabel*>(parent());
-        const QColor ink = inkOf       ? inkOf(label->palette())
-                           : role >= 0 ? label->palette().color(QPalette::ColorRole(role))
+        // In the colours of a label that takes input: disabled, the label
+        // fades its picture itself (the style's disabled picture).
+        QPalette palette = label->palette();
+        palette.setCurrentColorGroup(QPalette::Active);
+        const QColor ink = inkOf       ? inkOf(palette)
+                           : role >= 0 ? palette.color(QPalette::ColorRole(role))
                                        : color;
         const QPixmap pm = kept(name, ink, QSize(side, side), label->devicePixelRatioF());
         if (label->pixmap().cacheKey() != pm.cacheKey())

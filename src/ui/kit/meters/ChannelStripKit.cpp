@@ -676,7 +676,7 @@ QString StripSummaryBar::text() const
 bool StripSummaryBar::event(QEvent* e)
 {
     // The identify icon is drawn in the button text's colour: again after a switch of the look.
-    if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange)
+    if (e->type() == QEvent::LanguageChange || KitLook::takesColoursAnew(this, e))
         applyMetrics();
     return QWidget::event(e);
 }

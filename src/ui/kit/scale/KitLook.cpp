@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -28,11 +29,13 @@ public:
         widget->installEventFilter(this);
         m_apply();
     }
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Setting an equal palette again sends nothing, so an apply that
         // recolours the watched widget itself settles after one round.
-        if (event->type() == m_type)
+        if (event->type() == m_type ||
+            (m_type == QEvent::PaletteChange &&
+             KitLook::takesColoursAnew(static_cast<const QWidget*>(watched), event)))
             m_apply();
         return false;
     }
@@ -73,6 +76,33 @@ void KitLook::dimWhenDisabled(QPainter& painter, const QWidget* widget)
 {
     if (!widget->isEnabled())
         painter.setOpacity(painter.opacity() * disabledOpacity(widget->palette()));
+}
+
+void KitLook::paintDimmedAsOne(QWidget* widget, const std::function<void(QPainter&)>& paint)
+{
+    if (widget->isEnabled()) {
+        QPainter painter(widget);
+        paint(painter);
+        return;
+    }
+    const double ratio = widget->devicePixelRatioF();
+    QPixmap picture(widget->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        paint(painter);
+    }
+    QPainter painter(widget);
+    painter.setOpacity(disabledOpacity(widget->palette()));
+    painter.drawPixmap(0, 0, picture);
+}
+
+bool KitLook::takesColoursAnew(const QWidget* widget, const QEvent* event)
+{
+    // Enabled changes are sent only when the state changes: enabled now, it was disabled until now.
+    return event->type() == QEvent::PaletteChange ||
+           (event->type() == QEvent::EnabledChange && widget->isEnabled());
 }
 
 void KitLook::followPalette(QWidget* widget, std::function<void()> apply)
@@ -131,9 +161,16 @@ private:
             widget->setPalette(QPalette());
             return;
         }
-        // The widget's other roles stay as they were set.
+        // The widget's other roles stay as they were set. Each colour group
+        // from the same group around it, whichever the widget is in now: a
+        // widget disabled (a page beneath a sheet) reads the disabled group,
+        // and its colours must not stay those once it takes input again.
         QPalette palette = widget->palette();
-        palette.setColor(m_role, m_ink(around(*widget)));
+        QPalette ground = around(*widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            ground.setCurrentColorGroup(group);
+            palette.setColor(group, m_role, m_ink(ground));
+        }
         widget->setPalette(palette);
     }
 
@@ -145,7 +182,9 @@ private:
         if (const QWidget* parent = widget.parentWidget())
             return parent->palette();
         QPalette palette = widget.palette();
-        palette.setColor(m_role, QApplication::palette(&widget).color(m_role));
+        const QPalette given = QApplication::palette(&widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, m_role, given.color(group, m_role));
         return palette;
     }
 
@@ -175,7 +214,19 @@ void KitLook::setSignalColor(QWidget* widget, const std::optional<QColor>& color
                                    : role == QPalette::Text     ? QPalette::Base
                                                                 : QPalette::Window;
     followInk(
-        widget, [color = *color, on](const QPalette& around) { return KitColors::ink(color, around, on); },
+        widget,
+        [color = *color, on](const QPalette& around) {
+            const QColor ink = KitColors::ink(color, around, on);
+            if (around.currentColorGroup() != QPalette::Disabled)
+                return ink;
+            // Disabled (a page beneath a sheet is): faded towards the ground
+            // as far as the palette's disabled text is.
+            const QColor ground = around.color(on);
+            const double shown = disabledOpacity(around);
+            return QColor::fromRgbF(float(ink.redF() * shown + ground.redF() * (1 - shown)),
+                                    float(ink.greenF() * shown + ground.greenF() * (1 - shown)),
+                                    float(ink.blueF() * shown + ground.blueF() * (1 - shown)));
+        },
         role);
 }
 

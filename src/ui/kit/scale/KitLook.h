@@ -31,10 +31,22 @@ namespace KitLook {
 /// their own (a signal colour, a level), so they dim as the labels around
 /// them do.
 void dimWhenDisabled(QPainter& painter, const QWidget* widget);
+/// Paints the widget with `paint` as one picture: while the widget is
+/// disabled the picture as a whole, faded as far as dimWhenDisabled() fades
+/// (strokes dimmed one by one would show those beneath them through a text
+/// drawn over a fill, and stand out more).
+void paintDimmedAsOne(QWidget* widget, const std::function<void(QPainter&)>& paint);
 /// Runs `apply` now and again whenever the widget's palette changes (a live
-/// switch between light and dark): for colours taken from the palette and
-/// set on children in code, which would otherwise keep the old look.
+/// switch between light and dark), and once the widget takes input again
+/// after it ran while disabled: for colours taken from the palette and set on
+/// children in code, which would otherwise keep the old look.
 void followPalette(QWidget* widget, std::function<void()> apply);
+/// Whether the event tells a widget that takes colours from its palette in
+/// code to take them again: the palette changed (a switch between light and
+/// dark), or the widget takes input again. A disabled widget (a page beneath
+/// a sheet is) reads its palette's disabled colours, which must not stay once
+/// it is enabled. For a widget's own changeEvent(); followPalette() does this.
+[[nodiscard]] bool takesColoursAnew(const QWidget* widget, const QEvent* event);
 /// Runs `apply` now and again whenever the widget is sent an event of the type.
 void followEvent(QWidget* widget, QEvent::Type type, std::function<void()> apply);
 /// Gives the widget a text colour in `role` worked out from the palette
@@ -47,7 +59,8 @@ void followInk(QWidget* widget, std::function<QColor(const QPalette&)> ink,
 void followSecondary(QWidget* widget, QPalette::ColorRole role = QPalette::WindowText);
 /// Gives the widget a signal colour (green, orange, …) as text in `role`
 /// (WindowText for labels, ButtonText for buttons), made readable on the
-/// background that role is drawn on now and after every palette change; none
+/// background that role is drawn on now and after every palette change, and
+/// faded as the disabled text is while the widget is disabled; none
 /// restores the palette's own text colour. A colour read from the palette
 /// (its text, the secondary text) belongs in the palette instead, where it
 /// follows a switch between light and dark: followSecondary(), or none.

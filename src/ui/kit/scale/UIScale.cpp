@@ -3,12 +3,14 @@
 #include "foundation/settings/AppSettings.h"
 #include "platform/SharedInstance.h"
 #include "ui/kit/scale/CheckedButtonStyle.h"
+#include "ui/kit/scale/DisabledPictureStyle.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -481,8 +483,18 @@ void trackLayout(QWidget* owner, QLayout* layout, double spacing, std::optional<
     });
 }
 
+void measureInItsFont(QLabel* label)
+{
+    if (!label || !label->text().isEmpty() || !label->pixmap().isNull())
+        return;
+    // An equal text is not taken: only a different one makes it a text label.
+    label->setText(QStringLiteral(" "));
+    label->setText(QString());
+}
+
 void followText(QWidget* widget, double relative, QFont::Weight weight)
 {
+    measureInItsFont(qobject_cast<QLabel*>(widget));
     track(widget, "font",
           [widget, relative, weight] { widget->setFont(textFont(widget, relative, weight)); });
 }
@@ -620,8 +632,8 @@ void UIScaleController::install()
     // font changes, and so would not follow the scale.
     QApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     if (!m_style) {
-        auto* style =
-            new UIScaleStyle(new CheckedButtonStyle(QStyleFactory::create(QApplication::style()->name())));
+        auto* style = new UIScaleStyle(new CheckedButtonStyle(
+            new DisabledPictureStyle(QStyleFactory::create(QApplication::style()->name()))));
         m_style = style;
         QApplication::setStyle(style);
     }

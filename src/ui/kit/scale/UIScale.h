@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+class QLabel;
 class QLayout;
 class QWidget;
 class QScreen;
@@ -65,6 +66,12 @@ void track(QObject* owner, QWidget* widget, std::function<void()> apply);
 /// as the layout lives: `owner` is the widget the layout is in or will be put in.
 void trackLayout(QWidget* owner, QLayout* layout, double spacing,
                  std::optional<QMarginsF> margins = std::nullopt);
+/// Qt keeps the size a label never given a text first asked for through
+/// every font it is given later: an empty label would hold its row at the
+/// height of the scale it was first measured at. Given a text once, it is
+/// measured in each new font as any other label is. Its text stays as it
+/// is; a label with a picture is left alone. followText() does this.
+void measureInItsFont(QLabel* label);
 /// Gives the widget textFont() now and again whenever its scale may have
 /// changed, so a widget built before it sits in its scaled root still follows it;
 /// a tracker of its "font" (track(widget, "font", …)), replacing an earlier one.

@@ -22,8 +22,9 @@ namespace {
 constexpr double kBarHeight = 14;
 constexpr double kPortBarHeight = 10;
 
+/// `color`: a signal colour; none: the palette's text.
 QLabel* usageLabel(const QString& text, QWidget* parent, double relative, QFont::Weight weight,
-                   const QColor& color, double widthPt, Qt::Alignment align)
+                   const std::optional<QColor>& color, double widthPt, Qt::Alignment align)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("usageText"));
@@ -65,6 +66,8 @@ void RFUsageBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Beneath a sheet it dims as the labels beside it do.
+    KitLook::dimWhenDisabled(p, this);
     const double factor = UIScale::factorFor(this);
     p.scale(factor, factor);
     const QRectF track(0, 0, m_barWidth, kBarHeight);
@@ -119,6 +122,7 @@ void RFUsagePortBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    KitLook::dimWhenDisabled(p, this);
     p.setPen(Qt::NoPen);
     const double radius = UIScale::pt(this, 3);
     p.setBrush(KitColors::withAlpha(KitLook::secondary(this), 0.15));
@@ -153,9 +157,8 @@ QWidget* RFUsageSummary::channelRow(const RFUsageModel::ChannelRow& row)
     auto* line = new QWidget(this);
     auto* layout = new QHBoxLayout(line);
     AudioIOLook::fixLayout(line, layout, 0, 0, 0, 0, 10);
-    const QColor text = palette().color(QPalette::WindowText);
-    layout->addWidget(
-        usageLabel(row.title, line, AudioIOLook::kCallout, QFont::Medium, text, m_titleWidth, Qt::AlignLeft));
+    layout->addWidget(usageLabel(row.title, line, AudioIOLook::kCallout, QFont::Medium, std::nullopt,
+                                 m_titleWidth, Qt::AlignLeft));
     layout->addWidget(usageLabel(row.valueText, line, AudioIOLook::kTitle3, QFont::Bold,
                                  AudioIOLook::usageText(this, row.level), m_valueWidth, Qt::AlignRight));
     auto* bar = new RFUsageBar(row, m_barWidth, line);
@@ -173,9 +176,8 @@ QWidget* RFUsageSummary::portRow(const RFUsageModel::PortRow& row)
     auto* line = new QWidget(this);
     auto* layout = new QHBoxLayout(line);
     AudioIOLook::fixLayout(line, layout, 0, 0, 0, 0, 10);
-    const QColor text = palette().color(QPalette::WindowText);
-    layout->addWidget(
-        usageLabel(row.title, line, AudioIOLook::kCallout, QFont::Medium, text, m_titleWidth, Qt::AlignLeft));
+    layout->addWidget(usageLabel(row.title, line, AudioIOLook::kCallout, QFont::Medium, std::nullopt,
+                                 m_titleWidth, Qt::AlignLeft));
     layout->addWidget(usageLabel(row.valueText, line, AudioIOLook::kCallout, QFont::Bold,
                                  AudioIOLook::usageText(this, row.level), m_valueWidth, Qt::AlignRight));
     auto* bar = new RFUsagePortBar(row, m_barWidth, line);
@@ -226,7 +228,7 @@ QStringList RFUsageSummary::texts() const
 void RFUsageSummary::changeEvent(QEvent* event)
 {
     // Its rows take their words and inks when made.
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::LanguageChange || KitLook::takesColoursAnew(this, event))
         rebuild();
     QWidget::changeEvent(event);
 }

@@ -117,6 +117,8 @@ QLabel* tableText(QWidget* parent, bool secondary = true)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    // A blank column's title stays empty: measured in each new font all the same.
+    UIScale::measureInItsFont(label);
     if (secondary)
         KitLook::followSecondary(label);
     return label;
@@ -300,8 +302,21 @@ public:
     }
     QSize sizeHint() const override { return m_cells->sizeHint(); }
     QSize minimumSizeHint() const override { return {0, m_cells->minimumSizeHint().height()}; }
-    /// How much wider the cells are than the room they have at rest.
-    [[nodiscard]] int overhang() const { return m_cells->sizeHint().width() - width(); }
+    /// How much wider the cells are than the room they have at rest, with
+    /// the header at the visible width. A layout pass gives the header the
+    /// table's whole width for a moment: a room read then would make the
+    /// table narrower, which makes the room narrower again, and so on; what
+    /// the header's room was at the visible width holds meanwhile.
+    [[nodiscard]] int overhang() const
+    {
+        const PinnedToViewport* box = nullptr;
+        for (const QWidget* at = parentWidget(); at && !box; at = at->parentWidget())
+            box = qobject_cast<const PinnedToViewport*>(at);
+        if (box && m_pin && box->width() != int(std::lround(m_pin->width())) && m_overhang)
+            return *m_overhang;
+        m_overhang = m_cells->sizeHint().width() - width();
+        return *m_overhang;
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -362,6 +377,7 @@ private:
     QWidget* m_cells;
     QPointer<HorizontalPin> m_pin;
     std::function<void()> m_roomChanged;
+    mutable std::optional<int> m_overhang; ///< as read with the header at the visible width
 };
 
 QString typeFilterValue()

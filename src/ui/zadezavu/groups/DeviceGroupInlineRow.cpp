@@ -111,6 +111,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // Beneath a sheet it dims as the values beside it do.
+        KitLook::dimWhenDisabled(p, this);
+        const double shown = p.opacity();
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (m_color) {
             p.setBrush(*m_color);
@@ -119,12 +122,12 @@ protected:
             const QColor stops[] = {Qt::red, Qt::yellow, Qt::green, Qt::blue, QColor(175, 82, 222), Qt::red};
             for (int i = 0; i < 6; ++i)
                 wheel.setColorAt(i / 5.0, stops[i]);
-            p.setOpacity(0.6);
+            p.setOpacity(shown * 0.6);
             p.setBrush(wheel);
         }
         p.setPen(Qt::NoPen);
         p.drawEllipse(r);
-        p.setOpacity(1);
+        p.setOpacity(shown);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0, 0, 0, 64), 0.5 * UIScale::factorFor(this)));
         p.drawEllipse(r);

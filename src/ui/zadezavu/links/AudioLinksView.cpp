@@ -300,7 +300,7 @@ void AudioLinksView::applyMetrics()
 void AudioLinksView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_title)
+    if (KitLook::takesColoursAnew(this, event) && m_title)
         redraw();
 }
 

@@ -293,7 +293,7 @@ void CreateLinkSheet::showEvent(QShowEvent* event)
 void CreateLinkSheet::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_appeared)
+    if (KitLook::takesColoursAnew(this, event) && m_appeared)
         sync();
 }
 

@@ -74,7 +74,7 @@ void PortList::setExpanded(std::optional<qint64> portId)
 void PortList::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_empty)
+    if (KitLook::takesColoursAnew(this, event) && m_empty)
         syncEntries();
 }
 

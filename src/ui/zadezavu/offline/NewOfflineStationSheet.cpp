@@ -208,7 +208,7 @@ void NewOfflineStationSheet::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // The light or dark look changed: the secondary text follows.
-    if (event->type() == QEvent::PaletteChange && m_subtitle)
+    if (KitLook::takesColoursAnew(this, event) && m_subtitle)
         syncSubtitleColor();
 }
 

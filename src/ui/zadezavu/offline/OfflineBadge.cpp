@@ -287,7 +287,12 @@ QSize OfflineBadge::sizeHint() const
 
 void OfflineBadge::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    // Beneath a sheet it dims as the title beside it does.
+    KitLook::paintDimmedAsOne(this, [this](QPainter& p) { paintBadge(p); });
+}
+
+void OfflineBadge::paintBadge(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor fill = m_tab ? StationIdentity::offlineColor(*m_tab.read) : QColor(175, 82, 222);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QFrame;
+class QPainter;
 class StationManager;
 class StationRead;
 
@@ -36,6 +37,7 @@ protected:
 private:
     void refresh();
     void togglePanel();
+    void paintBadge(QPainter& p) const;
     [[nodiscard]] QString label() const;
 
     QPointer<StationManager> m_manager;

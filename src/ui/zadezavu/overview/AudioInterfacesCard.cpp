@@ -673,7 +673,7 @@ QWidget* AudioInterfacesCard::defaultsRow(QWidget* parent)
 
 void AudioInterfacesCard::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::LanguageChange || KitLook::takesColoursAnew(this, event))
         refresh();
     QWidget::changeEvent(event);
 }

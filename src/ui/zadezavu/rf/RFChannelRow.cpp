@@ -378,9 +378,13 @@ void RFChannelRow::placeStatus()
     const int available = rfColumnPixels(this, m_state.channelColumn);
     const int needed = freshWidth(m_main) + freshWidth(m_status) + UIScale::px(this, 8 + 6);
     const bool two = needed > available;
-    if (two == m_twoLines && m_main->parentWidget() && m_firstLine->indexOf(m_main) >= 0)
+    // The second line's indent is in pixels of the scale it was placed at: at another it is placed anew.
+    const int indent = UIScale::px(this, RFConfigModel::kChannelHeaderWidth + 8);
+    if (two == m_twoLines && (!two || indent == m_indent) && m_main->parentWidget() &&
+        m_firstLine->indexOf(m_main) >= 0)
         return;
     m_twoLines = two;
+    m_indent = indent;
     m_firstLine->removeWidget(m_main);
     m_firstLine->removeWidget(m_status);
     m_secondLine->removeWidget(m_status);
@@ -390,7 +394,7 @@ void RFChannelRow::placeStatus()
         delete item;
     m_firstLine->addWidget(m_main, 0, Qt::AlignVCenter);
     if (two) {
-        m_secondLine->addSpacing(UIScale::px(this, RFConfigModel::kChannelHeaderWidth + 8));
+        m_secondLine->addSpacing(indent);
         m_secondLine->addWidget(m_status, 0, Qt::AlignVCenter);
         m_secondLine->addStretch(1);
     } else {

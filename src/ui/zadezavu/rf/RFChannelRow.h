@@ -139,4 +139,5 @@ private:
     ActivitySpinner* m_spinner = nullptr;
     QList<RFBindingCell*> m_cells;
     bool m_twoLines = false;
+    int m_indent = 0; ///< the second line's indent as placed, in pixels
 };

@@ -67,6 +67,6 @@ void BaseStationTemperatureView::refresh()
 void BaseStationTemperatureView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (KitLook::takesColoursAnew(this, event))
         refresh();
 }

@@ -3,6 +3,7 @@
 #include "fakes/FakeServiceBrowser.h"
 #include "fakes/FakeShureDevice.h"
 #include "fakes/StubD6KLink.h"
+#include "feedback/FeedbackCenter.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/net/NetworkStats.h"
 #include "foundation/security/Keychain.h"
@@ -33,6 +34,8 @@
 #include "support/WidgetsQuiet.h"
 #include "ui/families/l6000/ChargerTile.h"
 #include "ui/families/sbc/SBCTile.h"
+#include "ui/hub/AllDevicesView.h"
+#include "ui/kit/chrome/CollapsibleTileSection.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -161,6 +164,16 @@ QImage settledGrab(QWidget& widget)
     return last;
 }
 
+/// Whether the window's page takes input: a sheet over it disables it.
+bool pageEnabled(MainWindow& window)
+{
+    // A page replaced by a switch may wait for its deferred delete, hidden.
+    for (const QWidget* stack : window.rootView()->findChildren<QWidget*>(QStringLiteral("rootStack")))
+        if (stack->isVisible())
+            return stack->isEnabled();
+    return false;
+}
+
 /// When a live switch to Estonian comes: none, before the switch of look or after it.
 constexpr int kEnglish = 0;
 constexpr int kEstonianBefore = 1;
@@ -229,28 +242,31 @@ public:
     }
 };
 
-/// What the simulator's first receiver of a Shure receiver family says when
-/// asked, kept by a mimic; made under the real clock, which the simulator
-/// answers on. None for another family.
-std::unique_ptr<ShureMimic> heardFrom(const QString& family)
+/// What the simulator's first receiver of each Shure receiver family the
+/// row shows ("axient", "ulxd", or both for all devices) says when asked,
+/// kept by a mimic; made under the real clock, which the simulator answers
+/// on. Axient first; none for another family.
+std::vector<std::unique_ptr<ShureMimic>> heardFrom(const QString& family)
 {
     const auto mimicOf = [](auto& simulator, const QString& simHost) {
         simulator.setPortBase(0);
         return std::make_unique<ShureMimic>(simulator.ensure(simHost).value_or(0),
                                             QStringList{QStringLiteral("GET 0 ALL")});
     };
+    std::vector<std::unique_ptr<ShureMimic>> heard;
+    const bool all = family == QLatin1String("allDevices");
     // A manager an earlier page started goes first: it asks the simulator no more.
-    if (family == QLatin1String("axient")) {
+    if (all || family == QLatin1String("axient")) {
         SharedInstance<AxientManager>::reset();
         SharedInstance<AXSimulator>::reset();
-        return mimicOf(AXSimulator::shared(), QStringLiteral("sim-ad4q-1"));
+        heard.push_back(mimicOf(AXSimulator::shared(), QStringLiteral("sim-ad4q-1")));
     }
-    if (family == QLatin1String("ulxd")) {
+    if (all || family == QLatin1String("ulxd")) {
         SharedInstance<ULXDManager>::reset();
         SharedInstance<ULXSimulator>::reset();
-        return mimicOf(ULXSimulator::shared(), QStringLiteral("sim-ulxd-1"));
+        heard.push_back(mimicOf(ULXSimulator::shared(), QStringLiteral("sim-ulxd-1")));
     }
-    return nullptr;
+    return heard;
 }
 
 /// A Shure receiver family over a mimic of its simulator's first receiver.
@@ -303,6 +319,8 @@ public:
     {
         SharedInstance<PSM1000Manager>::reset();
         PSM1000TestKit::start({m_tx.host()}, m_tx.port());
+        // What a search on a machine without a network of its own says: the page shows it in its message bar.
+        PSM1000Manager::shared().setLastMessage(QStringLiteral("No local IPv4 network found"));
     }
     ~FakedPSM1000() override
     {
@@ -516,12 +534,68 @@ private:
     FakeServiceBrowser m_browser;
 };
 
+std::unique_ptr<FilledFamily> fillFamily(const QString& family,
+                                         std::vector<std::unique_ptr<ShureMimic>> heard);
+
+/// The devices of every family at once, on the page that shows them all
+/// together: each family's section of tiles.
+class EveryFamily final : public FilledFamily
+{
+public:
+    explicit EveryFamily(std::vector<std::unique_ptr<ShureMimic>> heard)
+    {
+        for (const char* family : {"axient", "ulxd", "psm1000", "ewdx", "d6000", "sbc", "l6000", "dante"}) {
+            std::vector<std::unique_ptr<ShureMimic>> own;
+            if (QByteArray(family) == "axient" || QByteArray(family) == "ulxd") {
+                own.push_back(std::move(heard.front()));
+                heard.erase(heard.begin());
+            }
+            m_families.push_back(fillFamily(QString::fromLatin1(family), std::move(own)));
+        }
+    }
+    [[nodiscard]] OtherSystemKind kind() const override { return OtherSystemKind::d6000; }
+    void show(AppModel& app, bool shown) const override
+    {
+        app.setHubPage(shown ? std::optional<HubPage>(HubPage::allDevices) : std::nullopt);
+    }
+    /// The families' sections the page shows with their tiles in, once every family has one.
+    [[nodiscard]] int filledOn(QWidget& page) const override
+    {
+        for (const AllDevicesView* view : page.findChildren<AllDevicesView*>()) {
+            if (!view->isVisible())
+                continue;
+            int filled = 0;
+            for (const CollapsibleTileSection* section : view->sections())
+                filled += section && section->content() && section->content()->isVisible() ? 1 : 0;
+            return filled == int(m_families.size()) ? filled : 0;
+        }
+        return 0;
+    }
+    [[nodiscard]] bool allRead() const override
+    {
+        return std::ranges::all_of(m_families, [](const auto& family) { return family->allRead(); });
+    }
+    [[nodiscard]] qint64 publishWindowMs() const override
+    {
+        qint64 most = 0;
+        for (const auto& family : m_families)
+            most = std::max(most, family->publishWindowMs());
+        return most;
+    }
+
+private:
+    std::vector<std::unique_ptr<FilledFamily>> m_families;
+};
+
 /// The family's devices, made under a clock that stands still: what they
 /// show then holds still too (a search mark, a charging bay's pulse, a
 /// simulated battery filling, meters said once that would go stale, a line
 /// dropped as silent); a Shure receiver family's over what `heard` kept.
-std::unique_ptr<FilledFamily> fillFamily(const QString& family, std::unique_ptr<ShureMimic> heard = {})
+std::unique_ptr<FilledFamily> fillFamily(const QString& family,
+                                         std::vector<std::unique_ptr<ShureMimic>> heard)
 {
+    if (family == QLatin1String("allDevices"))
+        return std::make_unique<EveryFamily>(std::move(heard));
     if (family == QLatin1String("d6000"))
         return std::make_unique<StubbedD6000>();
     if (family == QLatin1String("sennheiser"))
@@ -536,12 +610,14 @@ std::unique_ptr<FilledFamily> fillFamily(const QString& family, std::unique_ptr<
         return std::make_unique<FoundDante>();
     if (family == QLatin1String("ewdx"))
         return std::make_unique<HeldEWDX>();
+    if (heard.empty())
+        return nullptr;
     if (family == QLatin1String("axient"))
         return std::make_unique<MimickedShure<AxientManager, AXSimulator, OtherSystemKind::axient>>(
-            std::move(heard));
+            std::move(heard.front()));
     if (family == QLatin1String("ulxd"))
         return std::make_unique<MimickedShure<ULXDManager, ULXSimulator, OtherSystemKind::ulxd>>(
-            std::move(heard));
+            std::move(heard.front()));
     return nullptr;
 }
 
@@ -559,6 +635,7 @@ private Q_SLOTS:
     void cleanup()
     {
         AppSettings::shared().setAppearance(AppAppearance::light);
+        UIScaleController::shared().setFactor(1.0);
         ShellWindowKit::end(m_env);
     }
 
@@ -611,32 +688,43 @@ private Q_SLOTS:
 
     /// A window switched live to the dark look or back, with a switch to
     /// Estonian (which makes the pages anew) before or after or in the dark
-    /// look alone, shows every page in the pixels of a window made fresh in
-    /// the look and language in force: no colour read once from the palette
-    /// keeps the look it was made in.
+    /// look alone, and to another size, shows every page in the pixels of a
+    /// window made fresh in the look, language and size in force: no colour
+    /// read once from the palette keeps the look it was made in, no size the
+    /// scale it was made at. Most switches are made from a sheet over the
+    /// page (its Settings), which disables the page until it closes: a colour
+    /// read meanwhile is the palette's disabled one, and must not stay.
     void everyPageSwitchedLiveLooksAsMadeFresh_data()
     {
         QTest::addColumn<bool>("fromLight");
         QTest::addColumn<bool>("toLight");
         QTest::addColumn<int>("estonian");
-        QTest::addColumn<double>("scale");
-        QTest::newRow("light to dark") << true << false << kEnglish << 1.0;
-        QTest::newRow("light to dark, 150 %") << true << false << kEnglish << 1.5;
-        QTest::newRow("light to dark, then Estonian") << true << false << kEstonianAfter << 1.0;
-        QTest::newRow("Estonian in light, then dark") << true << false << kEstonianBefore << 1.0;
-        QTest::newRow("Estonian in dark, 150 %") << false << false << kEstonianAfter << 1.5;
-        QTest::newRow("Estonian in dark") << false << false << kEstonianAfter << 1.0;
-        QTest::newRow("dark to light") << false << true << kEnglish << 1.0;
+        QTest::addColumn<double>("fromScale");
+        QTest::addColumn<double>("toScale");
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("light to dark") << true << false << kEnglish << 1.0 << 1.0 << false;
+        QTest::newRow("light to dark, 100 to 150 %, beneath a sheet")
+            << true << false << kEnglish << 1.0 << 1.5 << true;
+        QTest::newRow("light to dark, then Estonian, beneath a sheet")
+            << true << false << kEstonianAfter << 1.0 << 1.0 << true;
+        QTest::newRow("Estonian in light, then dark, beneath a sheet")
+            << true << false << kEstonianBefore << 1.0 << 1.0 << true;
+        QTest::newRow("Estonian in dark, 150 to 100 %, beneath a sheet")
+            << false << false << kEstonianAfter << 1.5 << 1.0 << true;
+        QTest::newRow("Estonian in dark") << false << false << kEstonianAfter << 1.0 << 1.0 << false;
+        QTest::newRow("dark to light, beneath a sheet") << false << true << kEnglish << 1.0 << 1.0 << true;
     }
     void everyPageSwitchedLiveLooksAsMadeFresh()
     {
         QFETCH(bool, fromLight);
         QFETCH(bool, toLight);
         QFETCH(int, estonian);
-        QFETCH(double, scale);
+        QFETCH(double, fromScale);
+        QFETCH(double, toScale);
+        QFETCH(bool, sheet);
         const AppAppearance from = fromLight ? AppAppearance::light : AppAppearance::dark;
         const AppAppearance to = toLight ? AppAppearance::light : AppAppearance::dark;
-        UIScaleController::shared().setFactor(scale);
+        UIScaleController::shared().setFactor(fromScale);
         AppSettings::shared().setAppearance(from);
         ShellWindowKit::PlanWindow shown;
         QVERIFY(shown.open({"SKM", "SEK", "SKM", "SEK"}));
@@ -657,10 +745,17 @@ private Q_SLOTS:
         for (const Page& page : pages) {
             AppSettings::shared().setLanguage(AppLanguage::en);
             AppSettings::shared().setAppearance(from);
+            UIScaleController::shared().setFactor(fromScale);
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             page.open();
             settle();
+            // The switches made from a sheet over the page (its Settings), which
+            // disables the page beneath it until it closes.
+            if (sheet) {
+                window.rootView()->openFeedback();
+                QTRY_VERIFY(!pageEnabled(window));
+            }
             const auto toEstonian = [&] {
                 AppSettings::shared().setLanguage(AppLanguage::et);
                 settle();
@@ -673,6 +768,15 @@ private Q_SLOTS:
             }
             if (estonian == kEstonianAfter)
                 toEstonian();
+            if (fromScale != toScale) {
+                UIScaleController::shared().setFactor(toScale);
+                settle();
+            }
+            if (sheet) {
+                FeedbackCenter::shared().setShowSend(false);
+                QTRY_VERIFY(pageEnabled(window));
+                settle();
+            }
             const QImage live = settledGrab(*window.rootView());
             QImage fresh;
             {
@@ -710,28 +814,37 @@ private Q_SLOTS:
     }
 
     /// Each family's page with its strips filled by its devices, switched
-    /// live between light and dark, shows the pixels of a window made fresh
-    /// in the new look: a strip's names, frequencies and meter scales take
-    /// the new look as the page does.
+    /// live between light and dark from a sheet over it (its Settings), shows
+    /// once the sheet closes the pixels of a window made fresh in the new look:
+    /// a strip's names, frequencies and meter scales take the new look as the
+    /// page does. So does the page of all devices with every family's tiles,
+    /// switched to another size as well.
     void familyPagesSwitchedLiveLookAsMadeFresh_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("toDark");
+        QTest::addColumn<double>("fromScale");
+        QTest::addColumn<double>("toScale");
         for (const char* family :
              {"axient", "ulxd", "psm1000", "ewdx", "d6000", "sennheiser", "sbc", "l6000", "dante"}) {
-            QTest::addRow("%s, light to dark", family) << QString::fromLatin1(family) << true;
-            QTest::addRow("%s, dark to light", family) << QString::fromLatin1(family) << false;
+            QTest::addRow("%s, light to dark", family) << QString::fromLatin1(family) << true << 1.0 << 1.0;
+            QTest::addRow("%s, dark to light", family) << QString::fromLatin1(family) << false << 1.0 << 1.0;
         }
+        QTest::newRow("all devices, light to dark, 150 to 100 %") << "allDevices" << true << 1.5 << 1.0;
+        QTest::newRow("all devices, dark to light, 100 to 150 %") << "allDevices" << false << 1.0 << 1.5;
     }
     void familyPagesSwitchedLiveLookAsMadeFresh()
     {
         QFETCH(QString, family);
         QFETCH(bool, toDark);
+        QFETCH(double, fromScale);
+        QFETCH(double, toScale);
         AppSettings::shared().setAppearance(toDark ? AppAppearance::light : AppAppearance::dark);
+        UIScaleController::shared().setFactor(fromScale);
         // Declared first, gone last: the window's timers and the devices' go before the clock.
         std::optional<ScopedManualClock> still;
         std::unique_ptr<FilledFamily> filled;
-        std::unique_ptr<ShureMimic> heard = heardFrom(family);
+        std::vector<std::unique_ptr<ShureMimic>> heard = heardFrom(family);
         ShellWindowKit::PlanWindow shown;
         QVERIFY(shown.open({}));
         still.emplace();
@@ -765,7 +878,13 @@ private Q_SLOTS:
         // The page as it holds before the switch, laid out and painted.
         const auto page = [](MainWindow& w) { return w.rootView()->stationView()->detail()->page(); };
         settledGrab(*page(window));
+        window.rootView()->openFeedback();
+        QTRY_VERIFY(!pageEnabled(window));
         AppSettings::shared().setAppearance(toDark ? AppAppearance::dark : AppAppearance::light);
+        UIScaleController::shared().setFactor(toScale);
+        QTest::qWait(50);
+        FeedbackCenter::shared().setShowSend(false);
+        QTRY_VERIFY(pageEnabled(window));
         // The page alone: the window's footer counts the devices' traffic, which moves.
         const QImage live = settledGrab(*page(window));
         QImage fresh;
@@ -785,6 +904,7 @@ private Q_SLOTS:
             ShellWindowKit::saveShot(fresh, name + QStringLiteral("-fresh"));
             ShellWindowKit::saveShot(diff.marks, name + QStringLiteral("-diff"));
         }
+        UIScaleController::shared().setFactor(1.0);
         QVERIFY2(diff.count == 0,
                  qPrintable(QStringLiteral("%1 pixels differ from a fresh window in %2,%3 %4x%5")
                                 .arg(diff.count)

@@ -10,6 +10,7 @@
 #include "fakes/StubD6KLink.h"
 #include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
+#include "foundation/settings/SettingsTransfer.h"
 #include "links/family/FamilyRegistry.h"
 #include "links/sennheiser/d6000/D6000Manager.h"
 #include "links/sennheiser/d6000/D6KWalkTest.h"
@@ -24,10 +25,12 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
+#include "records/session/SessionPrompts.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
 #include "support/WidgetsQuiet.h"
+#include "ui/frequency/hub/HubLibraryBar.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -38,14 +41,18 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -143,23 +150,30 @@ std::function<void()> openerOn(QWidget& page, const QString& opener)
         if (!firstStrip(page))
             return {};
         return [on = QPointer<QWidget>(&page), text] {
-            if (!on || !askStripMenu(*on))
+            if (!on)
                 return;
-            for (QMenu* top : on->findChildren<QMenu*>()) {
-                if (!top->isVisible() || qobject_cast<QMenu*>(top->parent()))
-                    continue;
-                QList<QMenu*> menus = top->findChildren<QMenu*>();
-                menus.prepend(top);
-                for (const QMenu* menu : menus) {
-                    for (QAction* action : menu->actions()) {
-                        if (action->text() == text && action->isEnabled()) {
-                            action->trigger();
-                            top->close();
-                            return;
+            // Chosen once the menu shows, whether the strip opens it and
+            // returns (a popup) or waits in it until it closes (exec).
+            QTimer::singleShot(0, on, [text] {
+                QList<QMenu*> tops;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+                        tops.append(menu);
+                for (QMenu* top : std::as_const(tops)) {
+                    QList<QMenu*> menus = top->findChildren<QMenu*>();
+                    menus.prepend(top);
+                    for (const QMenu* menu : menus) {
+                        for (QAction* action : menu->actions()) {
+                            if (action->text() == text && action->isEnabled()) {
+                                action->trigger();
+                                top->close();
+                                return;
+                            }
                         }
                     }
                 }
-            }
+            });
+            askStripMenu(*on);
         };
     }
     if (opener.startsWith(u'#')) {
@@ -457,6 +471,17 @@ private Q_SLOTS:
         QTest::newRow("Digital 6000 level history") << "d6000:two"
                                                     << "~Taseme ajalugu…|Level history…"
                                                     << "d6kHistory" << false;
+        // The removal sheet lies over the window: its rows in the new words too.
+        for (const char* family : {"axient", "ulxd", "ewdx"})
+            QTest::addRow("%s remove device", family)
+                << QString::fromLatin1(family) << "~Eemalda seade…|Remove device…"
+                << "otherDevicesRemoveSheet" << false;
+        QTest::newRow("psm1000 remove device") << "psm1000"
+                                               << "~Eemalda seade (CH1 + CH2)…|Remove device (CH1 + CH2)…"
+                                               << "otherDevicesRemoveSheet" << false;
+        QTest::newRow("d6000 remove device") << "d6000:two"
+                                             << "~Eemalda seade (RX1 + RX2)…|Remove device (RX1 + RX2)…"
+                                             << "otherDevicesRemoveSheet" << false;
     }
     void sheetsComeBackInTheNewWords()
     {
@@ -528,6 +553,165 @@ private Q_SLOTS:
 
         // The window goes with the sheet open.
         shown.reset();
+        QTest::qWait(1);
+    }
+
+    // The sheets of the frequency pages and of the Settings window lie over
+    // their window and outlive the page or tab a switch of the language
+    // makes anew: each comes back in the new words with what was typed and
+    // chosen in it, both ways.
+    void otherSheetsComeBackInTheNewWords_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("toEstonian");
+        for (const char* sheet : {"externalDevicesSheet", "externalGroupEditor", "scanImportSheet",
+                                  "settingsExportSheet", "settingsImportSheet"}) {
+            QTest::addRow("%s, to Estonian", sheet) << QString::fromLatin1(sheet) << true;
+            QTest::addRow("%s, to English", sheet) << QString::fromLatin1(sheet) << false;
+        }
+    }
+    void otherSheetsComeBackInTheNewWords()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, toEstonian);
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::en : AppLanguage::et);
+        auto shown = std::make_unique<ShellWindowKit::PlanWindow>();
+        QVERIFY(shown->open({}));
+        MainWindow& window = shown->window;
+        const QString typed = QStringLiteral("Stage 2 & <b>");
+        // Where the sheet lies, opened as the user opens it (whether its
+        // control was there to press), and what the user does in it.
+        QPointer<QWidget> host = &window;
+        std::function<bool()> open;
+        std::function<void(QDialog&)> work;
+        std::function<void(QDialog&)> kept;
+        QTemporaryDir files;
+        if (sheet.startsWith(u"settings")) {
+            window.showSettings();
+            host = window.findChild<QWidget*>(QStringLiteral("settingsWindow"));
+            QVERIFY(host);
+            const QString button = sheet == u"settingsExportSheet" ? QStringLiteral("exportSettings")
+                                                                   : QStringLiteral("importSettings");
+            open = [host, button] {
+                // The tab made anew in another language shows a turn after it is made.
+                for (QAbstractButton* b : host->findChildren<QAbstractButton*>(button)) {
+                    if (b->isVisible()) {
+                        b->click();
+                        return true;
+                    }
+                }
+                return false;
+            };
+            work = [](QDialog& d) {
+                if (auto* passwords = d.findChild<QAbstractButton*>(QStringLiteral("includePasswords")))
+                    passwords->click();
+            };
+            kept = [](QDialog& d) {
+                if (auto* passwords = d.findChild<QAbstractButton*>(QStringLiteral("includePasswords")))
+                    QVERIFY(passwords->isChecked());
+            };
+            // The file chosen to import holds passwords: the sheet asks for its password.
+            const auto exported = SettingsTransfer::exportSettings(false, QStringLiteral("secret"));
+            QVERIFY(exported);
+            const QString path = files.filePath(QStringLiteral("chosen.tellarion-settings"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(*exported) == exported->size());
+            out.close();
+            SessionPrompts::install(
+                {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
+                    return path;
+                }});
+        } else {
+            shown->manager.app().setFreqPage(FreqPage::spectrum);
+            QTRY_VERIFY(openerOn(window, QStringLiteral("Välised seadmed…|External devices…")));
+            open = [&window, sheet] {
+                if (sheet == u"scanImportSheet") {
+                    // The library bar's menu, as it is made when it opens.
+                    for (HubLibraryBar* bar : window.findChildren<HubLibraryBar*>())
+                        if (bar->isVisible())
+                            for (QAction* action : bar->scansMenu()->actions())
+                                if (action->text() == (AppLanguage::current() == AppLanguage::en
+                                                           ? QStringLiteral("Manage library…")
+                                                           : QStringLiteral("Halda teeki…"))) {
+                                    action->trigger();
+                                    return true;
+                                }
+                    return false;
+                }
+                const std::function<void()> opener =
+                    openerOn(window, QStringLiteral("Välised seadmed…|External devices…"));
+                if (!opener)
+                    return false;
+                opener();
+                if (sheet == u"externalGroupEditor")
+                    if (QDialog* devices = shownSheet(window, QStringLiteral("externalDevicesSheet")))
+                        devices->findChild<QAbstractButton*>(QStringLiteral("addGroup"))->click();
+                return true;
+            };
+            if (sheet == u"scanImportSheet") {
+                work = [](QDialog&) {};
+            } else if (sheet == u"externalDevicesSheet") {
+                // A project's name being typed: its field shows once Rename… is chosen.
+                work = [](QDialog& d) { d.findChild<QAction*>(QStringLiteral("renameProject"))->trigger(); };
+            } else {
+                work = [](QDialog& d) {
+                    auto* kind = d.findChild<QComboBox*>(QStringLiteral("kind"));
+                    kind->setCurrentIndex(kind->count() - 1);
+                    Q_EMIT kind->activated(kind->currentIndex());
+                };
+                kept = [](QDialog& d) {
+                    auto* kind = d.findChild<QComboBox*>(QStringLiteral("kind"));
+                    QCOMPARE(kind->currentIndex(), kind->count() - 1);
+                };
+            }
+        }
+        QTRY_VERIFY(shownSheet(*host, sheet) || open()); // pressed once: the check runs twice
+        QTRY_VERIFY(shownSheet(*host, sheet));
+        QPointer<QDialog> old = shownSheet(*host, sheet);
+        work(*old);
+        // The library takes no typing but a name in its rows.
+        QLineEdit* field = typingField(*old);
+        QCOMPARE(field != nullptr, sheet != u"scanImportSheet");
+        if (field) {
+            field->setFocus();
+            QTest::keyClicks(field, typed);
+        }
+        const QString text = field ? field->text() : QString();
+        const QStringList before = wordsOf(*old);
+
+        AppSettings::shared().setLanguage(toEstonian ? AppLanguage::et : AppLanguage::en);
+        const auto inNewWords = [&] {
+            const QDialog* now = shownSheet(*host, sheet);
+            if (!now || now == old)
+                return false;
+            const QStringList words = wordsOf(*now);
+            return words != before && (before.value(0).isEmpty() || words.value(0) != before.value(0));
+        };
+        QTRY_VERIFY(inNewWords());
+        QCOMPARE(shownSheets(*host).size(), sheet == u"externalGroupEditor" ? 2 : 1);
+        QPointer<QDialog> back = shownSheet(*host, sheet);
+        if (field)
+            QCOMPARE(typingField(*back)->text(), text);
+        if (kept)
+            kept(*back);
+        const QStringList after = wordsOf(*back);
+
+        // No word of the old sheet is left that a sheet opened fresh in the
+        // new language, and used the same way, lacks.
+        for (QDialog* up : shownSheets(*host))
+            up->reject();
+        QTRY_VERIFY(shownSheets(*host).isEmpty());
+        QTRY_VERIFY(shownSheet(*host, sheet) || open()); // pressed once: the check runs twice
+        QTRY_VERIFY(shownSheet(*host, sheet));
+        work(*shownSheet(*host, sheet));
+        const QStringList fresh = wordsOf(*shownSheet(*host, sheet));
+        QStringList left;
+        for (const QString& word : after)
+            if (before.contains(word) && !fresh.contains(word))
+                left.append(word);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+        shown.reset();
+        SessionPrompts::install({});
         QTest::qWait(1);
     }
 

@@ -332,7 +332,7 @@ void IEMRows::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         rebuild();
-    else if (event->type() == QEvent::PaletteChange && !m_rows.isEmpty())
+    else if (KitLook::takesColoursAnew(this, event) && !m_rows.isEmpty())
         refresh(); // the group colours follow the appearance
     QWidget::changeEvent(event);
 }
