@@ -25,12 +25,12 @@
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
-#include "records/session/SessionPrompts.h"
 #include "session/SessionManager.h"
 #include "shell/AppModel.h"
 #include "support/ShellWindowKit.h"
 #include "support/WidgetsQuiet.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/meters/ChannelStripKit.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/main/window/DetailColumn.h"
@@ -617,10 +617,7 @@ private Q_SLOTS:
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly) && out.write(*exported) == exported->size());
             out.close();
-            SessionPrompts::install(
-                {.openPath = [path](const SessionPrompts::OpenPanel&) -> std::optional<QString> {
-                    return path;
-                }});
+            FilePanel::setChooser([path](QWidget*, const FilePanel&) { return QStringList{path}; });
         } else {
             shown->manager.app().setFreqPage(FreqPage::spectrum);
             QTRY_VERIFY(openerOn(window, QStringLiteral("Välised seadmed…|External devices…")));
@@ -711,7 +708,7 @@ private Q_SLOTS:
                 left.append(word);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
         shown.reset();
-        SessionPrompts::install({});
+        FilePanel::setChooser({});
         QTest::qWait(1);
     }
 
