@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -49,16 +50,6 @@ void pruneAnnouncers(TeardownState& state)
 {
     state.announcers.removeIf([](const Announcer& a) { return !a.object; });
 }
-
-/// A Quiet for as long as the object lives.
-class QuietTurn final : public QObject
-{
-public:
-    using QObject::QObject;
-
-private:
-    Teardown::Quiet m_quiet;
-};
 
 } // namespace
 
@@ -110,9 +101,13 @@ void watch(QObject* tree)
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
             return;
-        // Ended on the next turn, once whatever took the tree apart is done;
-        // held by the application, so an end that never comes frees it too.
-        (new QuietTurn(app))->deleteLater();
+        // Ended on the next turn of the event loop, once whatever took the
+        // tree apart is done: a posted call, which any pass of the loop
+        // delivers (a deferred delete posted while another runs may wait for
+        // an outer loop). The call holds the quiet: dropped undelivered, as
+        // the application goes, it ends it too.
+        auto quiet = std::make_shared<Quiet>();
+        QMetaObject::invokeMethod(app, [quiet]() mutable { quiet.reset(); }, Qt::QueuedConnection);
     });
 }
 

@@ -101,9 +101,11 @@ private Q_SLOTS:
         QCOMPARE(heardWhileGoing, 0);
         QCOMPARE(changed.size(), 0);
         QVERIFY(Teardown::quiet());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The next pass of the loop ends the quiet, the one after says the state again.
         QCoreApplication::processEvents();
         QVERIFY(!Teardown::quiet());
+        QCOMPARE(changed.size(), 0);
+        QCoreApplication::processEvents();
         QCOMPARE(changed.size(), 1);
     }
 };
