@@ -1,11 +1,9 @@
 #include "platform/Teardown.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
-#include <memory>
 
 namespace {
 
@@ -50,6 +48,16 @@ void pruneAnnouncers(TeardownState& state)
 {
     state.announcers.removeIf([](const Announcer& a) { return !a.object; });
 }
+
+/// A Quiet for as long as the object lives.
+class QuietChild final : public QObject
+{
+public:
+    using QObject::QObject;
+
+private:
+    Teardown::Quiet m_quiet;
+};
 
 } // namespace
 
@@ -97,17 +105,10 @@ void watch(QObject* tree)
 {
     if (!tree)
         return;
-    QObject::connect(tree, &QObject::destroyed, [] {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        // Ended on the next turn of the event loop, once whatever took the
-        // tree apart is done: a posted call, which any pass of the loop
-        // delivers (a deferred delete posted while another runs may wait for
-        // an outer loop). The call holds the quiet: dropped undelivered, as
-        // the application goes, it ends it too.
-        auto quiet = std::make_shared<Quiet>();
-        QMetaObject::invokeMethod(app, [quiet]() mutable { quiet.reset(); }, Qt::QueuedConnection);
+    QObject::connect(tree, &QObject::destroyed, [](QObject* going) {
+        // Told before its children go, which they do in the order they came:
+        // a child made now goes last, and the quiet with it.
+        new QuietChild(going);
     });
 }
 

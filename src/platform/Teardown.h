@@ -34,9 +34,8 @@ public:
 /// `announcer` keeps still while a Quiet lives (until it is destroyed).
 void enlist(QObject* announcer);
 
-/// The tree's end is quiet: from the moment `tree` is destroyed (a widget
-/// says so before its children go) until the event loop's next turn, a
-/// Quiet lives.
+/// The tree's end is quiet: from the moment `tree` is destroyed (it says so
+/// before its children go) until its last child went, a Quiet lives.
 void watch(QObject* tree);
 
 } // namespace Teardown

@@ -100,11 +100,8 @@ private Q_SLOTS:
         delete page;
         QCOMPARE(heardWhileGoing, 0);
         QCOMPARE(changed.size(), 0);
-        QVERIFY(Teardown::quiet());
-        // The next pass of the loop ends the quiet, the one after says the state again.
-        QCoreApplication::processEvents();
+        // The quiet ended with the tree's last child; the state is said on the next pass.
         QVERIFY(!Teardown::quiet());
-        QCOMPARE(changed.size(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(changed.size(), 1);
     }
