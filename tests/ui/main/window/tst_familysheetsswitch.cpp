@@ -4,11 +4,6 @@
 // page that goes is reached, and each sheet comes back in the new words with
 // what was typed into it, as a sheet opened fresh in that language reads.
 
-#include "fakes/FakeEWDXReceiver.h"
-#include "fakes/FakeServiceBrowser.h"
-#include "fakes/FakeShureDevice.h"
-#include "fakes/StubD6KLink.h"
-#include "foundation/families/OtherSystems.h"
 #include "foundation/settings/AppSettings.h"
 #include "foundation/settings/SettingsTransfer.h"
 #include "links/family/FamilyRegistry.h"
@@ -24,9 +19,8 @@
 #include "links/shure/ulxd/ULXDManager.h"
 #include "links/shure/ulxd/ULXSimulator.h"
 #include "platform/SharedInstance.h"
-#include "platform/UserDefaults.h"
-#include "session/SessionManager.h"
 #include "shell/AppModel.h"
+#include "support/FamilyDevices.h"
 #include "support/ShellWindowKit.h"
 #include "support/WidgetsQuiet.h"
 #include "ui/frequency/hub/HubLibraryBar.h"
@@ -197,121 +191,6 @@ std::function<void()> openerOn(QWidget& page, const QString& opener)
     return {};
 }
 
-/// The family on and online.
-void switchOn(OtherSystemKind kind)
-{
-    OtherSystems::shared().setEnabled(true, kind);
-    OtherSystems::shared().setAccess(SystemAccess::online, kind);
-}
-
-/// The family on and online with one simulated device of its own, and whether it is connected.
-template<class Manager> std::function<bool()> addSimulator(OtherSystemKind kind)
-{
-    switchOn(kind);
-    Manager::shared().addSimulator();
-    return [host = Manager::shared().hosts().value(0)] {
-        const auto state = Manager::shared().state(host);
-        return state && state->connected;
-    };
-}
-
-/// The family a row's family names: "d6000:two" is the Digital 6000 over
-/// two stub receivers.
-OtherSystemKind kindOf(const QString& family)
-{
-    return *OtherSystemKind::fromRaw(family.section(u':', 0, 0));
-}
-
-/// The devices the rows connect to that are no family's own simulator.
-struct Fakes
-{
-    /// Outlives the managers, which search through it.
-    FakeServiceBrowser browser;
-    std::shared_ptr<StubD6KLinkLog> d6kLog = std::make_shared<StubD6KLinkLog>();
-    std::unique_ptr<FakeShureDevice> transmitter;
-    std::unique_ptr<FakeEWDXReceiver> receiver;
-    /// The stub receivers answering, as a receiver answers its polls.
-    QTimer heard;
-
-    /// The family on and online with its simulated or fake device added,
-    /// and whether the device is connected (it may wait for the page).
-    std::function<bool()> add(const QString& family)
-    {
-        if (family == u"axient")
-            return addSimulator<AxientManager>(OtherSystemKind::axient);
-        if (family == u"ulxd")
-            return addSimulator<ULXDManager>(OtherSystemKind::ulxd);
-        if (family == u"sbc")
-            return addSimulator<SBCManager>(OtherSystemKind::sbc);
-        if (family == u"psm1000") {
-            transmitter = std::make_unique<FakeShureDevice>();
-            const QString host = QStringLiteral("127.0.0.1");
-            PSM1000Manager::shared().engine().setPort(transmitter->port());
-            switchOn(OtherSystemKind::psm1000);
-            (void)PSM1000Manager::shared().addHost(host);
-            return [host] {
-                const auto state = PSM1000Manager::shared().state(host);
-                return state && state->connected;
-            };
-        }
-        if (family == u"ewdx") {
-            EWDXDiscovery::shared().setServiceBrowser(&browser);
-            receiver = std::make_unique<FakeEWDXReceiver>();
-            switchOn(OtherSystemKind::ewdx);
-            EWDXManager::shared().addDevice(receiver->host(), QStringLiteral("pw-sheets"));
-            return [host = receiver->host()] { return EWDXManager::shared().isConnected(host); };
-        }
-        if (family == u"d6000:two")
-            return twoReceivers();
-        switchOn(kindOf(family));
-        return [] { return true; };
-    }
-
-    /// Digital 6000 receivers "Stage" and "Side" over stub links, each with
-    /// two channels, heard every second: online however long the row takes
-    /// (a receiver not heard for 10 s is not), so the page shows their
-    /// strips and can sort them by rack.
-    std::function<bool()> twoReceivers()
-    {
-        D6000Manager& m = D6000Manager::shared();
-        m.setServiceBrowser(&browser);
-        switchOn(OtherSystemKind::d6000);
-        m.setLinkFactory(
-            [log = d6kLog](const QString& id, const SSCEndpoint&) -> std::unique_ptr<DeviceTransport> {
-                return std::make_unique<StubD6KLink>(id, log);
-            });
-        const QStringList ids{QStringLiteral("A"), QStringLiteral("B")};
-        UserDefaults::standard().set(D6000Manager::kSelectedKey, QVariantList(ids.cbegin(), ids.cend()));
-        m.reloadFromDefaults();
-        const auto answer = [ids] {
-            for (const QString& id : ids)
-                D6000Manager::shared().handle(
-                    *JSONValue::parse(
-                        QStringLiteral(R"({"device":{"name":"%1"}})").arg(id == u"A" ? "Stage" : "Side")),
-                    id);
-        };
-        for (const QString& id : ids) {
-            m.openLink(id, SSCEndpoint::hostPort(QStringLiteral("127.0.0.1")));
-            m.handle(*JSONValue::parse(QStringLiteral(R"({"rx1":{"name":"Vox","carrier":606125},)"
-                                                      R"("rx2":{"name":"Keys","carrier":614500}})")),
-                     id);
-        }
-        answer();
-        m.publishReceivers();
-        heard.callOnTimeout(answer);
-        heard.start(1000);
-        return [] { return true; };
-    }
-
-    /// A device planned for the family, with a name longer than its fields,
-    /// so that its planning bar offers to bind it.
-    static void plan(const QString& family)
-    {
-        SessionManager::shared().addOfflineDevice(kindOf(family),
-                                                  QStringLiteral("Programme spare receiver 1"), QString(), 2);
-    }
-};
-
 /// What the announcers say from the moment the tally starts: a spy on each
 /// signal of each object handed to it.
 class AnnouncementTally
@@ -347,7 +226,7 @@ class TestFamilySheetsSwitch : public QObject
 {
     Q_OBJECT
     std::unique_ptr<StoreTestEnvironment> m_env;
-    std::unique_ptr<Fakes> m_fakes;
+    std::unique_ptr<FamilyDevices> m_fakes;
 
     /// The page the window shows now.
     static QWidget* shownPage(MainWindow& window)
@@ -362,11 +241,11 @@ class TestFamilySheetsSwitch : public QObject
                     const QString& sheet, QPointer<QWidget>& page)
     {
         QVERIFY(shown.open({}));
-        m_fakes = std::make_unique<Fakes>();
+        m_fakes = std::make_unique<FamilyDevices>();
         const std::function<bool()> connected = m_fakes->add(family);
         if (opener.startsWith(QLatin1String("#planning")))
-            Fakes::plan(family);
-        shown.manager.app().setOtherSystem(kindOf(family));
+            FamilyDevices::plan(family);
+        shown.manager.app().setOtherSystem(FamilyDevices::kindOf(family));
         QTRY_VERIFY2(shownPage(shown.window) && openerOn(*shownPage(shown.window), opener),
                      qPrintable(opener));
         page = shownPage(shown.window);
@@ -378,13 +257,7 @@ class TestFamilySheetsSwitch : public QObject
 
 private Q_SLOTS:
     void initTestCase() { UIScaleController::shared().install(); }
-    void init()
-    {
-        m_env = ShellWindowKit::begin();
-        for (auto* simulator : std::initializer_list<ShureSimulator*>{
-                 &AXSimulator::shared(), &ULXSimulator::shared(), &SBCSimulator::shared()})
-            simulator->setPortBase(0);
-    }
+    void init() { m_env = ShellWindowKit::begin(); }
     void cleanup()
     {
         if (m_fakes)
@@ -764,10 +637,10 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         auto shown = std::make_unique<ShellWindowKit::PlanWindow>();
         QVERIFY(shown->open({}));
-        m_fakes = std::make_unique<Fakes>();
+        m_fakes = std::make_unique<FamilyDevices>();
         const std::function<bool()> connected = m_fakes->add(family);
-        Fakes::plan(family);
-        shown->manager.app().setOtherSystem(kindOf(family));
+        FamilyDevices::plan(family);
+        shown->manager.app().setOtherSystem(FamilyDevices::kindOf(family));
         QTRY_VERIFY(shownPage(shown->window));
         QTRY_VERIFY_WITH_TIMEOUT(connected(), 30000);
         if (!opener.isEmpty()) {
