@@ -36,6 +36,8 @@ constexpr qint64 kMaxPageAnswerBytes = 16 * 1024 * 1024;
 /// A release-notes document asked for its first byte may come whole.
 constexpr qint64 kMaxProbeAnswerBytes = 64 * 1024 * 1024;
 constexpr int kMaxFollowedLinks = 3;
+/// As many redirections as Qt itself would follow.
+constexpr int kMaxRedirects = 50;
 constexpr qsizetype kProbeBatch = 4;
 
 QString invalidResponse()
@@ -51,8 +53,7 @@ QNetworkRequest makeRequest(const QUrl& url, const QByteArray& accept)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(UpdateChecker::endpoints().requestTimeoutMs);
     request.setRawHeader("User-Agent", kUserAgent);
     request.setRawHeader("Accept", accept);
@@ -81,6 +82,8 @@ struct Exchange
     bool isHttp = false;
     QNetworkReply* reply = nullptr;
     QByteArray body;
+    /// Where a redirection points, resolved against the request's address.
+    std::optional<QUrl> redirect;
     std::optional<UpdateFailure> failure;
 };
 
@@ -103,10 +106,10 @@ UpdateFailure failureFrom(QNetworkReply::NetworkError error, const QString& desc
     }
 }
 
-/// Performs one request on the session and waits for its end; redirections
-/// are followed only to addresses that may be requested at all.
-QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head,
-                              qint64 maxBodyBytes)
+/// Performs one request on the session and waits for its end, a
+/// redirection included: it ends the exchange with its target.
+QCoro::Task<Exchange> performOnce(QNetworkAccessManager& session, const QNetworkRequest& request, bool head,
+                                  qint64 maxBodyBytes)
 {
     co_await TlsReady::ensure();
     // head() and get() rather than a custom verb: only then does the reply
@@ -115,39 +118,17 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
     // The request's own transfer time-out watches for quiet.
     const ReplyLimits limits{0, UpdateChecker::endpoints().resourceTimeoutMs, maxBodyBytes};
     BoundedReply bounded(reply, limits);
-    auto refused = std::make_shared<bool>(false);
-    auto redirected = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::redirected, reply,
-                     [reply, refused, redirected](const QUrl& target) {
-                         *redirected = true;
-                         if (WebAddress::allowed(target)) {
-                             Q_EMIT reply->redirectAllowed();
-                         } else {
-                             *refused = true;
-                             reply->abort();
-                         }
-                     });
     co_await reply;
     Exchange ex;
     ex.reply = reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int code = status.isValid() ? status.toInt() : 0;
     const bool timedOut = bounded.stop() == BoundedReply::Stop::deadline;
-    // Qt ends a reply it stopped redirecting with the last redirection's
-    // status, or after a few turns of a loop with its own 100 of an answer
-    // whose head never came, at times without an error: either way the
-    // server sent no answer, only the way to one.
-    const bool stillRedirected =
-        code >= 300 && code <= 399 && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
-    const bool lostInRedirects = stillRedirected || (*redirected && code < 200);
-    if (*refused) {
-        ex.failure = UpdateFailure::other(invalidResponse());
-    } else if (bounded.stop() == BoundedReply::Stop::tooLarge) {
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (bounded.stop() == BoundedReply::Stop::tooLarge) {
         ex.failure = UpdateFailure::other(BoundedReply::failureText(bounded.stop(), limits));
-    } else if (lostInRedirects && !timedOut) {
-        const QNetworkReply::NetworkError error =
-            reply->error() == QNetworkReply::NoError ? QNetworkReply::TooManyRedirectsError : reply->error();
-        ex.failure = failureFrom(error, reply->errorString(), false);
+    } else if (code >= 300 && code <= 399 && target.isValid() && !timedOut) {
+        ex.redirect = reply->url().resolved(target.toUrl());
     } else if (code >= 200 && !timedOut) {
         if (const std::optional<BoundedReply::Cut> cut = bounded.cut()) {
             ex.failure = failureFrom(cut->error, cut->description, false);
@@ -162,6 +143,30 @@ QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest re
         ex.failure = UpdateFailure::other(invalidResponse());
     }
     co_return ex;
+}
+
+/// Performs one request and follows its redirections, each only to an
+/// address that may be requested at all. They are followed here rather than
+/// by Qt: a reply Qt stops redirecting ends with the last redirection's
+/// status, or after a few turns of a loop with an answer of its own whose
+/// head never came, and its network thread is then left holding the hop it
+/// had started, which outlives the session.
+QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head,
+                              qint64 maxBodyBytes)
+{
+    for (int hop = 0;; ++hop) {
+        Exchange ex = co_await performOnce(session, request, head, maxBodyBytes);
+        if (!ex.redirect)
+            co_return ex;
+        if (!WebAddress::allowed(*ex.redirect))
+            ex.failure = UpdateFailure::other(invalidResponse());
+        else if (hop == kMaxRedirects)
+            ex.failure = failureFrom(QNetworkReply::TooManyRedirectsError, {}, false);
+        if (ex.failure)
+            co_return ex;
+        ex.reply->deleteLater();
+        request.setUrl(*ex.redirect);
+    }
 }
 
 bool isHttpOk(int status)

@@ -202,6 +202,44 @@ private Q_SLOTS:
         QVERIFY(web.station.requestsTo(QStringLiteral("/page")).size() > 2);
     }
 
+    void redirectionsFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("relative, to this host") << QByteArray("/moved") << true;
+        QTest::newRow("absolute, to this host") << QByteArray("{base}/moved") << true;
+        QTest::newRow("plain http elsewhere") << QByteArray("http://vendor.example/moved") << false;
+    }
+    void redirectionsFollowed()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(bool, reached);
+        TrustedWebPeer web(FakeStation::Response{200, {}, "Firmware 1.5.0"});
+        location.replace("{base}", web.baseUrl().toUtf8());
+        web.station.setHandler(
+            [location](const FakeStation::Request& request) -> std::optional<FakeStation::Response> {
+                if (request.path == QStringLiteral("/page"))
+                    return FakeStation::Response{302, {{"Location", location}}, {}};
+                return FakeStation::Response{200, {}, "Firmware 1.5.0"};
+            });
+        QVERIFY(web.listening());
+        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
+        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
+        UpdateChecker::setEndpoints(endpoints);
+        const UpdateChecker::FetchResult fetched =
+            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        if (reached) {
+            const QString* page = std::get_if<QString>(&fetched);
+            QVERIFY(page);
+            QCOMPARE(*page, QStringLiteral("Firmware 1.5.0"));
+            QCOMPARE(web.station.requestsTo(QStringLiteral("/moved")).size(), 1);
+        } else {
+            QCOMPARE(std::get<UpdateFailure>(fetched),
+                     UpdateFailure::other(QStringLiteral("Invalid response")));
+        }
+        QCOMPARE(web.station.requestsTo(QStringLiteral("/page")).size(), 1);
+    }
+
     void followsArticleLinks()
     {
         const QByteArray article1 = "/news/zadezavu-one";
