@@ -79,11 +79,15 @@ void PinnedBox::setPin(HorizontalPin* pin)
 void PinnedBox::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // A position other than the one we shifted to comes from the layout.
-    if (!m_placing && pos() != m_expectedPos) {
+    // A position other than the one we shifted to comes from the layout,
+    // also while a shift of ours runs (see place()).
+    if (pos() != m_expectedPos) {
         m_layoutPos = pos();
         m_expectedPos = pos();
-        apply();
+        if (m_placing)
+            m_again = true;
+        else
+            apply();
     }
 }
 
@@ -92,17 +96,32 @@ void PinnedBox::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!m_placing)
         apply();
+    else if (m_expectedWidth && width() != *m_expectedWidth)
+        m_again = true;
 }
 
 void PinnedBox::place(QPoint offset, std::optional<int> width)
 {
+    // Asked again from within (the pin changed meanwhile): the running shift
+    // takes the pin's values anew once it is done.
+    if (m_placing) {
+        m_again = true;
+        return;
+    }
     m_placing = true;
     m_expectedPos = m_layoutPos + offset;
+    m_expectedWidth = width;
     if (pos() != m_expectedPos)
         move(m_expectedPos);
     if (width && *width != this->width())
         resize(*width, height());
     m_placing = false;
+    // Our own move or resize may have laid the parent out again before it
+    // returned (a content that widens the table when it narrows), which puts
+    // the box back where and as wide as the layout has it, and no later event
+    // tells: shift it again from there.
+    if (std::exchange(m_again, false))
+        apply();
 }
 
 StickyLeading::StickyLeading(QWidget* cell, HorizontalPin* pin, QWidget* parent)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QAbstractScrollArea;
 
@@ -61,7 +62,9 @@ private:
     QWidget* m_content = nullptr;
     QPoint m_layoutPos;
     QPoint m_expectedPos;
+    std::optional<int> m_expectedWidth;
     bool m_placing = false;
+    bool m_again = false; ///< the layout or the pin changed the box while it was being placed
 };
 
 /// The leading cell of a row: at rest it is drawn like the rest of the row;
