@@ -64,6 +64,14 @@ class TestUpdateChecker : public QObject
         return UpdateChecker::shared();
     }
     void finish(UpdateChecker& checker) { QTRY_VERIFY(!checker.checking()); }
+    /// Fetches a page of the loopback HTTPS peer, with time for its handshake under the sanitizers.
+    static UpdateChecker::FetchResult fetchOverTls(const TrustedWebPeer& web, const QString& path)
+    {
+        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
+        endpoints.requestTimeoutMs = 10000;
+        UpdateChecker::setEndpoints(endpoints);
+        return QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + path)));
+    }
 
 private Q_SLOTS:
     void init() { m_kit = std::make_unique<FirmwareTestKit>(); }
@@ -151,11 +159,7 @@ private Q_SLOTS:
         QFETCH(UpdateFailure, failure);
         const TrustedWebPeer web(answer);
         QVERIFY(web.listening());
-        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
-        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
-        UpdateChecker::setEndpoints(endpoints);
-        const UpdateChecker::FetchResult fetched =
-            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        const UpdateChecker::FetchResult fetched = fetchOverTls(web, QStringLiteral("/page"));
         const QString* page = std::get_if<QString>(&fetched);
         QVERIFY2(!page, qPrintable(page ? page->left(40) : QString()));
         QCOMPARE(std::get<UpdateFailure>(fetched), failure);
@@ -190,11 +194,7 @@ private Q_SLOTS:
                 return FakeStation::Response{status, {{"Location", request.path.toUtf8() + "x"}}, {}};
             });
         QVERIFY(web.listening());
-        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
-        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
-        UpdateChecker::setEndpoints(endpoints);
-        const UpdateChecker::FetchResult fetched =
-            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        const UpdateChecker::FetchResult fetched = fetchOverTls(web, QStringLiteral("/page"));
         const QString* page = std::get_if<QString>(&fetched);
         QVERIFY2(!page, qPrintable(page ? page->left(40) : QString()));
         QCOMPARE(std::get<UpdateFailure>(fetched), UpdateFailure::other(text));
@@ -223,11 +223,7 @@ private Q_SLOTS:
                 return FakeStation::Response{200, {}, "Firmware 1.5.0"};
             });
         QVERIFY(web.listening());
-        UpdateChecker::Endpoints endpoints = UpdateChecker::endpoints();
-        endpoints.requestTimeoutMs = 10000; // the loopback TLS handshake under the sanitizers
-        UpdateChecker::setEndpoints(endpoints);
-        const UpdateChecker::FetchResult fetched =
-            QCoro::waitFor(UpdateChecker::fetch(QUrl(web.baseUrl() + QStringLiteral("/page"))));
+        const UpdateChecker::FetchResult fetched = fetchOverTls(web, QStringLiteral("/page"));
         if (reached) {
             const QString* page = std::get_if<QString>(&fetched);
             QVERIFY(page);

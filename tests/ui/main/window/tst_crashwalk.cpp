@@ -184,19 +184,14 @@ struct WalkShown
     }
 };
 
-/// Closes what is open as the user does: a box by its default button (Return), a panel or a sheet as
-/// cancelled, a menu or popover closed, a field by Escape.
-void walkAnswer(const WalkOpened& thing)
+/// Closes what a press opened without answering yes: a box, a panel or a
+/// sheet cancelled, a menu or popover closed, a field by Escape.
+void walkDismiss(const WalkOpened& thing)
 {
     QWidget* w = thing.widget;
     if (!w || !w->isVisible())
         return;
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-        if (QPushButton* button = box->defaultButton())
-            button->click();
-        else
-            box->reject();
-    } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+    if (auto* dialog = qobject_cast<QDialog*>(w)) {
         dialog->reject();
     } else if (thing.kind == u"field") {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -204,6 +199,18 @@ void walkAnswer(const WalkOpened& thing)
     } else {
         w->close();
     }
+}
+
+/// Closes what is open as the user does: a box by its default button (Return), anything else as
+/// walkDismiss() does.
+void walkAnswer(const WalkOpened& thing)
+{
+    auto* box = qobject_cast<QMessageBox*>(thing.widget.data());
+    QPushButton* button = box && box->isVisible() ? box->defaultButton() : nullptr;
+    if (button)
+        button->click();
+    else
+        walkDismiss(thing);
 }
 
 /// Everything open over the window and its page now, newest first.
@@ -519,23 +526,6 @@ void walkQuit(MainWindow& window)
 {
     if (QAction* entry = walkMenuEntry(window.menus()->fileMenu(), {}, L("Välju", "Quit")))
         entry->trigger();
-}
-
-/// Closes what a press opened without answering yes: a box, a panel or a
-/// sheet cancelled, a menu or popover closed, a field by Escape.
-void walkDismiss(const WalkOpened& thing)
-{
-    QWidget* w = thing.widget;
-    if (!w || !w->isVisible())
-        return;
-    if (auto* dialog = qobject_cast<QDialog*>(w)) {
-        dialog->reject();
-    } else if (thing.kind == u"field") {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &escape);
-    } else {
-        w->close();
-    }
 }
 
 /// The windows that show pages (the main window, the Settings window) paint
