@@ -11,7 +11,10 @@
 namespace {
 
 // Taken when the library is loaded, before any file of this run is written.
-const QDateTime kStart = QDateTime::currentDateTimeUtc();
+// What a saving thread reads is never destroyed: a writer still at work as
+// the process ends (the preferences' writer, joined by a static's
+// destructor) would otherwise meet it gone.
+const QDateTime& kStart = *new QDateTime(QDateTime::currentDateTimeUtc());
 
 /// The temporaries from before this run in each folder written into, by the
 /// name of the file each belongs to. A folder is read once a run: what this
@@ -26,18 +29,18 @@ struct StaleTemporaries
 
 StaleTemporaries& staleTemporaries()
 {
-    static StaleTemporaries stale;
-    return stale;
+    static auto* const stale = new StaleTemporaries;
+    return *stale;
 }
 
 /// The folder's temporaries from before this run, by the file each belongs to.
 QHash<QString, QStringList> readStale(const QDir& folder)
 {
     // The save file's temporary is the file's name, a point and six letters or digits.
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const auto* const pattern = new QRegularExpression(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
     QHash<QString, QStringList> stale;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = pattern.match(name);
+        const QRegularExpressionMatch match = pattern->match(name);
         if (match.hasMatch() && QFileInfo(folder.absoluteFilePath(name)).lastModified().toUTC() < kStart)
             stale[match.captured(1)].append(name);
     }
