@@ -119,38 +119,47 @@ constexpr char kKeptTabs[] = "tabs";
 constexpr char kKeptFocus[] = "focus";
 constexpr char kKeptCursor[] = "cursor";
 
+/// Adds `widget` and every widget below it, in the order findChildren()
+/// gives them: one walk, passing over the objects that are no widget (a
+/// row's layouts and trackers outnumber its widgets).
+void keptWidgetsOf(QWidget* widget, QList<QWidget*>& into)
+{
+    into.append(widget);
+    for (QObject* child : widget->children()) {
+        if (child->isWidgetType())
+            keptWidgetsOf(static_cast<QWidget*>(child), into);
+    }
+}
+
 QVariantMap keptViewOf(QWidget* page)
 {
-    QVariantMap view;
     QVariantMap scrolled;
-    QList<QAbstractScrollArea*> areas = page->findChildren<QAbstractScrollArea*>();
-    if (auto* own = qobject_cast<QAbstractScrollArea*>(page))
-        areas.prepend(own);
-    for (QAbstractScrollArea* area : std::as_const(areas)) {
-        const QScrollBar* h = area->horizontalScrollBar();
-        const QScrollBar* v = area->verticalScrollBar();
-        if (h->value() != h->minimum() || v->value() != v->minimum())
-            scrolled.insert(keptPath(area, page), QVariantList{h->value(), v->value()});
+    QVariantMap tabs;
+    QVariantMap typed; // what the user typed into a field and nothing has taken yet
+    QList<QWidget*> widgets;
+    keptWidgetsOf(page, widgets);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
+            const QScrollBar* h = area->horizontalScrollBar();
+            const QScrollBar* v = area->verticalScrollBar();
+            if (h->value() != h->minimum() || v->value() != v->minimum())
+                scrolled.insert(keptPath(area, page), QVariantList{h->value(), v->value()});
+            if (const auto* field = qobject_cast<const QPlainTextEdit*>(area);
+                field && widget != page && field->document()->isModified() && !field->isReadOnly())
+                typed.insert(keptPath(field, page), field->toPlainText());
+        } else if (const auto* tab = qobject_cast<const QTabWidget*>(widget)) {
+            if (widget != page && tab->currentIndex() > 0)
+                tabs.insert(keptPath(tab, page), tab->currentIndex());
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            if (widget != page && field->isModified() && !field->isReadOnly() && field->isEnabled())
+                typed.insert(keptPath(field, page), field->text());
+        }
     }
+    QVariantMap view;
     if (!scrolled.isEmpty())
         view.insert(QString::fromLatin1(kKeptScroll), scrolled);
-    QVariantMap tabs;
-    for (const QTabWidget* tab : page->findChildren<QTabWidget*>()) {
-        if (tab->currentIndex() > 0)
-            tabs.insert(keptPath(tab, page), tab->currentIndex());
-    }
     if (!tabs.isEmpty())
         view.insert(QString::fromLatin1(kKeptTabs), tabs);
-    // What the user typed into a field and nothing has taken yet.
-    QVariantMap typed;
-    for (const QLineEdit* field : page->findChildren<QLineEdit*>()) {
-        if (field->isModified() && !field->isReadOnly() && field->isEnabled())
-            typed.insert(keptPath(field, page), field->text());
-    }
-    for (const QPlainTextEdit* field : page->findChildren<QPlainTextEdit*>()) {
-        if (field->document()->isModified() && !field->isReadOnly())
-            typed.insert(keptPath(field, page), field->toPlainText());
-    }
     if (!typed.isEmpty())
         view.insert(QString::fromLatin1(kKeptTyped), typed);
     QWidget* focused = page->window() ? page->window()->focusWidget() : nullptr;
