@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,8 @@ struct KeptRegistry
     QHash<QString, KeptOffer> offers;
     int rebuilds = 0;
     QList<KeptWork::Key> untaken; ///< of the last rebuild
+    /// What runs as the rebuild ends, each while its context lives.
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> atEnd;
 };
 
 QString keptKeyText(const KeptWork::Key& key)
@@ -262,6 +265,12 @@ Rebuild::~Rebuild()
         offer.view.clear();
         offer.told.clear();
     }
+    // One may ask for more (it runs at once: the rebuild is over).
+    const auto atEnd = std::exchange(registry.atEnd, {});
+    for (const auto& [context, then] : atEnd) {
+        if (context)
+            then();
+    }
 }
 
 void offer(QWidget* page, const Key& key, QObject* work, std::function<QVariantMap()> state)
@@ -331,11 +340,16 @@ void restoreView(QWidget* page, const Handed& handed)
             edit->document()->setModified(true);
         }
     }
-    if (QWidget* focus = keptFind(page, view.value(QString::fromLatin1(kKeptFocus)).toString());
-        focus && focus != page) {
-        const QVariant cursor = view.value(QString::fromLatin1(kKeptCursor));
-        new KeptFocus(focus, cursor.isValid() ? std::optional(cursor.toInt()) : std::nullopt, handed.from);
-    }
+    // The field with the keys is looked for once every page stands: it may
+    // lie in a part the page takes over from its old self only then.
+    const QString focusPath = view.value(QString::fromLatin1(kKeptFocus)).toString();
+    if (focusPath.isEmpty())
+        return;
+    const QVariant cursor = view.value(QString::fromLatin1(kKeptCursor));
+    afterRebuild(page, [page, focusPath, cursor, from = handed.from] {
+        if (QWidget* focus = keptFind(page, focusPath); focus && focus != page)
+            new KeptFocus(focus, cursor.isValid() ? std::optional(cursor.toInt()) : std::nullopt, from);
+    });
 }
 
 QVariantMap viewOf(QWidget* widget)
@@ -364,6 +378,17 @@ QSet<QString> keepSelection(QWidget* page, const Key& key, std::function<QSet<QS
 bool rebuilding()
 {
     return keptRegistry().rebuilds > 0;
+}
+
+void afterRebuild(QObject* context, std::function<void()> then)
+{
+    if (!context || !then)
+        return;
+    if (!rebuilding()) {
+        then();
+        return;
+    }
+    keptRegistry().atEnd.append({context, std::move(then)});
 }
 
 QList<Key> untaken()

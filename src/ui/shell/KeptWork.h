@@ -100,7 +100,7 @@ void offer(QWidget* page, const Key& key, QObject* work, std::function<QVariantM
 /// scrolls first), a text the user typed and nothing took yet back in its
 /// field (QLineEdit::isModified, a text edit's modified document), and the
 /// keys back to the same field with its cursor (unless the user gave them
-/// to another since).
+/// to another since; within a rebuild, the field is looked for as it ends).
 void restoreView(QWidget* page, const Handed& handed);
 
 /// Where the fields of a widget outside the page's own tree stand (a sheet
@@ -119,6 +119,14 @@ void restoreView(QWidget* widget, const QVariantMap& view);
 
 /// A Rebuild lives.
 [[nodiscard]] bool rebuilding();
+
+/// Runs `then` as the rebuild ends, once every page made in it stands in
+/// the window (in the order asked, and not once `context` is gone); at once
+/// outside a rebuild. A page moves what its old self handed it (a table of
+/// thousands of widgets) into its tree then: moved in earlier, it would be
+/// walked again by every step that places the page (its scale, background
+/// and window set anew).
+void afterRebuild(QObject* context, std::function<void()> then);
 
 /// The work offered before the last rebuild began that no page took during
 /// it (its page still lived), or that a page made then offered over

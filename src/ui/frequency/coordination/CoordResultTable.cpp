@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -136,6 +137,18 @@ CoordResultTable::CoordResultTable(CoordinationModel& model, QWidget* parent)
     bodyColumn->addStretch(0);
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);
+    // Handed over scrolled down, the table loses its height with the rows
+    // put out of sight and gets it back as they return: it goes back to
+    // where it stood as it grows, unless the user scrolls first.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        if (m_scrollBack < 0)
+            return;
+        bar->setValue(std::min(m_scrollBack, bar->maximum()));
+        if (bar->value() == m_scrollBack && m_shown >= m_rows.size())
+            m_scrollBack = -1;
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { m_scrollBack = -1; });
 
     wordTable();
     connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
@@ -166,18 +179,25 @@ void CoordResultTable::wordTable()
                        "No channels to coordinate. Add PSM 1000 or Digital 6000 devices in their views."));
 }
 
-void CoordResultTable::carryOver()
+void CoordResultTable::carryOver(QWidget* screen)
 {
+    // The rows in sight come back with the page, worded anew; the others a
+    // part on each later turn, as a table being made shows its rows. They
+    // are put out of sight before the move, which then passes them over
+    // (hidden after it, each would hear of its hiding twice).
+    if (m_shown > kFirstRows) {
+        const int scrolled = m_scroll->verticalScrollBar()->value();
+        m_scrollBack = scrolled > 0 ? scrolled : -1;
+    }
+    for (qsizetype i = kFirstRows; i < m_shown; ++i)
+        m_rows[i].widget->hide();
+    m_shown = std::min<qsizetype>(m_shown, kFirstRows);
+    setParent(screen);
     wordTable();
     // The screen it came from no longer followed the model.
     disconnect(&m_model, nullptr, this, nullptr);
     connect(&m_model, &CoordinationModel::changed, this, &CoordResultTable::sync);
     ++m_build;
-    // The rows in sight come back with the page, worded anew; the others a
-    // part on each later turn, as a table being made shows its rows.
-    for (qsizetype i = kFirstRows; i < m_shown; ++i)
-        m_rows[i].widget->hide();
-    m_shown = std::min<qsizetype>(m_shown, kFirstRows);
     for (qsizetype i = 0; i < m_shown; ++i)
         wordRow(m_rows[i]);
     sync();
@@ -229,6 +249,7 @@ void CoordResultTable::rebuildRows()
     }
     m_rows.clear();
     m_shown = 0;
+    m_scrollBack = -1;
     while (QLayoutItem* item = m_rowsLayout->takeAt(0))
         delete item;
     ++m_build;

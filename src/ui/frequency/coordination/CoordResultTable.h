@@ -10,6 +10,7 @@ class ElidedLabel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -45,11 +46,12 @@ public:
     void sync();
     /// The rows still missing are not made (the table is on its way out).
     void stopBuilding() { ++m_build; }
-    /// Taken over by the screen made in place of the one it was in (a switch
-    /// of the language or the tooltips): follows the model again, words its
-    /// texts and tips anew and shows its first rows, the others (and any
-    /// still missing) on later turns, keeping the rows with their fields.
-    void carryOver();
+    /// Taken over by `screen`, made in place of the one it was in (a switch
+    /// of the language or the tooltips), and moved into it: follows the
+    /// model again, words its texts and tips anew and shows its first rows,
+    /// the others (and any still missing) on later turns, keeping the rows
+    /// with their fields.
+    void carryOver(QWidget* screen);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,7 +97,7 @@ private:
     void syncStatus(Row& row, const CoordChannel& channel);
 
     CoordinationModel& m_model;
-    QWidget* m_scroll = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QLabel* m_empty = nullptr;
@@ -104,6 +106,9 @@ private:
     /// The leading rows on screen; those after them are kept out of sight
     /// until a later turn shows them.
     qsizetype m_shown = 0;
+    /// Where the rows stood scrolled as the table was handed over, while
+    /// they are on their way back there (-1: none).
+    int m_scrollBack = -1;
     QStringList m_ids;
     /// Counts the rebuilds: a part asked for by an earlier one makes nothing.
     quint64 m_build = 0;

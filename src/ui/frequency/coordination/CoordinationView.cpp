@@ -254,6 +254,16 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent, Co
 
     m_model->firstLoad();
     m_model->startPolling();
+    if (m_kept && KeptWork::rebuilding()) {
+        // The table handed over comes in once the window's pages stand: the
+        // step shows nothing until then, and nothing paints before.
+        KeptWork::afterRebuild(this, [this] {
+            if (!m_stepContent)
+                rebuildStep();
+            m_kept.clear();
+        });
+        return;
+    }
     rebuildStep();
     // A table handed over for another step goes with the screen it came from.
     m_kept.clear();
@@ -262,10 +272,17 @@ CoordinationView::CoordinationView(CoordinationModel* model, QWidget* parent, Co
 void CoordinationView::letGo()
 {
     disconnect(m_model, nullptr, this, nullptr);
-    for (QObject* part : findChildren<QObject*>())
+    // Only the table itself hears the model, never the thousands of parts of
+    // its rows, which go on in the screen it is handed to.
+    QList<QObject*> parts = children();
+    while (!parts.isEmpty()) {
+        QObject* part = parts.takeLast();
         disconnect(m_model, nullptr, part, nullptr);
-    for (CoordResultTable* table : findChildren<CoordResultTable*>())
-        table->stopBuilding();
+        if (auto* table = qobject_cast<CoordResultTable*>(part))
+            table->stopBuilding();
+        else
+            parts.append(part->children());
+    }
 }
 
 CoordResultTable* CoordinationView::handTable()
@@ -321,8 +338,7 @@ QWidget* CoordinationView::makeStepContent()
     case CoordStep::assign:
         if (CoordResultTable* kept = m_kept.data()) {
             m_kept.clear();
-            kept->setParent(this);
-            kept->carryOver();
+            kept->carryOver(this);
             return kept;
         }
         return new CoordResultTable(*m_model, this);
@@ -421,12 +437,12 @@ QWidget* CoordinationView::embeddedPage(StationTabs& tabs, QWidget* parent)
     const KeptWork::Handed handed = KeptWork::take(key);
     auto* model = qobject_cast<CoordinationModel*>(handed.work);
     CoordResultTable* kept = nullptr;
-    if (model && handed.from) {
-        for (CoordinationView* before : handed.from->findChildren<CoordinationView*>()) {
-            before->letGo();
-            if (!kept)
-                kept = before->handTable();
-        }
+    // The old page is the scroll view this made (offered below): its screen
+    // is the view's widget, found without a walk through its thousands of rows.
+    const auto* area = qobject_cast<const QScrollArea*>(handed.from.data());
+    if (auto* before = model && area ? qobject_cast<CoordinationView*>(area->widget()) : nullptr) {
+        before->letGo();
+        kept = before->handTable();
     }
     if (!model)
         model = new CoordinationModel(FrequencyHub::shared().tab(), tabs, {}, QString(), true);

@@ -30,6 +30,7 @@
 #include "zadezavu/store/StationRead.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -102,6 +103,31 @@ QStringList rowTexts(const CoordinationView& view)
     texts.removeAll(QString());
     return texts;
 }
+
+/// What the rows of a result table hear while the table goes over to the
+/// page made anew: a new palette, font or style reaching a row, and each
+/// row's hiding.
+class TableHearing final : public QObject
+{
+public:
+    int restyledRows = 0;
+    QHash<const QObject*, int> hides;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->objectName().startsWith(QStringLiteral("row:")))
+            return false;
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::StyleChange: ++restyledRows; break;
+        case QEvent::Hide: ++hides[watched]; break;
+        default: break;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -379,6 +405,55 @@ private Q_SLOTS:
         QCOMPARE(model.step(), CoordStep::assign);
         FamilyRegistry::shared().setProvider(OtherSystemKind::psm1000,
                                              [this]() -> Family& { return *m_link; });
+    }
+
+    // A long result table goes over to the page made anew as it is: its rows
+    // hear of no new palette, font or scale (it joins the page once the page
+    // stands in the window), each is hidden once, and it stands scrolled
+    // where it stood once its rows are back.
+    void theKeptTableComesOverAsItIs()
+    {
+        const int count = CoordResultTable::kFirstRows + CoordResultTable::kKeptPerTurn + 5;
+        m_link->channels.clear();
+        for (int i = 0; i < count; ++i) {
+            CoordChannel channel{QStringLiteral("psm1000/k%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 OtherSystemKind::psm1000};
+            channel.currentKHz = 470000 + i * 1000;
+            m_link->channels.append(channel);
+        }
+        ShellWindowKit::PlanWindow shown;
+        QVERIFY(shown.open({}));
+        shown.manager.app().setFreqPage(FreqPage::coordination);
+        QTRY_VERIFY(shownCoordination(shown.window));
+        QPointer<CoordinationView> before = shownCoordination(shown.window);
+        before->model().setStep(CoordStep::assign);
+        const auto row = [&shown](int i) {
+            return shown.window.findChild<QWidget*>(
+                QStringLiteral("row:psm1000/k%1").arg(i, 3, 10, QLatin1Char('0')));
+        };
+        QTRY_VERIFY(row(count - 1) && row(count - 1)->isVisible());
+        QPointer<QWidget> last = row(count - 1);
+        QPointer<CoordResultTable> table =
+            before->findChild<CoordResultTable*>(QStringLiteral("channelTable"));
+        QScrollBar* rowsBar = table->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(rowsBar->maximum() > 0);
+        const int scrolled = rowsBar->maximum();
+        rowsBar->setValue(scrolled);
+        TableHearing hearing;
+        qApp->installEventFilter(&hearing);
+
+        AppSettings::shared().setLanguage(AppLanguage::et);
+        QTRY_VERIFY(shownCoordination(shown.window) && shownCoordination(shown.window) != before);
+        QTRY_VERIFY(last && last->isVisible());
+        qApp->removeEventFilter(&hearing);
+        QCOMPARE(
+            shownCoordination(shown.window)->findChild<CoordResultTable*>(QStringLiteral("channelTable")),
+            table.data());
+        QCOMPARE(hearing.restyledRows, 0);
+        QCOMPARE(hearing.hides.size(), count);
+        for (auto it = hearing.hides.cbegin(); it != hearing.hides.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()->objectName()));
+        QTRY_COMPARE(rowsBar->value(), scrolled);
     }
 
     // The selection and the open rows of the device table.
