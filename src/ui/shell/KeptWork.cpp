@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -234,6 +237,85 @@ private:
     QPointer<QWidget> m_from;
 };
 
+constexpr char kKeptSelection[] = "selection";
+constexpr char kKeptSheets[] = "sheets";
+constexpr char kKeptSheetView[] = "view";
+constexpr char kKeptSheetWith[] = "with";
+constexpr char kKeptSheetInPage[] = "inPage";
+
+/// The sheets a page keeps across a rebuild, for the page made in its place
+/// to end.
+class KeptSheets final : public QObject
+{
+public:
+    KeptSheets(QWidget* page, std::shared_ptr<const KeptWork::PageWork> work)
+        : QObject(page)
+        , m_work(std::move(work))
+    {
+    }
+
+    void end() const
+    {
+        QList<QPointer<QDialog>> open;
+        for (const KeptWork::Sheet& sheet : m_work->sheets) {
+            if (QDialog* dialog = sheet.shown())
+                open.append(dialog);
+        }
+        for (const QPointer<QDialog>& dialog : std::as_const(open)) {
+            if (dialog)
+                dialog->reject();
+        }
+    }
+
+    [[nodiscard]] static const KeptSheets* of(const QWidget* page)
+    {
+        for (const QObject* child : page->children()) {
+            if (const auto* kept = dynamic_cast<const KeptSheets*>(child))
+                return kept;
+        }
+        return nullptr;
+    }
+
+private:
+    std::shared_ptr<const KeptWork::PageWork> m_work;
+};
+
+QVariantMap keptPageState(const QWidget* page, const KeptWork::PageWork& work)
+{
+    QVariantMap state;
+    if (work.selected) {
+        const QSet<QString> ids = work.selected();
+        state.insert(QString::fromLatin1(kKeptSelection), QStringList(ids.cbegin(), ids.cend()));
+    }
+    QVariantMap sheets;
+    for (const KeptWork::Sheet& sheet : work.sheets) {
+        QDialog* dialog = sheet.shown();
+        if (!dialog)
+            continue;
+        QVariantMap kept{{QString::fromLatin1(kKeptSheetView), KeptWork::viewOf(dialog)},
+                         {QString::fromLatin1(kKeptSheetInPage), page->isAncestorOf(dialog)}};
+        if (const QVariant with = sheet.openedWith ? sheet.openedWith() : QVariant(); with.isValid())
+            kept.insert(QString::fromLatin1(kKeptSheetWith), with);
+        sheets.insert(sheet.name, kept);
+    }
+    if (!sheets.isEmpty())
+        state.insert(QString::fromLatin1(kKeptSheets), sheets);
+    return state;
+}
+
+/// Opens again those of the page's sheets the old page showed that lie in
+/// the page (`inPage`) or over the window (not).
+void keptReopen(const KeptWork::PageWork& work, const QVariantMap& shown, bool inPage)
+{
+    for (const KeptWork::Sheet& sheet : work.sheets) {
+        const QVariantMap was = shown.value(sheet.name).toMap();
+        if (was.isEmpty() || was.value(QString::fromLatin1(kKeptSheetInPage)).toBool() != inPage)
+            continue;
+        KeptWork::restoreView(sheet.reopen(was.value(QString::fromLatin1(kKeptSheetWith))),
+                              was.value(QString::fromLatin1(kKeptSheetView)).toMap());
+    }
+}
+
 } // namespace
 
 namespace KeptWork {
@@ -373,6 +455,29 @@ QSet<QString> keepSelection(QWidget* page, const Key& key, std::function<QSet<QS
     restoreView(page, handed);
     const QStringList ids = handed.state.value(name).toStringList();
     return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+void keepPage(QWidget* page, const Key& key, PageWork work)
+{
+    if (!page)
+        return;
+    const auto kept = std::make_shared<const PageWork>(std::move(work));
+    const Handed handed = take(key);
+    offer(page, key, nullptr, [page, kept] { return keptPageState(page, *kept); });
+    new KeptSheets(page, kept);
+    restoreView(page, handed);
+    if (kept->select) {
+        const QStringList ids = handed.state.value(QString::fromLatin1(kKeptSelection)).toStringList();
+        kept->select(QSet<QString>(ids.cbegin(), ids.cend()));
+    }
+    if (const KeptSheets* old = handed.from && handed.from != page ? KeptSheets::of(handed.from) : nullptr)
+        old->end();
+    const QVariantMap shown = handed.state.value(QString::fromLatin1(kKeptSheets)).toMap();
+    if (shown.isEmpty())
+        return;
+    keptReopen(*kept, shown, true);
+    // Next turn: the page is in its window by then.
+    QTimer::singleShot(0, page, [kept, shown] { keptReopen(*kept, shown, false); });
 }
 
 bool rebuilding()

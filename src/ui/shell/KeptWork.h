@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 /// The user's work on a page across the window's rebuild. A switch of the
@@ -116,6 +117,37 @@ void restoreView(QWidget* widget, const QVariantMap& view);
 /// rebuild), which the page then selects.
 [[nodiscard]] QSet<QString> keepSelection(QWidget* page, const Key& key,
                                           std::function<QSet<QString>()> selected);
+
+/// A sheet a page shows, kept across a rebuild: `shown` is the page's sheet
+/// while it is open (null otherwise), `openedWith` what it was opened with
+/// (none where it needs nothing), `reopen` opens it on the page made anew
+/// with that and gives it back.
+struct Sheet
+{
+    QString name;
+    std::function<QDialog*()> shown;
+    std::function<QVariant()> openedWith;
+    std::function<QDialog*(const QVariant& openedWith)> reopen;
+};
+
+/// A page's work that is its selection of ids (`selected` reads it,
+/// `select` sets it; neither where the page selects nothing) and the
+/// sheets it shows.
+struct PageWork
+{
+    std::function<QSet<QString>()> selected;
+    std::function<void(const QSet<QString>&)> select;
+    QList<Sheet> sheets;
+};
+
+/// The common case of a page whose work is its selection and its sheets:
+/// offers them under `key`, puts the new page where the old one stood,
+/// selects what the old one selected and ends the old page's sheets, which
+/// would outlive it (ended first, an old sheet stops no search its
+/// successor runs). Each sheet then opens again with what was typed into
+/// it: one lying in the page at once, one over the window on the next turn,
+/// once the page is in its window.
+void keepPage(QWidget* page, const Key& key, PageWork work);
 
 /// A Rebuild lives.
 [[nodiscard]] bool rebuilding();

@@ -226,58 +226,29 @@ void EWDXView::keepWork()
     // A switch that makes the window anew keeps the selection, and opens the
     // sheets open over the old page again, in the new words, with what was
     // typed into them.
-    static const QString selected = QStringLiteral("selection");
-    static const QString adding = QStringLiteral("add");
-    static const QString found = QStringLiteral("found");
-    static const QString password = QStringLiteral("password");
-    static const QString passwordHost = QStringLiteral("passwordHost");
-    static const QString logging = QStringLiteral("log");
-    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(kEwdxKind).rawValue()};
-    const KeptWork::Handed handed = KeptWork::take(key);
-    KeptWork::offer(this, key, nullptr, [this] {
-        QVariantMap state{{selected, QStringList(m_selection.cbegin(), m_selection.cend())}};
-        if (m_addSheet) {
-            state.insert(adding, KeptWork::viewOf(m_addSheet));
-            if (m_addFound)
-                state.insert(found, QVariant::fromValue(*m_addFound));
-        }
-        if (m_passwordSheet) {
-            state.insert(password, KeptWork::viewOf(m_passwordSheet));
-            state.insert(passwordHost, m_passwordHost);
-        }
-        if (m_logSheet)
-            state.insert(logging, KeptWork::viewOf(m_logSheet));
-        return state;
-    });
-    KeptWork::restoreView(this, handed);
-    const QStringList ids = handed.state.value(selected).toStringList();
-    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
-    // The old page's sheets lie over the window and would outlive the page.
-    if (auto* old = qobject_cast<EWDXView*>(handed.from.data()); old && old != this) {
-        for (QWidget* sheet : {static_cast<QWidget*>(old->m_addSheet.data()),
-                               static_cast<QWidget*>(old->m_passwordSheet.data()), old->m_logSheet.data()})
-            if (auto* dialog = qobject_cast<QDialog*>(sheet))
-                dialog->reject();
-    }
-    const QVariantMap state = handed.state;
-    if (!state.contains(adding) && !state.contains(password) && !state.contains(logging))
-        return;
-    // Next turn: the page is in its window by then.
-    QTimer::singleShot(0, this, [this, state] {
-        if (state.contains(adding)) {
-            const QVariant shown = state.value(found);
-            showAdd(shown.isValid() ? std::optional(shown.value<EWDXFound>()) : std::nullopt);
-            KeptWork::restoreView(m_addSheet, state.value(adding).toMap());
-        }
-        if (state.contains(password)) {
-            showPassword(state.value(passwordHost).toString());
-            KeptWork::restoreView(m_passwordSheet, state.value(password).toMap());
-        }
-        if (state.contains(logging)) {
-            showLog();
-            KeptWork::restoreView(m_logSheet, state.value(logging).toMap());
-        }
-    });
+    KeptWork::keepPage(
+        this, {KeptWork::Page::familyPage, OtherSystemKind(kEwdxKind).rawValue()},
+        {.selected = [this] { return m_selection; },
+         .select = [this](const QSet<QString>& ids) { setSelection(ids); },
+         .sheets = {{QStringLiteral("add"), [this] { return m_addSheet.data(); },
+                     [this] { return m_addFound ? QVariant::fromValue(*m_addFound) : QVariant(); },
+                     [this](const QVariant& found) -> QDialog* {
+                         showAdd(found.isValid() ? std::optional(found.value<EWDXFound>()) : std::nullopt);
+                         return m_addSheet;
+                     }},
+                    {QStringLiteral("password"), [this] { return m_passwordSheet.data(); },
+                     [this] { return QVariant(m_passwordHost); },
+                     [this](const QVariant& host) -> QDialog* {
+                         showPassword(host.toString());
+                         return m_passwordSheet;
+                     }},
+                    {QStringLiteral("log"),
+                     [this] { return qobject_cast<QDialog*>(m_logSheet.data()); },
+                     {},
+                     [this](const QVariant&) {
+                         showLog();
+                         return qobject_cast<QDialog*>(m_logSheet.data());
+                     }}}});
 }
 
 SystemAccess EWDXView::effectiveAccess()

@@ -187,41 +187,24 @@ void PSM1000Screen::keepWork()
     // A switch that makes the window anew keeps the selection, and opens the
     // sheet open over the old page again, in the new words, with what was
     // typed into it.
-    static const QString selected = QStringLiteral("selection");
-    static const QString sheet = QStringLiteral("sheet");
-    static const QString sheetKind = QStringLiteral("sheetKind");
-    static const QString sheetChannels = QStringLiteral("sheetChannels");
-    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(kPSMKind).rawValue()};
-    const KeptWork::Handed handed = KeptWork::take(key);
-    KeptWork::offer(this, key, nullptr, [this] {
-        const QSet<QString> ids = m_selection.ids();
-        QVariantMap state{{selected, QStringList(ids.cbegin(), ids.cend())}};
-        if (m_sheet && m_sheetDialog) {
-            state.insert(sheetKind, int(m_sheet->kind));
-            state.insert(sheetChannels,
-                         QStringList(m_sheet->channelIds.cbegin(), m_sheet->channelIds.cend()));
-            state.insert(sheet, KeptWork::viewOf(m_sheetDialog));
-        }
-        return state;
-    });
-    KeptWork::restoreView(this, handed);
-    const QStringList ids = handed.state.value(selected).toStringList();
-    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
-    // The old page's sheet lies over the window and would outlive the page;
-    // ended first, the old add sheet stops no search the new one runs.
-    if (auto* old = qobject_cast<PSM1000Screen*>(handed.from.data());
-        old && old != this && old->m_sheetDialog)
-        old->m_sheetDialog->reject();
-    if (!handed.state.contains(sheet))
-        return;
-    const QStringList channels = handed.state.value(sheetChannels).toStringList();
-    m_sheet = PSMSheetRequest::make(PSMSheetRequest::Kind(handed.state.value(sheetKind).toInt()),
-                                    QSet<QString>(channels.cbegin(), channels.cend()));
-    // Next turn: the page is in its window by then.
-    QTimer::singleShot(0, this, [this, view = handed.state.value(sheet).toMap()] {
-        presentSheet();
-        KeptWork::restoreView(m_sheetDialog, view);
-    });
+    KeptWork::keepPage(
+        this, {KeptWork::Page::familyPage, OtherSystemKind(kPSMKind).rawValue()},
+        {.selected = [this] { return m_selection.ids(); },
+         .select = [this](const QSet<QString>& ids) { setSelection(ids); },
+         .sheets = {{QStringLiteral("sheet"), [this] { return m_sheet ? m_sheetDialog.data() : nullptr; },
+                     [this] {
+                         return QVariant(
+                             QVariantList{int(m_sheet->kind), QStringList(m_sheet->channelIds.cbegin(),
+                                                                          m_sheet->channelIds.cend())});
+                     },
+                     [this](const QVariant& opened) {
+                         const QVariantList with = opened.toList();
+                         const QStringList channels = with.value(1).toStringList();
+                         requestSheet(
+                             PSMSheetRequest::make(PSMSheetRequest::Kind(with.value(0).toInt()),
+                                                   QSet<QString>(channels.cbegin(), channels.cend())));
+                         return m_sheetDialog.data();
+                     }}}});
 }
 
 QWidget* PSM1000Screen::buildBanner()

@@ -152,39 +152,21 @@ void SBCScreen::keepWork()
 {
     // A switch that makes the window anew opens the sheets open over the old
     // page again, in the new words, with what was typed into them.
-    static const QString adding = QStringLiteral("add");
-    static const QString logging = QStringLiteral("log");
-    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::sbc).rawValue()};
-    const KeptWork::Handed handed = KeptWork::take(key);
-    KeptWork::offer(this, key, nullptr, [this] {
-        QVariantMap state;
-        if (m_add)
-            state.insert(adding, KeptWork::viewOf(m_add));
-        if (m_log)
-            state.insert(logging, KeptWork::viewOf(m_log));
-        return state;
-    });
-    // The old page's sheets lie over the window, not over the page, and would
-    // outlive it; ended first, the old add sheet stops no search the new one runs.
-    if (auto* old = qobject_cast<SBCScreen*>(handed.from.data()); old && old != this) {
-        for (QDialog* sheet :
-             {static_cast<QDialog*>(old->m_add.data()), static_cast<QDialog*>(old->m_log.data())})
-            if (sheet)
-                sheet->reject();
-    }
-    if (handed.state.isEmpty())
-        return;
-    // Next turn: the page is in its window by then.
-    QTimer::singleShot(0, this, [this, state = handed.state] {
-        if (state.contains(adding)) {
-            openAdd();
-            KeptWork::restoreView(m_add, state.value(adding).toMap());
-        }
-        if (state.contains(logging)) {
-            openLog();
-            KeptWork::restoreView(m_log, state.value(logging).toMap());
-        }
-    });
+    KeptWork::keepPage(this, {KeptWork::Page::familyPage, OtherSystemKind(OtherSystemKind::sbc).rawValue()},
+                       {.sheets = {{QStringLiteral("add"),
+                                    [this] { return static_cast<QDialog*>(m_add.data()); },
+                                    {},
+                                    [this](const QVariant&) {
+                                        openAdd();
+                                        return static_cast<QDialog*>(m_add.data());
+                                    }},
+                                   {QStringLiteral("log"),
+                                    [this] { return static_cast<QDialog*>(m_log.data()); },
+                                    {},
+                                    [this](const QVariant&) {
+                                        openLog();
+                                        return static_cast<QDialog*>(m_log.data());
+                                    }}}});
 }
 
 QWidget* SBCScreen::buildHeader()

@@ -138,37 +138,26 @@ void ShureReceiverView::keepWork()
     // A switch that makes the window anew keeps the selection, and the
     // sheets open over the page open again over the new one in the new
     // words, with what was typed into them.
-    static const QString selected = QStringLiteral("selection");
-    static const QString adding = QStringLiteral("add");
-    static const QString logging = QStringLiteral("log");
-    const KeptWork::Key key{KeptWork::Page::familyPage, OtherSystemKind(m_spec.kind).rawValue()};
-    const KeptWork::Handed handed = KeptWork::take(key);
-    KeptWork::offer(this, key, nullptr, [this] {
-        return QVariantMap{{selected, QStringList(m_selection.cbegin(), m_selection.cend())},
-                           {adding, bool(m_addSheet)},
-                           {logging, bool(m_logSheet)}};
-    });
-    const QStringList ids = handed.state.value(selected).toStringList();
-    setSelection(QSet<QString>(ids.cbegin(), ids.cend()));
-    // The old page's sheets end first: one that ended only with its page would
-    // stop the search the new one runs.
-    if (auto* old = qobject_cast<ShureReceiverView*>(handed.from.data()); old && old != this)
-        old->endSheets();
-    if (handed.state.value(adding).toBool())
-        showAddSheet();
-    if (handed.state.value(logging).toBool())
-        showLogSheet();
-    KeptWork::restoreView(this, handed);
+    KeptWork::keepPage(this, {KeptWork::Page::familyPage, OtherSystemKind(m_spec.kind).rawValue()},
+                       {.selected = [this] { return m_selection; },
+                        .select = [this](const QSet<QString>& ids) { setSelection(ids); },
+                        .sheets = {{QStringLiteral("add"),
+                                    [this] { return m_addSheet.data(); },
+                                    {},
+                                    [this](const QVariant&) {
+                                        showAddSheet();
+                                        return m_addSheet.data();
+                                    }},
+                                   {QStringLiteral("log"),
+                                    [this] { return m_logSheet.data(); },
+                                    {},
+                                    [this](const QVariant&) {
+                                        showLogSheet();
+                                        return m_logSheet.data();
+                                    }}}});
 }
 
 ShureReceiverView::~ShureReceiverView() = default;
-
-void ShureReceiverView::endSheets()
-{
-    for (QDialog* sheet : {m_addSheet.data(), m_logSheet.data()})
-        if (sheet)
-            sheet->reject();
-}
 
 StripSize ShureReceiverView::stripSize(qint64 raw)
 {

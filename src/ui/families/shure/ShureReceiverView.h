@@ -158,8 +158,6 @@ private:
     void showSelection();
     /// Hands the selection and the open sheets to the page made in this one's place (KeptWork).
     void keepWork();
-    /// Closes the add and log sheets (the page made in this one's place opens its own).
-    void endSheets();
     void askRemoval(const QStringList& deviceIds);
     [[nodiscard]] std::optional<Channel> channel(const QString& id) const;
     [[nodiscard]] bool online() const;
