@@ -8,6 +8,7 @@
 // after the first layout are made then.
 
 #include "devices/MeterStore.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWritePath.h"

@@ -2,7 +2,9 @@
 
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/scale/UIScale.h"
-#include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "ui/zadezavu/devices/DeviceTableColumns.h"
+#include "ui/zadezavu/devices/DeviceTableHeader.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "zadezavu/stations/StationManager.h"
 #include "zadezavu/store/StationWrites.h"
 

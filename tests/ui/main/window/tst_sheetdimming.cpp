@@ -18,8 +18,8 @@
 #include "ui/main/window/StationView.h"
 #include "ui/zadezavu/audioio/RFUsageSummary.h"
 #include "ui/zadezavu/audioio/rows/RFChannelPairButtons.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/InlineParam.h"
-#include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/offline/OfflineBadge.h"
 
 #include <QDialog>

@@ -30,6 +30,8 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/DeviceTableHeader.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"

@@ -22,6 +22,7 @@
 #include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "zadezavu/store/StationIdentity.h"

@@ -16,6 +16,7 @@
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/DeviceGroupInlineRow.h"
 #include "ui/zadezavu/groups/GroupHeaderActions.h"

@@ -20,6 +20,8 @@
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devices/DeviceRowControls.h"
+#include "ui/zadezavu/devices/DeviceTableHeader.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"

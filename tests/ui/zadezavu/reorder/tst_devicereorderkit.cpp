@@ -18,6 +18,7 @@
 #include "ui/kit/chrome/StickyColumns.h"
 #include "ui/kit/input/WindowUndo.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/ExpandedDeviceDetail.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/reorder/DeviceReorderCommand.h"
