@@ -8,6 +8,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+/// Aims the request at the far socket: its own end is our peer, its far end is us.
+template<class Address, class Port, class Host>
+void peerAim(inet_diag_req_v2& r, const sockaddr_storage& here, const sockaddr_storage& there,
+             Port Address::*port, Host Address::*host)
+{
+    const auto& own = reinterpret_cast<const Address&>(here);
+    const auto& peer = reinterpret_cast<const Address&>(there);
+    r.id.idiag_sport = peer.*port;
+    r.id.idiag_dport = own.*port;
+    std::memcpy(r.id.idiag_src, &(peer.*host), sizeof(Host));
+    std::memcpy(r.id.idiag_dst, &(own.*host), sizeof(Host));
+}
+
+} // namespace
+
 namespace PeerSocket {
 
 std::optional<qint64> unread(int fd)
@@ -34,24 +51,12 @@ std::optional<qint64> unread(int fd)
     r.idiag_states = ~0u;
     r.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
     r.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-    // The far socket: its own end is our peer, its far end is us.
-    if (here.ss_family == AF_INET) {
-        const auto& own = reinterpret_cast<const sockaddr_in&>(here);
-        const auto& peer = reinterpret_cast<const sockaddr_in&>(there);
-        r.id.idiag_sport = peer.sin_port;
-        r.id.idiag_dport = own.sin_port;
-        std::memcpy(r.id.idiag_src, &peer.sin_addr, sizeof peer.sin_addr);
-        std::memcpy(r.id.idiag_dst, &own.sin_addr, sizeof own.sin_addr);
-    } else if (here.ss_family == AF_INET6) {
-        const auto& own = reinterpret_cast<const sockaddr_in6&>(here);
-        const auto& peer = reinterpret_cast<const sockaddr_in6&>(there);
-        r.id.idiag_sport = peer.sin6_port;
-        r.id.idiag_dport = own.sin6_port;
-        std::memcpy(r.id.idiag_src, &peer.sin6_addr, sizeof peer.sin6_addr);
-        std::memcpy(r.id.idiag_dst, &own.sin6_addr, sizeof own.sin6_addr);
-    } else {
+    if (here.ss_family == AF_INET)
+        peerAim(r, here, there, &sockaddr_in::sin_port, &sockaddr_in::sin_addr);
+    else if (here.ss_family == AF_INET6)
+        peerAim(r, here, there, &sockaddr_in6::sin6_port, &sockaddr_in6::sin6_addr);
+    else
         return std::nullopt;
-    }
     const int table = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (table < 0)
         return std::nullopt;
