@@ -97,15 +97,22 @@ GroupEditorSheet* GroupEditorSheet::show(StationRead* store, const GroupEditorRe
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     SheetOverlay::present(sheet, window);
     // It lies over the window and outlives the page a switch of the language
-    // makes anew: it comes back in the new words with the name typed and the
-    // colour chosen, for the same devices or group.
+    // makes anew: it comes back in the new words with the name typed (or
+    // proposed anew in them) and the colour chosen, for the same devices or group.
     SheetRenewal::follow(
         sheet,
         [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
             if (!window || !sheet->m_store)
                 return nullptr;
             GroupEditorRequest kept = sheet->m_request;
-            kept.name = sheet->nameLine()->text();
+            // A new group's name as proposed, untouched, is proposed again in the new words.
+            if (!kept.groupId && !sheet->nameLine()->isModified())
+                kept.name = GroupEditorRequest::newGroup(kept.serials,
+                                                         DeviceGroupStore::shared().groups(
+                                                             StationIdentity::groupsKey(*sheet->m_store)))
+                                .name;
+            else
+                kept.name = sheet->nameLine()->text();
             kept.colorName = sheet->colorName();
             return show(sheet->m_store.data(), kept, window);
         },
