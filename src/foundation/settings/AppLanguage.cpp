@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QMutex>
+#include <atomic>
 
 namespace {
 
@@ -19,6 +20,8 @@ SystemLanguageState& systemState()
     static SystemLanguageState state;
     return state;
 }
+
+std::atomic<AppLanguage::PairObserver> pairObserver{nullptr};
 
 } // namespace
 
@@ -66,12 +69,21 @@ AppLanguage AppLanguage::current()
     return systemDefault();
 }
 
+void AppLanguage::setPairObserverForTesting(PairObserver observer)
+{
+    pairObserver.store(observer, std::memory_order_relaxed);
+}
+
 QString L(const QString& et, const QString& en)
 {
+    if (const AppLanguage::PairObserver observer = pairObserver.load(std::memory_order_relaxed))
+        observer(et, en);
     return AppLanguage::current() == AppLanguage::en ? en : et;
 }
 
 QString L(const char* et, const char* en)
 {
+    if (const AppLanguage::PairObserver observer = pairObserver.load(std::memory_order_relaxed))
+        observer(QString::fromUtf8(et), QString::fromUtf8(en));
     return QString::fromUtf8(AppLanguage::current() == AppLanguage::en ? en : et);
 }

@@ -34,6 +34,11 @@ public:
     [[nodiscard]] static AppLanguage systemDefault();
     /// Tests replace the system's preferred languages; resets systemDefault().
     static void setSystemLanguagesForTesting(std::optional<QStringList> languages);
+    /// Tests hear both halves of every pair L() chooses from, to tell a text
+    /// of one language from the other's; null (the default) hears none. Set
+    /// while no other thread runs; the observer may be called from any thread.
+    using PairObserver = void (*)(const QString& et, const QString& en);
+    static void setPairObserverForTesting(PairObserver observer);
 
 private:
     Value m_value;

@@ -14,6 +14,13 @@ Handlers& installedPrompts()
     return handlers;
 }
 
+template<typename Prompt> Prompt worded(const std::function<Prompt()>& words)
+{
+    Prompt prompt = words();
+    prompt.words = words;
+    return prompt;
+}
+
 } // namespace
 
 Handlers install(Handlers handlers)
@@ -42,6 +49,26 @@ std::optional<QString> openPath(const OpenPanel& panel)
 Answer ask(const Question& question)
 {
     return installedPrompts().ask ? installedPrompts().ask(question) : Answer::cancel;
+}
+
+void alert(const std::function<Alert()>& words)
+{
+    alert(worded(words));
+}
+
+std::optional<QString> savePath(const std::function<SavePanel()>& words)
+{
+    return savePath(worded(words));
+}
+
+std::optional<QString> openPath(const std::function<OpenPanel()>& words)
+{
+    return openPath(worded(words));
+}
+
+Answer ask(const std::function<Question()>& words)
+{
+    return ask(worded(words));
 }
 
 } // namespace SessionPrompts

@@ -12,13 +12,16 @@
 /// panels and the three-button "save first?" question. The core only asks;
 /// the application installs the widget answers, tests script them. Without
 /// an installed answer an alert is only logged, a panel is cancelled and the
-/// question answers Cancel, so nothing is replaced unasked. GUI thread.
+/// question answers Cancel, so nothing is replaced unasked. Asked with a
+/// function that words it, a dialog is worded anew by a switch of the
+/// language while it shows (`words` of each). GUI thread.
 namespace SessionPrompts {
 
 struct Alert
 {
     QString message;
     QString informative;
+    std::function<Alert()> words; ///< the same in the words of now; none: its texts stay
 };
 
 struct SavePanel
@@ -28,12 +31,14 @@ struct SavePanel
     QStringList nameFilters;
     /// Added to a typed name that has no extension (the work file's by default).
     QString defaultSuffix = SessionDocument::kExtension;
+    std::function<SavePanel()> words; ///< the same in the words of now; none: its texts stay
 };
 
 struct OpenPanel
 {
     QString message;
     QStringList nameFilters;
+    std::function<OpenPanel()> words; ///< the same in the words of now; none: its texts stay
 };
 
 enum class Answer : quint8 { save, discard, cancel };
@@ -50,6 +55,7 @@ struct Question
     QString discardText;
     QString cancelText;
     Answer defaultAnswer = Answer::save;
+    std::function<Question()> words; ///< the same in the words of now; none: its texts stay
 };
 
 struct Handlers
@@ -69,5 +75,10 @@ void alert(const Alert& alert);
 [[nodiscard]] std::optional<QString> savePath(const SavePanel& panel);
 [[nodiscard]] std::optional<QString> openPath(const OpenPanel& panel);
 [[nodiscard]] Answer ask(const Question& question);
+/// The same, worded by `words` now and again after each switch of the language.
+void alert(const std::function<Alert()>& words);
+[[nodiscard]] std::optional<QString> savePath(const std::function<SavePanel()>& words);
+[[nodiscard]] std::optional<QString> openPath(const std::function<OpenPanel()>& words);
+[[nodiscard]] Answer ask(const std::function<Question()>& words);
 
 } // namespace SessionPrompts

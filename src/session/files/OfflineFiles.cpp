@@ -21,13 +21,15 @@ namespace OfflineFiles {
 
 void open(StationManager& manager)
 {
-    SessionPrompts::OpenPanel panel;
-    panel.message =
-        L("Vali seadistusfail (.zadezavu) või offline baasjaama fail, millest teha offline baasjaam",
-          "Choose a setup file (.zadezavu) or an offline base station file to open as an offline "
-          "base station");
-    panel.nameFilters = SetupFile::openNameFilters();
-    const std::optional<QString> path = SessionPrompts::openPath(panel);
+    const std::optional<QString> path = SessionPrompts::openPath([] {
+        SessionPrompts::OpenPanel panel;
+        panel.message =
+            L("Vali seadistusfail (.zadezavu) või offline baasjaama fail, millest teha offline baasjaam",
+              "Choose a setup file (.zadezavu) or an offline base station file to open as an offline "
+              "base station");
+        panel.nameFilters = SetupFile::openNameFilters();
+        return panel;
+    });
     if (!path || path->isEmpty())
         return;
     QFile file(*path);
@@ -48,15 +50,19 @@ void open(StationManager& manager)
 bool save(StationWrites& writes)
 {
     const StationRead& store = writes.read();
-    SessionPrompts::SavePanel panel;
-    panel.message =
-        L("Salvesta offline baasjaama seadistus faili", "Save the offline base station setup to a file");
-    panel.proposedName = OverviewTexts::setupFileName(StationIdentity::displayName(store),
-                                                      Clock::shared().now().toUTC().date());
-    panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
-                                    L("Kõik failid", "All files") + QStringLiteral(" (*)")};
-    panel.defaultSuffix = QStringLiteral("zadezavu");
-    const std::optional<QString> path = SessionPrompts::savePath(panel);
+    // The name proposed once: the panel keeps it, typed over or not, in the new words.
+    const QString proposed = OverviewTexts::setupFileName(StationIdentity::displayName(store),
+                                                          Clock::shared().now().toUTC().date());
+    const std::optional<QString> path = SessionPrompts::savePath([proposed] {
+        SessionPrompts::SavePanel panel;
+        panel.message =
+            L("Salvesta offline baasjaama seadistus faili", "Save the offline base station setup to a file");
+        panel.proposedName = proposed;
+        panel.nameFilters = QStringList{QStringLiteral("JSON (*.zadezavu *.json)"),
+                                        L("Kõik failid", "All files") + QStringLiteral(" (*)")};
+        panel.defaultSuffix = QStringLiteral("zadezavu");
+        return panel;
+    });
     if (!path || path->isEmpty())
         return false;
     const std::expected<QByteArray, QString> bytes = StationSetup::exportSetup(store);

@@ -158,10 +158,11 @@ void SessionManager::saveAs(StationManager& manager)
                                        : L("Sessioon ", "Session ") +
                                              Clock::shared().now().toUTC().date().toString(Qt::ISODate) +
                                              QStringLiteral(".cvair");
-    const std::optional<QString> path =
-        SessionPrompts::savePath({L("Salvesta kõigi süsteemide seadmed ja planeering ühte faili",
-                                    "Save the devices and plan of all systems into one file"),
-                                  proposed, fileOpsSessionFilters()});
+    const std::optional<QString> path = SessionPrompts::savePath([proposed]() -> SessionPrompts::SavePanel {
+        return {L("Salvesta kõigi süsteemide seadmed ja planeering ühte faili",
+                  "Save the devices and plan of all systems into one file"),
+                proposed, fileOpsSessionFilters()};
+    });
     if (path && !path->isEmpty())
         write(*path, manager, true, true);
 }
@@ -200,12 +201,13 @@ bool SessionManager::write(const QString& path, StationManager& manager, bool to
 
 void SessionManager::openPanel(StationManager& manager)
 {
-    QStringList filters = fileOpsSessionFilters();
-    filters.append(SetupFile::openNameFilters());
-    const std::optional<QString> path =
-        SessionPrompts::openPath({L("Vali sessioon (.cvair) või Zadezavu seadistusfail (.zadezavu)",
-                                    "Choose a session (.cvair) or a Zadezavu setup file (.zadezavu)"),
-                                  filters});
+    const std::optional<QString> path = SessionPrompts::openPath([]() -> SessionPrompts::OpenPanel {
+        QStringList filters = fileOpsSessionFilters();
+        filters.append(SetupFile::openNameFilters());
+        return {L("Vali sessioon (.cvair) või Zadezavu seadistusfail (.zadezavu)",
+                  "Choose a session (.cvair) or a Zadezavu setup file (.zadezavu)"),
+                filters};
+    });
     if (path && !path->isEmpty())
         open(*path, manager);
 }
@@ -214,7 +216,9 @@ void SessionManager::open(const QString& path, StationManager& manager)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SessionPrompts::alert({L("Faili lugemine ebaõnnestus", "Reading the file failed"), path});
+        SessionPrompts::alert([path]() -> SessionPrompts::Alert {
+            return {L("Faili lugemine ebaõnnestus", "Reading the file failed"), path};
+        });
         forgetRecent(path);
         return;
     }
@@ -228,15 +232,17 @@ void SessionManager::open(const QString& path, StationManager& manager)
     }
     const std::optional<SessionDocument> doc = SessionDocument::fromJSON(*json);
     if (!doc) {
-        SessionPrompts::alert(
-            {L("See sessioonifail on rikutud", "This session file is damaged"), QFileInfo(path).fileName()});
+        SessionPrompts::alert([name = QFileInfo(path).fileName()]() -> SessionPrompts::Alert {
+            return {L("See sessioonifail on rikutud", "This session file is damaged"), name};
+        });
         return;
     }
     if (doc->version >= 2) {
-        SessionPrompts::alert(
-            {L("Fail on tehtud uuema programmiversiooniga",
-               "The file was made with a newer version of the app"),
-             L("Uuenda Corvaneth Airi, et seda avada.", "Update Corvaneth Air to open it.")});
+        SessionPrompts::alert([]() -> SessionPrompts::Alert {
+            return {L("Fail on tehtud uuema programmiversiooniga",
+                      "The file was made with a newer version of the app"),
+                    L("Uuenda Corvaneth Airi, et seda avada.", "Update Corvaneth Air to open it.")};
+        });
         return;
     }
     // Opening clears the current work first: refuse before that, not after.
@@ -292,15 +298,16 @@ bool SessionManager::confirmReplace(StationManager& manager)
 {
     if (!hasUnsavedWork(manager))
         return true;
-    switch (SessionPrompts::ask({L("Salvestada praegune töö enne?", "Save the current work first?"),
-                                 L("Uus sessioon asendab praegused seadmete nimekirjad, baasjaamad ja "
-                                   "offline baasjaamad. Seadmetes endis "
-                                   "midagi ei muutu.",
-                                   "The new session replaces the current device lists, base stations and "
-                                   "offline base stations. Nothing "
-                                   "changes on the devices themselves."),
-                                 L("Salvesta…", "Save…"), L("Ära salvesta", "Don't Save"),
-                                 L("Loobu", "Cancel")})) {
+    switch (SessionPrompts::ask([]() -> SessionPrompts::Question {
+        return {L("Salvestada praegune töö enne?", "Save the current work first?"),
+                L("Uus sessioon asendab praegused seadmete nimekirjad, baasjaamad ja "
+                  "offline baasjaamad. Seadmetes endis "
+                  "midagi ei muutu.",
+                  "The new session replaces the current device lists, base stations and "
+                  "offline base stations. Nothing "
+                  "changes on the devices themselves."),
+                L("Salvesta…", "Save…"), L("Ära salvesta", "Don't Save"), L("Loobu", "Cancel")};
+    })) {
     case SessionPrompts::Answer::save:
         if (m_current)
             write(*m_current, manager, true, true);

@@ -9,6 +9,8 @@
 
 namespace {
 
+const char* const kRenewed = "sheetRenewed";
+
 class SheetRenewer final : public QObject
 {
 public:
@@ -56,6 +58,7 @@ private:
         }
         // A question the old sheet asked stays open, answering to the new one.
         AskerLink::succeed(sheet, next);
+        sheet->setProperty(kRenewed, true);
         sheet->done(QDialog::Rejected);
         if (sheet->testAttribute(Qt::WA_DeleteOnClose))
             sheet->deleteLater();
@@ -75,6 +78,11 @@ namespace SheetRenewal {
 void follow(QDialog* sheet, std::function<QDialog*()> renew, std::function<void(QDialog*)> present)
 {
     new SheetRenewer(sheet, std::move(renew), std::move(present));
+}
+
+bool renewed(const QDialog* sheet)
+{
+    return sheet && sheet->property(kRenewed).toBool();
 }
 
 } // namespace SheetRenewal

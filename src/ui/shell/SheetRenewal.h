@@ -23,4 +23,8 @@ namespace SheetRenewal {
 
 void follow(QDialog* sheet, std::function<QDialog*()> renew, std::function<void(QDialog*)> present = {});
 
+/// Whether `sheet` ends because its successor took its place: its end is no
+/// answer of the user's, and what follows the answer waits for the successor's.
+[[nodiscard]] bool renewed(const QDialog* sheet);
+
 } // namespace SheetRenewal

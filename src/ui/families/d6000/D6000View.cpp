@@ -959,10 +959,9 @@ void D6000View::presentRequests()
         d6kPresent(dialog, host);
     }
     if (m_model.showScanWindow() && !m_scanDialog && m_tabs) {
-        auto* dialog = new D6KScanWindow(*m_tabs, *m_app);
+        D6KScanWindow* dialog = D6KScanWindow::present(*m_tabs, *m_app, host);
         connect(dialog, &QDialog::finished, this, [this] { m_model.setShowScanWindow(false); });
         m_scanDialog = dialog;
-        d6kPresent(dialog, host);
     } else if (m_model.showScanWindow() && !m_tabs) {
         m_model.setShowScanWindow(false);
     }

@@ -11,8 +11,10 @@
 #include "shell/AppModel.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
 #include "ui/frequency/coordination/CoordSpectrumPanel.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/shell/ShellTip.h"
 #include "zadezavu/stations/StationTabs.h"
 #include "zadezavu/store/StationChanges.h"
@@ -24,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -126,6 +129,27 @@ D6KScanWindow::D6KScanWindow(StationTabs& tabs, AppModel& app, QWidget* parent)
     if (const ReadTab active = m_tabs.activeTab())
         StationChanges::hear(*active.read, StationFact::State, this, [this] { sync(); });
     sync();
+}
+
+D6KScanWindow* D6KScanWindow::present(StationTabs& tabs, AppModel& app, QWidget* host)
+{
+    auto* window = new D6KScanWindow(tabs, app);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    UIScaleController::shared().addRoot(window, true);
+    SheetOverlay::present(window, host);
+    SheetRenewal::follow(
+        window,
+        [window, tabs = &tabs, app = &app, host = QPointer<QWidget>(host)]() -> QDialog* {
+            if (!host)
+                return nullptr;
+            D6KScanWindow* next = present(*tabs, *app, host);
+            next->m_startedWith = window->m_startedWith;
+            next->m_resultId = window->m_resultId;
+            next->sync();
+            return next;
+        },
+        [](QDialog*) {});
+    return window;
 }
 
 std::optional<D6KScanResult> D6KScanWindow::shownResult() const

@@ -25,6 +25,11 @@ class D6KScanWindow : public QDialog
 public:
     /// Over the open tabs (the active one's connection) and the application model (where the window goes).
     D6KScanWindow(StationTabs& tabs, AppModel& app, QWidget* parent = nullptr);
+    /// A window over `host`, deleted when closed. It lies over the window
+    /// and outlives the page a switch of the language makes anew: it is made
+    /// again in the new words, showing what it showed and still waiting for
+    /// what it waited for.
+    static D6KScanWindow* present(StationTabs& tabs, AppModel& app, QWidget* host);
 
     /// The newest result when the window opened.
     [[nodiscard]] const std::optional<QString>& startedWith() const { return m_startedWith; }

@@ -11,6 +11,7 @@
 #include "ui/kit/controls/DestructiveMenuEntry.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/KeptWork.h"
+#include "ui/shell/SheetRenewal.h"
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/CommonSettingsSheet.h"
 #include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
@@ -369,18 +370,22 @@ void MobileDevicesView::togglePairing()
         mobileDevicesSetPairing(m_writes); // the banner follows the station's pairing state
 }
 
-void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
+namespace {
+
+/// The removal question for `devices` over `window`; the devices it ends
+/// for leave the selection of `state`. It lies over the window and outlives
+/// the page a switch of the language makes anew: it comes back in the new
+/// words for the same devices, unless it is removing them already.
+RemoveDevicesSheet* presentRemoval(StationWrites* writes, const QList<MobileDevice>& devices, QWidget* window,
+                                   QPointer<MobileDevicesState> state)
 {
-    if (devices.isEmpty() || !m_store || m_removal)
-        return;
-    auto* sheet = new RemoveDevicesSheet(m_writes.data(), devices, window());
+    auto* sheet = new RemoveDevicesSheet(writes, devices, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     QList<qint64> ids;
     for (const MobileDevice& device : devices)
         ids.append(device.id);
-    QPointer<MobileDevicesState> state = m_state;
-    connect(sheet, &RemoveDevicesSheet::done, this, [state, ids] {
-        if (!state)
+    QObject::connect(sheet, &RemoveDevicesSheet::done, sheet, [sheet, state, ids] {
+        if (!state || SheetRenewal::renewed(sheet))
             return;
         QSet<qint64> kept = state->selection;
         for (qint64 id : ids)
@@ -388,8 +393,26 @@ void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
         state->setSelection(kept);
     });
     UIScaleController::shared().addRoot(sheet, true);
-    m_removal = sheet;
-    SheetOverlay::present(sheet, window());
+    SheetOverlay::present(sheet, window);
+    SheetRenewal::follow(
+        sheet,
+        [sheet, writes = QPointer<StationWrites>(writes), devices, window = QPointer<QWidget>(window),
+         state]() -> QDialog* {
+            if (!writes || !window || sheet->working())
+                return nullptr;
+            return presentRemoval(writes.data(), devices, window, state);
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
+} // namespace
+
+void MobileDevicesView::openRemoval(const QList<MobileDevice>& devices)
+{
+    if (devices.isEmpty() || !m_store || m_removal)
+        return;
+    m_removal = presentRemoval(m_writes.data(), devices, window(), m_state);
 }
 
 RemoveDevicesSheet* MobileDevicesView::removalSheet() const

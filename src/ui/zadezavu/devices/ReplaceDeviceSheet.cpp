@@ -13,6 +13,7 @@
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "zadezavu/memory/DeviceReplacement.h"
 #include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/shell/devices/ReplaceDevicePlan.h"
@@ -398,6 +399,44 @@ ReplaceDeviceSheetHost::ReplaceDeviceSheetHost(StationWrites* writes, QWidget* p
     follow();
 }
 
+namespace {
+
+const char* const kRequest = "replaceRequest";
+
+/// The sheet for the replace request `request` over `window`; the request
+/// is cleared as the sheet ends. It lies over the window and outlives the
+/// page a switch of the language makes anew: it comes back in the new words
+/// with the device chosen and the unpairing as it was, unless it is replacing
+/// or shows how the replacement ended.
+ReplaceDeviceSheet* presentReplace(StationWrites* writes, QUuid request, qint64 mtUid, QWidget* window)
+{
+    auto* sheet = new ReplaceDeviceSheet(writes, mtUid, window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setProperty(kRequest, request);
+    QObject::connect(sheet, &QDialog::finished, sheet, [sheet, request] {
+        DeviceMemory& memory = DeviceMemory::shared();
+        if (!SheetRenewal::renewed(sheet) && memory.replaceRequest() &&
+            memory.replaceRequest()->id == request)
+            memory.setReplaceRequest(std::nullopt);
+    });
+    SheetOverlay::present(sheet, window);
+    SheetRenewal::follow(
+        sheet,
+        [sheet, writes = QPointer<StationWrites>(writes), request, mtUid,
+         window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!writes || !window || sheet->working() || sheet->result())
+                return nullptr;
+            ReplaceDeviceSheet* next = presentReplace(writes.data(), request, mtUid, window);
+            next->choose(sheet->newId());
+            next->unpairBox()->setChecked(sheet->unpairBox()->isChecked());
+            return next;
+        },
+        [](QDialog*) {});
+    return sheet;
+}
+
+} // namespace
+
 void ReplaceDeviceSheetHost::follow()
 {
     const std::optional<ReplaceDeviceRequest>& request = DeviceMemory::shared().replaceRequest();
@@ -405,14 +444,12 @@ void ReplaceDeviceSheetHost::follow()
         m_sheet || request->id == m_shown)
         return;
     m_shown = request->id;
-    auto* sheet = new ReplaceDeviceSheet(m_writes.data(), request->mtUid, m_page->window());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    const QUuid shown = request->id;
-    connect(sheet, &QDialog::finished, this, [shown] {
-        DeviceMemory& memory = DeviceMemory::shared();
-        if (memory.replaceRequest() && memory.replaceRequest()->id == shown)
-            memory.setReplaceRequest(std::nullopt);
-    });
-    m_sheet = sheet;
-    SheetOverlay::present(sheet, m_page->window());
+    // The page made anew by a switch of the language finds the request's sheet open already.
+    for (ReplaceDeviceSheet* open : m_page->window()->findChildren<ReplaceDeviceSheet*>()) {
+        if (open->isVisible() && open->property(kRequest).toUuid() == request->id) {
+            m_sheet = open;
+            return;
+        }
+    }
+    m_sheet = presentReplace(m_writes.data(), request->id, request->mtUid, m_page->window());
 }

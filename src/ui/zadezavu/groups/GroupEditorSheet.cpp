@@ -4,6 +4,7 @@
 #include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/LimitedNameField.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "zadezavu/store/StationIdentity.h"
 
 #include <QLabel>
@@ -86,8 +87,35 @@ void GroupEditorSheet::present(StationRead* store, const GroupEditorRequest& req
 {
     if (!store || open)
         return;
+    open = show(store, request, window);
+}
+
+GroupEditorSheet* GroupEditorSheet::show(StationRead* store, const GroupEditorRequest& request,
+                                         QWidget* window)
+{
     auto* sheet = new GroupEditorSheet(store, request, window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    open = sheet;
     SheetOverlay::present(sheet, window);
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: it comes back in the new words with the name typed (or
+    // proposed anew in them) and the colour chosen, for the same devices or group.
+    SheetRenewal::follow(
+        sheet,
+        [sheet, window = QPointer<QWidget>(window)]() -> QDialog* {
+            if (!window || !sheet->m_store)
+                return nullptr;
+            GroupEditorRequest kept = sheet->m_request;
+            // A new group's name as proposed, untouched, is proposed again in the new words.
+            if (!kept.groupId && !sheet->nameLine()->isModified())
+                kept.name = GroupEditorRequest::newGroup(kept.serials,
+                                                         DeviceGroupStore::shared().groups(
+                                                             StationIdentity::groupsKey(*sheet->m_store)))
+                                .name;
+            else
+                kept.name = sheet->nameLine()->text();
+            kept.colorName = sheet->colorName();
+            return show(sheet->m_store.data(), kept, window);
+        },
+        [](QDialog*) {});
+    return sheet;
 }

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] QPushButton* saveButton() const { return confirmButton(); }
 
 private:
+    /// A sheet for the request over the window, made again in the new words
+    /// by a switch of the language.
+    static GroupEditorSheet* show(StationRead* store, const GroupEditorRequest& request, QWidget* window);
+
     WeakStationRead m_store;
     GroupEditorRequest m_request;
 };

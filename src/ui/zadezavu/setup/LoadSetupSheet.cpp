@@ -4,14 +4,17 @@
 
 #include "foundation/settings/AppLanguage.h"
 #include "ui/kit/chrome/Pill.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/chrome/StepLog.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/SheetRenewal.h"
 #include "zadezavu/records/LogEntry.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
+#include "zadezavu/store/StationWrites.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -190,6 +194,27 @@ LoadSetupSheet::LoadSetupSheet(const SetupFile& file, const std::optional<QStrin
     connect(m_model, &LoadSetupModel::changed, this, &LoadSetupSheet::refresh);
     m_model->autoMap(); // when shown, from the station as it is now
     refresh();
+    // It lies over the window and outlives the page a switch of the language
+    // makes anew: it comes back in the new words with what was chosen in it,
+    // unless it runs or shows how the run ended.
+    SheetRenewal::follow(
+        this,
+        [this, file, title, writes = QPointer<StationWrites>(writes), connection]() -> QDialog* {
+            const SetupApplier& applier = m_model->applier();
+            QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+            if (!writes || !host || applier.running() || applier.finished())
+                return nullptr;
+            auto* next = new LoadSetupSheet(file, title, writes.data(), connection, host);
+            next->m_model->takeChoices(*m_model);
+            return next;
+        },
+        [over = bool(qobject_cast<SheetOverlay*>(parentWidget()))](QDialog* next) {
+            // Where the old one lay: over the window's page, or as a window of its own.
+            if (over)
+                SheetOverlay::present(next, next->parentWidget());
+            else
+                next->open();
+        });
 }
 
 LoadSetupSheet::~LoadSetupSheet() = default;

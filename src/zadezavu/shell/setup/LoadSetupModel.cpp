@@ -353,6 +353,16 @@ QList<std::pair<qint64, qint64>> LoadSetupModel::fillPlan() const
     return plan;
 }
 
+void LoadSetupModel::takeChoices(const LoadSetupModel& other)
+{
+    m_doDevices = other.m_doDevices;
+    m_doAudio = other.m_doAudio;
+    m_doRF = other.m_doRF;
+    m_mapping = other.m_mapping;
+    m_extraAction = other.m_extraAction;
+    tell();
+}
+
 void LoadSetupModel::autoMap()
 {
     const QList<SavedDevice> devices = saved();

@@ -144,6 +144,10 @@ public:
 
     /// Serial first for every file device, then name and type, then name.
     void autoMap();
+    /// Takes what the user chose in `other` (a model of the same file and
+    /// station): the parts, the matching and what happens to the devices the
+    /// file does not hold.
+    void takeChoices(const LoadSetupModel& other);
     void fillInOrder();
     /// Gives the station device to the file device; its former owner is skipped.
     void moveTarget(qint64 target, qint64 savedId);

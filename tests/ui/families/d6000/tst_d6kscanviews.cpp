@@ -7,6 +7,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "support/D6000TestKit.h"
+#include "support/LiveSwitch.h"
 #include "support/PanelChoice.h"
 #include "support/PeerNameChecks.h"
 #include "ui/families/d6000/CoordD6KScanCard.h"
@@ -293,6 +294,34 @@ private Q_SLOTS:
         scans->reject();
         QTRY_VERIFY(!scans);
         QTRY_VERIFY(!panel || !panel->isVisible());
+    }
+
+    // The window lies over the window and outlives the page a switch of the
+    // language makes anew: it comes back in the new words with the result it
+    // showed, and still shows only results that finish while it is open.
+    void aSwitchOfTheLanguageBringsItBackWithItsResult()
+    {
+        d6kOnlineReceiver(*m_kit);
+        D6000Manager& d6k = D6000Manager::shared();
+        d6k.scans().insertResult(d6kResult(QStringLiteral("old"), {{500000, -80}}));
+        StationManager manager;
+        LiveSwitch::start();
+        QWidget window;
+        window.resize(1200, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPointer<D6KScanWindow> first = D6KScanWindow::present(manager, manager.app(), &window);
+        d6k.scans().insertResult(d6kResult(QStringLiteral("new"), {{606500, -87.3}, {606525, -90}}));
+
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        QTRY_VERIFY(!first);
+        D6KScanWindow* next = window.findChild<D6KScanWindow*>();
+        QVERIFY(next && next->isVisible());
+        QCOMPARE(next->startedWith(), std::optional<QString>("old"));
+        QCOMPARE(next->shownResult()->id, QStringLiteral("new"));
+        QVERIFY(next->findChild<QLabel*>("status")->text().startsWith(
+            QStringLiteral("Valmis: EM 6000 Stage RX1")));
+        next->reject();
     }
 
     void theResultIsSavedAsCSV()

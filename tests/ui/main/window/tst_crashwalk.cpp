@@ -2,10 +2,14 @@
 // a field edited in place), found by pressing each of its buttons and menu
 // entries, left open while the user leaves the page, switches the language
 // or quits, and then answered: nothing of a page that went is reached, no
-// sanitizer speaks, nothing crashes or hangs. Each case runs in a process of
-// its own, forked from one that made the window once.
+// sanitizer speaks, nothing crashes or hangs. Switched to the other language
+// and back with a field typed into and a box's entry chosen, what stays open
+// speaks the new language only and every sheet, box and panel is there still
+// with what the user did in it. Each case runs in a process of its own,
+// forked from one that made the window once.
 
 #include "foundation/families/OtherSystems.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
@@ -34,18 +38,25 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace {
@@ -54,6 +65,7 @@ namespace {
 constexpr int kNotReached = 20; ///< the page or its devices never came
 constexpr int kNoOpener = 21;   ///< the survey's opener is not there
 constexpr int kNothingOpened = 22;
+constexpr int kNotKept = 23; ///< a switch of the language left old words or lost what the user did
 
 /// Guards against a hang only: a case takes a second or two on a loaded two-core machine.
 constexpr qint64 kCaseGuardMs = 45000;
@@ -164,10 +176,12 @@ struct WalkShown
                 return QStringLiteral("file panel");
             if (sheet)
                 return QStringLiteral("sheet");
-            if (qobject_cast<QDialog*>(w))
-                return QStringLiteral("dialog");
+            // A popup closes as the user clicks elsewhere (the menu bar's language entry too), a dialog made
+            // one as well.
             if (w->windowType() == Qt::Popup || w->windowType() == Qt::Tool)
                 return QStringLiteral("popover");
+            if (qobject_cast<QDialog*>(w))
+                return QStringLiteral("dialog");
             return QStringLiteral("window");
         };
         for (const QPointer<QWidget>& top : tops)
@@ -437,10 +451,12 @@ public:
 
     /// Presses what `path` names (a pressable, then an entry of each menu it
     /// opens) and returns what the last step opened; none when a step is not
-    /// there.
-    QCoro::Task<std::optional<QList<WalkOpened>>> press(QStringList path,
-                                                        const QList<WalkPressable>* known = nullptr)
+    /// there. `entries` gets the place of each entry in its menu; given, an
+    /// entry is chosen by its place (its words may be another language's).
+    QCoro::Task<std::optional<QList<WalkOpened>>>
+    press(QStringList path, const QList<WalkPressable>* known = nullptr, QList<int>* entries = nullptr)
     {
+        const bool byPlace = entries && entries->size() == path.size() - 1;
         std::optional<WalkPressable> first;
         for (const WalkPressable& p : known ? *known : pressables())
             if (p.key == path.value(0) && p.target)
@@ -470,12 +486,16 @@ public:
                 if (auto* m = qobject_cast<QMenu*>(thing.widget.data()))
                     menu = m;
             QAction* entry = nullptr;
-            if (menu)
-                for (QAction* action : menu->actions())
-                    if (!entry && action->text() == path.at(step) && action->isEnabled())
-                        entry = action;
+            const QList<QAction*> actions = menu ? menu->actions() : QList<QAction*>();
+            if (byPlace)
+                entry = actions.value(entries->at(step - 1));
+            for (QAction* action : actions)
+                if (!byPlace && !entry && action->text() == path.at(step) && action->isEnabled())
+                    entry = action;
             if (!entry)
                 co_return std::nullopt;
+            if (entries && !byPlace)
+                entries->append(int(actions.indexOf(entry)));
             before = WalkShown::now(roots());
             const QPointer<QMenu> held(menu);
             QTimer::singleShot(0, menu, [held, entry] {
@@ -549,6 +569,323 @@ void walkFrame()
         top->repaint();
         top->setUpdatesEnabled(false);
     }
+}
+
+// ---- the words of what is open -------------------------------------------------------------
+
+/// Both halves of every pair of words the application chose from: a text of
+/// one language is a half its pairs give that no pair gives in the other
+/// (a word the two share, a name, a number is of neither).
+struct WalkPairs
+{
+    QMutex mutex;
+    QSet<QString> halves[2]; ///< by AppLanguage
+
+    static WalkPairs& shared()
+    {
+        static WalkPairs pairs;
+        return pairs;
+    }
+    static void heard(const QString& et, const QString& en)
+    {
+        WalkPairs& pairs = shared();
+        const QMutexLocker lock(&pairs.mutex);
+        pairs.halves[AppLanguage::et].insert(et);
+        pairs.halves[AppLanguage::en].insert(en);
+    }
+
+    /// The texts of `language` and, for a half that is filled in (".arg()"),
+    /// a pattern and the longest of its own words, which a text must hold first.
+    struct Of
+    {
+        QSet<QString> texts;
+        QList<std::pair<QString, QRegularExpression>> patterns;
+    };
+    [[nodiscard]] Of only(AppLanguage language)
+    {
+        static const QRegularExpression marker(QStringLiteral("%L?\\d"));
+        const QMutexLocker lock(&mutex);
+        const QSet<QString>& other = halves[language == AppLanguage::en ? AppLanguage::et : AppLanguage::en];
+        Of of;
+        for (const QString& half : std::as_const(halves[language])) {
+            if (half.isEmpty() || other.contains(half))
+                continue;
+            of.texts.insert(half);
+            if (!half.contains(marker))
+                continue;
+            const QStringList pieces = half.split(marker);
+            QString longest;
+            QString pattern;
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                if (pieces.at(i).size() > longest.size())
+                    longest = pieces.at(i);
+                pattern +=
+                    (i > 0 ? QStringLiteral("(.+)") : QString()) + QRegularExpression::escape(pieces.at(i));
+            }
+            // A pattern of hardly any words of its own fits any text.
+            if (std::count_if(longest.cbegin(), longest.cend(), [](QChar c) { return c.isLetter(); }) >= 3)
+                of.patterns.append(
+                    {longest, QRegularExpression(QRegularExpression::anchoredPattern(pattern))});
+        }
+        return of;
+    }
+};
+
+/// What a thing shows to read: its title, and of each part shown its
+/// text, a field's hint, a box's entries, a tab's, a list's and a header's,
+/// the tip (not what is typed into a field or a log); of a file panel, the
+/// title and filters it is given.
+QStringList walkWords(QWidget* top)
+{
+    // A file panel's parts speak Qt's own words, the same in either language.
+    if (const auto* panel = qobject_cast<const QFileDialog*>(top))
+        return QStringList{panel->windowTitle()} + panel->nameFilters();
+    QStringList words{top->windowTitle(), top->toolTip()};
+    const auto rows = [&words](const QAbstractItemModel* model, const QModelIndex& parent) {
+        for (int row = 0; model && row < std::min(model->rowCount(parent), 100); ++row)
+            for (int column = 0; column < model->columnCount(parent); ++column)
+                for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+                    words.append(model->index(row, column, parent).data(role).toString());
+    };
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        words.append(w->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            words.append(label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            words.append(button->text());
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+            words.append(group->title());
+        } else if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
+            words.append(line->placeholderText());
+        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
+            words.append(plain->placeholderText());
+        } else if (const auto* text = qobject_cast<const QTextEdit*>(w)) {
+            words.append(text->placeholderText());
+        } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
+            words.append(box->placeholderText());
+            for (int i = 0; i < box->count(); ++i)
+                words.append(box->itemText(i));
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                words.append({tabs->tabText(i), tabs->tabToolTip(i)});
+        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+            if (qobject_cast<const QComboBox*>(view->parentWidget()) ||
+                w->inherits("QComboBoxPrivateContainer"))
+                continue;
+            const QAbstractItemModel* model = view->model();
+            if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
+                for (int i = 0; model && i < header->count(); ++i)
+                    words.append(model->headerData(i, header->orientation()).toString());
+                continue;
+            }
+            rows(model, view->rootIndex());
+        }
+    }
+    return words;
+}
+
+/// The words of `words` in `language` only: each whole, as plain text and line by line.
+QStringList walkWordsOf(const QStringList& words, const WalkPairs::Of& of)
+{
+    QStringList found;
+    const auto one = [&of](const QString& text) {
+        if (of.texts.contains(text))
+            return true;
+        return std::any_of(of.patterns.cbegin(), of.patterns.cend(), [&text](const auto& pattern) {
+            return text.contains(pattern.first) && pattern.second.match(text).hasMatch();
+        });
+    };
+    for (const QString& word : words) {
+        if (word.trimmed().isEmpty())
+            continue;
+        QStringList forms{word};
+        if (Qt::mightBeRichText(word))
+            forms.append(QTextDocumentFragment::fromHtml(word).toPlainText());
+        for (const QString& form : QStringList(forms))
+            if (form.contains(u'\n'))
+                forms.append(form.split(u'\n', Qt::SkipEmptyParts));
+        for (const QString& form : std::as_const(forms))
+            if (one(form) && !found.contains(word))
+                found.append(word);
+    }
+    return found;
+}
+
+/// Whether the thing is one the user works in and a switch must keep: a sheet, a box, a panel.
+bool walkKeeps(const WalkOpened& thing)
+{
+    return thing.kind != u"menu" && thing.kind != u"field" && thing.kind != u"popover" &&
+           thing.kind != u"window";
+}
+
+/// A thing's own fields and boxes the user types into and chooses in, each by where it lies.
+QList<std::pair<QString, QWidget*>> walkInputs(QWidget* top)
+{
+    QList<std::pair<QString, QWidget*>> inputs;
+    QHash<QString, int> seen;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top) || !w->isEnabled())
+            continue;
+        const QWidget* holder = w->parentWidget();
+        const bool owned =
+            qobject_cast<const QAbstractSpinBox*>(holder) || qobject_cast<const QComboBox*>(holder);
+        const auto* box = qobject_cast<const QComboBox*>(w);
+        if ((walkIsEditor(w) && !owned) || (box && box->count() > 1)) {
+            const QString where = walkChain(top, w);
+            inputs.append({where + u'[' + QString::number(seen[where]++) + u']', w});
+        }
+    }
+    return inputs;
+}
+
+/// What the things open hold that the user typed or chose: by the thing's name and where each lies.
+QHash<QString, QString> walkInputsHeld(const QList<WalkOpened>& open)
+{
+    QHash<QString, QString> held;
+    QHash<QString, int> seen;
+    for (const WalkOpened& thing : open) {
+        if (!thing.widget || !walkKeeps(thing))
+            continue;
+        const QString of = thing.name + u'[' + QString::number(seen[thing.name]++) + QStringLiteral("] ");
+        for (const auto& [where, w] : walkInputs(thing.widget)) {
+            if (const auto* line = qobject_cast<const QLineEdit*>(w))
+                held.insert(of + where, line->text());
+            else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+                held.insert(of + where, plain->toPlainText());
+            else if (const auto* text = qobject_cast<const QTextEdit*>(w))
+                held.insert(of + where, text->toPlainText());
+            else if (const auto* box = qobject_cast<const QComboBox*>(w))
+                held.insert(of + where, QString::number(box->currentIndex()));
+        }
+    }
+    return held;
+}
+
+/// Works in the things open as the user does: chooses another entry of each box, then types into each field.
+void walkWorkIn(const QList<WalkOpened>& open)
+{
+    for (const WalkOpened& thing : open) {
+        if (!thing.widget || !walkKeeps(thing))
+            continue;
+        for (const auto& [where, w] : walkInputs(thing.widget)) {
+            if (auto* box = qobject_cast<QComboBox*>(w)) {
+                box->setCurrentIndex((box->currentIndex() + 1) % box->count());
+                Q_EMIT box->activated(box->currentIndex());
+            }
+        }
+        for (const auto& [where, w] : walkInputs(thing.widget))
+            if (thing.widget && walkIsEditor(w))
+                QTest::keyClicks(w, QStringLiteral("Zq 7"));
+    }
+}
+
+/// The words of the things open that the user reads (not a menu's, not a field's).
+QStringList walkWordsOpen(const QList<WalkOpened>& open)
+{
+    QStringList words;
+    for (const WalkOpened& thing : open)
+        if (thing.widget && thing.kind != u"menu" && thing.kind != u"field")
+            words.append(walkWords(thing.widget));
+    return words;
+}
+
+/// Switches the language to `to` with what was opened open and worked in,
+/// and says what is wrong then: a sheet, box or panel gone, a text typed or
+/// an entry chosen lost; `old` gets, by thing, the texts of the old
+/// language it says.
+QCoro::Task<QStringList> walkSwitchTo(WalkStage& stage, AppLanguage to, const QHash<QString, QString>& held,
+                                      const QStringList& kept, QList<std::pair<QString, QStringList>>& old)
+{
+    QStringList wrong;
+    const QString entry =
+        to == AppLanguage::et ? QStringLiteral("actionEstonian") : QStringLiteral("actionEnglish");
+    walkMenuEntry(stage.window().menus()->languageMenu(), entry)->trigger();
+    (void)co_await LayoutSettle::settled();
+    walkFrame();
+    const QList<WalkOpened> open = walkOpenNow(stage.roots());
+    QStringList names;
+    for (const WalkOpened& thing : open)
+        names.append(thing.name);
+    for (const QString& name : kept)
+        if (!names.removeOne(name))
+            wrong.append(QStringLiteral("%1 went").arg(name));
+    const WalkPairs::Of of =
+        WalkPairs::shared().only(to == AppLanguage::et ? AppLanguage::en : AppLanguage::et);
+    for (const WalkOpened& thing : open)
+        if (thing.widget && thing.kind != u"menu" && thing.kind != u"field")
+            if (const QStringList left = walkWordsOf(walkWords(thing.widget), of); !left.isEmpty())
+                old.append({thing.name, left});
+    const QHash<QString, QString> now = walkInputsHeld(open);
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        if (now.value(it.key(), QStringLiteral("(gone)")) != it.value())
+            wrong.append(QStringLiteral("%1 held '%2', now '%3'")
+                             .arg(it.key(), it.value(), now.value(it.key(), QStringLiteral("(gone)"))));
+    co_return wrong;
+}
+
+/// What `old` holds that `fresh` (the words of the same things opened fresh
+/// in that language) lacks, one line a thing: a name kept from the old
+/// language's time, or a word the device's own tongue gives in both, is in both.
+QStringList walkLeftOver(const QList<std::pair<QString, QStringList>>& old, const QStringList& fresh)
+{
+    QStringList lines;
+    for (const auto& [name, words] : old) {
+        QStringList left;
+        for (const QString& word : words)
+            if (!fresh.contains(word))
+                left.append(word);
+        if (!left.isEmpty())
+            lines.append(QStringLiteral("%1 still says '%2'").arg(name, left.join(QStringLiteral("', '"))));
+    }
+    return lines;
+}
+
+/// Works in what the path opened as the user does, switches to Estonian
+/// and back, and says what is wrong: after each switch, what stays open
+/// speaks the new language only (against the same things opened fresh in
+/// it) and every sheet, box and panel is there still with what was typed
+/// and chosen in it. `entries`: the places of the path's menu entries.
+QCoro::Task<QStringList> walkSwitchBothWays(WalkStage& stage, QStringList path, QList<int> entries)
+{
+    const QStringList english = walkWordsOpen(walkOpenNow(stage.roots()));
+    walkWorkIn(walkOpenNow(stage.roots()));
+    (void)co_await LayoutSettle::settled();
+    const QList<WalkOpened> worked = walkOpenNow(stage.roots());
+    const QHash<QString, QString> held = walkInputsHeld(worked);
+    QStringList kept;
+    for (const WalkOpened& thing : worked)
+        if (walkKeeps(thing))
+            kept.append(thing.name);
+    QStringList wrong;
+    QList<std::pair<QString, QStringList>> oldEnglish;
+    QList<std::pair<QString, QStringList>> oldEstonian;
+    const QStringList toEstonian = co_await walkSwitchTo(stage, AppLanguage::et, held, kept, oldEnglish);
+    const QStringList toEnglish = co_await walkSwitchTo(stage, AppLanguage::en, held, kept, oldEstonian);
+    for (const QString& line : toEstonian)
+        wrong.append(QStringLiteral("to et: ") + line);
+    for (const QString& line : toEnglish + walkLeftOver(oldEstonian, english))
+        wrong.append(QStringLiteral("to en: ") + line);
+    co_await stage.answerAll();
+    if (oldEnglish.isEmpty())
+        co_return wrong;
+    // Opened fresh in Estonian from the page as it stands: the language is
+    // set without a word to anyone, so the page keeps the words its path names.
+    const auto speak = [](AppLanguage language) {
+        const QSignalBlocker quiet(&UserDefaults::standard());
+        UserDefaults::standard().set(QStringLiteral("language"), language.rawValue());
+    };
+    speak(AppLanguage::et);
+    const std::optional<QList<WalkOpened>> fresh = co_await stage.press(path, nullptr, &entries);
+    const QStringList estonian = walkWordsOpen(walkOpenNow(stage.roots()));
+    co_await stage.answerAll();
+    speak(AppLanguage::en);
+    if (!fresh || fresh->isEmpty())
+        wrong.append(QStringLiteral("to et: nothing opened fresh in Estonian to compare with"));
+    for (const QString& line : walkLeftOver(oldEnglish, estonian))
+        wrong.append(QStringLiteral("to et: ") + line);
+    co_return wrong;
 }
 
 // ---- the child's run -----------------------------------------------------------------------
@@ -695,7 +1032,7 @@ QString walkLeaveName(WalkLeave leave)
 {
     switch (leave) {
     case WalkLeave::page: return QStringLiteral("leave the page");
-    case WalkLeave::language: return QStringLiteral("switch the language");
+    case WalkLeave::language: return QStringLiteral("switch the language both ways");
     case WalkLeave::quit: return QStringLiteral("quit");
     }
     return {};
@@ -708,7 +1045,8 @@ QCoro::Task<int> walkLeaveOpen(WalkStage& stage, WalkPage page, SystemAccess mod
 {
     if (!co_await stage.reach(page, mode))
         co_return kNotReached;
-    const std::optional<QList<WalkOpened>> opened = co_await stage.press(path);
+    QList<int> entries;
+    const std::optional<QList<WalkOpened>> opened = co_await stage.press(path, nullptr, &entries);
     if (!opened)
         co_return kNoOpener;
     if (opened->isEmpty())
@@ -726,9 +1064,13 @@ QCoro::Task<int> walkLeaveOpen(WalkStage& stage, WalkPage page, SystemAccess mod
             walkMenuEntry(window.menus()->viewMenu(), {}, to.title())->trigger();
         }
         break;
-    case WalkLeave::language:
-        walkMenuEntry(window.menus()->languageMenu(), QStringLiteral("actionEstonian"))->trigger();
+    case WalkLeave::language: {
+        if (const QStringList wrong = co_await walkSwitchBothWays(stage, path, entries); !wrong.isEmpty()) {
+            qWarning("%s", qPrintable(wrong.join(u'\n')));
+            co_return kNotKept;
+        }
         break;
+    }
     case WalkLeave::quit: walkQuit(window); co_return kQuits;
     }
     (void)co_await LayoutSettle::settled();
@@ -933,6 +1275,7 @@ class TestCrashWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        AppLanguage::setPairObserverForTesting(&WalkPairs::heard);
         UIScaleController::shared().install();
         m_env = ShellWindowKit::begin();
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);
@@ -948,6 +1291,7 @@ private Q_SLOTS:
         (void)SessionPrompts::install({});
         m_shown.reset();
         ShellWindowKit::end(m_env);
+        AppLanguage::setPairObserverForTesting(nullptr);
     }
 
     void whatAPageOpensOutlivesNothing_data()

@@ -12,6 +12,7 @@
 #include "support/TestLanguage.h"
 #include "support/TestStore.h"
 #include "ui/kit/controls/LimitedNameField.h"
+#include "ui/shell/LanguageRelay.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/groups/GroupEditorSheet.h"
 #include "ui/zadezavu/overview/OverviewDeviceTable.h"
@@ -21,6 +22,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
@@ -222,6 +224,45 @@ private Q_SLOTS:
         QTest::keyClick(sheet->nameField(), Qt::Key_Return);
         QCOMPARE(station.groups(), "A:blue:0,1|B&C:pink:|Horns:teal:2,3");
         QTRY_VERIFY(!w.page->groupEditor());
+    }
+
+    // The sheet lies over the window and outlives the page a switch of the
+    // language makes anew: it comes back in the new words with the colour
+    // chosen and the name typed, or, left as proposed, the name proposed in them.
+    void aSwitchOfTheLanguageKeepsWhatWasChosen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("proposed") << QString() << "Grupp 3";
+        QTest::newRow("typed") << "Horns"
+                               << "Horns";
+    }
+    void aSwitchOfTheLanguageKeepsWhatWasChosen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        LanguageRelay::install();
+        DgmStation station;
+        DgmWindow w(&station.kit.store);
+        w.page->state().setSelection({station.ids[2], station.ids[3]});
+        std::unique_ptr<QMenu> menu(w.page->makeContextMenu(station.ids[3], nullptr));
+        dgmAction(*menu, "New group…")->trigger();
+        const QPointer<GroupEditorSheet> sheet = w.page->groupEditor();
+        QVERIFY(sheet);
+        QTest::mouseClick(sheet->swatches().at(7), Qt::LeftButton);
+        if (!typed.isEmpty()) {
+            sheet->nameField()->selectAll();
+            QTest::keyClicks(sheet->nameField(), typed);
+        }
+
+        setTestLanguage("et");
+        QTRY_VERIFY(!sheet);
+        auto* next = w.window.findChild<GroupEditorSheet*>();
+        QVERIFY(next && next->isVisible());
+        QCOMPARE(next->title(), "Uus grupp");
+        QCOMPARE(next->nameField()->text(), name);
+        QCOMPARE(next->colorName(), "teal");
+        next->reject();
     }
 
     void blankNamesAndEscapeStoreNothing()

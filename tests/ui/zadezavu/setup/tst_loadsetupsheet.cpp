@@ -1,11 +1,14 @@
 // The setup-loading sheet over a live store on the simulator: its defaults,
 // the footer following the connection, the confirmation that Return
-// cancels, and one whole run that cannot be closed half-way.
+// cancels, one whole run that cannot be closed half-way, and a switch of the
+// language that brings it back in the new words with what was chosen.
 
+#include "support/LiveSwitch.h"
 #include "support/MemoryStationKit.h"
 #include "support/PromptWindow.h"
 #include "support/TestStore.h"
 #include "support/WidgetsQuiet.h"
+#include "ui/kit/chrome/SheetOverlay.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/shell/setup/LoadSetupModel.h"
@@ -155,6 +158,54 @@ private Q_SLOTS:
         delete sheet;
         QTRY_VERIFY(!box);
         QCOMPARE(kit.member(vox, "name"), JSONValue("Vox"));
+    }
+
+    // The sheet lies over the window and outlives the page a switch of the
+    // language makes anew: it comes back in the new words, as a sheet made in
+    // them with the same choices reads, with the parts and the matching chosen.
+    void aSwitchOfTheLanguageBringsItBackWithTheChoices()
+    {
+        MemoryStationKit kit;
+        LiveSwitch::start(); // in the kit's own settings
+        QVERIFY(kit.connect());
+        QVERIFY(kit.pair("SKM", "Vox", "S1") >= 0);
+        const SetupFile file(
+            QUuid::createUuid(), "show.zadezavu",
+            JSONValue::object(
+                {{"devices", JSONValue::array({JSONValue::object(
+                                 {{"mtUid", 5}, {"name", "Lead"}, {"type", "SKM"}, {"serial", "S1"}})})}}));
+        const auto choose = [](LoadSetupSheet& sheet) {
+            sheet.model().setDoRF(true);
+            sheet.model().choose(5, -1);
+        };
+        QWidget host;
+        host.resize(900, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QPointer<LoadSetupSheet> old = new LoadSetupSheet(
+            file, std::nullopt, &TestStore::writes(kit.store), &TestStore::connection(kit.store), &host);
+        SheetOverlay::present(old, &host);
+        choose(*old);
+        QVERIFY(WidgetsQuiet::settle());
+
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("et"));
+        const auto shown = [&host]() -> LoadSetupSheet* {
+            for (LoadSetupSheet* sheet : host.findChildren<LoadSetupSheet*>())
+                if (sheet->isVisible())
+                    return sheet;
+            return nullptr;
+        };
+        QTRY_VERIFY(shown() && shown() != old);
+        LoadSetupSheet* next = shown();
+        QVERIFY(next->model().doRF());
+        QCOMPARE(next->model().matchOf(5), std::nullopt);
+        QVERIFY(WidgetsQuiet::settle());
+        LoadSetupSheet fresh(file, std::nullopt, &TestStore::writes(kit.store),
+                             &TestStore::connection(kit.store));
+        choose(fresh);
+        fresh.show();
+        QVERIFY(WidgetsQuiet::settle());
+        QCOMPARE(LiveSwitch::lookOf(*next).texts, LiveSwitch::lookOf(fresh).texts);
     }
 };
 
