@@ -54,6 +54,7 @@
 #include "ui/frequency/scans/ScanToolbar.h"
 #include "ui/frequency/scans/ZoomableSpectrum.h"
 #include "ui/kit/controls/ConfirmPrompt.h"
+#include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
 #include "ui/zadezavu/ZadezavuScreens.h"
@@ -287,8 +288,10 @@ void plenqoShots(const QString& suffix, FakeFamily& link)
     save(&empty, QStringLiteral("plenqo_import_empty") + suffix);
     PlenqoImportSheet sheet(OtherSystemKind::psm1000);
     UIScaleController::shared().addRoot(&sheet, true);
-    sheet.setOpenChooser([&path] { return path; });
+    const FilePanel::Chooser before =
+        FilePanel::setChooser([&path](QWidget*, const FilePanel&) { return QStringList{path}; });
     sheet.chooseFile();
+    FilePanel::setChooser(before);
     save(&sheet, QStringLiteral("plenqo_import_rows") + suffix);
     link.held.clear();
     SessionManager::shared().setPlannedDevices({});

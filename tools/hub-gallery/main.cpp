@@ -9,6 +9,7 @@
 
 #include "app/compose/AppFamilies.h"
 #include "app/compose/views/AppFamilyViews.h"
+#include "app/compose/views/ShellPages.h"
 #include "fakes/FakeFamilyManager.h"
 #include "fakes/FakeServiceBrowser.h"
 #include "foundation/families/OtherSystems.h"
@@ -178,7 +179,7 @@ int main(int argc, char* argv[])
                 g_suffix = QLatin1Char('-') + QString::fromLatin1(language) + QLatin1Char('-') +
                            look.rawValue() + (scale > 1 ? QStringLiteral("_150") : QString());
                 {
-                    HomeView home(ShellContext{manager, nullptr});
+                    HomeView home(ShellContext{manager, nullptr}, ShellPages::workCommands(manager));
                     SoftBackground::apply(&home);
                     UIScaleController::shared().addRoot(&home);
                     home.resize(UIScale::px(&home, 1100), UIScale::px(&home, 1000));

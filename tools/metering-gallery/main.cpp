@@ -18,6 +18,7 @@
 #include "support/LevelHistoryStationKit.h"
 #include "support/ManualClock.h"
 #include "support/TestProfile.h"
+#include "support/TestStore.h"
 #include "ui/kit/meters/LevelMeters.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/metering/AudioMeteringView.h"
@@ -81,7 +82,7 @@ void meteringShots(const QString& suffix)
     auto station = OfflineStation::create("Stage", "purple", false, false);
     ZadezavuStore store;
     store.connection().attachOffline(station);
-    StationMeters::meters(store.read()).ingest(danteLevels(), &store.read());
+    TestStore::meters(store.read()).ingest(danteLevels(), &store.read());
     AppSettings& settings = AppSettings::shared();
 
     settings.setMeteringHideAbsent(false);
@@ -182,7 +183,7 @@ void monitoringShots(ManualClock& clock, const QString& suffix)
                 .arg(-55 - i % 7);
         station.writes().path().ingest(QStringLiteral("/api/mts/paired/all"),
                                        *JSONValue::parse(list.toUtf8()));
-        StationMeters::monitor(station.read()).sample(station.read());
+        TestStore::monitor(station.read()).sample(station.read());
         clock.advance(1000);
     }
     std::shared_ptr<ZadezavuStore> store(&station, [](ZadezavuStore*) {});

@@ -109,7 +109,7 @@ void plannedShots(StationManager& manager, const QString& suffix)
         inspector.resize(UIScale::px(&inspector, 330), UIScale::px(&inspector, 560));
         shot(&inspector, QStringLiteral("planned_inspector") + suffix);
     }
-    PlannedDevicesSheet sheet(manager);
+    PlannedDevicesSheet sheet(manager.app(), [&manager] { manager.setShowNewOffline(true); });
     shot(&sheet, QStringLiteral("planned_sheet") + suffix);
 }
 

@@ -63,6 +63,7 @@
 #include "ui/zadezavu/bulk/BulkEditSheet.h"
 #include "ui/zadezavu/bulk/RemoveDevicesSheet.h"
 #include "ui/zadezavu/devices/DeviceInfoPopover.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/MobileDevicesHeaderBar.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
 #include "ui/zadezavu/devices/ReplaceDeviceSheet.h"
@@ -733,7 +734,7 @@ void sessionShots()
             UIScaleController::shared().addRoot(&host);
             host.setAutoFillBackground(true);
             auto* layout = new QVBoxLayout(&host);
-            layout->addWidget(new RecentSessionsList(ShellContext{manager, nullptr}, &host));
+            layout->addWidget(new RecentSessionsList(ShellPages::workCommands(manager).open, &host));
             layout->addStretch(1);
             host.resize(int(560 * scale), int(250 * scale));
             save(&host, QStringLiteral("recent_sessions") + suffix +
@@ -1027,7 +1028,7 @@ void deviceReorderShots(double scale)
                                  {QStringLiteral("battery"), JSONValue(72)}};
     galleryPatch(kit.store, vox, live);
     galleryPatch(kit.store, ear, live);
-    StationMeters::meters(kit.store).ingest(
+    TestStore::meters(kit.store).ingest(
         *JSONValue::parse(QByteArray(R"({"danteOut":{"peak":[-40,-40,-8,-40],"rms":[-50,-50,-14,-50]},
                                                    "danteIn":{"peak":[0,0,0,0,-10,-12],"rms":[0,0,0,0,-16,-18]}})")),
         &kit.store);

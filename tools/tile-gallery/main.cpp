@@ -113,10 +113,10 @@ struct Station
                     R"({"state":"Connected","rssi":-74,"dominantAntenna":"c","micLqi":2,"batteryFillLevel":9,
                         "batteryRuntime":25,"capsule":{"name":"MD 9235","pickupPattern":"Supercardioid","pad":"0 dB"}})");
         patchRecord(kit.store, off, R"({"batteryFillLevel":6,"rssi":-50})");
-        StationMeters::meters(kit.store).ingest(*JSONValue::parse(QByteArray(
-                                                    R"({"madi1In":{"peak":[0,0,-6,-14],"rms":[0,0,-14,-22]},
+        TestStore::meters(kit.store).ingest(*JSONValue::parse(QByteArray(
+                                                R"({"madi1In":{"peak":[0,0,-6,-14],"rms":[0,0,-14,-22]},
                                           "aoIpOut":{"peak":[-2,0,0,-30],"rms":[-9,0,0,-40]}})")),
-                                                &kit.store);
+                                            &kit.store);
     }
 };
 

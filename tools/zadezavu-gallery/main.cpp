@@ -34,6 +34,7 @@
 #include "ui/zadezavu/devicekit/DeviceNameCell.h"
 #include "ui/zadezavu/devicekit/DeviceTexts.h"
 #include "ui/zadezavu/devices/DeviceTableCells.h"
+#include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/FirmwareUpdateNote.h"
 #include "ui/zadezavu/devices/InlineParam.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
@@ -248,7 +249,7 @@ void devicesShots(const QString& suffix)
         "/api/mts/paired/all/77",
         *JSONValue::parse(QByteArray(R"({"mtUid":77,"serial":"X77","type":"XYZ","name":"Mystery",
                                                  "state":"Disconnected","connectedStateColor":5})")));
-    StationMeters::meters(store.read())
+    TestStore::meters(store.read())
         .ingest(*JSONValue::parse(QByteArray(R"({"aoIpOut":{"peak":[-8,-40,-40,-2],"rms":[-14,-50,-50,-6]},
                                                         "madi1In":{"peak":[-4,-11],"rms":[-9,-15]}})")),
                 &store.read());
@@ -868,7 +869,7 @@ void settingsShots(const QString& suffix)
                    "cableEmulation":"Off","commandState":"ACTIVE","headphonePlugState":"plugged",
                    "headphoneMonoBalanced":false,"headphoneEqPreset":"Flat"})");
     patch(vox, R"({"micModule":"MMD 935"})");
-    StationMeters::meters(store.read())
+    TestStore::meters(store.read())
         .ingest(*JSONValue::parse(QByteArray(R"({"aoIpIn":{"peak":[-1,-1,-8,-14],"rms":[-2,-2,-12,-20]}})")),
                 &store.read());
     const auto shoot = [&](QWidget& block, const QString& name) {
