@@ -10,6 +10,7 @@
 #include "devices/MeterStore.h"
 #include "ui/zadezavu/devices/DeviceTableRow.h"
 #include "ui/zadezavu/devices/MobileDevicesView.h"
+#include "zadezavu/records/ResourcePaths.h"
 #include "zadezavu/store/StationRead.h"
 #include "zadezavu/store/StationWritePath.h"
 #include "zadezavu/store/StationWrites.h"
@@ -18,7 +19,6 @@
 #include "GuiBenchMain.h"
 #include "WidgetBaseline.h"
 #include "zadezavu/store/StationLookups.h"
-#include "zadezavu/store/StationMeters.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -174,7 +174,8 @@ void BM_MeterTick(benchmark::State& state)
     int tick = 0;
     JSONValue values;
     const auto apply = [&] {
-        StationMeters::meters(store.read()).ingest(values, &store.read());
+        // As a station's metering message comes in.
+        store.writes().path().ingest(ResourcePaths::kMetering, values);
         QCoreApplication::processEvents();
     };
     WidgetBaseline::Turns turns = newTurns();

@@ -26,6 +26,7 @@
 #include "ui/hub/AllDevicesView.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/ShellSlots.h"
+#include "zadezavu/stations/StationManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
