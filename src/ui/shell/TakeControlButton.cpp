@@ -2,6 +2,7 @@
 
 #include "ui/kit/controls/ConfirmPrompt.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/shell/ShellSymbol.h"
 #include "zadezavu/shell/status/ControlBannerText.h"
 #include "zadezavu/store/StationUsage.h"
@@ -10,9 +11,13 @@ TakeControlButton::TakeControlButton(StationUsage& usage, const QString& other, 
     : QPushButton(parent)
     , m_usage(usage)
 {
-    setText(ControlBannerText::takeControlLabel());
     setIcon(ShellSymbol::icon(QStringLiteral("hand.raised.fill"), palette().color(QPalette::ButtonText), 16));
-    setOther(other);
+    m_other = other;
+    // It outlives a switch of the language where its view rewords in place.
+    KitText::followLanguage(this, [this] {
+        setText(ControlBannerText::takeControlLabel());
+        KitLook::setTip(this, ControlBannerText::takeControlTip(m_other));
+    });
     connect(this, &QPushButton::clicked, this, [this] { confirmAndTake(); });
 }
 

@@ -77,7 +77,7 @@ class TestZadezavuPages : public QObject
                                            nullptr, &window);
         if (page == u"base station reset") {
             BaseStationResetView::Setup setup;
-            setup.embeddedTitle = QStringLiteral("Reset");
+            setup.embeddedTitle = [] { return QStringLiteral("Reset"); };
             return new BaseStationResetView(
                 WriteTab::of(m_store), [] {}, setup, &window);
         }

@@ -57,11 +57,13 @@ BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose
     MaintenanceHeader::add(
         column, this, this, QStringLiteral("arrow.uturn.backward"),
         [](const QWidget* icon) { return KitLook::accent(icon); },
-        L("Taasta varukoopiast", "Restore from backup"),
+        [] { return L("Taasta varukoopiast", "Restore from backup"); },
         [this] {
-            auto* target = new QLabel(L("Sihtbaasjaam: ", "Target base station: ") +
-                                          StationIdentity::displayName(*m_tab.read),
-                                      this);
+            auto* target = new QLabel(this);
+            MaintenanceWords::text(target, [this] -> QString {
+                return L("Sihtbaasjaam: ", "Target base station: ") +
+                       StationIdentity::displayName(*m_tab.read);
+            });
             target->setTextFormat(Qt::PlainText);
             KitLook::followSecondary(target);
             return target;
@@ -83,7 +85,8 @@ BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose
     UIScale::trackLayout(this, m_rowLayout, 4);
     scroll->setWidget(m_rows);
     column->addWidget(scroll);
-    m_empty = new QLabel(L("Varukoopiaid pole veel.", "No backups yet."), this);
+    m_empty = new QLabel(this);
+    MaintenanceWords::text(m_empty, [] { return L("Varukoopiaid pole veel.", "No backups yet."); });
     m_empty->setObjectName(QStringLiteral("empty"));
     m_empty->setAlignment(Qt::AlignCenter);
     UIScale::track(m_empty, [this] { m_empty->setMinimumHeight(UIScale::px(m_empty, 120)); });
@@ -96,24 +99,29 @@ BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose
     m_errorLine->setTextFormat(Qt::PlainText);
     KitLook::setSignalColor(m_errorLine, KitColors::red());
     m_errorLine->hide();
+    MaintenanceWords::text(m_errorLine, [this] { return m_error ? m_error() : QString(); });
     column->addWidget(m_errorLine);
 
     auto* footer = new QHBoxLayout;
-    auto* open = new QPushButton(L("Ava kaust failihalduris", "Open folder in the file manager"), this);
+    auto* open = new QPushButton(this);
+    MaintenanceWords::text(open,
+                           [] { return L("Ava kaust failihalduris", "Open folder in the file manager"); });
     open->setObjectName(QStringLiteral("openFolder"));
     open->setAutoDefault(false);
-    KitLook::setTip(open, L("Avab varukoopiate kausta", "Opens the backups folder"));
+    MaintenanceWords::tip(open, [] { return L("Avab varukoopiate kausta", "Opens the backups folder"); });
     connect(open, &QPushButton::clicked, this, [] {
         const QString folder = BaseStationReset::backupDirectory();
         QDir().mkpath(folder); // a failure still asks the desktop to open it
         UrlOpener::shared().open(QUrl::fromLocalFile(folder));
     });
     footer->addWidget(open);
-    m_choose = new QPushButton(L("Vali muu fail…", "Choose another file…"), this);
+    m_choose = new QPushButton(this);
+    MaintenanceWords::text(m_choose, [] { return L("Vali muu fail…", "Choose another file…"); });
     m_choose->setObjectName(QStringLiteral("choose"));
     m_choose->setAutoDefault(false);
-    KitLook::setTip(m_choose,
-                    L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file"));
+    MaintenanceWords::tip(m_choose, [] {
+        return L("Vali mis tahes Corvaneth Airi seadistusfail", "Choose any Corvaneth Air setup file");
+    });
     connect(m_choose, &QPushButton::clicked, this, [this] {
         MaintenancePrompts::pickBackup(this, [](BackupBrowserView& view, const SetupFile& file) {
             auto* sheet = new LoadSetupSheet(file, L("Taasta varukoopiast", "Restore from backup"),
@@ -123,9 +131,10 @@ BackupBrowserView::BackupBrowserView(WriteTab tab, std::function<void()> onClose
     });
     footer->addWidget(m_choose);
     footer->addStretch(1);
-    auto* close = new QPushButton(L("Sulge", "Close"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("close"));
-    KitLook::setTip(close, L("Sulgeb akna", "Closes the window"));
+    MaintenanceWords::text(close, [] { return L("Sulge", "Close"); });
+    MaintenanceWords::tip(close, [] { return L("Sulgeb akna", "Closes the window"); });
     connect(close, &QPushButton::clicked, this, [this] { m_onClose(); });
     footer->addWidget(close);
     column->addLayout(footer);
@@ -179,11 +188,14 @@ void BackupBrowserView::rebuildRows()
         KitLook::followSecondary(date);
         texts->addWidget(date);
         line->addLayout(texts, 1);
-        auto* button = new QPushButton(L("Laadi…", "Load…"), row);
+        auto* button = new QPushButton(row);
         button->setObjectName(QStringLiteral("load"));
         button->setAutoDefault(false);
-        KitLook::setTip(button, L("Näitab kokkuvõtet ja laadib selle seadistuse baasjaamale",
-                                  "Shows a summary and loads this setup onto the base station"));
+        MaintenanceWords::text(button, [] { return L("Laadi…", "Load…"); });
+        MaintenanceWords::tip(button, [] {
+            return L("Näitab kokkuvõtet ja laadib selle seadistuse baasjaamale",
+                     "Shows a summary and loads this setup onto the base station");
+        });
         connect(button, &QPushButton::clicked, this, [this, path] { load(path); });
         line->addWidget(button);
         m_loads << button;
@@ -204,11 +216,11 @@ void BackupBrowserView::refreshEnabled()
     m_choose->setEnabled(writable);
 }
 
-void BackupBrowserView::setError(const std::optional<QString>& error)
+void BackupBrowserView::setError(MaintenanceWords::Words error)
 {
-    m_error = error;
-    m_errorLine->setVisible(error.has_value());
-    m_errorLine->setText(error.value_or(QString()));
+    m_error = std::move(error);
+    m_errorLine->setVisible(bool(m_error));
+    m_errorLine->setText(m_error ? m_error() : QString());
 }
 
 void BackupBrowserView::load(const QString& path)
@@ -218,10 +230,12 @@ void BackupBrowserView::load(const QString& path)
         file.open(QIODevice::ReadOnly) ? SetupFile::fromData(file.readAll(), QFileInfo(path).fileName())
                                        : std::nullopt;
     if (!setup) {
-        setError(L("See fail ei ole Corvaneth Airi seadistus.", "This file is not a Corvaneth Air setup."));
+        setError([] {
+            return L("See fail ei ole Corvaneth Airi seadistus.", "This file is not a Corvaneth Air setup.");
+        });
         return;
     }
-    setError(std::nullopt);
+    setError({});
     auto* sheet = new LoadSetupSheet(*setup, L("Taasta varukoopiast", "Restore from backup"), m_tab.writes,
                                      m_tab.connection, window());
     SheetOverlay::present(sheet, window());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QDateTime>
@@ -32,17 +33,21 @@ public:
     void reload();
     /// A row's Load…: the sheet for a setup, else the error line.
     void load(const QString& path);
-    [[nodiscard]] std::optional<QString> error() const { return m_error; }
+    [[nodiscard]] std::optional<QString> error() const
+    {
+        return m_error ? std::optional<QString>(m_error()) : std::nullopt;
+    }
 
 private:
     void rebuildRows();
     void refreshEnabled();
-    void setError(const std::optional<QString>& error);
+    /// The error line, in the language of the moment; none when empty.
+    void setError(MaintenanceWords::Words error);
 
     WriteTab m_tab;
     std::function<void()> m_onClose;
     QStringList m_files;
-    std::optional<QString> m_error;
+    MaintenanceWords::Words m_error;
     QWidget* m_scroll = nullptr;
     QWidget* m_rows = nullptr;
     QVBoxLayout* m_rowLayout = nullptr;

@@ -8,8 +8,10 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/shell/TakeControlButton.h"
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "ui/zadezavu/setup/LoadSetupSheet.h"
 #include "zadezavu/maintenance/BaseStationReset.h"
 #include "zadezavu/records/LogEntry.h"
@@ -62,9 +64,10 @@ QFrame* resetDivider(QWidget* parent)
     return line;
 }
 
-QGroupBox* resetBox(const QString& title, QWidget* parent, QVBoxLayout*& column, double spacing)
+QGroupBox* resetBox(MaintenanceWords::Words title, QWidget* parent, QVBoxLayout*& column, double spacing)
 {
-    auto* group = new QGroupBox(title, parent);
+    auto* group = new QGroupBox(parent);
+    MaintenanceWords::title(group, std::move(title));
     column = new QVBoxLayout(group);
     UIScale::trackLayout(parent, column, spacing, QMarginsF(4, 4, 4, 4));
     return group;
@@ -114,7 +117,8 @@ BaseStationResetView::BaseStationResetView(WriteTab tab, std::function<void()> o
                           ResourcePaths::kAntennas, ResourcePaths::kChannels, ResourcePaths::kPaired,
                           ResourcePaths::kSite, ResourcePaths::kUsagemark},
                          facts, this, [this] { refresh(); });
-    refresh();
+    // Its own texts and tips follow the language; a run's log keeps the words it was written in.
+    KitText::followLanguage(this, [this] { refresh(); });
 }
 
 BaseStationResetView::~BaseStationResetView() = default;
@@ -127,9 +131,11 @@ void BaseStationResetView::buildHeader(QVBoxLayout* column)
                    Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     UIScale::trackLayout(this, lines, 2);
-    QLabel* title = resetText(
-        m_setup.embeddedTitle.value_or(L("Lähtesta baasjaama seaded", "Reset base station settings")), this,
-        17, QFont::Bold);
+    QLabel* title = resetText(QString(), this, 17, QFont::Bold);
+    MaintenanceWords::text(
+        title, m_setup.embeddedTitle ? m_setup.embeddedTitle : [] {
+            return L("Lähtesta baasjaama seaded", "Reset base station settings");
+        });
     title->setObjectName(QStringLiteral("title"));
     lines->addWidget(title);
     QString subtitle = StationIdentity::displayName(*m_tab.read);
@@ -153,54 +159,115 @@ QWidget* BaseStationResetView::buildEditing()
     UIScale::trackLayout(this, column, 14, QMarginsF(0, 0, 6, 0));
 
     QVBoxLayout* summary = nullptr;
-    QGroupBox* summaryBox = resetBox(L("Mida muudetakse", "What will change"), content, summary, 4);
+    QGroupBox* summaryBox =
+        resetBox([] { return L("Mida muudetakse", "What will change"); }, content, summary, 4);
     summaryBox->setObjectName(QStringLiteral("summary"));
     m_summary = summary;
     column->addWidget(summaryBox);
 
+    column->addWidget(buildOptions(content));
+
+    auto* kept = new QVBoxLayout;
+    UIScale::trackLayout(this, kept, 4);
+    for (const auto& [symbol, text] :
+         {std::pair<QString, MaintenanceWords::Words>{
+              QStringLiteral("checkmark.circle"),
+              [] {
+                  return L("Ei muudeta kunagi: parool, Control võrgu IP, Dante võrguseaded.",
+                           "Never changed: password, Control network IP, Dante network settings.");
+              }},
+          std::pair<QString, MaintenanceWords::Words>{
+              QStringLiteral("doc.text"), [] {
+                  return L(
+                      "Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth "
+                      "Air/Backups",
+                      "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups");
+              }}}) {
+        auto* line = new QHBoxLayout;
+        auto* icon = new QLabel(content);
+        UIScale::track(icon, [icon, symbol] {
+            SymbolGlyph::show(icon, symbol, QPalette::PlaceholderText, UIScale::px(icon, 11));
+        });
+        line->addWidget(icon, 0, Qt::AlignTop);
+        QLabel* label = resetText(QString(), content, 11);
+        MaintenanceWords::text(label, text);
+        KitLook::followSecondary(label);
+        line->addWidget(label, 1);
+        kept->addLayout(line);
+    }
+    column->addLayout(kept);
+
+    column->addLayout(buildConfirm(content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QGroupBox* BaseStationResetView::buildOptions(QWidget* content)
+{
     QVBoxLayout* options = nullptr;
-    QGroupBox* optionsBox = resetBox(L("Lisaks (valikuline)", "Also (optional)"), content, options, 6);
-    const auto option = [&](const char* name, const QString& text, const QString& tip,
+    QGroupBox* optionsBox =
+        resetBox([] { return L("Lisaks (valikuline)", "Also (optional)"); }, content, options, 6);
+    const auto option = [&](const char* name, MaintenanceWords::Words text, MaintenanceWords::Words tip,
                             bool BaseStationResetOptions::*field) {
-        auto* check = new QCheckBox(text, optionsBox);
+        auto* check = new QCheckBox(optionsBox);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(m_setup.options.*field);
-        KitLook::setTip(check, tip);
+        MaintenanceWords::text(check, std::move(text));
+        MaintenanceWords::tip(check, std::move(tip));
         connect(check, &QCheckBox::toggled, this, [this, field](bool on) {
             m_setup.options.*field = on;
             refresh();
         });
         return check;
     };
-    options->addWidget(option("rfChannels",
-                              L("RF Channelid vaikimisi (Bandwidth 6 MHz, RF Power 50 mW; sagedused jäävad)",
-                                "RF Channels to default (Bandwidth 6 MHz, RF Power 50 mW; frequencies kept)"),
-                              L("Sagedusi ei muudeta – need sõltuvad asukohast ja litsentsist",
-                                "Frequencies are not changed – they depend on the location and license"),
-                              &BaseStationResetOptions::rfChannels));
-    options->addWidget(option("deviceSettings",
-                              L("Mobile Device seaded vaikimisi (gain, low-cut, kõrvaklapid, Command …)",
-                                "Mobile Device settings to default (gain, low-cut, headphones, Command …)"),
-                              L("Seadmete nimed jäävad alles; kõik seadmed pannakse esimesele RF Channelile",
-                                "Device names are kept; all devices are moved to the first RF Channel"),
-                              &BaseStationResetOptions::deviceSettings));
-    options->addWidget(
-        option("unpairAll", L("Eemalda kõigi Mobile Device'ide sidumine", "Unpair all Mobile Devices"),
-               L("Seadmed tuleb pärast uuesti siduda – varukoopiast taastamine sidumist tagasi ei too",
-                 "The devices must be paired again afterwards – restoring the backup does not re-pair "
-                 "them"),
-               &BaseStationResetOptions::unpairAll));
+    options->addWidget(option(
+        "rfChannels",
+        [] {
+            return L("RF Channelid vaikimisi (Bandwidth 6 MHz, RF Power 50 mW; sagedused jäävad)",
+                     "RF Channels to default (Bandwidth 6 MHz, RF Power 50 mW; frequencies kept)");
+        },
+        [] {
+            return L("Sagedusi ei muudeta – need sõltuvad asukohast ja litsentsist",
+                     "Frequencies are not changed – they depend on the location and license");
+        },
+        &BaseStationResetOptions::rfChannels));
+    options->addWidget(option(
+        "deviceSettings",
+        [] {
+            return L("Mobile Device seaded vaikimisi (gain, low-cut, kõrvaklapid, Command …)",
+                     "Mobile Device settings to default (gain, low-cut, headphones, Command …)");
+        },
+        [] {
+            return L("Seadmete nimed jäävad alles; kõik seadmed pannakse esimesele RF Channelile",
+                     "Device names are kept; all devices are moved to the first RF Channel");
+        },
+        &BaseStationResetOptions::deviceSettings));
+    options->addWidget(option(
+        "unpairAll",
+        [] { return L("Eemalda kõigi Mobile Device'ide sidumine", "Unpair all Mobile Devices"); },
+        [] {
+            return L("Seadmed tuleb pärast uuesti siduda – varukoopiast taastamine sidumist tagasi ei too",
+                     "The devices must be paired again afterwards – restoring the backup does not re-pair "
+                     "them");
+        },
+        &BaseStationResetOptions::unpairAll));
     auto* renameRow = new QHBoxLayout;
-    QCheckBox* rename = option("rename", L("Nimeta baasjaam ümber:", "Rename base station:"),
-                               L("Kirjutab baasjaamale uue nime (näha ka WebUI-s)",
-                                 "Writes a new name to the base station (also shown in the WebUI)"),
-                               &BaseStationResetOptions::rename);
+    QCheckBox* rename = option(
+        "rename", [] { return L("Nimeta baasjaam ümber:", "Rename base station:"); },
+        [] {
+            return L("Kirjutab baasjaamale uue nime (näha ka WebUI-s)",
+                     "Writes a new name to the base station (also shown in the WebUI)");
+        },
+        &BaseStationResetOptions::rename);
     renameRow->addWidget(rename);
     m_newName = new QLineEdit(m_setup.options.newName, optionsBox);
     m_newName->setObjectName(QStringLiteral("newName"));
     UIScale::track(m_newName, [this] { m_newName->setFixedWidth(UIScale::px(m_newName, 220)); });
-    KitLook::setTip(m_newName, L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
-                                 "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , ."));
+    MaintenanceWords::tip(m_newName, [] {
+        return L("Uus nimi; lubatud A–Z, 0–9, tühik ja - + = * / ; < > # | , .",
+                 "New name; allowed A–Z, 0–9, space and - + = * / ; < > # | , .");
+    });
     connect(m_newName, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_setup.options.newName = text;
         refresh();
@@ -208,53 +275,37 @@ QWidget* BaseStationResetView::buildEditing()
     renameRow->addWidget(m_newName);
     renameRow->addStretch(1);
     options->addLayout(renameRow);
-    column->addWidget(optionsBox);
+    return optionsBox;
+}
 
-    auto* kept = new QVBoxLayout;
-    UIScale::trackLayout(this, kept, 4);
-    for (const auto& [symbol, text] :
-         {std::pair{QStringLiteral("checkmark.circle"),
-                    L("Ei muudeta kunagi: parool, Control võrgu IP, Dante võrguseaded.",
-                      "Never changed: password, Control network IP, Dante network settings.")},
-          std::pair{
-              QStringLiteral("doc.text"),
-              L("Enne lähtestamist salvestatakse automaatselt varukoopia: Documents/Corvaneth Air/Backups",
-                "A backup is saved automatically before the reset: Documents/Corvaneth Air/Backups")}}) {
-        auto* line = new QHBoxLayout;
-        auto* icon = new QLabel(content);
-        UIScale::track(icon, [icon, symbol] {
-            SymbolGlyph::show(icon, symbol, QPalette::PlaceholderText, UIScale::px(icon, 11));
-        });
-        line->addWidget(icon, 0, Qt::AlignTop);
-        QLabel* label = resetText(text, content, 11);
-        KitLook::followSecondary(label);
-        line->addWidget(label, 1);
-        kept->addLayout(line);
-    }
-    column->addLayout(kept);
-
+QVBoxLayout* BaseStationResetView::buildConfirm(QWidget* content)
+{
     auto* confirm = new QVBoxLayout;
     UIScale::trackLayout(this, confirm, 6);
     if (m_setup.confirmWithCheckbox) {
-        auto* check =
-            new QCheckBox(L("Saan aru, et baasjaama praegused seaded kustutatakse (varukoopia tehakse)",
-                            "I understand that the base station's current settings are erased (a backup is "
-                            "made)"),
-                          content);
+        auto* check = new QCheckBox(content);
+        MaintenanceWords::text(check, [] {
+            return L("Saan aru, et baasjaama praegused seaded kustutatakse (varukoopia tehakse)",
+                     "I understand that the base station's current settings are erased (a backup is made)");
+        });
         check->setObjectName(QStringLiteral("acknowledged"));
         UIScale::track(check, [check] { check->setFont(UIScale::font(check, 13, QFont::Bold)); });
-        KitLook::setTip(check, L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
-                                 "Confirmation before the reset – a backup is saved automatically"));
+        MaintenanceWords::tip(check, [] {
+            return L("Kinnitus enne lähtestamist – varukoopia salvestatakse automaatselt",
+                     "Confirmation before the reset – a backup is saved automatically");
+        });
         connect(check, &QCheckBox::toggled, this, [this](bool on) {
             m_acknowledged = on;
             refresh();
         });
         confirm->addWidget(check);
     } else {
-        confirm->addWidget(resetText(
-            L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
-                StationIdentity::displayName(*m_tab.read),
-            content, 13, QFont::Bold));
+        QLabel* ask = resetText(QString(), content, 13, QFont::Bold);
+        MaintenanceWords::text(ask, [this] -> QString {
+            return L("Kinnitamiseks kirjuta baasjaama nimi: ", "To confirm, type the base station name: ") +
+                   StationIdentity::displayName(*m_tab.read);
+        });
+        confirm->addWidget(ask);
         auto* row = new QHBoxLayout;
         UIScale::trackLayout(this, row, 6);
         m_nameField = new QLineEdit(content);
@@ -272,7 +323,7 @@ QWidget* BaseStationResetView::buildEditing()
         row->addWidget(m_nameField);
         m_nameCheck = resetSymbol(QStringLiteral("checkmark.circle.fill"), KitColors::green(), 16, content);
         m_nameCheck->setObjectName(QStringLiteral("nameMatches"));
-        KitLook::setTip(m_nameCheck, L("Nimi sobib", "The name matches"));
+        MaintenanceWords::tip(m_nameCheck, [] { return L("Nimi sobib", "The name matches"); });
         row->addWidget(m_nameCheck);
         row->addStretch(1);
         confirm->addLayout(row);
@@ -281,10 +332,7 @@ QWidget* BaseStationResetView::buildEditing()
         KitLook::followSecondary(m_ownName);
         confirm->addWidget(m_ownName);
     }
-    column->addLayout(confirm);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return confirm;
 }
 
 QWidget* BaseStationResetView::buildProgress()
@@ -307,8 +355,9 @@ QWidget* BaseStationResetView::buildProgress()
     m_after = new QWidget(page);
     auto* buttons = new QHBoxLayout(m_after);
     buttons->setContentsMargins(0, 0, 0, 0);
-    m_showBackup =
-        new QPushButton(L("Näita varukoopiat failihalduris", "Show backup in the file manager"), m_after);
+    m_showBackup = new QPushButton(m_after);
+    MaintenanceWords::text(
+        m_showBackup, [] { return L("Näita varukoopiat failihalduris", "Show backup in the file manager"); });
     m_showBackup->setObjectName(QStringLiteral("showBackup"));
     m_showBackup->setAutoDefault(false);
     connect(m_showBackup, &QPushButton::clicked, this, [this] {
@@ -320,13 +369,15 @@ QWidget* BaseStationResetView::buildProgress()
             UrlOpener::shared().open(QUrl::fromLocalFile(QFileInfo(*path).absolutePath()));
     });
     buttons->addWidget(m_showBackup);
-    m_restore = new QPushButton(L("Taasta varukoopiast…", "Restore from backup…"), m_after);
+    m_restore = new QPushButton(m_after);
+    MaintenanceWords::text(m_restore, [] { return L("Taasta varukoopiast…", "Restore from backup…"); });
     m_restore->setObjectName(QStringLiteral("restore"));
     m_restore->setAutoDefault(false);
-    KitLook::setTip(m_restore,
-                    L("Laadib lähtestamise eel salvestatud seadistuse tagasi (enne näed kokkuvõtet)",
-                      "Loads the setup saved before the reset back onto the base station (you see a "
-                      "summary first)"));
+    MaintenanceWords::tip(m_restore, [] {
+        return L("Laadib lähtestamise eel salvestatud seadistuse tagasi (enne näed kokkuvõtet)",
+                 "Loads the setup saved before the reset back onto the base station (you see a summary "
+                 "first)");
+    });
     connect(m_restore, &QPushButton::clicked, this, &BaseStationResetView::restoreFromBackup);
     buttons->addWidget(m_restore);
     buttons->addStretch(1);
@@ -345,23 +396,28 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     row->addStretch(); // keeps the buttons at the end while there is no reason
     m_takeControl = new TakeControlButton(*m_tab.usage, QString(), this);
     row->addWidget(m_takeControl);
-    m_back = new QPushButton(L("Tagasi", "Back"), this);
+    m_back = new QPushButton(this);
+    MaintenanceWords::text(m_back, [] { return L("Tagasi", "Back"); });
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoDefault(false);
-    KitLook::setTip(m_back, L("Tagasi eelmise valiku juurde", "Back to the previous choice"));
+    MaintenanceWords::tip(m_back,
+                          [] { return L("Tagasi eelmise valiku juurde", "Back to the previous choice"); });
     connect(m_back, &QPushButton::clicked, this, [this] {
         if (m_setup.onBack)
             m_setup.onBack();
     });
     row->addWidget(m_back);
-    m_cancel = new QPushButton(L("Loobu", "Cancel"), this);
+    m_cancel = new QPushButton(this);
+    MaintenanceWords::text(m_cancel, [] { return L("Loobu", "Cancel"); });
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setAutoDefault(false);
-    KitLook::setTip(m_cancel, L("Sulgeb akna midagi muutmata (Esc)",
-                                "Closes the window without changing anything (Esc)"));
+    MaintenanceWords::tip(m_cancel, [] {
+        return L("Sulgeb akna midagi muutmata (Esc)", "Closes the window without changing anything (Esc)");
+    });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_onClose(); });
     row->addWidget(m_cancel);
-    m_reset = new QPushButton(L("Lähtesta", "Reset"), this);
+    m_reset = new QPushButton(this);
+    MaintenanceWords::text(m_reset, [] { return L("Lähtesta", "Reset"); });
     m_reset->setObjectName(QStringLiteral("reset"));
     m_reset->setAutoDefault(false);
     KitLook::followPalette(m_reset, [this] {
@@ -372,9 +428,10 @@ void BaseStationResetView::buildFooter(QVBoxLayout* column)
     });
     connect(m_reset, &QPushButton::clicked, this, &BaseStationResetView::start);
     row->addWidget(m_reset);
-    m_close = new QPushButton(L("Sulge", "Close"), this);
+    m_close = new QPushButton(this);
+    MaintenanceWords::text(m_close, [] { return L("Sulge", "Close"); });
     m_close->setObjectName(QStringLiteral("close"));
-    KitLook::setTip(m_close, L("Sulgeb akna", "Closes the window"));
+    MaintenanceWords::tip(m_close, [] { return L("Sulgeb akna", "Closes the window"); });
     connect(m_close, &QPushButton::clicked, this, [this] { m_onClose(); });
     row->addWidget(m_close);
     column->addLayout(row);

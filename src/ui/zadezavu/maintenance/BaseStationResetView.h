@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -33,8 +34,8 @@ class BaseStationResetView : public QWidget
 public:
     struct Setup
     {
-        std::optional<QString> embeddedTitle;
-        std::function<void()> onBack; ///< a Back button when set
+        std::function<QString()> embeddedTitle; ///< in place of the own title when set
+        std::function<void()> onBack;           ///< a Back button when set
         bool confirmWithCheckbox = false;
         BaseStationResetOptions options;
     };
@@ -56,6 +57,8 @@ protected:
 private:
     void buildHeader(QVBoxLayout* column);
     [[nodiscard]] QWidget* buildEditing();
+    [[nodiscard]] QGroupBox* buildOptions(QWidget* content);
+    [[nodiscard]] QVBoxLayout* buildConfirm(QWidget* content);
     [[nodiscard]] QWidget* buildProgress();
     void buildFooter(QVBoxLayout* column);
     void refresh();

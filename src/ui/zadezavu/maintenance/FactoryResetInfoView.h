@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/zadezavu/maintenance/MaintenanceHeader.h"
 #include "zadezavu/store/WriteTab.h"
 
 #include <QWidget>
@@ -22,19 +23,23 @@ class FactoryResetInfoView : public QWidget
 public:
     FactoryResetInfoView(WriteTab tab, std::function<void()> onClose, QWidget* parent = nullptr);
 
-    [[nodiscard]] std::optional<QString> status() const { return m_status; }
+    [[nodiscard]] std::optional<QString> status() const
+    {
+        return m_status ? std::optional<QString>(m_status()) : std::nullopt;
+    }
     [[nodiscard]] bool searching() const { return m_searching; }
     void saveBackup();
     void findAgain();
 
 private:
     void refresh();
-    void setStatus(const QString& status);
+    /// The status line, in the language of the moment.
+    void setStatus(MaintenanceWords::Words status);
     [[nodiscard]] QString serial() const;
 
     WriteTab m_tab;
     std::function<void()> m_onClose;
-    std::optional<QString> m_status;
+    MaintenanceWords::Words m_status;
     bool m_searching = false;
     QLabel* m_subtitle = nullptr;
     QLabel* m_statusLine = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/kit/glyphs/SymbolGlyph.h"
 #include "ui/kit/scale/KitColors.h"
 #include "ui/kit/scale/KitLook.h"
+#include "ui/kit/scale/KitText.h"
 #include "ui/kit/scale/UIScale.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
@@ -53,25 +54,32 @@ NewStationChoiceView::NewStationChoiceView(WriteTab tab, std::function<void()> o
     QLabel* title = MaintenanceHeader::add(
         column, this, m_chooser, QStringLiteral("network"),
         [](const QWidget* icon) { return KitLook::accent(icon); },
-        L("Uus baasjaam lisatud", "New base station added"),
+        [] { return L("Uus baasjaam lisatud", "New base station added"); },
         [this] {
-            auto* question = new QLabel(L("Mida teha selle baasjaama praeguste seadetega?",
-                                          "What should happen to this base station's current settings?"),
-                                        m_chooser);
+            auto* question = new QLabel(m_chooser);
+            MaintenanceWords::text(question, [] {
+                return L("Mida teha selle baasjaama praeguste seadetega?",
+                         "What should happen to this base station's current settings?");
+            });
             KitLook::followSecondary(question);
             return question;
         });
     title->setObjectName(QStringLiteral("title"));
 
-    auto* now = new QGroupBox(L("Baasjaamas praegu", "Currently on the base station"), m_chooser);
+    auto* now = new QGroupBox(m_chooser);
+    MaintenanceWords::title(now, [] { return L("Baasjaamas praegu", "Currently on the base station"); });
     auto* grid = new QGridLayout(now);
     UIScale::trackLayout(this, grid, -1, QMarginsF(4, 4, 4, 4));
     UIScale::track(grid, this, [this, grid] {
         grid->setHorizontalSpacing(UIScale::px(this, 14));
         grid->setVerticalSpacing(UIScale::px(this, 5));
     });
-    m_name = InfoRow::add(grid, L("Nimi", "Name"), QString());
-    m_host = InfoRow::add(grid, L("IP-aadress", "IP address"), QString());
+    m_name = InfoRow::add(grid, QString(), QString());
+    MaintenanceWords::text(qobject_cast<QLabel*>(grid->itemAtPosition(grid->rowCount() - 1, 0)->widget()),
+                           [] { return L("Nimi", "Name"); });
+    m_host = InfoRow::add(grid, QString(), QString());
+    MaintenanceWords::text(qobject_cast<QLabel*>(grid->itemAtPosition(grid->rowCount() - 1, 0)->widget()),
+                           [] { return L("IP-aadress", "IP address"); });
     m_devices = InfoRow::add(grid, QStringLiteral("Mobile Devices"), QString());
     m_links = InfoRow::add(grid, QStringLiteral("Audio Links"), QString());
     m_channels = InfoRow::add(grid, QStringLiteral("RF Channels"), QString());
@@ -81,16 +89,21 @@ NewStationChoiceView::NewStationChoiceView(WriteTab tab, std::function<void()> o
 
     m_choices = new QButtonGroup(this);
     auto* choices = new QVBoxLayout;
-    const QStringList texts{
-        L("Kasuta baasjaama praeguseid seadeid", "Use the base station's current settings"),
-        L("Alusta puhtalt (lähtesta lingid, marsruutimine ja seadmete seaded)",
-          "Start clean (reset links, routing and device settings)"),
-        L("Laadi seadistusfail…", "Load a setup file…")};
+    const QList<MaintenanceWords::Words> texts{
+        [] { return L("Kasuta baasjaama praeguseid seadeid", "Use the base station's current settings"); },
+        [] {
+            return L("Alusta puhtalt (lähtesta lingid, marsruutimine ja seadmete seaded)",
+                     "Start clean (reset links, routing and device settings)");
+        },
+        [] { return L("Laadi seadistusfail…", "Load a setup file…"); }};
     for (int i = 0; i < texts.size(); ++i) {
-        auto* radio = new QRadioButton(texts.at(i), m_chooser);
+        auto* radio = new QRadioButton(m_chooser);
         radio->setObjectName(QStringLiteral("choice%1").arg(i));
-        KitLook::setTip(radio, L("Vaikimisi jääb kõik baasjaamas nii, nagu on",
-                                 "By default everything on the base station stays as it is"));
+        MaintenanceWords::text(radio, texts.at(i));
+        MaintenanceWords::tip(radio, [] {
+            return L("Vaikimisi jääb kõik baasjaamas nii, nagu on",
+                     "By default everything on the base station stays as it is");
+        });
         m_choices->addButton(radio, i);
         choices->addWidget(radio);
     }
@@ -107,7 +120,8 @@ NewStationChoiceView::NewStationChoiceView(WriteTab tab, std::function<void()> o
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_continue = new QPushButton(L("Jätka", "Continue"), m_chooser);
+    m_continue = new QPushButton(m_chooser);
+    MaintenanceWords::text(m_continue, [] { return L("Jätka", "Continue"); });
     m_continue->setObjectName(QStringLiteral("continue"));
     m_continue->setDefault(true);
     connect(m_continue, &QPushButton::clicked, this, &NewStationChoiceView::proceed);
@@ -126,7 +140,7 @@ NewStationChoiceView::NewStationChoiceView(WriteTab tab, std::function<void()> o
         *m_tab.read,
         {ResourcePaths::kPaired, ResourcePaths::kLinks, ResourcePaths::kChannels, ResourcePaths::kSite},
         facts, this, [this] { refresh(); });
-    refresh();
+    KitText::followLanguage(this, [this] { refresh(); });
 }
 
 int NewStationChoiceView::choice() const
@@ -191,7 +205,7 @@ void NewStationChoiceView::showReset(bool shown)
         return;
     }
     BaseStationResetView::Setup setup;
-    setup.embeddedTitle = L("Alusta puhtalt", "Start clean");
+    setup.embeddedTitle = [] { return L("Alusta puhtalt", "Start clean"); };
     setup.onBack = [this] { showReset(false); };
     setup.confirmWithCheckbox = true;
     setup.options.deviceSettings = true;

@@ -1,9 +1,12 @@
 // The maintenance windows over a main window, the reset page's typed-name
-// confirmation and finished run, and the new-station chooser's ways out.
+// confirmation and finished run, the new-station chooser's ways out, and
+// each window reworded in place by a switch of the language.
 
 #include "fakes/FakeServiceBrowser.h"
+#include "foundation/settings/AppLanguage.h"
 #include "platform/Clock.h"
 #include "platform/SharedInstance.h"
+#include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
 #include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
@@ -16,6 +19,7 @@
 #include "ui/kit/controls/AlertNotice.h"
 #include "ui/kit/controls/FilePanel.h"
 #include "ui/kit/scale/UIScale.h"
+#include "ui/shell/LanguageRelay.h"
 #include "ui/zadezavu/maintenance/AppSheetPresenter.h"
 #include "ui/zadezavu/maintenance/BackupBrowserView.h"
 #include "ui/zadezavu/maintenance/BaseStationResetView.h"
@@ -33,10 +37,12 @@
 #include "zadezavu/store/StationWrites.h"
 #include "zadezavu/store/WriteTab.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -44,7 +50,75 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTest>
+
+namespace {
+
+/// Both halves of every pair of words chosen from while a test listens.
+QSet<QString> g_halves[2]; // by AppLanguage
+
+void hearPair(const QString& et, const QString& en)
+{
+    g_halves[AppLanguage::et].insert(et);
+    g_halves[AppLanguage::en].insert(en);
+}
+
+/// Every word the window holds, shown or not yet: texts, titles, hints and tips.
+QStringList wordsIn(const QWidget& window)
+{
+    QStringList words{window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        words << widget->toolTip();
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            words << label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            words << button->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+            words << group->title();
+        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            words << field->placeholderText();
+    }
+    words.removeAll(QString());
+    return words;
+}
+
+/// The words of `window` in `language` alone: a whole half no pair gives in the other
+/// language, or a long one within a text put together around it (a name, a path).
+QStringList wordsOnlyOf(AppLanguage language, const QWidget& window)
+{
+    const QSet<QString>& other = g_halves[language == AppLanguage::en ? AppLanguage::et : AppLanguage::en];
+    QStringList found;
+    for (const QString& word : wordsIn(window))
+        for (const QString& half : std::as_const(g_halves[language]))
+            if (!half.trimmed().isEmpty() && !other.contains(half) &&
+                (word == half || (half.size() >= 12 && word.contains(half)))) {
+                found << word;
+                break;
+            }
+    return found;
+}
+
+/// What the user typed, chose and where the window is: each field's text, each
+/// check's state and each stack's page, by the widget's name.
+QStringList choicesIn(const QWidget& window)
+{
+    QStringList out;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            out << name + u'=' + field->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                 button && button->isCheckable())
+            out << name + u'=' + (button->isChecked() ? u'1' : u'0');
+        else if (const auto* stack = qobject_cast<const QStackedWidget*>(widget))
+            out << QStringLiteral("stack=%1").arg(stack->currentIndex());
+    }
+    return out;
+}
+
+} // namespace
 
 class TestMaintenanceViews : public QObject
 {
@@ -321,6 +395,76 @@ private Q_SLOTS:
         QTRY_COMPARE(unfit(), QStringList());
         sheet->reject();
         QTRY_COMPARE(window->size(), before); // the window gives the room back
+    }
+
+    void theWindowsRewordInPlaceOnASwitchKeepingWhatIsChosen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("reset, typed name and a step chosen") << "reset";
+        QTest::newRow("new station, a file chosen") << "new station";
+        QTest::newRow("new station, start clean acknowledged") << "start clean";
+        QTest::newRow("backups, a file that is no setup") << "backups";
+        QTest::newRow("factory reset, a backup saved") << "factory";
+    }
+    void theWindowsRewordInPlaceOnASwitchKeepingWhatIsChosen()
+    {
+        QFETCH(QString, window);
+        auto kit = std::make_shared<OfflineStoreKit>();
+        const std::shared_ptr<ZadezavuStore> store(kit, &TestStore::whole(kit->store));
+        const WriteTab tab = WriteTab::of(store);
+        LanguageRelay::install();
+        UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
+        g_halves[0].clear();
+        g_halves[1].clear();
+        AppLanguage::setPairObserverForTesting(&hearPair);
+        const auto quiet = qScopeGuard([] { AppLanguage::setPairObserverForTesting(nullptr); });
+        QMainWindow main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString folder = BaseStationReset::backupDirectory();
+        if (window == u"reset") {
+            AppSheetPresenter::showReset(tab, {});
+        } else if (window == u"backups") {
+            QVERIFY(QDir().mkpath(folder));
+            QFile file(folder + "/x.json");
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(R"({"hello":1})") > 0);
+            file.close();
+            AppSheetPresenter::showBackups(tab);
+        } else if (window == u"factory") {
+            AppSheetPresenter::showFactoryInfo(tab);
+        } else {
+            AppSheetPresenter::showNewStation(tab);
+        }
+        QCOMPARE(AppSheetPresenter::openSheets().size(), 1);
+        MaintenanceWindow* sheet = AppSheetPresenter::openSheets().first();
+        if (window == u"reset") {
+            sheet->findChild<QLineEdit*>("typedName")->setText("Typed");
+            sheet->findChild<QCheckBox*>("unpairAll")->setChecked(true);
+        } else if (window == u"new station") {
+            sheet->findChild<NewStationChoiceView*>()->setChoice(2);
+        } else if (window == u"start clean") {
+            sheet->findChild<NewStationChoiceView*>()->setChoice(1);
+            sheet->findChild<NewStationChoiceView*>()->proceed();
+            sheet->findChild<QCheckBox*>("acknowledged")->setChecked(true);
+        } else if (window == u"backups") {
+            sheet->findChild<BackupBrowserView*>()->load(folder + "/x.json");
+        } else {
+            sheet->findChild<FactoryResetInfoView*>()->saveBackup();
+        }
+        QVERIFY(!g_halves[AppLanguage::en].isEmpty());
+        QCOMPARE(wordsOnlyOf(AppLanguage::et, *sheet), QStringList());
+        const QStringList chosen = choicesIn(*sheet);
+
+        for (const auto& [to, from] :
+             {std::pair{AppLanguage::et, AppLanguage::en}, std::pair{AppLanguage::en, AppLanguage::et}}) {
+            UserDefaults::standard().set(QStringLiteral("language"),
+                                         to == AppLanguage::et ? QStringLiteral("et") : QStringLiteral("en"));
+            // The same window, reworded: not one of its words is left in the other language.
+            QTRY_COMPARE(wordsOnlyOf(from, *sheet).join(u'|'), QString());
+            QCOMPARE(AppSheetPresenter::openSheets(), QList<MaintenanceWindow*>{sheet});
+            QVERIFY(!wordsOnlyOf(to, *sheet).isEmpty());
+            QCOMPARE(choicesIn(*sheet), chosen);
+        }
     }
 
     void factoryResetFindsTheStationAgain()
