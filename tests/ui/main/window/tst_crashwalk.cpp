@@ -17,6 +17,7 @@
 #include "shell/AppModel.h"
 #include "support/FamilyDevices.h"
 #include "support/ForkedCases.h"
+#include "support/LanguageHalves.h"
 #include "support/ShellWindowKit.h"
 #include "ui/kit/chrome/PopoverOpener.h"
 #include "ui/kit/chrome/SheetOverlay.h"
@@ -573,146 +574,6 @@ void walkFrame()
 
 // ---- the words of what is open -------------------------------------------------------------
 
-/// Both halves of every pair of words the application chose from: a text of
-/// one language is a half its pairs give that no pair gives in the other
-/// (a word the two share, a name, a number is of neither).
-struct WalkPairs
-{
-    QMutex mutex;
-    QSet<QString> halves[2]; ///< by AppLanguage
-
-    static WalkPairs& shared()
-    {
-        static WalkPairs pairs;
-        return pairs;
-    }
-    static void heard(const QString& et, const QString& en)
-    {
-        WalkPairs& pairs = shared();
-        const QMutexLocker lock(&pairs.mutex);
-        pairs.halves[AppLanguage::et].insert(et);
-        pairs.halves[AppLanguage::en].insert(en);
-    }
-
-    /// The texts of `language` and, for a half that is filled in (".arg()"),
-    /// a pattern and the longest of its own words, which a text must hold first.
-    struct Of
-    {
-        QSet<QString> texts;
-        QList<std::pair<QString, QRegularExpression>> patterns;
-    };
-    [[nodiscard]] Of only(AppLanguage language)
-    {
-        static const QRegularExpression marker(QStringLiteral("%L?\\d"));
-        const QMutexLocker lock(&mutex);
-        const QSet<QString>& other = halves[language == AppLanguage::en ? AppLanguage::et : AppLanguage::en];
-        Of of;
-        for (const QString& half : std::as_const(halves[language])) {
-            if (half.isEmpty() || other.contains(half))
-                continue;
-            of.texts.insert(half);
-            if (!half.contains(marker))
-                continue;
-            const QStringList pieces = half.split(marker);
-            QString longest;
-            QString pattern;
-            for (qsizetype i = 0; i < pieces.size(); ++i) {
-                if (pieces.at(i).size() > longest.size())
-                    longest = pieces.at(i);
-                pattern +=
-                    (i > 0 ? QStringLiteral("(.+)") : QString()) + QRegularExpression::escape(pieces.at(i));
-            }
-            // A pattern of hardly any words of its own fits any text.
-            if (std::count_if(longest.cbegin(), longest.cend(), [](QChar c) { return c.isLetter(); }) >= 3)
-                of.patterns.append(
-                    {longest, QRegularExpression(QRegularExpression::anchoredPattern(pattern))});
-        }
-        return of;
-    }
-};
-
-/// What a thing shows to read: its title, and of each part shown its
-/// text, a field's hint, a box's entries, a tab's, a list's and a header's,
-/// the tip (not what is typed into a field or a log); of a file panel, the
-/// title and filters it is given.
-QStringList walkWords(QWidget* top)
-{
-    // A file panel's parts speak Qt's own words, the same in either language.
-    if (const auto* panel = qobject_cast<const QFileDialog*>(top))
-        return QStringList{panel->windowTitle()} + panel->nameFilters();
-    QStringList words{top->windowTitle(), top->toolTip()};
-    const auto rows = [&words](const QAbstractItemModel* model, const QModelIndex& parent) {
-        for (int row = 0; model && row < std::min(model->rowCount(parent), 100); ++row)
-            for (int column = 0; column < model->columnCount(parent); ++column)
-                for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
-                    words.append(model->index(row, column, parent).data(role).toString());
-    };
-    for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(top))
-            continue;
-        words.append(w->toolTip());
-        if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            words.append(label->text());
-        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
-            words.append(button->text());
-        } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-            words.append(group->title());
-        } else if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
-            words.append(line->placeholderText());
-        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
-            words.append(plain->placeholderText());
-        } else if (const auto* text = qobject_cast<const QTextEdit*>(w)) {
-            words.append(text->placeholderText());
-        } else if (const auto* box = qobject_cast<const QComboBox*>(w)) {
-            words.append(box->placeholderText());
-            for (int i = 0; i < box->count(); ++i)
-                words.append(box->itemText(i));
-        } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                words.append({tabs->tabText(i), tabs->tabToolTip(i)});
-        } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
-            if (qobject_cast<const QComboBox*>(view->parentWidget()) ||
-                w->inherits("QComboBoxPrivateContainer"))
-                continue;
-            const QAbstractItemModel* model = view->model();
-            if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
-                for (int i = 0; model && i < header->count(); ++i)
-                    words.append(model->headerData(i, header->orientation()).toString());
-                continue;
-            }
-            rows(model, view->rootIndex());
-        }
-    }
-    return words;
-}
-
-/// The words of `words` in `language` only: each whole, as plain text and line by line.
-QStringList walkWordsOf(const QStringList& words, const WalkPairs::Of& of)
-{
-    QStringList found;
-    const auto one = [&of](const QString& text) {
-        if (of.texts.contains(text))
-            return true;
-        return std::any_of(of.patterns.cbegin(), of.patterns.cend(), [&text](const auto& pattern) {
-            return text.contains(pattern.first) && pattern.second.match(text).hasMatch();
-        });
-    };
-    for (const QString& word : words) {
-        if (word.trimmed().isEmpty())
-            continue;
-        QStringList forms{word};
-        if (Qt::mightBeRichText(word))
-            forms.append(QTextDocumentFragment::fromHtml(word).toPlainText());
-        for (const QString& form : QStringList(forms))
-            if (form.contains(u'\n'))
-                forms.append(form.split(u'\n', Qt::SkipEmptyParts));
-        for (const QString& form : std::as_const(forms))
-            if (one(form) && !found.contains(word))
-                found.append(word);
-    }
-    return found;
-}
-
 /// Whether the thing is one the user works in and a switch must keep: a sheet, a box, a panel.
 bool walkKeeps(const WalkOpened& thing)
 {
@@ -787,7 +648,7 @@ QStringList walkWordsOpen(const QList<WalkOpened>& open)
     QStringList words;
     for (const WalkOpened& thing : open)
         if (thing.widget && thing.kind != u"menu" && thing.kind != u"field")
-            words.append(walkWords(thing.widget));
+            words.append(LanguageHalves::words(thing.widget));
     return words;
 }
 
@@ -811,11 +672,12 @@ QCoro::Task<QStringList> walkSwitchTo(WalkStage& stage, AppLanguage to, const QH
     for (const QString& name : kept)
         if (!names.removeOne(name))
             wrong.append(QStringLiteral("%1 went").arg(name));
-    const WalkPairs::Of of =
-        WalkPairs::shared().only(to == AppLanguage::et ? AppLanguage::en : AppLanguage::et);
+    const LanguageHalves::Of of =
+        LanguageHalves::shared().only(to == AppLanguage::et ? AppLanguage::en : AppLanguage::et);
     for (const WalkOpened& thing : open)
         if (thing.widget && thing.kind != u"menu" && thing.kind != u"field")
-            if (const QStringList left = walkWordsOf(walkWords(thing.widget), of); !left.isEmpty())
+            if (const QStringList left = LanguageHalves::wordsOf(LanguageHalves::words(thing.widget), of);
+                !left.isEmpty())
                 old.append({thing.name, left});
     const QHash<QString, QString> now = walkInputsHeld(open);
     for (auto it = held.cbegin(); it != held.cend(); ++it)
@@ -1275,7 +1137,7 @@ class TestCrashWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AppLanguage::setPairObserverForTesting(&WalkPairs::heard);
+        AppLanguage::setPairObserverForTesting(&LanguageHalves::heard);
         UIScaleController::shared().install();
         m_env = ShellWindowKit::begin();
         UserDefaults::standard().set(QStringLiteral("set.showTechnical"), true);

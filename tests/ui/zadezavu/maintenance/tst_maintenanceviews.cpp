@@ -8,6 +8,7 @@
 #include "platform/SharedInstance.h"
 #include "platform/UserDefaults.h"
 #include "records/session/SessionPrompts.h"
+#include "support/LanguageHalves.h"
 #include "support/LoopbackQuiet.h"
 #include "support/MemoryStationKit.h"
 #include "support/OfflineStoreKit.h"
@@ -57,47 +58,11 @@
 namespace {
 
 /// Both halves of every pair of words chosen from while a test listens.
-QSet<QString> g_halves[2]; // by AppLanguage
-
-void hearPair(const QString& et, const QString& en)
+/// The words of `window`, shown or not yet, in `language` alone.
+QStringList wordsOnlyOf(AppLanguage language, QWidget& window)
 {
-    g_halves[AppLanguage::et].insert(et);
-    g_halves[AppLanguage::en].insert(en);
-}
-
-/// Every word the window holds, shown or not yet: texts, titles, hints and tips.
-QStringList wordsIn(const QWidget& window)
-{
-    QStringList words{window.windowTitle()};
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        words << widget->toolTip();
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
-            words << label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            words << button->text();
-        else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
-            words << group->title();
-        else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
-            words << field->placeholderText();
-    }
-    words.removeAll(QString());
-    return words;
-}
-
-/// The words of `window` in `language` alone: a whole half no pair gives in the other
-/// language, or a long one within a text put together around it (a name, a path).
-QStringList wordsOnlyOf(AppLanguage language, const QWidget& window)
-{
-    const QSet<QString>& other = g_halves[language == AppLanguage::en ? AppLanguage::et : AppLanguage::en];
-    QStringList found;
-    for (const QString& word : wordsIn(window))
-        for (const QString& half : std::as_const(g_halves[language]))
-            if (!half.trimmed().isEmpty() && !other.contains(half) &&
-                (word == half || (half.size() >= 12 && word.contains(half)))) {
-                found << word;
-                break;
-            }
-    return found;
+    return LanguageHalves::wordsOf(LanguageHalves::words(&window, true),
+                                   LanguageHalves::shared().only(language));
 }
 
 /// What the user typed, chose and where the window is: each field's text, each
@@ -414,10 +379,7 @@ private Q_SLOTS:
         const WriteTab tab = WriteTab::of(store);
         LanguageRelay::install();
         UserDefaults::standard().set(QStringLiteral("language"), QStringLiteral("en"));
-        g_halves[0].clear();
-        g_halves[1].clear();
-        AppLanguage::setPairObserverForTesting(&hearPair);
-        const auto quiet = qScopeGuard([] { AppLanguage::setPairObserverForTesting(nullptr); });
+        const LanguageHalves::Listening listening;
         QMainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -451,7 +413,7 @@ private Q_SLOTS:
         } else {
             sheet->findChild<FactoryResetInfoView*>()->saveBackup();
         }
-        QVERIFY(!g_halves[AppLanguage::en].isEmpty());
+        QVERIFY(LanguageHalves::shared().heardAny());
         QCOMPARE(wordsOnlyOf(AppLanguage::et, *sheet), QStringList());
         const QStringList chosen = choicesIn(*sheet);
 
