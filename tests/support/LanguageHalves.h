@@ -34,7 +34,8 @@
 ///
 ///     LanguageHalves::Listening listening;
 ///     … open the window, switch to Estonian …
-///     LanguageHalves::wordsOf(LanguageHalves::words(window), LanguageHalves::shared().only(AppLanguage::en));
+///     LanguageHalves::wordsOf(LanguageHalves::words(window),
+///     LanguageHalves::shared().only(AppLanguage::en));
 class LanguageHalves
 {
 public:
@@ -142,8 +143,7 @@ inline LanguageHalves::Of LanguageHalves::only(AppLanguage language) const
         }
         // A pattern of hardly any words of its own fits any text.
         if (std::count_if(longest.cbegin(), longest.cend(), [](QChar c) { return c.isLetter(); }) >= 3)
-            of.patterns.append(
-                {longest, QRegularExpression(QRegularExpression::anchoredPattern(pattern))});
+            of.patterns.append({longest, QRegularExpression(QRegularExpression::anchoredPattern(pattern))});
     }
     return of;
 }
@@ -199,7 +199,8 @@ inline QStringList LanguageHalves::words(QWidget* top, bool hiddenToo)
     return words;
 }
 
-inline QStringList LanguageHalves::wordsOf(const QStringList& words, const Of& of, LanguageHalves::Within within)
+inline QStringList LanguageHalves::wordsOf(const QStringList& words, const Of& of,
+                                           LanguageHalves::Within within)
 {
     QStringList found;
     const auto one = [&of, within](const QString& text) {
@@ -229,4 +230,3 @@ inline QStringList LanguageHalves::wordsOf(const QStringList& words, const Of& o
     }
     return found;
 }
-
