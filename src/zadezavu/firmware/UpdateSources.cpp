@@ -15,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -106,17 +107,18 @@ UpdateFailure failureFrom(QNetworkReply::NetworkError error, const QString& desc
     }
 }
 
-/// Performs one request on the session and waits for its end, a
-/// redirection included: it ends the exchange with its target.
+/// Performs one request on the session and waits for its end, at the
+/// latest `deadlineMs` from now (none at 0); a redirection ends the exchange
+/// with its target.
 QCoro::Task<Exchange> performOnce(QNetworkAccessManager& session, const QNetworkRequest& request, bool head,
-                                  qint64 maxBodyBytes)
+                                  qint64 maxBodyBytes, qint64 deadlineMs)
 {
     co_await TlsReady::ensure();
     // head() and get() rather than a custom verb: only then does the reply
     // know that a HEAD answer carries no body.
     QNetworkReply* reply = head ? session.head(request) : session.get(request);
     // The request's own transfer time-out watches for quiet.
-    const ReplyLimits limits{0, UpdateChecker::endpoints().resourceTimeoutMs, maxBodyBytes};
+    const ReplyLimits limits{0, deadlineMs, maxBodyBytes};
     BoundedReply bounded(reply, limits);
     co_await reply;
     Exchange ex;
@@ -150,12 +152,17 @@ QCoro::Task<Exchange> performOnce(QNetworkAccessManager& session, const QNetwork
 /// by Qt: a reply Qt stops redirecting ends with the last redirection's
 /// status, or after a few turns of a loop with an answer of its own whose
 /// head never came, and its network thread is then left holding the hop it
-/// had started, which outlives the session.
+/// had started, which outlives the session. The whole way, its hops
+/// together, is held to the one deadline a request has.
 QCoro::Task<Exchange> perform(QNetworkAccessManager& session, QNetworkRequest request, bool head,
                               qint64 maxBodyBytes)
 {
+    const qint64 deadlineMs = UpdateChecker::endpoints().resourceTimeoutMs;
+    const qint64 startMs = Clock::shared().monotonicMs();
     for (int hop = 0;; ++hop) {
-        Exchange ex = co_await performOnce(session, request, head, maxBodyBytes);
+        const qint64 leftMs =
+            deadlineMs > 0 ? std::max<qint64>(1, deadlineMs - (Clock::shared().monotonicMs() - startMs)) : 0;
+        Exchange ex = co_await performOnce(session, request, head, maxBodyBytes, leftMs);
         if (!ex.redirect)
             co_return ex;
         if (!WebAddress::allowed(*ex.redirect))

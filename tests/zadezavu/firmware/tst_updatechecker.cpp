@@ -202,6 +202,23 @@ private Q_SLOTS:
         QVERIFY(web.station.requestsTo(QStringLiteral("/page")).size() > 2);
     }
 
+    void redirectionsShareOneDeadline()
+    {
+        // Each hop takes two fifths of the deadline: the way as a whole runs out on its third.
+        TrustedWebPeer web(FakeStation::Response{302, {{"Location", "/page"}}, {}});
+        ManualClock& clock = m_kit->clock.clock;
+        web.station.setHandler([&clock](const FakeStation::Request& request) {
+            clock.advance(UpdateChecker::endpoints().resourceTimeoutMs * 2 / 5);
+            return FakeStation::Response{302, {{"Location", request.path.toUtf8() + "x"}}, {}};
+        });
+        QVERIFY(web.listening());
+        const UpdateChecker::FetchResult fetched = fetchOverTls(web, QStringLiteral("/page"));
+        const UpdateFailure* failure = std::get_if<UpdateFailure>(&fetched);
+        QVERIFY(failure);
+        QCOMPARE(*failure, UpdateFailure::timeout());
+        QCOMPARE(web.station.requests().size(), 3);
+    }
+
     void redirectionsFollowed_data()
     {
         QTest::addColumn<QByteArray>("location");
